@@ -1,5 +1,5 @@
 // The quorla executable: one window, its start-up states and the launch that builds the
-// environment once the window is active.
+// environment once the window is shown.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,13 +27,17 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
+#include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
+#include "Quorla/QuorlaApp/LaunchNavigator.h"
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
 #include "Quorla/QuorlaApp/SoftwareUpdate.h"
+#include "Quorla/QuorlaApp/StartupFolders.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
+#include "Quorla/QuorlaApp/WindowForeground.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
@@ -44,6 +48,8 @@
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
 #include "Secrets/SecretBackendChoice.h"
+#include "Secrets/SecretServiceBackend.h"
+#include "SharedPreferences/AppGroupPreferencesStore.h"
 #include "SharedPreferences/PreferencesFile.h"
 #include "UI/Components/ScreenProbe.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -51,6 +57,7 @@
 #include "UI/Environment/SystemPreferredLanguages.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Navigation/WindowPlacement.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -83,24 +90,40 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(bundleIdentifier);
     QGuiApplication::setDesktopFileName(bundleIdentifier);
 
-    // One running instance per user: a later start hands its links or its quit over and ends.
+    // One running instance per user, taken before anything else: a later start hands its links
+    // or its quit over and ends.
     const app::InstanceRequest launch =
         app::launchRequest(QGuiApplication::arguments(),
                            bundle.text(runtime::kAppleCallbackSchemeInfoKey).value_or(""));
     const QString instanceSocket = app::SingleInstance::socketPath(bundleIdentifier.toStdString());
-    switch (app::SingleInstance::handOff(instanceSocket, launch)) {
-        case app::SingleInstance::HandOff::taken:
+    std::unique_ptr<app::SingleInstance> instance;
+    // An instance that ends while this start hands over frees it for another try.
+    for (int attempt = 0; !instance; ++attempt) {
+        instance = app::SingleInstance::claim(instanceSocket);
+        if (instance) {
+            break;
+        }
+        const app::SingleInstance::HandOff handOff =
+            app::SingleInstance::handOff(instanceSocket, launch);
+        if (handOff == app::SingleInstance::HandOff::taken) {
             return 0;
-        case app::SingleInstance::HandOff::silent:
+        }
+        if (handOff == app::SingleInstance::HandOff::silent || attempt == 2) {
             std::fprintf(stderr,
                          "quorla: another start of Quorla runs but did not answer; try again "
                          "once its window responds.\n");
             return 1;
-        case app::SingleInstance::HandOff::nobody:
-            if (launch.quit) {
-                return 0;
-            }
-            break;
+        }
+    }
+    if (launch.quit) {
+        return 0;
+    }
+    // Checked before anything writes in them; the window names the first that fails.
+    std::exception_ptr folderFailure;
+    try {
+        app::prepareStartupFolders(app::applicationStartupFolders());
+    } catch (const app::StartupFolderError&) {
+        folderFailure = std::current_exception();
     }
 
     const std::unique_ptr<app::AutomationReport> report = app::AutomationReport::fromEnvironment();
@@ -148,40 +171,59 @@ int main(int argc, char* argv[]) {
 
     const std::filesystem::path configFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-    std::filesystem::create_directories(configFolder);
     const auto preferences =
         std::make_shared<shared_preferences::PreferencesFile>(configFolder / "preferences.ini");
-    ui::DisplaySettingsStore displaySettings(
-        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences),
-        ui::systemPreferredLanguages);
+    const auto displayPersistence =
+        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences);
+    // The group's preferences, where the share tool and the widget read the display settings the
+    // application mirrors into them; they outlive the display settings.
+    std::unique_ptr<shared_preferences::AppGroupPreferencesStore> groupPreferences;
+    try {
+        groupPreferences = std::make_unique<shared_preferences::AppGroupPreferencesStore>(
+            bundle, runtime::appGroupContainersRoot());
+        displayPersistence->connect(*groupPreferences);
+    } catch (shared_preferences::AppGroupPreferencesStoreError) {
+        qWarning(
+            "the group's preferences could not be opened: the share tool and the widget "
+            "show their default look");
+    }
+    ui::DisplaySettingsStore displaySettings(displayPersistence, ui::systemPreferredLanguages);
     const auto locale = [&displaySettings] {
         const std::vector<std::string> languages = ui::systemPreferredLanguages();
         const std::vector<std::string_view> views(languages.begin(), languages.end());
         return displaySettings.resolvedLocale(views);
     };
+    const auto actionLocale = [&displaySettings] {
+        const std::vector<std::string> languages = ui::systemPreferredLanguages();
+        const std::vector<std::string_view> views(languages.begin(), languages.end());
+        return displaySettings.resolvedActionLocale(views);
+    };
 
     // What the application owns before the environment: the navigator and the pending invitation.
-    ui::AppNavigator navigator{app_logic::TaskListRoute{}};
     app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
+    ui::AppNavigator navigator{app_logic::TaskListRoute{}};
+    app::configureLaunchNavigator(
+        navigator, app::launchRuntimeConfig(app_logic::RuntimeConfigEnvironment::current()),
+        bundleIdentifier.toStdString(), invitationLinks);
 
+    int environmentBuilds = 0;
+    // The window's: made with it, read by the launch only once the window shows.
+    std::unique_ptr<app::WindowForeground> foreground;
     // Held so that the exit path can release the environment before the loop ends for good.
     auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
         .configureFirebase = [&firebase] { firebase.configure(); },
         .prepareForeground = []() -> QCoro::Task<void> { co_return; },
         .makeEnvironment = [&]() -> QCoro::Task<std::shared_ptr<app::AppEnvironment>> {
+            if (report) {
+                report->environment(++environmentBuilds);
+            }
             return app::AppEnvironment::make({
                 .bundle = bundle,
                 .configuration = app_logic::RuntimeConfigEnvironment::current(),
                 .secretBackend = secretBackend,
                 .groupContainersRoot = runtime::appGroupContainersRoot(),
                 .appLanguage =
-                    [&displaySettings] {
-                        const std::vector<std::string> languages = ui::systemPreferredLanguages();
-                        const std::vector<std::string_view> views(languages.begin(),
-                                                                  languages.end());
-                        return std::string(
-                            domain::toRawValue(displaySettings.resolvedActionLocale(views)));
-                    },
+                    [&actionLocale] { return std::string(domain::toRawValue(actionLocale())); },
                 .services = {
                     .bundle = bundle,
                     .preferences = preferences,
@@ -189,6 +231,8 @@ int main(int argc, char* argv[]) {
                     .documentClient = firebase.documentClient(),
                     .googleSignIn = firebase.googleSignIn(),
                     .webAuthentication = firebase.webAuthentication(),
+                    .localRunConfiguration = firebase_adapters::readsLocalRunConfig(
+                        firebase_adapters::CloudConfigEnvironment::current()),
                     .makeHttpClient =
                         [&network, &monotonicClock] {
                             return rpc::RPCHttpClient{.network = &network,
@@ -197,8 +241,9 @@ int main(int argc, char* argv[]) {
                     .wallClock = wallClock,
                     .waitClock = monotonicClock,
                     .applicationActive =
-                        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+                        [&foreground] { return foreground && foreground->isActive(); },
                     .interfaceLocale = locale,
+                    .actionLocale = actionLocale,
                     .navigator = &navigator,
                     .invitationLinks = &invitationLinks,
                     .backgroundUploads =
@@ -252,26 +297,58 @@ int main(int argc, char* argv[]) {
             environment->refreshLocalMCPAvailability();
         },
         .reportFailure = [](std::exception_ptr) {},
+        .startupFailure = folderFailure,
     });
     QObject::connect(quorla.get(), &app::QuorlaApp::terminationRequested, quorla.get(), terminate);
+    // A keyring that asks to be unlocked holds the start: the loading view says so, and the
+    // person may stop waiting, which fails the start rather than keeping anything in clear.
+    std::unique_ptr<app::KeyringWait> keyringWait;
+    if (const auto service =
+            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+        keyringWait = std::make_unique<app::KeyringWait>(
+            [service] { return service->waitingSinceMilliseconds(); },
+            [service] { service->giveUp(); }, monotonicClock);
+        QObject::connect(keyringWait.get(), &app::KeyringWait::givenUp, quorla.get(), [&quorla] {
+            quorla->abandon("waiting for the keyring",
+                            std::make_exception_ptr(app::KeyringUnansweredError()));
+        });
+        QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, keyringWait.get(),
+                         [&quorla, &keyringWait] {
+                             if (quorla->state() != QStringLiteral("loading")) {
+                                 keyringWait->stop();
+                             }
+                         });
+        keyringWait->start();
+    }
 
     const std::unique_ptr<ui::BootstrapLoadingStore> bootstrapLoading =
         ui::BootstrapLoadingStore::create(monotonicClock);
     // Made once the environment exists; outlives the window that shows it.
     std::unique_ptr<app::RootRuntime> root;
+    // Where the window was left and how large, beside the preferences; written until the window
+    // goes.
+    auto placement =
+        std::make_unique<ui::WindowPlacement>(configFolder / "window.ini", "main", monotonicClock,
+                                              ui::WindowPlacement::availableScreens());
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // Only a build that names an update feed offers update checks.
+    // Only a build that names an update feed offers update checks. An installed update restarts
+    // the application through the delegate's termination.
     const std::unique_ptr<mac_updater::MacUpdateController> softwareUpdate =
-        app::makeSoftwareUpdate();
+        app::makeSoftwareUpdate([&terminate] {
+            terminate();
+            return true;
+        });
     engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject*>(quorla.get())},
          {QStringLiteral("softwareUpdate"),
           QVariant::fromValue<QObject*>(softwareUpdate ? &softwareUpdate->presentation()
                                                        : nullptr)},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
+         {QStringLiteral("placement"), QVariant::fromValue<QObject*>(placement.get())},
          {QStringLiteral("bootstrapLoading"),
-          QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
+          QVariant::fromValue<QObject*>(bootstrapLoading.get())},
+         {QStringLiteral("keyringWait"), QVariant::fromValue<QObject*>(keyringWait.get())}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
     if (engine->rootObjects().isEmpty()) {
         return 1;
@@ -327,26 +404,35 @@ int main(int argc, char* argv[]) {
         }
     };
     openURLs(launch.urls);
-    const std::unique_ptr<app::SingleInstance> instance = app::SingleInstance::listen(
-        instanceSocket, [&, window](const app::InstanceRequest& request) {
-            if (request.quit) {
-                terminate();
-                return;
-            }
-            openURLs(request.urls);
-            if (request.activate) {
-                window->raise();
-                window->requestActivate();
-            }
-        });
-    QObject::connect(&application, &QGuiApplication::applicationStateChanged, quorla.get(),
-                     [&quorla](Qt::ApplicationState state) { quorla->setScenePhase(state); });
-    quorla->setScenePhase(QGuiApplication::applicationState());
+    instance->setHandler([&, window](const app::InstanceRequest& request) {
+        if (request.quit) {
+            terminate();
+            return;
+        }
+        openURLs(request.urls);
+        if (request.activate) {
+            window->raise();
+            window->requestActivate();
+        }
+    });
+    // The launch follows the window being shown, not keyboard focus.
+    foreground = std::make_unique<app::WindowForeground>(window);
+    window->setProperty("foreground", QVariant::fromValue<QObject*>(foreground.get()));
+    QObject::connect(foreground.get(), &app::WindowForeground::phaseChanged, quorla.get(),
+                     [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });
+    quorla->setScenePhase(foreground->phase());
     const int code = QGuiApplication::exec();
+    instance->setHandler(nullptr);
+    // A keyring call still waiting for its prompt would hold the pool, and the exit, for ever.
+    if (const auto service =
+            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+        service->giveUp();
+    }
     // The window, the root, then the environment: their tasks are cancelled, and what they still
     // had running on the pool (an account's database closing) or on the network ends before the
     // application goes.
     engine.reset();
+    placement.reset();
     root.reset();
     runtime::finishQueuedWorkAtExit();
     quorla.reset();

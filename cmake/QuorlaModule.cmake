@@ -130,6 +130,24 @@ function(quorla_module_testing name)
     add_library(QuorlaShared::${name}Testing ALIAS ${target})
 endfunction()
 
+# quorla_test_peer(<source> [<DEFINITION>=<value>...])
+#
+# The source of a testing library that starts a test peer, a server run on Node, gets the
+# definitions and QUORLA_NODE_EXECUTABLE: with the tests, the Node the configuration found (it
+# stops without one); without them "node", looked up on the PATH when a peer starts, so the build
+# needs no Node (nothing in it starts a peer) and compiles the library as the tests' build does.
+# Paths only on that source: a path in a target-wide definition would keep every batch of the
+# target from another clone's compiler cache.
+function(quorla_test_peer source)
+    set(node node)
+    if(BUILD_TESTING)
+        find_program(QUORLA_NODE_EXECUTABLE node REQUIRED)
+        set(node "${QUORLA_NODE_EXECUTABLE}")
+    endif()
+    set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN}
+                                                   QUORLA_NODE_EXECUTABLE="${node}")
+endfunction()
+
 # quorla_module_tests(<Module> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP])
 #
 # Builds QuorlaShared/<Module>/tests/ into <Module>_tests, linked with the module, through
@@ -146,7 +164,8 @@ function(quorla_module_tests name)
                  DEPS QuorlaShared::${name} ${ARG_DEPS} ${eventLoop})
 endfunction()
 
-# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP] [DBUS_SESSION])
+# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP] [DBUS_SESSION]
+#              [OWN_NETWORK])
 #
 # Builds every .cpp below <folder> (a programs/ folder excluded: the mains of helper executables the
 # tests start) into the test executable <Name>_tests and registers its tests with CTest under the
@@ -154,16 +173,26 @@ endfunction()
 # GUI_LOOP inside a QGuiApplication with pinned platform, DPI and fonts (RuntimeGuiTestMain), else
 # without an event loop (PlainTestMain). Every main checks for leaks itself at its end
 # (Runtime/testing/TestExit.h). DBUS_SESSION runs the discovery and every test (or shard) under
-# dbus-run-session, so each gets a session bus of its own that ends with it.
+# dbus-run-session, so each gets a session bus of its own that ends with it. OWN_NETWORK runs each
+# in a network namespace of its own (scripts/with-own-network), for tests that listen on a fixed
+# port (the local MCP server's, the local server's) or start a program that does: the port is
+# theirs alone beside a running Quorla and beside the other tests, which may run at the same time.
 function(quorla_tests name dir)
-    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP;DBUS_SESSION" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP;DBUS_SESSION;OWN_NETWORK" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
     list(FILTER sources EXCLUDE REGEX "(^|/)programs/")
     list(TRANSFORM sources PREPEND "${dir}/")
     set(target ${name}_tests)
     add_executable(${target} ${sources})
+    set(emulator "")
+    if(ARG_OWN_NETWORK)
+        list(APPEND emulator "${PROJECT_SOURCE_DIR}/scripts/with-own-network")
+    endif()
     if(ARG_DBUS_SESSION)
-        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "dbus-run-session;--")
+        list(APPEND emulator dbus-run-session --)
+    endif()
+    if(emulator)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${emulator}")
     endif()
     if(ARG_EVENT_LOOP)
         target_link_libraries(${target} PRIVATE QuorlaShared::RuntimeTestMain GTest::gtest

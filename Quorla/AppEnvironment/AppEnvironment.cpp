@@ -16,6 +16,7 @@
 #include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
 #include "AppComposition/AccountExit/AccountDeletionStore.h"
 #include "AppComposition/AccountExit/AccountExitAuthentication.h"
+#include "AppComposition/AccountExit/AccountExitNotifications.h"
 #include "AppComposition/AccountExit/AccountExitProgressStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/RootAccountStartup.h"
@@ -42,6 +43,8 @@
 #include "AppComposition/StartUp/AnnouncementsStore.h"
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
 #include "AppComposition/TaskList/RPCAIExtractionClient.h"
+#include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
+#include "AppComposition/Widget/WidgetDatabaseSessionBridge.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
@@ -72,8 +75,11 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
+#include "Persistence/UserConfig/UserConfigAccountSession.h"
 #include "Quorla/AppEnvironment/AccountDeletionComposition.h"
+#include "Quorla/AppEnvironment/AccountExitAnnouncer.h"
 #include "Quorla/AppEnvironment/AccountIDTokenProvider.h"
+#include "Quorla/AppEnvironment/ActionLocaleReadingHint.h"
 #include "Quorla/AppEnvironment/ClientUpdateRelay.h"
 #include "Quorla/AppEnvironment/LocalMCPWiring.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
@@ -98,6 +104,9 @@
 
 namespace quorla::app {
 namespace {
+
+// Long enough to be read: it tells why the tasks are loading again.
+constexpr double kDamagedDatabaseNoticeMilliseconds = 12000;
 
 // Whole seconds since 1970, the fraction cut off.
 domain::Instant wholeSeconds(const runtime::Clock& clock) {
@@ -166,10 +175,24 @@ std::shared_ptr<app_logic::TaskAppRPC> makeApplicationRPC(
                                                                  toRelay(relay));
 }
 
+// The person hears that the file was kept aside and the account loads again from the server.
+std::function<void(const persistence::DamagedAccountDatabaseRecovery&)> damagedDatabaseNotice(
+    const AppEnvironment& environment, const AppEnvironment::Services& services) {
+    return [notices = environment.notices.get(), locale = services.interfaceLocale](
+               const persistence::DamagedAccountDatabaseRecovery& recovery) {
+        const l10n::AppLocale shown = locale();
+        notices->show(l10n::AppShell::AccountData::damagedDatabaseNotice(
+                          shown, recovery.asideFile.filename().string()),
+                      l10n::AppShell::Support::dismissLabel(shown), ui::NoticeTone::normal,
+                      kDamagedDatabaseNoticeMilliseconds, "app-shell-account-database-notice");
+    };
+}
+
 std::unique_ptr<app_composition::AccountDataSessionFactory> makeSessionFactory(
     const AppEnvironment& environment, const AppEnvironment::Services& services,
     const firebase_adapters::FirestoreSyncSource& syncSource,
-    const std::shared_ptr<ClientUpdateRelay>& relay) {
+    const std::shared_ptr<ClientUpdateRelay>& relay,
+    const std::shared_ptr<app_composition::WidgetTimelineCenter>& widgetTimelines) {
     auto ids = std::make_shared<app_composition::SystemUUIDGenerator>();
     const std::string host = environment.runtimeConfig.serverBaseURL;
     return std::make_unique<app_composition::AccountDataSessionFactory>(
@@ -194,7 +217,11 @@ std::unique_ptr<app_composition::AccountDataSessionFactory> makeSessionFactory(
             .subtaskIDs = ids,
             .commentIDs = ids,
             .now = [clock = services.wallClock] { return wholeSeconds(*clock); },
-            .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
+            .readingLanguageHint =
+                [actionLocale = services.actionLocale] {
+                    return actionLocale ? readingLanguageHint(actionLocale())
+                                        : sync::ReadingLanguageHint::none;
+                },
             .directory = std::nullopt,
             .environment = persistence::AccountDatabaseEnvironment::forProcess(services.wallClock),
             .analytics = app_composition::ProductAnalyticsRelay::shared(),
@@ -202,7 +229,9 @@ std::unique_ptr<app_composition::AccountDataSessionFactory> makeSessionFactory(
             .supportDiagnosticsSource = &app_composition::SupportRequestDiagnosticsSource::shared(),
             .didStopPush = [] {},
             .onTaskCompleted = []() -> QCoro::Task<void> { co_return; },
-            .makeWidgetBridge = &app_composition::makeInactiveWidgetBridge,
+            .makeWidgetBridge = app_composition::makeWidgetDatabaseSessionBridgeFactory(
+                services.waitClock, services.wallClock, widgetTimelines),
+            .onDamagedDatabaseRecovered = damagedDatabaseNotice(environment, services),
         });
 }
 
@@ -343,7 +372,8 @@ std::shared_ptr<app_composition::AnnouncementsStore> makeAnnouncements(
 }
 
 std::shared_ptr<app_composition::AccountExitRecovery> makeAccountExit(
-    AppEnvironment& environment, const AppEnvironment::Services& services) {
+    AppEnvironment& environment, const AppEnvironment::Services& services,
+    const std::shared_ptr<app_composition::WidgetTimelineCenter>& widgetTimelines) {
     return app_composition::AccountExitRecovery::create(
         app_composition::AccountExitProgressStore(services.preferences),
         {
@@ -375,8 +405,7 @@ std::shared_ptr<app_composition::AccountExitRecovery> makeAccountExit(
                         held->completeAccountExit(userID);
                     }
                 },
-            // Nothing to reload until the widget exists (issue 187's widget follow-up).
-            .reloadWidgetTimelines = [] {},
+            .reloadWidgetTimelines = [widgetTimelines] { widgetTimelines->reloadAllTimelines(); },
         });
 }
 
@@ -411,7 +440,12 @@ AppEnvironment::AppEnvironment(Inputs inputs)
           std::make_shared<const firebase_adapters::FirebaseFirestoreSyncTransport>(
               services_.documentClient),
           *services_.waitClock)),
-      sessionFactory_(makeSessionFactory(*this, services_, *syncSource_, updateRelay_)),
+      widgetTimelines_(
+          services_.widgetTimelines
+              ? services_.widgetTimelines
+              : std::make_shared<app_composition::DBusWidgetTimelineCenter>(services_.bundle)),
+      sessionFactory_(
+          makeSessionFactory(*this, services_, *syncSource_, updateRelay_, widgetTimelines_)),
       accountDataController(app_logic::AccountDataController::create(
           lifecycle, currentUserOf(authentication),
           std::make_shared<app_composition::AccountWorkspaceSelectionDefaults>(
@@ -421,10 +455,11 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       updateGate(makeUpdateGate(*this, launchRPC_)),
       appleConfiguration_(appleConfiguration(services_)),
       appleSignInAvailable(appleConfiguration_ != nullptr),
+      googleSignInNeedsCloudConfiguration(services_.localRunConfiguration),
       credentials(makeCredentials(services_, appleConfiguration_)),
       bootstrap(makeBootstrap(*this, applicationRPC_)),
       onboarding(makeOnboarding(*this, services_, applicationRPC_)),
-      accountExit(makeAccountExit(*this, services_)),
+      accountExit(makeAccountExit(*this, services_, widgetTimelines_)),
       rootAccountStartup(std::make_unique<app_composition::RootAccountStartup>(
           accountExit, accountData.get(), onboarding.get(), currentUserOf(authentication))),
       rootAccountSwitch(
@@ -521,6 +556,14 @@ QCoro::Task<void> AppEnvironment::ensureAccountStarted() {
     if (!accountLinkObserved_) {
         accountLinkObserved_ = true;
         accountLink_->controller()->observeLifecycle(lifecycle);
+    }
+    if (!accountExitAnnouncer_) {
+        // The share tool and the widget act for the signed-in user: each departure is theirs to
+        // hear, once the user's record is gone.
+        accountExitAnnouncer_ =
+            AccountExitAnnouncer::start(authentication, [bundle = services_.bundle] {
+                app_composition::AccountExitNotifications::post(bundle);
+            });
     }
     if (!accountStartTask) {
         // Stored before the first suspension, so a concurrent call finds it.

@@ -39,6 +39,7 @@ class ClientUpdateGateStore;
 class LocalMCPCallGate;
 class LocalMCPLifecycleController;
 class LocalMCPToolExecutor;
+class WidgetTimelineCenter;
 }  // namespace quorla::app_composition
 
 namespace quorla::app_logic {
@@ -95,6 +96,7 @@ class SettingsDataStore;
 
 namespace quorla::app {
 
+class AccountExitAnnouncer;
 class ApplicationLifecycle;
 class TaskListComposition;
 class ClientUpdateRelay;
@@ -124,6 +126,9 @@ public:
         std::shared_ptr<firebase_adapters::GoogleSignInClient> googleSignIn;
         // The browser flows of Apple's sign-in; none offers no Apple sign-in.
         std::shared_ptr<firebase_adapters::BrowserWebAuthentication> webAuthentication{};
+        // The cloud configuration is the local run's (scripts/run's local server), whose
+        // identity service signs nobody in with Google.
+        bool localRunConfiguration = false;
         // A new HTTP client for each transport.
         std::function<rpc::RPCHttpClient()> makeHttpClient;
         // Wall time (SystemAppClock) and a clock that never steps (MonotonicClock).
@@ -132,6 +137,9 @@ public:
         std::function<bool()> applicationActive;
         // The interface locale at the moment of each call.
         std::function<l10n::AppLocale()> interfaceLocale;
+        // The action locale at the moment of each call (the language new tasks are read in);
+        // none reads every title without a language hint.
+        std::function<l10n::AppLocale()> actionLocale{};
         // The window's navigator and the pending invitation, which the application owns and
         // keeps for the process; the environment installs the invitation's two handlers.
         ui::AppNavigator* navigator = nullptr;
@@ -139,6 +147,8 @@ public:
         // The process's background uploads of AI extractions; none leaves every direct AI
         // extraction failing.
         std::shared_ptr<rpc::BackgroundAIExtractionSessions> backgroundUploads{};
+        // Where the widgets are asked to read their timelines again; none: the session bus.
+        std::shared_ptr<app_composition::WidgetTimelineCenter> widgetTimelines{};
     };
 
     struct Inputs {
@@ -193,7 +203,8 @@ public:
 
     // Starts the signed-in account once per process: callers while it runs, and after it
     // succeeded, await the one start; a failed start shows `failed(configuration)` through the
-    // bootstrap store and the next call starts again. Never throws.
+    // bootstrap store and the next call starts again. The first call also starts announcing each
+    // departure of the signed-in user on the session bus (AccountExitAnnouncer). Never throws.
     QCoro::Task<void> ensureAccountStarted();
     // Finishes an interrupted account exit (its failure shows the sign-out cleanup notice and
     // starts nothing), then runs onboarding's start; a completed one makes the account ready.
@@ -308,6 +319,8 @@ private:
     // The client update gate's launch calls; its errors are shown as they are.
     const std::shared_ptr<app_logic::TaskAppRPC> launchRPC_;
     const std::shared_ptr<firebase_adapters::FirestoreSyncSource> syncSource_;
+    // Reloaded by every account session's widget bridge and by each account exit.
+    const std::shared_ptr<app_composition::WidgetTimelineCenter> widgetTimelines_;
     const std::unique_ptr<app_composition::AccountDataSessionFactory> sessionFactory_;
 
 public:
@@ -323,6 +336,8 @@ private:
 public:
     // Whether Apple's sign-in is offered: the bundle configures it and a browser can sign in.
     const bool appleSignInAvailable;
+    // Whether signing in with Google needs the cloud configuration first: the local run's serves.
+    const bool googleSignInNeedsCloudConfiguration;
     const std::shared_ptr<app_logic::FederatedCredentialProviders> credentials;
     const std::unique_ptr<app_composition::BootstrapStore> bootstrap;
     const std::unique_ptr<app_composition::OnboardingStore> onboarding;
@@ -352,6 +367,8 @@ private:
 
     std::unique_ptr<app_composition::AccountLinkStore> accountLink_;
     bool accountLinkObserved_ = false;
+    // Made by the account's start: construction starts nothing.
+    std::unique_ptr<AccountExitAnnouncer> accountExitAnnouncer_;
     std::unique_ptr<app_composition::SignOutStore> signOut_;
     std::optional<std::string> signOutUserID_;
     std::shared_ptr<app_composition::NotificationStore> notificationStore_;

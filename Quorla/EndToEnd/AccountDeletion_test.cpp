@@ -2,13 +2,17 @@
 // forgets the account, and the app starts over with its onboarding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Quorla/EndToEnd/EndToEndSteps.h"
 
 namespace quorla::app::testing {
 namespace {
 
+using ui::testing::ProbedItem;
 using ui::testing::ProbedProgram;
 
 TEST(EndToEndTest, DeletingTheAccountRemovesItFromTheServerAndStartsOver) {
@@ -27,12 +31,22 @@ TEST(EndToEndTest, DeletingTheAccountRemovesItFromTheServerAndStartsOver) {
     ASSERT_TRUE(
         clickScrolledTo(program, "app-shell-settings-screen", "app-shell-settings-delete-account"))
         << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-settings-delete-account-confirm")) << screenOf(program);
+    ASSERT_TRUE(clickOnceReady(program, "app-shell-settings-delete-account-confirm"))
+        << screenOf(program);
 
-    EXPECT_TRUE(program.waitForItem("app-shell-onboarding-screen", kEndToEndStartTimeout))
+    // The onboarding again, the settings gone, and no account on the server.
+    EXPECT_TRUE(program.waitUntil(
+        [&](const std::vector<ProbedItem>& items) {
+            const auto listed = [&items](const std::string& identifier) {
+                return std::ranges::any_of(
+                    items, [&identifier](const ProbedItem& item) { return item.id == identifier; });
+            };
+            return listed("app-shell-onboarding-screen") && !listed("app-shell-settings-screen") &&
+                   serverAccounts() == std::optional<long long>(0);
+        },
+        kEndToEndStartTimeout))
+        << "accounts on the server: " << serverAccounts().value_or(-1) << "\n"
         << screenOf(program) << program.errorOutput().toStdString();
-    EXPECT_EQ(serverAccounts(), std::optional<long long>(0));
-    EXPECT_FALSE(program.item("app-shell-settings-screen").has_value()) << screenOf(program);
 
     EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
 }

@@ -15,7 +15,6 @@
 #include <QProcessEnvironment>
 
 #include "Quorla/EndToEnd/EndToEndSteps.h"
-#include "UI/testing/ProgramSanitizerOptions.h"
 
 namespace quorla::app::testing {
 namespace {
@@ -64,19 +63,10 @@ bool leaveAttachmentManagement(ProbedProgram& program) {
 // The share tool run as the person runs it beside the app: the same HOME and folders, and the
 // configurations scripts/run wrote for its local server.
 QProcessEnvironment managementShareEnvironment(const QuorlaProcess& run) {
-    const QString home = run.home()->path();
     const QString runtime = QString::fromStdString(run.runtimeHome().string());
-    QProcessEnvironment environment;
-    environment.insert("HOME", home);
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("XDG_DATA_HOME", QString::fromStdString(run.dataHome().string()));
-    environment.insert("XDG_CACHE_HOME", home + "/.cache");
-    environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("LANG", "en_US.UTF-8");
-    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    QProcessEnvironment environment = run.companionEnvironment();
     environment.insert("QUORLA_CLOUD_CONFIG", runtime + "/quorla-local/cloud-config.json");
     environment.insert("QUORLA_RUNTIME_CONFIG", runtime + "/quorla-local/runtime-config.json");
-    ui::testing::passSanitizerOptions(environment);
     return environment;
 }
 

@@ -29,22 +29,22 @@ TEST(EndToEndTest, TheDataSettingsShowTheWorkspacesAttachmentCacheAndItsClearAct
         clickScrolledTo(program, "app-shell-settings-screen", "app-shell-open-settings-data"))
         << screenOf(program);
     // Nothing cached yet: the figures of an empty cache under its 1 GB budget.
+    // The figures come once the cache is measured, beside its clear button.
     std::string shown;
     EXPECT_TRUE(program.waitUntil([&shown](const std::vector<ProbedItem>& items) {
+        bool clearable = false;
         for (const ProbedItem& item : items) {
             if (item.id == kCacheDetail && item.visible) {
                 shown = item.text;
-                return shown.starts_with("Workspace: ");
             }
+            clearable = clearable || item.id == "app-shell-settings-attachment-cache-clear";
         }
-        return false;
+        return clearable && shown.starts_with("Workspace: ") &&
+               shown.find("(0 files)") != std::string::npos &&
+               shown.find("of 1") != std::string::npos;
     })) << "the cache shows \""
         << shown << "\"\n"
-        << program.errorOutput().toStdString();
-    EXPECT_NE(shown.find("(0 files)"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("of 1"), std::string::npos) << shown;
-    EXPECT_TRUE(program.item("app-shell-settings-attachment-cache-clear").has_value())
-        << screenOf(program);
+        << screenOf(program) << program.errorOutput().toStdString();
 
     EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
 }

@@ -115,19 +115,14 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program) {
         << program.errorOutput().toStdString();
 }
 
-bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scroller,
-                     const std::string& identifier) {
-    // More notches than any screen needs; each waits for the program.
-    constexpr int kNotches = 40;
-    for (int notch = 0; notch < kNotches; ++notch) {
-        if (program.click(identifier)) {
-            return true;
-        }
-        if (!program.scroll(scroller) || !program.waitUntilStill(identifier)) {
-            return false;
-        }
-    }
-    return program.click(identifier);
+bool clickOnceReady(ui::testing::ProbedProgram& program, const std::string& identifier) {
+    const auto ready = [&identifier](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [&identifier](const ProbedItem& item) {
+            return item.id == identifier && item.visible && item.enabled;
+        });
+    };
+    return program.waitUntil(ready, kEndToEndStartTimeout) && program.waitUntilStill(identifier) &&
+           program.click(identifier);
 }
 
 void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
@@ -135,6 +130,20 @@ void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
     // The first keys reach code nothing has run yet: slow under the sanitizers.
     ASSERT_TRUE(program.type(title, kEndToEndStartTimeout));
     ASSERT_TRUE(program.press("Return"));
+}
+
+void startWithTasksOnTheServer(QuorlaProcess& run, const std::vector<std::string>& titles) {
+    startWithoutAnAccount(run.program());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (const std::string& title : titles) {
+        addTask(run.program(), title);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    ASSERT_TRUE(run.program().waitUntil([&](const std::vector<ProbedItem>&) {
+        return std::ranges::all_of(titles, [&run](const std::string& title) {
+            return serverTasksTitled(run, title) == 1;
+        });
+    })) << joined(rowTexts(run.program().items()));
 }
 
 }  // namespace quorla::app::testing

@@ -44,12 +44,14 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // Clicks through the onboarding's pages to its start button, which begins without an account,
 // and waits for the task list.
 void startWithoutAnAccount(ui::testing::ProbedProgram& program);
-// Clicks `identifier`, first turning the wheel over `scroller` (a view that scrolls) until it is
-// in sight, letting the view come to rest after each notch, as a person scrolls to a row below
-// the window's end.
-[[nodiscard]] bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scroller,
-                                   const std::string& identifier);
+using ui::testing::clickScrolledTo;
+// Clicks `identifier` once it is shown, enabled and at rest, as a person waits for a dialog that
+// comes once its press is handled, comes in moving, or takes no press while its screen is busy.
+[[nodiscard]] bool clickOnceReady(ui::testing::ProbedProgram& program,
+                                  const std::string& identifier);
 // Types `title` into the composer and submits it.
 void addTask(ui::testing::ProbedProgram& program, const std::string& title);
+// Starts without an account, adds the tasks in this order and waits until the server holds each.
+void startWithTasksOnTheServer(QuorlaProcess& run, const std::vector<std::string>& titles);
 
 }  // namespace quorla::app::testing

@@ -24,12 +24,8 @@ QuorlaProcess::Options recoveryRun(const QuorlaProcess* earlier, QStringList arg
 TEST(RunScriptRecoveryTest, AKilledRunLosesNothingWhetherItsServerLivesOnOrDiedToo) {
     // A run killed outright, script and app: its server lives on.
     QuorlaProcess first(recoveryRun(nullptr));
-    startWithoutAnAccount(first.program());
+    startWithTasksOnTheServer(first, {"Pay rent"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    addTask(first.program(), "Pay rent");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(first.program().waitUntil(
-        [&](const std::vector<ProbedItem>&) { return serverTasksTitled(first, "Pay rent") == 1; }));
     const std::optional<pid_t> leftServer = first.localServerPid();
     const std::optional<pid_t> firstApp = first.appPid();
     ASSERT_TRUE(leftServer && firstApp);

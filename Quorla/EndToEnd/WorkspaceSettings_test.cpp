@@ -18,6 +18,9 @@ using ui::testing::ProbedProgram;
 
 const std::string kSettingsWorkspaceMenu = "app-shell-task-list-workspace-menu";
 const std::string kSettingsForm = "app-shell-workspace-settings";
+const std::string kSettingsLinkAccountCancel = "app-shell-workspace-profile-link-account-cancel";
+const std::string kSettingsExitDelete = "app-shell-workspace-exit-delete";
+const std::string kSettingsExitConfirm = "app-shell-workspace-exit-alert-confirm";
 
 bool settingsShownIn(const std::vector<ProbedItem>& items, const std::string& identifier) {
     return std::any_of(items.begin(), items.end(), [&](const ProbedItem& item) {
@@ -104,14 +107,28 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
     ASSERT_TRUE(settingsMenuNames(program, "Team"))
         << screenOf(program) << program.errorOutput().toStdString();
 
-    // Its settings: the member, and the deletion after its confirmation.
-    openWorkspaceSettings(program);
-    if (::testing::Test::HasFatalFailure()) {
-        return;
-    }
-    ASSERT_TRUE(clickScrolledTo(program, kSettingsForm, "app-shell-workspace-exit-delete"))
-        << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-workspace-exit-alert-confirm")) << screenOf(program);
+    // The new workspace's invitation is made at once, which an account without a sign-in may not
+    // make: the app opens the workspace's settings by itself and asks for a linked account, which
+    // the person declines. A press while the prompt shows would only close it.
+    ASSERT_TRUE(program.waitUntil(
+        [](const std::vector<ProbedItem>& items) {
+            return settingsShownIn(items, kSettingsForm) &&
+                   settingsShownIn(items, kSettingsLinkAccountCancel);
+        },
+        kEndToEndStartTimeout))
+        << screenOf(program) << program.errorOutput().toStdString();
+    ASSERT_TRUE(clickOnceReady(program, kSettingsLinkAccountCancel)) << screenOf(program);
+
+    // Its settings: the member, and the deletion after its confirmation. The row takes no press
+    // while the workspace's sharing store is busy.
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !settingsShownIn(items, kSettingsLinkAccountCancel) &&
+               std::ranges::any_of(items, [](const ProbedItem& item) {
+                   return item.id == kSettingsExitDelete && item.enabled;
+               });
+    })) << screenOf(program);
+    ASSERT_TRUE(clickScrolledTo(program, kSettingsForm, kSettingsExitDelete)) << screenOf(program);
+    ASSERT_TRUE(clickOnceReady(program, kSettingsExitConfirm)) << screenOf(program);
     // The personal workspace's list again, the shared one gone from the menu.
     std::string menu;
     EXPECT_TRUE(program.waitUntil(

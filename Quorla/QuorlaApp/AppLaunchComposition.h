@@ -30,6 +30,9 @@ struct AppLaunchComposition {
     // awaits it.
     std::function<QCoro::Task<void>(std::shared_ptr<AppEnvironment>)> startEnvironment;
     std::function<void(std::exception_ptr)> reportFailure;
+    // A failure found before the launch (a folder the application cannot write): the cloud
+    // clients are not configured, and the first run in the active phase shows it.
+    std::exception_ptr startupFailure{};
 };
 
 }  // namespace quorla::app

@@ -47,6 +47,10 @@ void AutomationReport::state(std::string_view state, std::string_view identifier
                                {"title", reportText(title)}}));
 }
 
+void AutomationReport::environment(int builds) {
+    write("environment", reportLine({{"event", "environment"}, {"builds", builds}}));
+}
+
 void AutomationReport::mcp(app_composition::LocalMCPPhase phase) {
     const char* name =
         QMetaEnum::fromType<app_composition::LocalMCPPhase>().valueToKey(static_cast<int>(phase));

@@ -16,6 +16,7 @@ namespace quorla::app {
 
 // Main thread only. Each event is one line appended and flushed at once:
 // {"event":"window","width","height"}, {"event":"state","state","identifier","title"},
+// {"event":"environment","builds"} (each build of the environment the launch begins),
 // {"event":"mcp","phase"} and {"event":"quit","stage"}. An event that repeats its kind's last
 // line is not written again.
 class AutomationReport final {
@@ -34,6 +35,8 @@ public:
     void window(int width, int height);
     // `state` is "loading", "failed" or "running".
     void state(std::string_view state, std::string_view identifier, std::string_view title);
+    // `builds` counts the environment's builds begun so far, this one included.
+    void environment(int builds);
     void mcp(app_composition::LocalMCPPhase phase);
     // `stage` is "requested", "mcp-stopped" or "done".
     void quit(std::string_view stage);

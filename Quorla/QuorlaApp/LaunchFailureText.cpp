@@ -46,6 +46,11 @@ std::string launchFailureText(const std::exception_ptr& error) {
             unavailable != nullptr && unavailable->underlying) {
             text += " (" + launchFailureText(unavailable->underlying) + ")";
         }
+        if (const auto* configuration =
+                std::get_if<app_logic::AuthAdapterError::Configuration>(&authError.reason());
+            configuration != nullptr && configuration->underlying) {
+            text += " (" + launchFailureText(configuration->underlying) + ")";
+        }
         return text;
     } catch (const std::exception& other) {
         return other.what();

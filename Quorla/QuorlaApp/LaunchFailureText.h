@@ -7,8 +7,8 @@
 namespace quorla::app {
 
 // The error's cause in words: the configuration value, secure-store case or message it carries,
-// with the cause of an `unavailable` authentication error after it. Names keys, files and cases,
-// never a value read.
+// with the cause of an `unavailable` or `configuration` authentication error after it. Names
+// keys, files and cases, never a value read.
 [[nodiscard]] std::string launchFailureText(const std::exception_ptr& error);
 
 }  // namespace quorla::app

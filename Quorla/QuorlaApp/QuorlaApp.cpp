@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "L10n/Catalogs/AppShell/AppShellTranslate.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
@@ -22,11 +23,16 @@ QString appShellText(l10n::AppLocale locale, std::string_view key) {
 
 QuorlaApp::QuorlaApp(AppLaunchComposition launch, QObject* parent)
     : QObject(parent), launch_(std::move(launch)) {
+    if (launch_.startupFailure) {
+        earlyFailure_ = launch_.startupFailure;
+        earlyFailureStep_ = "preparing the folders";
+        return;
+    }
     try {
         launch_.configureFirebase();
     } catch (...) {
-        firebaseFailure_ = std::current_exception();
-        firebaseFailed_ = true;
+        earlyFailure_ = std::current_exception();
+        earlyFailureStep_ = "configuring the cloud clients";
     }
 }
 
@@ -56,6 +62,10 @@ QString QuorlaApp::stateMessage(l10n::AppLocale locale) const {
                         configurationFailed_ ? "bootstrap.error.message" : "bootstrap.message");
 }
 
+QString QuorlaApp::stateDetails(l10n::AppLocale locale) const {
+    return QString::fromStdString(launchFailureDetailText(failureDetail_, locale));
+}
+
 QStringList QuorlaApp::quitSequences() {
     QStringList sequences;
     for (const QKeySequence& sequence : QKeySequence::keyBindings(QKeySequence::Quit)) {
@@ -80,6 +90,16 @@ void QuorlaApp::setScenePhase(Qt::ApplicationState phase) {
     });
 }
 
+void QuorlaApp::abandon(const char* step, std::exception_ptr reason) {
+    if (environment_ || configurationFailed_) {
+        return;
+    }
+    if (running_) {
+        running_->cancel();
+    }
+    fail(step, std::move(reason));
+}
+
 QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
     QPointer<QuorlaApp> self(this);
     if (phase_ != Qt::ApplicationActive || environment_ || configurationFailed_) {
@@ -96,8 +116,8 @@ QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
     if (!self || token.isCancelled() || phase_ != Qt::ApplicationActive) {
         co_return;
     }
-    if (firebaseFailed_) {
-        fail("configuring the cloud clients", firebaseFailure_);
+    if (earlyFailure_) {
+        fail(earlyFailureStep_, earlyFailure_);
         co_return;
     }
     std::shared_ptr<AppEnvironment> environment;
@@ -131,6 +151,9 @@ QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
 void QuorlaApp::fail(const char* step, std::exception_ptr error) {
     // The one trace of why the window shows its start-up error.
     qWarning("start-up failed while %s: %s", step, launchFailureText(error).c_str());
+    if (!configurationFailed_) {
+        failureDetail_ = launchFailureDetail(error, app_logic::RuntimeConfigEnvironment::current());
+    }
     launch_.reportFailure(std::move(error));
     if (!configurationFailed_) {
         configurationFailed_ = true;

@@ -10,6 +10,7 @@
 
 #include "L10n/Runtime/AppLocale.h"
 #include "Quorla/QuorlaApp/AppLaunchComposition.h"
+#include "Quorla/QuorlaApp/LaunchFailureDetails.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app {
@@ -18,7 +19,8 @@ class AppEnvironment;
 
 // Main thread only. `state` is "loading" until the launch stores an environment ("running") or
 // one of its steps fails ("failed"); neither is ever left. The cloud configuration runs once, at
-// construction; its failure is acted on by the first run in the active phase. Every change of the
+// construction, unless the recipe carries a start-up failure; either failure is acted on by the
+// first run in the active phase. Every change of the
 // scene phase cancels the running launch run and starts a new one; only a run that starts and
 // stays active and uncancelled builds and stores an environment, with its analytics store.
 class QuorlaApp final : public QObject {
@@ -44,10 +46,15 @@ public:
 
     // The scene's phase, from the application's state; the first call starts the first run.
     void setScenePhase(Qt::ApplicationState phase);
+    // Ends a start still loading as failed for `reason` (a wait the person gave up), as a step
+    // failing does; the run under way then stores nothing. Nothing once running or failed.
+    void abandon(const char* step, std::exception_ptr reason);
 
     // The title and message of the state view ("loading" and "failed") in `locale`.
     Q_INVOKABLE QString stateTitle(quorla::l10n::AppLocale locale) const;
     Q_INVOKABLE QString stateMessage(quorla::l10n::AppLocale locale) const;
+    // Once failed, the folder or file at fault and why; empty otherwise.
+    Q_INVOKABLE QString stateDetails(quorla::l10n::AppLocale locale) const;
 
     // The window's quit shortcut and its closing ask the process to end, as the termination
     // signals do.
@@ -66,10 +73,12 @@ private:
     void fail(const char* step, std::exception_ptr error);
 
     AppLaunchComposition launch_;
-    std::exception_ptr firebaseFailure_;
-    bool firebaseFailed_ = false;
+    // The failure found before the first run, and the step it belongs to.
+    std::exception_ptr earlyFailure_;
+    const char* earlyFailureStep_ = nullptr;
     Qt::ApplicationState phase_ = Qt::ApplicationSuspended;
     bool configurationFailed_ = false;
+    LaunchFailureDetail failureDetail_;
     std::shared_ptr<app_composition::ProductAnalyticsStore> productAnalytics_;
     std::shared_ptr<AppEnvironment> environment_;
     std::optional<runtime::TaskHandle<void>> running_;

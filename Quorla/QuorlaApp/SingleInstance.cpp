@@ -1,31 +1,60 @@
 #include "Quorla/QuorlaApp/SingleInstance.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QTimer>
 
 namespace quorla::app {
 namespace {
 
 constexpr char kAnswer[] = "ok\n";
+// How often a later start looks again for the socket of an instance that has just claimed it.
+constexpr std::chrono::milliseconds kListenRetry{50};
 
-}  // namespace
-
-QString SingleInstance::socketPath(std::string_view bundleIdentifier) {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
-    }
-    return QDir(folder).filePath(
-        QString::fromUtf8(bundleIdentifier.data(),
-                          static_cast<qsizetype>(bundleIdentifier.size())) +
-        QStringLiteral(".instance"));
+// The lock file, opened for this process; -1 when it cannot be opened.
+int openLock(const QString& path, int flags) {
+    return ::open(QFile::encodeName(SingleInstance::lockPath(path)).constData(), flags | O_CLOEXEC,
+                  0600);
 }
 
-SingleInstance::HandOff SingleInstance::handOff(const QString& path, const InstanceRequest& request,
-                                                std::chrono::milliseconds timeout) {
+// Whether some process holds the lock now. A lock file that is missing or cannot be opened is
+// held by nobody.
+bool lockHeld(const QString& path) {
+    const int lock = openLock(path, O_RDONLY);
+    if (lock < 0) {
+        return false;
+    }
+    const bool held = ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(lock);
+    return held;
+}
+
+// Whether a process listens at `path`: a live listener takes the connection, the file an ended
+// one left refuses it at once.
+bool answersAt(const QString& path) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    const bool connected = socket.waitForConnected(1000);
+    socket.abort();
+    return connected;
+}
+
+enum class Exchange { answered, connectedSilent, refused };
+
+// One connection: the request written, then the answer awaited until `deadline`.
+Exchange exchange(const QString& path, const InstanceRequest& request,
+                  const QDeadlineTimer& deadline) {
     QLocalSocket socket;
     QEventLoop loop;
     bool connected = false;
@@ -44,39 +73,123 @@ SingleInstance::HandOff SingleInstance::handOff(const QString& path, const Insta
     });
     QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&loop] { loop.quit(); });
     QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&loop] { loop.quit(); });
-    QTimer::singleShot(timeout, &loop, [&loop] { loop.quit(); });
+    QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop,
+                       [&loop] { loop.quit(); });
     socket.connectToServer(path);
     if (socket.state() != QLocalSocket::UnconnectedState) {
         loop.exec();
     }
     socket.abort();
     if (answered) {
-        return HandOff::taken;
+        return Exchange::answered;
     }
-    // A socket that takes a connection has a live process behind it; an ended one's refuses.
-    return connected ? HandOff::silent : HandOff::nobody;
+    return connected ? Exchange::connectedSilent : Exchange::refused;
 }
 
-std::unique_ptr<SingleInstance> SingleInstance::listen(
-    const QString& path, std::function<void(InstanceRequest)> onRequest) {
+void pause(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, [&loop] { loop.quit(); });
+    loop.exec();
+}
+
+}  // namespace
+
+QString SingleInstance::socketPath(std::string_view bundleIdentifier) {
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    return QDir(folder).filePath(
+        QString::fromUtf8(bundleIdentifier.data(),
+                          static_cast<qsizetype>(bundleIdentifier.size())) +
+        QStringLiteral(".instance"));
+}
+
+QString SingleInstance::lockPath(const QString& socketPath) {
+    return socketPath + QStringLiteral(".lock");
+}
+
+std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& path) {
+    const int lock = openLock(path, O_RDWR | O_CREAT);
+    if (lock < 0) {
+        qWarning("Cannot open the instance lock %s: %s", qUtf8Printable(lockPath(path)),
+                 std::strerror(errno));
+    } else if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        return nullptr;
+    }
+    // Held by an instance that took no lock (its lock file could not be made): it is the one.
+    if (answersAt(path)) {
+        if (lock >= 0) {
+            ::close(lock);
+        }
+        return nullptr;
+    }
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket file that refused the hand-off was left by an instance that ended: take it over.
+    // Nothing answers on it: the file an ended instance left.
     QLocalServer::removeServer(path);
     if (!server->listen(path)) {
         qWarning("Cannot listen for other starts at %s: %s", qUtf8Printable(path),
                  qUtf8Printable(server->errorString()));
-        return nullptr;
+        server.reset();
     }
-    return std::unique_ptr<SingleInstance>(
-        new SingleInstance(std::move(server), std::move(onRequest)));
+    return std::unique_ptr<SingleInstance>(new SingleInstance(lock, std::move(server)));
 }
 
-SingleInstance::SingleInstance(std::unique_ptr<QLocalServer> server,
-                               std::function<void(InstanceRequest)> onRequest)
-    : server_(std::move(server)), onRequest_(std::move(onRequest)) {
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
-                     [this] { accept(); });
+SingleInstance::HandOff SingleInstance::handOff(const QString& path, const InstanceRequest& request,
+                                                std::chrono::milliseconds timeout) {
+    const QDeadlineTimer deadline(timeout);
+    while (true) {
+        switch (exchange(path, request, deadline)) {
+            case Exchange::answered:
+                return HandOff::taken;
+            case Exchange::connectedSilent:
+                return HandOff::silent;
+            case Exchange::refused:
+                break;
+        }
+        if (!lockHeld(path)) {
+            return HandOff::nobody;
+        }
+        if (deadline.hasExpired()) {
+            return HandOff::silent;
+        }
+        pause(std::min(kListenRetry, std::chrono::milliseconds(deadline.remainingTime())));
+    }
+}
+
+SingleInstance::SingleInstance(int lock, std::unique_ptr<QLocalServer> server)
+    : lock_(lock), server_(std::move(server)) {
+    if (server_) {
+        QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
+                         [this] { accept(); });
+    }
+}
+
+SingleInstance::~SingleInstance() {
+    // The socket goes first, so a later start never finds the lock free and the socket held.
+    server_.reset();
+    if (lock_ >= 0) {
+        ::close(lock_);
+    }
+}
+
+void SingleInstance::setHandler(std::function<void(InstanceRequest)> onRequest) {
+    onRequest_ = std::move(onRequest);
+    while (onRequest_ && !waiting_.empty()) {
+        InstanceRequest request = std::move(waiting_.front());
+        waiting_.pop_front();
+        onRequest_(std::move(request));
+    }
+}
+
+void SingleInstance::deliver(InstanceRequest request) {
+    if (onRequest_) {
+        onRequest_(std::move(request));
+    } else {
+        waiting_.push_back(std::move(request));
+    }
 }
 
 void SingleInstance::accept() {
@@ -100,7 +213,7 @@ void SingleInstance::accept() {
             }
             socket->write(kAnswer);
             socket->disconnectFromServer();
-            onRequest_(*request);
+            deliver(*request);
         });
     }
 }

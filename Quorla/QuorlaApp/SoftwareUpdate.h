@@ -2,6 +2,7 @@
 // that name a feed.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace quorla::mac_updater {
@@ -11,8 +12,11 @@ class MacUpdateController;
 namespace quorla::app {
 
 // The controller over the feed updater of this installation, not started; none when the build
-// names no feed URL or key, so such a build offers no update check at all. Installing is not
-// offered yet: every release found is shown as information only.
-[[nodiscard]] std::unique_ptr<mac_updater::MacUpdateController> makeSoftwareUpdate();
+// names no feed URL or key, so such a build offers no update check at all. An approved release
+// is installed into this installation's prefix (when it can take one) with its state under
+// <AppLocalDataLocation>/updates, and `requestTermination` (true when the application will
+// quit) ends the application for the restart.
+[[nodiscard]] std::unique_ptr<mac_updater::MacUpdateController> makeSoftwareUpdate(
+    std::function<bool()> requestTermination);
 
 }  // namespace quorla::app

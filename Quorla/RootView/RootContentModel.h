@@ -71,6 +71,8 @@ class RootContentModel final : public QObject {
     Q_PROPERTY(
         bool loginPresented READ loginPresented WRITE setLoginPresented NOTIFY onboardingChanged)
     Q_PROPERTY(bool appleAvailable READ appleAvailable CONSTANT)
+    // The login sheet says that signing in with Google needs the cloud configuration.
+    Q_PROPERTY(bool googleNeedsCloudConfiguration READ googleNeedsCloudConfiguration CONSTANT)
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
     // What the pushed screens and the lists sheet are made over.
@@ -116,6 +118,7 @@ public:
         // Creates the personal workspace of a user without workspaces; empty: not offered yet.
         std::function<QCoro::Task<void>(std::string userID)> ensurePersonalWorkspace;
         bool appleSignInAvailable = false;
+        bool googleSignInNeedsCloudConfiguration = false;
     };
 
     RootContentModel(Stores stores, Actions actions, QObject* parent = nullptr);
@@ -134,6 +137,9 @@ public:
     [[nodiscard]] bool loginPresented() const;
     void setLoginPresented(bool presented);
     [[nodiscard]] bool appleAvailable() const { return actions_.appleSignInAvailable; }
+    [[nodiscard]] bool googleNeedsCloudConfiguration() const {
+        return actions_.googleSignInNeedsCloudConfiguration;
+    }
     [[nodiscard]] ui::AppNavigator* navigator() const { return stores_.navigator; }
     [[nodiscard]] ui::NoticeStore* notices() const { return stores_.notices; }
     [[nodiscard]] RootDestinationsModel* destinations() const { return destinations_.get(); }

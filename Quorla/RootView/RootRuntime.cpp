@@ -75,6 +75,7 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
             }
         },
         .appleSignInAvailable = environment->appleSignInAvailable,
+        .googleSignInNeedsCloudConfiguration = environment->googleSignInNeedsCloudConfiguration,
     };
 }
 

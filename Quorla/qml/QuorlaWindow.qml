@@ -12,13 +12,38 @@ Window {
     required property QtObject bootstrapLoading
     // The root over the environment (RootRuntime), made once the environment exists.
     property QtObject rootRuntime: null
+    // Whether a keyring asking to be unlocked holds the start (KeyringWait); null without a
+    // Secret Service.
+    property QtObject keyringWait: null
+    readonly property bool waitsForKeyring: root.app.state === "loading" && root.keyringWait !== null
+                                            && root.keyringWait.waiting
+    // The window's scene phase (WindowForeground), given once the window is made.
+    property QtObject foreground: null
     // The software update's store; null when this build offers no updates.
     property MacUpdateStore softwareUpdate: null
+    // Where the window was left and how large; it opens there, else at 960 × 760 where the
+    // window system puts it.
+    required property WindowPlacement placement
 
     width: 960
     height: 760
     visible: true
     title: "Quorla"
+
+    Component.onCompleted: {
+        if (root.placement.hasSize) {
+            root.width = root.placement.width;
+            root.height = root.placement.height;
+        }
+        if (root.placement.hasPosition) {
+            root.x = root.placement.x;
+            root.y = root.placement.y;
+        }
+    }
+    onXChanged: root.placement.keep(root.x, root.y)
+    onYChanged: root.placement.keep(root.x, root.y)
+    onWidthChanged: root.placement.keepSize(root.width, root.height)
+    onHeightChanged: root.placement.keepSize(root.width, root.height)
 
     // Closing the window asks the process to end as the quit shortcut and the signals do; the
     // quit path closes it in the end.
@@ -49,6 +74,16 @@ Window {
             // Read through `state` so the texts follow it.
             title: root.app.state, root.app.stateTitle(scope.effectiveLocale)
             message: root.app.state, root.app.stateMessage(scope.effectiveLocale)
+            details: root.waitsForKeyring ? root.keyringWait.message(scope.effectiveLocale)
+                                          : (root.app.state,
+                                             root.app.stateDetails(scope.effectiveLocale))
+            primaryAction: root.waitsForKeyring
+                           ? {
+                                 "label": root.keyringWait.giveUpLabel(scope.effectiveLocale),
+                                 "disabled": false
+                             }
+                           : null
+            onPrimaryTriggered: root.keyringWait.giveUp()
         }
 
         Loader {
@@ -61,6 +96,8 @@ Window {
                 Env.macUpdateSettings: root.softwareUpdate
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
+                applicationState: root.foreground !== null ? root.foreground.phase
+                                                           : Qt.application.state
                 analytics: root.rootRuntime.analytics
             }
         }

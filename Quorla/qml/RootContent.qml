@@ -208,6 +208,7 @@ Item {
 
                 model: content.model.onboardingLogin
                 appleAvailable: content.model.appleAvailable
+                googleNeedsCloudConfiguration: content.model.googleNeedsCloudConfiguration
                 onApple: content.model.startFederated("apple")
                 onGoogle: content.model.startFederated("google")
                 onClosed: content.model.loginPresented = false

@@ -76,6 +76,8 @@ Item {
             attachments: content.host.attachments
             attachmentActions: content.host.attachmentActions
             actions: content.host.actions
+            readOnly: content.host.readOnly
+            moveDestinations: content.host.moveDestinations
             recurrenceEditor: recurrenceEditorComponent
             scheduleEditor: scheduleEditorComponent
 

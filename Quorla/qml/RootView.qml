@@ -13,6 +13,8 @@ Item {
     property RootContentModel content: null
     property LiveRootEffects effects: null
     property RootProductAnalyticsHost analytics: null
+    // The window's phase (Qt.ApplicationActive or not); the application's window gives its own.
+    property int applicationState: Qt.application.state
 
     Loader {
         objectName: "app-shell-root-content"
@@ -39,13 +41,9 @@ Item {
         }
     }
 
-    Connections {
-        target: Qt.application
-
-        function onStateChanged() {
-            if (root.effects) {
-                root.effects.applicationStateChanged(Qt.application.state);
-            }
+    onApplicationStateChanged: {
+        if (root.effects) {
+            root.effects.applicationStateChanged(root.applicationState);
         }
     }
 
@@ -56,7 +54,7 @@ Item {
     }
     Component.onCompleted: {
         if (root.effects) {
-            root.effects.appeared(Qt.application.state, root.Env.appLocale);
+            root.effects.appeared(root.applicationState, root.Env.appLocale);
         }
     }
     Component.onDestruction: {

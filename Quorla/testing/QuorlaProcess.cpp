@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
 #include <csignal>
 #include <stdexcept>
 
@@ -44,15 +45,24 @@ bool matches(const nlohmann::json& line, const nlohmann::json& wanted) {
     return true;
 }
 
-// Whether this machine lets an unprivileged test make a network namespace and bring its loopback
-// up: a container may refuse either.
+// Whether this machine lets the test make a network namespace and bring its loopback up: a
+// container may refuse.
 bool networkNamespacesAllowed() {
     static const bool allowed = [] {
         QProcess probe;
+        probe.start(QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT), {QStringLiteral("--check")});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }();
+    return allowed;
+}
+
+// Whether the program may be given a mount namespace of its own (`unshare -m`).
+bool mountNamespacesAllowed() {
+    static const bool allowed = [] {
+        QProcess probe;
         probe.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("ip"),
-                     QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-                     QStringLiteral("up")});
+                    {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("true")});
         return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
                probe.exitCode() == 0;
     }();
@@ -82,6 +92,9 @@ std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
     return std::pair(parent, error ? std::string() : exe.filename().string());
 }
 
+// The message pattern of `typedLog`.
+constexpr const char* kTypedLogPattern = "%{type}: %{message}";
+
 }  // namespace
 
 QuorlaProcess::QuorlaProcess(const Options& options)
@@ -105,6 +118,9 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     for (int start = 1; reportFile_.isEmpty() || QFile::exists(reportFile_); ++start) {
         reportFile_ = home + QStringLiteral("/report-%1.jsonl").arg(start);
     }
+    // Taken at once: a start made right after this one, before this program wrote a line, takes
+    // the next.
+    QFile(reportFile_).open(QIODevice::WriteOnly);
 
     QProcessEnvironment environment;
     environment.insert("HOME", home);
@@ -112,12 +128,27 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     environment.insert("XDG_DATA_HOME", home + "/.local/share");
     environment.insert("XDG_CACHE_HOME", home + "/.cache");
     environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("LANG", options.language);
     environment.insert("PATH", qEnvironmentVariable("PATH"));
+    if (options.sessionBusAddress) {
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           QString::fromStdString(*options.sessionBusAddress));
+    }
+    if (options.display) {
+        environment.insert("DISPLAY", *options.display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    if (options.typedLog) {
+        environment.insert("QT_MESSAGE_PATTERN", kTypedLogPattern);
+    }
+    ui::testing::passSanitizerOptions(environment);
+    companion_ = environment;
+    for (const auto& [name, value] : options.environment) {
+        environment.insert(name, value);
+    }
     if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
         environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
     }
-    ui::testing::passSanitizerOptions(environment);
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
     QString program = QStringLiteral(QUORLA_PROGRAM);
     QStringList arguments = options.arguments;
@@ -126,17 +157,62 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         arguments = QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments;
     }
     isolated_ = options.withoutNetwork && networkNamespacesAllowed();
-    if (isolated_) {
-        // The new namespace's loopback starts down; the program replaces the shell.
-        arguments =
-            QStringList{"-n", "--", "sh", "-c", R"(ip link set lo up && exec "$0" "$@")", program} +
-            arguments;
+    const bool mounted = options.readOnlyFolder && ::geteuid() == 0 && mountNamespacesAllowed();
+    if (options.readOnlyFolder && ::geteuid() != 0) {
+        lockedFolder_ = options.readOnlyFolder;
+        std::filesystem::permissions(
+            *lockedFolder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            std::filesystem::perm_options::replace);
+    }
+    if (mounted) {
+        // The folder is bound over itself read-only where only the program sees it; the program
+        // replaces the shell.
+        arguments = QStringList{"-m",
+                                "--",
+                                "sh",
+                                "-c",
+                                R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && )"
+                                R"(shift && exec "$0" "$@")",
+                                program,
+                                QString::fromStdString(options.readOnlyFolder->string())} +
+                    arguments;
         program = QStringLiteral("unshare");
+    }
+    if (isolated_) {
+        arguments.prepend(program);
+        program = QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT);
     }
     program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
 }
 
-QuorlaProcess::~QuorlaProcess() = default;
+QuorlaProcess::~QuorlaProcess() {
+    // The program ends first, then its folder opens again for the temporary folder's removal.
+    program_.reset();
+    if (lockedFolder_) {
+        std::filesystem::permissions(*lockedFolder_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+}
+
+bool QuorlaProcess::readOnlyFoldersAllowed() {
+    return ::geteuid() != 0 || mountNamespacesAllowed();
+}
+
+QProcessEnvironment QuorlaProcess::companionEnvironment() const { return companion_; }
+
+std::unique_ptr<ui::testing::ProbedProgram> QuorlaProcess::startCompanion(
+    const QString& program, const QStringList& arguments) const {
+    if (!isolated_) {
+        return std::make_unique<ui::testing::ProbedProgram>(program, arguments,
+                                                            companionEnvironment());
+    }
+    // unshare became the shell and then the program: its pid holds the namespace.
+    const QString network =
+        QStringLiteral("--net=/proc/%1/ns/net").arg(program_->process().processId());
+    return std::make_unique<ui::testing::ProbedProgram>(
+        QStringLiteral("nsenter"), QStringList{network, QStringLiteral("--"), program} + arguments,
+        companionEnvironment());
+}
 
 std::filesystem::path QuorlaProcess::dataHome() const {
     return std::filesystem::path(home_->path().toStdString()) / ".local/share";

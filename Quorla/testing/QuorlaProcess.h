@@ -1,15 +1,18 @@
 // The quorla executable started as a process for a test: its own HOME and XDG folders, offscreen,
-// no session bus, and the automation report and screen probe it writes.
+// a session bus when given one, and the automation report and screen probe it writes.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
 
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -18,8 +21,8 @@
 namespace quorla::app::testing {
 
 // A HOME of its own, fresh unless given (XDG data, config, cache and a 0700 runtime folder inside
-// it), LANG=en_US.UTF-8 and no session bus, so secrets go to the owner-only file. The
-// configuration files are written under <XDG_CONFIG_HOME>/quorla before the start; none leaves
+// it), LANG=en_US.UTF-8 and no session bus unless given one, so secrets go to the owner-only file.
+// The configuration files are written under <XDG_CONFIG_HOME>/quorla before the start; none leaves
 // that file as it is.
 class QuorlaProcess {
 public:
@@ -32,12 +35,27 @@ public:
         // Started as a user starts it: through scripts/run over this build, `arguments` after
         // its "--".
         bool throughRunScript = false;
-        // In a network namespace of its own that holds only loopback (`unshare -n`), where the
-        // machine allows one; see isolatedFromNetwork().
+        // In a network namespace of its own that holds only loopback (scripts/with-own-network),
+        // where the machine allows one; see isolatedFromNetwork().
         bool withoutNetwork = false;
+        // The session bus it talks on (DBUS_SESSION_BUS_ADDRESS); none: no bus.
+        std::optional<std::string> sessionBusAddress{};
+        // On this X display (VirtualDisplay::name()) through Qt's xcb platform, not offscreen.
+        std::optional<QString> display{};
+        // LANG, which decides the languages the program prefers.
+        QString language = QStringLiteral("en_US.UTF-8");
+        // More variables of the program's environment.
+        std::vector<std::pair<QString, QString>> environment{};
+        // A folder the program may read but not write: as root (whom permissions do not stop) a
+        // read-only bind mount in a mount namespace of the program's own, else its permissions.
+        std::optional<std::filesystem::path> readOnlyFolder{};
+        // Each line the program logs starts with its type: "info: ", "warning: ", ...
+        bool typedLog = false;
     };
 
     explicit QuorlaProcess(const Options& options);
+    // Whether this machine lets a test make a folder read-only for its program.
+    [[nodiscard]] static bool readOnlyFoldersAllowed();
     ~QuorlaProcess();
     QuorlaProcess(const QuorlaProcess&) = delete;
     QuorlaProcess& operator=(const QuorlaProcess&) = delete;
@@ -52,6 +70,14 @@ public:
     // Whether the program runs without any network but loopback: asked for, and allowed here.
     [[nodiscard]] bool isolatedFromNetwork() const { return isolated_; }
     [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
+    // The environment a person's other programs start with beside this one: the same HOME, XDG
+    // folders, language, session bus and display, and nothing that names a configuration.
+    [[nodiscard]] QProcessEnvironment companionEnvironment() const;
+    // `program` started as the person starts it beside this one, in its network (the program's
+    // namespace while isolated from the network), with companionEnvironment() and `typedLog` as
+    // given to this one.
+    [[nodiscard]] std::unique_ptr<ui::testing::ProbedProgram> startCompanion(
+        const QString& program, const QStringList& arguments) const;
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
     // <XDG_RUNTIME_DIR> of the program.
@@ -70,6 +96,10 @@ public:
 
 private:
     std::shared_ptr<QTemporaryDir> home_;
+    // A folder whose permissions were taken away, given back at the end.
+    std::optional<std::filesystem::path> lockedFolder_;
+    // What the program and its companions start with (companionEnvironment()).
+    QProcessEnvironment companion_;
     QString reportFile_;
     bool isolated_ = false;
     std::unique_ptr<ui::testing::ProbedProgram> program_;

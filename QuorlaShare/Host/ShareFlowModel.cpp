@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "AppLogic/ShareExtraction/ShareTaskMode.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "QuorlaShare/Session/ShareSession.h"
+#include "Runtime/Clock.h"
 #include "UI/Notices/NoticeStore.h"
 
 namespace quorla::share {
@@ -16,8 +18,8 @@ ShareFlowModel::ShareFlowModel(ShareSession& session, std::shared_ptr<runtime::C
     : QObject(parent),
       session_(&session),
       taskScreen_(std::make_unique<ui::ShareTaskScreenModel>(bindings_, clock)),
-      destinationScreen_(
-          std::make_unique<ui::ShareExtractionDestinationModel>(bindings_, std::move(clock))) {
+      destinationScreen_(std::make_unique<ui::ShareExtractionDestinationModel>(bindings_, clock)),
+      clock_(std::move(clock)) {
     bindings_.setDraft(session.draft());
     bindings_.setWorkspaceID(session.selectedWorkspaceID());
     bindings_.setListID(session.selectedListID());
@@ -106,6 +108,13 @@ void ShareFlowModel::updateScreens() {
     }
     if (session.input()) {
         destinationScreen_->setMode(session.input()->mode);
+        // What the chosen workspace's document says it has left this month for this input.
+        const auto workspace = session.selectedWorkspace();
+        destinationScreen_->setRemaining(workspace
+                                             ? app_logic::AIExtractionUsageLogic::remaining(
+                                                   workspace->limits, workspace->aiExtractionUsage,
+                                                   session.input()->mode, clock_->nowMilliseconds())
+                                             : 0);
     }
     taskScreen_->setMembers(session.assigneeMembers());
     taskScreen_->setBusy(session.addingTask());

@@ -89,6 +89,8 @@ private:
     ui::ShareTaskBindings bindings_;
     std::unique_ptr<ui::ShareTaskScreenModel> taskScreen_;
     std::unique_ptr<ui::ShareExtractionDestinationModel> destinationScreen_;
+    // What the AI destination screen's allowance is read against.
+    std::shared_ptr<runtime::Clock> clock_;
     bool contentPending_ = false;
 };
 

@@ -56,7 +56,9 @@ ShareProcessServices::ShareProcessServices()
     services_.system = rpc::linuxSystemInfo();
     services_.clock = monotonicClock_;
     services_.wallClock = wallClock_;
-    services_.makeNetworkPathSource = [] { return std::make_shared<SystemNetworkPathSource>(); };
+    services_.makeNetworkPathSource = [](const std::string& serverOrigin) {
+        return std::make_shared<SystemNetworkPathSource>(serverOrigin);
+    };
 }
 
 ShareProcessServices::~ShareProcessServices() = default;

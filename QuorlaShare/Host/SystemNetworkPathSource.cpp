@@ -1,17 +1,34 @@
 #include "QuorlaShare/Host/SystemNetworkPathSource.h"
 
+#include <optional>
 #include <utility>
 
 #include <QNetworkInformation>
 
+#include "RPCContract/Common/UrlHost.h"
+#include "RPCContract/Common/UrlParts.h"
+
 namespace quorla::share {
+
+bool isLoopbackServer(std::string_view serverOrigin) {
+    const std::optional<rpc_contract::UrlParts> parts = rpc_contract::parseUrlParts(serverOrigin);
+    if (!parts || !parts->host) {
+        return false;
+    }
+    const std::optional<std::string> host = rpc_contract::canonicalUrlHost(*parts->host);
+    return host && rpc_contract::isLoopbackHost(*host);
+}
+
+SystemNetworkPathSource::SystemNetworkPathSource(std::string serverOrigin)
+    : serverOrigin_(std::move(serverOrigin)) {}
 
 SystemNetworkPathSource::~SystemNetworkPathSource() {
     cancel();
 }
 
 void SystemNetworkPathSource::start(std::function<void(bool satisfied)> report) {
-    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    if (isLoopbackServer(serverOrigin_) ||
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         report(true);
         return;
     }

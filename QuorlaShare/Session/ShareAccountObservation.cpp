@@ -6,15 +6,17 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include "AppComposition/AccountExit/AccountExitNotifications.h"
 #include "AppComposition/Share/ShareTaskWriter.h"
+#include "AppComposition/Widget/SessionBusNotifications.h"
 #include "AppLogic/ShareExtraction/ShareExtractionDataReader.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "QuorlaShare/Session/ShareNetworkPathSource.h"
 #include "QuorlaShare/Session/ShareSession.h"
+#include "Runtime/BundleInfo.h"
 #include "Runtime/CancellationError.h"
-#include "Runtime/Clock.h"
 
 namespace quorla::share {
 namespace {
@@ -72,27 +74,22 @@ void startAuthenticationObservation(ShareSession& session,
         });
 }
 
-void startAccountRefresh(ShareSession& session,
-                         std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase,
-                         std::shared_ptr<runtime::Clock> clock) {
-    session.accountRefresh = runtime::spawn(
-        [weak = QPointer<ShareSession>(&session), firebase = std::move(firebase),
-         clock = std::move(clock)](runtime::CancellationToken token) -> QCoro::Task<void> {
-            while (true) {
-                try {
-                    co_await clock->sleep(
-                        clock->nowMilliseconds() + kShareAccountRefreshMilliseconds, token);
-                } catch (const runtime::CancellationError&) {
-                    co_return;
-                }
-                if (!weak || weak->stopped || token.isCancelled()) {
-                    co_return;
-                }
-                try {
-                    (void)firebase->shareUserID();
-                } catch (...) {
-                    qCInfo(shareAccountLog) << "the shared record could not be read again";
-                }
+void listenForAccountExit(ShareSession& session,
+                          std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase,
+                          const runtime::BundleInfo& bundle) {
+    const auto name = app_composition::accountExitNotificationName(bundle);
+    if (!name) {
+        return;
+    }
+    session.accountExit = app_composition::SessionBusNotificationReceiver::listen(
+        *name, [weak = QPointer<ShareSession>(&session), firebase = std::move(firebase)] {
+            if (!weak || weak->stopped) {
+                return;
+            }
+            try {
+                (void)firebase->shareUserID();
+            } catch (...) {
+                qCInfo(shareAccountLog) << "the shared record could not be read again";
             }
         });
 }

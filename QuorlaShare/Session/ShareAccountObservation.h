@@ -10,16 +10,13 @@ class FirebaseRuntime;
 }  // namespace quorla::firebase_adapters
 
 namespace quorla::runtime {
-class Clock;
+struct BundleInfo;
 }
 
 namespace quorla::share {
 
 class ShareNetworkPathSource;
 class ShareSession;
-
-// How often the shared record is read again.
-inline constexpr double kShareAccountRefreshMilliseconds = 5000;
 
 // Starts the loop over `auth`'s reports as `session.authObservation`: each is handled by
 // `handleAuthenticationChange` for `userID` until the stream ends, the session is gone or the
@@ -28,12 +25,13 @@ void startAuthenticationObservation(ShareSession& session,
                                     std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> auth,
                                     std::string userID);
 
-// Starts `session.accountRefresh`: every 5 s on `clock` the shared record is read again, which
-// makes the authentication client report a change the application made (sign-out, another
-// account, a link). A read that fails is tried again at the next turn.
-void startAccountRefresh(ShareSession& session,
-                         std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase,
-                         std::shared_ptr<runtime::Clock> clock);
+// Keeps `session.accountExit`: on each account exit the application announces over the session
+// bus (named by `bundle`), while the share is not stopped, the shared record is read again, which
+// makes the authentication client report the sign-out or deletion to the loop above. Nothing
+// without a session bus or a group; a read that fails waits for the next announcement.
+void listenForAccountExit(ShareSession& session,
+                          std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase,
+                          const runtime::BundleInfo& bundle);
 
 // Stores `source` as `session.monitor` and starts it; each report is applied on a later turn of
 // the loop, unless the session is gone or stopped by then: `online`, then `networkKnown`.

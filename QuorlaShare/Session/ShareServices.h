@@ -59,8 +59,10 @@ struct ShareServices {
     std::shared_ptr<runtime::Clock> clock;
     // The date and time the screens read.
     std::shared_ptr<runtime::Clock> wallClock;
-    // A new observation of the network for each share.
-    std::function<std::shared_ptr<ShareNetworkPathSource>()> makeNetworkPathSource;
+    // A new observation of the network for each share, for the server its tasks go to (the
+    // runtime configuration's origin).
+    std::function<std::shared_ptr<ShareNetworkPathSource>(const std::string& serverOrigin)>
+        makeNetworkPathSource;
 };
 
 }  // namespace quorla::share

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppComposition/Share/ShareTaskWriter.h"
+#include "AppComposition/Widget/SessionBusNotifications.h"
 #include "AppLogic/ShareExtraction/ShareExtractionDataReader.h"
 #include "AppLogic/TaskList/TaskRowMenuLogic.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
@@ -31,7 +32,7 @@ ShareSession::ShareSession(ui::DisplaySettingsStore& display,
 
 ShareSession::~ShareSession() {
     // The loops would wait for their next element forever: what the session held ends with it.
-    for (const auto* task : {&subscription, &authObservation, &accountRefresh}) {
+    for (const auto* task : {&subscription, &authObservation}) {
         if (*task) {
             (*task)->cancel();
         }
@@ -232,7 +233,7 @@ void ShareSession::stop() {
     if (taskWriter) {
         taskWriter->cancel();
     }
-    for (const auto* task : {&addOperation, &subscription, &authObservation, &accountRefresh}) {
+    for (const auto* task : {&addOperation, &subscription, &authObservation}) {
         if (*task) {
             (*task)->cancel();
         }

@@ -26,6 +26,7 @@
 #include "UI/BatchAssignees/BatchAssigneeSelectionMember.h"
 
 namespace quorla::app_composition {
+class SessionBusNotificationReceiver;
 class ShareTaskWriter;
 struct ShareTaskWriteOutcome;
 }  // namespace quorla::app_composition
@@ -91,7 +92,7 @@ public:
     // `display` outlives the session; every text is in its locale for `preferredLanguages`.
     ShareSession(ui::DisplaySettingsStore& display, std::unique_ptr<ui::NoticeStore> notices,
                  PreferredLanguages preferredLanguages, QObject* parent = nullptr);
-    // Cancels the watch, the account observation and re-reads and the network monitor.
+    // Cancels the watch, the account observation and the network monitor; hears no account exit.
     ~ShareSession() override;
 
     [[nodiscard]] ui::DisplaySettingsStore& display() const { return display_; }
@@ -212,8 +213,8 @@ public:
     std::optional<std::string> localUploadOrigin;
     std::optional<runtime::TaskHandle<>> subscription;
     std::optional<runtime::TaskHandle<>> authObservation;
-    // Reads the shared record again now and then, so a change the application made is heard.
-    std::optional<runtime::TaskHandle<>> accountRefresh;
+    // Reads the shared record again when the application announces an account exit.
+    std::unique_ptr<app_composition::SessionBusNotificationReceiver> accountExit;
     std::shared_ptr<ShareNetworkPathSource> monitor;
     std::optional<std::string> assets;
     bool stopped = false;

@@ -129,8 +129,8 @@ QCoro::Task<void> startShare(ShareSession& given, const ShareServices& services,
         session->reader = reader;
         startDestinationWatch(*session, reader->watch(domain::UserId{*shareUser}));
         startAuthenticationObservation(*session, auth, *shareUser);
-        startAccountRefresh(*session, firebase, services.clock);
-        installNetworkMonitor(*session, services.makeNetworkPathSource());
+        listenForAccountExit(*session, firebase, services.bundle);
+        installNetworkMonitor(*session, services.makeNetworkPathSource(*host));
         session->aiInputLoader = loadShareAIInput;
 
         auto loading = files::ShareTaskInputLoader::load(

@@ -69,7 +69,10 @@ protected:
         services.system = rpc::linuxSystemInfo();
         services.clock = clock;
         services.wallClock = clock;
-        services.makeNetworkPathSource = [this] { return paths; };
+        services.makeNetworkPathSource = [this](const std::string& serverOrigin) {
+            pathOrigins.push_back(serverOrigin);
+            return paths;
+        };
         std::filesystem::create_directories(groupFolder());
         storeInstallationID("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
     }
@@ -133,6 +136,8 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<rpc::ProcessBackgroundTransferService> transfers;
     std::shared_ptr<ReportedNetworkPaths> paths = std::make_shared<ReportedNetworkPaths>();
+    // The server origin each observation of the network was made for.
+    std::vector<std::string> pathOrigins;
     ShareServices services;
     std::unique_ptr<ShareSession> session;
 };

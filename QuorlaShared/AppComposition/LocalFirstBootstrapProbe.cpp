@@ -56,6 +56,37 @@ QCoro::Task<BootstrapResult> probeAuthoritatively(AuthoritativeSteps steps,
     co_return result;
 }
 
+// Whether the local account data shows `userID` ready or without workspaces. Only those states
+// carry a user; loading and no account never do.
+bool localDataShows(const AccountDataStore& accountData, const std::string& userID) {
+    const auto localUser = accountData.state().local.user();
+    return localUser && localUser->id.value == userID;
+}
+
+// The signed-in user's own database first: only when it holds no account of theirs (a first
+// start) or cannot be opened does the server decide.
+QCoro::Task<BootstrapResult> probeLocalFirst(const AccountDataStore* accountData,
+                                             AuthoritativeSteps steps,
+                                             rpc_contract::BootstrapLocale initialLocale,
+                                             runtime::CallContext context) {
+    if (const auto current = steps.currentUserID()) {
+        if (localDataShows(*accountData, *current)) {
+            co_return BootstrapResult::ready(*current);
+        }
+        try {
+            auto opening = steps.controller->openLocalAccount(*current);
+            co_await std::move(opening);
+        } catch (...) {
+            // The authoritative path opens it again and maps its failure.
+        }
+        if (steps.currentUserID() == current && localDataShows(*accountData, *current)) {
+            co_return BootstrapResult::ready(*current);
+        }
+    }
+    auto probing = probeAuthoritatively(std::move(steps), initialLocale, std::move(context));
+    co_return co_await std::move(probing);
+}
+
 }  // namespace
 
 LocalFirstBootstrapProbe::LocalFirstBootstrapProbe(
@@ -67,18 +98,11 @@ LocalFirstBootstrapProbe::LocalFirstBootstrapProbe(
 
 QCoro::Task<BootstrapResult> LocalFirstBootstrapProbe::probe(
     rpc_contract::BootstrapLocale initialLocale, runtime::CallContext context) {
-    if (const auto current = currentUserID_()) {
-        // Only a ready or workspace-less state carries a user; loading and no account never do.
-        const auto localUser = accountData_->state().local.user();
-        if (localUser && localUser->id.value == *current) {
-            co_return BootstrapResult::ready(*current);
-        }
-    }
-    auto probing = probeAuthoritatively({.controller = accountData_->controller(),
-                                         .currentUserID = currentUserID_,
-                                         .authoritative = authoritative_},
-                                        initialLocale, std::move(context));
-    co_return co_await std::move(probing);
+    return probeLocalFirst(accountData_,
+                           {.controller = accountData_->controller(),
+                            .currentUserID = currentUserID_,
+                            .authoritative = authoritative_},
+                           initialLocale, std::move(context));
 }
 
 }  // namespace quorla::app_composition

@@ -1,5 +1,5 @@
-// The start-up probe that trusts the local account data of the current user and otherwise asks
-// the server first and then opens the account itself.
+// The start-up probe that trusts the local account data of the current user, loaded first, and
+// otherwise asks the server and then opens the account itself.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,10 @@ namespace quorla::app_composition {
 class AccountDataStore;
 
 // Ready at once when the account data shows the current user ready or without workspaces,
-// whatever its sync failure. Otherwise runs the authoritative probe; a ready answer is then
+// whatever its sync failure. Otherwise it waits for the current user's local account to load
+// (opening it when nothing does, never waiting for the server) and is ready when that shows the
+// user: a signed-in user with a database never needs the network. Only then, and without a
+// current user, runs the authoritative probe; a ready answer is then
 // connected (waiting for the initial sync), with the current user read before and after: a
 // missing or other user is an authentication rejection, a failed connection is mapped by its
 // initial-sync code. Never throws. Main thread only; the account data store is the application's

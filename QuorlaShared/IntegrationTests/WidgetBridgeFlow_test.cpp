@@ -209,8 +209,10 @@ TEST_F(WidgetBridgeFlowTest, AnExpiredCompletionOfTheExtensionIsShownTakenBackAn
     flushPush();
     ASSERT_TRUE(peer_->awaitCalls(1));
     ASSERT_TRUE(runtime::runUntil([this] { return account().pendingTaskMutations() == 0; }));
+    // The search reads the extension's change on its own, after the push was asked for.
+    EXPECT_TRUE(runtime::runUntil(
+        [this] { return searchedStatus("t1") == domain::TaskStatus::completed; }));
 
-    EXPECT_EQ(searchedStatus("t1"), domain::TaskStatus::completed);
     const auto calls = peer_->takeCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].path, kPushPath);

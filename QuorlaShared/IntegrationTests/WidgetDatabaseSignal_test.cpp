@@ -96,8 +96,8 @@ TEST_F(WidgetDatabaseSignalTest, TheTimelineReloadTravelsTheSameWayUnderItsOwnNa
         .reloadAllTimelines();
     WidgetDatabaseNotifications::post(bundleNaming("group.quorla.tests"));
 
-    ASSERT_TRUE(runtime::runUntil([&changes] { return changes == 1; }));
-    EXPECT_EQ(reloads, 1);
+    ASSERT_TRUE(runtime::runUntil([&] { return changes == 1 && reloads >= 1; }));
+    EXPECT_EQ(reloads, 1) << "the reload without a group reached the group's receiver";
 }
 
 TEST_F(WidgetDatabaseSignalTest, AReceiverOfOtherProcessesHearsNoPostOfItsOwnProcess) {
@@ -111,12 +111,15 @@ TEST_F(WidgetDatabaseSignalTest, AReceiverOfOtherProcessesHearsNoPostOfItsOwnPro
     ASSERT_NE(any, nullptr);
     ASSERT_NE(others, nullptr);
 
+    // The bus delivers each post to the two receivers in turn, each on a loop turn of its own, so
+    // every wait is for both counts; the posts arrive in order, so once the second has reached both
+    // receivers the first has too, and a post of our own heard by `others` would show in its count.
     app_composition::postOnSessionBus(kName, app_composition::SessionBusDelivery::queued);
     ASSERT_TRUE(runtime::runUntil([&anyProcess] { return anyProcess == 1; }));
-    EXPECT_EQ(otherProcesses, 0);
 
     ASSERT_TRUE(app_composition::testing::postFromAnotherProcess(kName));
-    ASSERT_TRUE(runtime::runUntil([&otherProcesses] { return otherProcesses == 1; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return anyProcess == 2 && otherProcesses >= 1; }));
+    EXPECT_EQ(otherProcesses, 1) << "a receiver of other processes heard a post of its own";
     EXPECT_EQ(anyProcess, 2);
 }
 

@@ -1,5 +1,8 @@
 #include "LocalServer/LocalServer.h"
 
+#include <unistd.h>
+
+#include <expected>
 #include <stdexcept>
 
 #include "LocalServer/Documents/DocumentServer.h"
@@ -7,8 +10,8 @@
 #include "LocalServer/Identity/IdToken.h"
 #include "LocalServer/Identity/IdentityService.h"
 #include "LocalServer/Identity/SigningKey.h"
+#include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/DataFolderLock.h"
-#include "LocalServer/Store/PrivateFiles.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Wire/LoopbackHttpListener.h"
 #include "LocalServer/Wire/ObjectTransfers.h"
@@ -32,6 +35,22 @@ struct LocalServer::Parts {
 };
 
 namespace {
+
+// Each route's body limit, from the head: nothing is read beyond what its calls can carry.
+std::expected<std::size_t, HttpResponse> bodyLimitOf(const LocalServer::Parts& parts,
+                                                     const HttpRequest& head,
+                                                     std::size_t contentLength) {
+    if (TaskAppEndpoint::serves(head.path)) {
+        return TaskAppEndpoint::checkHead(head, contentLength);
+    }
+    if (IdentityService::serves(head.path)) {
+        return head.method == "POST" ? IdentityService::kMaxBodyBytes : 0;
+    }
+    if (ObjectTransfers::serves(head.path)) {
+        return parts.transfers->checkHead(head, contentLength, 0);
+    }
+    return 0;
+}
 
 HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
     if (TaskAppEndpoint::serves(request.path)) {
@@ -60,7 +79,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
             "https URL");
     }
     const auto& folder = parts.settings.dataFolder;
-    ensurePrivateFolder(folder);
+    prepareDataFolder(folder, ::geteuid());
     parts.lock = std::make_unique<DataFolderLock>(folder);
     parts.store =
         std::make_unique<ServerStore>(folder / kStoreFileName, clock, parts.settings.storeLimits);
@@ -78,8 +97,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
         [&parts](HttpRequest&& request) { return route(parts, std::move(request)); }, deadlineClock,
         LoopbackHttpListener::Limits{});
     parts.http->setHeadCheck([&parts](const HttpRequest& head, std::size_t contentLength) {
-        return parts.transfers->checkHead(head, contentLength,
-                                          LoopbackHttpListener::Limits{}.maxBodyBytes);
+        return bodyLimitOf(parts, head, contentLength);
     });
     parts.http->listen(parts.settings.port);
     const auto httpPort = parts.http->port();

@@ -20,12 +20,13 @@ class ServerStore;
 // Made on the main thread, which then runs the HTTP side; the documents run on gRPC's threads.
 class LocalServer {
 public:
-    // Opens the data folder (made 0700 when missing; locked against a second server), its store
+    // Opens the data folder (made 0700 when missing, else one of this user's that holds the
+    // server's files alone, DataFolder.h; locked against a second server), its store
     // "server.sqlite3", signing key "identity.key" and uploaded objects "objects/", and listens on
     // the three ports. `clock` stamps
     // documents and tokens, `deadlineClock` times idle HTTP connections; both outlive the server.
-    // Throws std::runtime_error (std::filesystem::filesystem_error, persistence::SqlDatabaseError)
-    // when any of it fails.
+    // Throws DataFolderRefusal for a folder it does not take, and std::runtime_error
+    // (std::filesystem::filesystem_error, persistence::SqlDatabaseError) when any of it fails.
     LocalServer(LocalServerSettings settings, const ServerClock& clock,
                 runtime::Clock& deadlineClock);
     ~LocalServer();

@@ -43,9 +43,10 @@ struct LocalServerSettings {
     std::string databaseId = "(default)";
     std::string apiKey = "quorla-local";
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
-    // Whether support requests are taken (kept in the data folder); when not, they are refused
-    // as undeliverable, naming `supportEmail`.
-    bool acceptsSupportRequests = true;
+    // Whether support requests are kept in the data folder, where nobody reads them: the tests'
+    // servers alone. Otherwise they are refused as undeliverable, naming `supportEmail`, so that
+    // the user writes there instead of believing them sent.
+    bool acceptsSupportRequests = false;
     // Whether the identity takes the test provider (TestIdentity.h): for tests and local use
     // only, never for the app's own runs.
     bool testIdentity = false;
@@ -60,8 +61,11 @@ struct LocalServerSettings {
     StoreLimits storeLimits;
     // The attachment storage of one workspace, in bytes; files are up to 20 MiB of any type.
     std::int64_t workspaceAttachmentStorageBytes = kDefaultWorkspaceAttachmentStorageBytes;
-    // Listen streams open at once; further ones are refused with RESOURCE_EXHAUSTED.
+    // Listen streams open at once, and of one account; further ones are refused with
+    // RESOURCE_EXHAUSTED. The app opens two for its user and four for each workspace, so an account
+    // of 15 workspaces still fits, and no account takes the streams of every other.
     std::size_t maxListenStreams = 256;
+    std::size_t maxListenStreamsPerAccount = 64;
     // What a listener may leave unsent beyond its opening answer before it is ended with
     // RESOURCE_EXHAUSTED: a client that stops reading is never buffered without limit.
     std::size_t maxListenPendingBytes = 16 * 1024 * 1024;

@@ -1,10 +1,12 @@
 #include "Runtime/MainQueue.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -17,12 +19,27 @@ struct Queue {
     std::mutex mutex;
     std::deque<std::coroutine_handle<>> handles;
     bool drainPosted = false;
+    // What reached the main thread once its application was ending: kept, never run, and never
+    // destroyed on the worker thread that handed it over.
+    std::vector<std::function<void()>> abandoned;
 };
 
+// Never destroyed: what is queued as the application ends stays reachable to the process's end.
 Queue& queue() {
-    static Queue instance;
+    static Queue& instance = *new Queue;
     return instance;
 }
+
+// Whether the application's destruction has begun: it runs the post routines before instance()
+// turns null and before it waits for the pool's threads, whose offloaded work may still hand its
+// result to the main thread. Each application made registers the routine again.
+std::atomic<bool> applicationEnding = false;
+
+void watchForTheApplicationsEnd() {
+    applicationEnding = false;
+    qAddPostRoutine([] { applicationEnding = true; });
+}
+Q_COREAPP_STARTUP_FUNCTION(watchForTheApplicationsEnd)
 
 // Runs the resumptions queued so far. Those queued meanwhile go to the next drain, posted behind
 // the Qt events already waiting, so a busy coroutine cannot starve timers and sockets.
@@ -38,15 +55,16 @@ void drain() {
     }
 }
 
-// The application whose thread is the main thread. Without one nothing would ever run what is
-// posted, so the caller stops here, in every build, instead of losing the work.
+// The application whose thread is the main thread; null once it is ending, when the process ends
+// with it and nothing would run what is posted. Without any, nothing ever would, so the caller
+// stops here, in every build, instead of losing the work.
 QCoreApplication* requireApplication(const char* caller) {
     auto* application = QCoreApplication::instance();
-    if (application == nullptr) {
-        std::fprintf(stderr, "%s: no QCoreApplication exists\n", caller);
-        std::abort();
+    if (application != nullptr || applicationEnding) {
+        return application;
     }
-    return application;
+    std::fprintf(stderr, "%s: no QCoreApplication exists\n", caller);
+    std::abort();
 }
 
 }  // namespace
@@ -57,6 +75,9 @@ void resumeOnMainThread(std::coroutine_handle<> handle) {
     // whoever drains by the count never spins while a preempted worker has yet to post.
     std::lock_guard lock(queue().mutex);
     queue().handles.push_back(handle);
+    if (application == nullptr) {
+        return;
+    }
     if (!std::exchange(queue().drainPosted, true)) {
         QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
     }
@@ -64,6 +85,11 @@ void resumeOnMainThread(std::coroutine_handle<> handle) {
 
 void runOnMainThread(std::function<void()> action) {
     auto* application = requireApplication("runOnMainThread");
+    if (application == nullptr) {
+        std::lock_guard lock(queue().mutex);
+        queue().abandoned.push_back(std::move(action));
+        return;
+    }
     if (QThread::currentThread() == application->thread()) {
         action();
         return;

@@ -13,12 +13,14 @@
 namespace quorla::runtime {
 
 // Queues `handle` to be resumed on the main thread after everything queued before it. Safe to call
-// from any thread; a QCoreApplication must exist (without one it aborts, naming itself).
+// from any thread; a QCoreApplication must exist (without one it aborts, naming itself). Once the
+// application's destruction has begun (it waits for the pool's work), the handle is kept and
+// never resumed: the process is ending.
 void resumeOnMainThread(std::coroutine_handle<> handle);
 
 // Runs `action` at once when called on the main thread, else posts it to the main thread's loop.
 // Safe to call from any thread; a QCoreApplication must exist (without one it aborts, naming
-// itself).
+// itself). Once the application's destruction has begun, `action` is kept and never run.
 void runOnMainThread(std::function<void()> action);
 
 // How many queued resumptions have not run yet (any thread may have queued them).

@@ -4,6 +4,8 @@
 
 #include <libsecret/secret.h>
 
+#include "Runtime/MonotonicClock.h"
+
 namespace quorla::secrets {
 namespace {
 
@@ -56,9 +58,10 @@ std::int32_t statusOf(const GError& error) {
     return kSecretServiceStatusFailed;
 }
 
-SecretReadResult lookUp(const std::string& service, const std::string& account) {
+SecretReadResult lookUp(const std::string& service, const std::string& account,
+                        GCancellable* cancellable) {
     GError* raw = nullptr;
-    ValueHolder value(secret_password_lookup_binary_sync(itemSchema(), nullptr, &raw, "service",
+    ValueHolder value(secret_password_lookup_binary_sync(itemSchema(), cancellable, &raw, "service",
                                                          service.c_str(), "account",
                                                          account.c_str(), nullptr));
     const ErrorHolder error(raw);
@@ -73,13 +76,13 @@ SecretReadResult lookUp(const std::string& service, const std::string& account) 
     return SecretReadResult{.status = kSecretStatusSuccess, .data = std::string(bytes, length)};
 }
 
-std::int32_t store(const std::string& service, const std::string& account,
-                   const std::string& data) {
+std::int32_t store(const std::string& service, const std::string& account, const std::string& data,
+                   GCancellable* cancellable) {
     const ValueHolder value(secret_value_new(data.data(), static_cast<gssize>(data.size()),
                                              "application/octet-stream"));
     GError* raw = nullptr;
     const auto stored = secret_password_store_binary_sync(
-        itemSchema(), SECRET_COLLECTION_DEFAULT, account.c_str(), value.get(), nullptr, &raw,
+        itemSchema(), SECRET_COLLECTION_DEFAULT, account.c_str(), value.get(), cancellable, &raw,
         "service", service.c_str(), "account", account.c_str(), nullptr);
     const ErrorHolder error(raw);
     if (error) {
@@ -90,34 +93,102 @@ std::int32_t store(const std::string& service, const std::string& account,
 
 }  // namespace
 
+struct SecretServiceBackend::Waiting {
+    std::uint64_t token = 0;
+    std::unique_ptr<GCancellable, ObjectRelease> cancellable;
+};
+
+SecretServiceBackend::SecretServiceBackend(std::shared_ptr<const runtime::Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_shared<runtime::MonotonicClock>()),
+      cancellable_(g_cancellable_new()) {}
+
+SecretServiceBackend::~SecretServiceBackend() {
+    g_object_unref(cancellable_);
+}
+
+std::optional<double> SecretServiceBackend::waitingSinceMilliseconds() const {
+    const std::lock_guard guard(waitingMutex_);
+    if (waitingSince_.empty()) {
+        return std::nullopt;
+    }
+    // Tokens rise with time: the first is the oldest.
+    return waitingSince_.begin()->second;
+}
+
+void SecretServiceBackend::giveUp() {
+    const std::lock_guard guard(waitingMutex_);
+    givenUp_ = true;
+    g_cancellable_cancel(cancellable_);
+}
+
+std::optional<SecretServiceBackend::Waiting> SecretServiceBackend::beginWaiting() {
+    const std::lock_guard guard(waitingMutex_);
+    if (givenUp_) {
+        return std::nullopt;
+    }
+    const std::uint64_t token = ++nextToken_;
+    waitingSince_.emplace(token, clock_->nowMilliseconds());
+    return Waiting{.token = token,
+                   .cancellable = std::unique_ptr<GCancellable, ObjectRelease>(
+                       G_CANCELLABLE(g_object_ref(cancellable_)))};
+}
+
+void SecretServiceBackend::endWaiting(std::uint64_t token) {
+    const std::lock_guard guard(waitingMutex_);
+    waitingSince_.erase(token);
+}
+
 SecretReadResult SecretServiceBackend::read(const std::string& service,
                                             const std::string& account) {
     const std::lock_guard guard(mutex_);
-    return lookUp(service, account);
+    const auto waiting = beginWaiting();
+    if (!waiting) {
+        return SecretReadResult{.status = kSecretServiceStatusUnavailable, .data = std::nullopt};
+    }
+    auto found = lookUp(service, account, waiting->cancellable.get());
+    endWaiting(waiting->token);
+    return found;
 }
 
 std::int32_t SecretServiceBackend::update(const std::string& service, const std::string& account,
                                           const std::string& data) {
     const std::lock_guard guard(mutex_);
-    if (const auto found = lookUp(service, account); found.status != kSecretStatusSuccess) {
-        return found.status;
+    const auto waiting = beginWaiting();
+    if (!waiting) {
+        return kSecretServiceStatusUnavailable;
     }
+    std::int32_t status = lookUp(service, account, waiting->cancellable.get()).status;
     // Storing under the same attributes replaces the existing item's secret.
-    return store(service, account, data);
+    if (status == kSecretStatusSuccess) {
+        status = store(service, account, data, waiting->cancellable.get());
+    }
+    endWaiting(waiting->token);
+    return status;
 }
 
 std::int32_t SecretServiceBackend::add(const std::string& service, const std::string& account,
                                        const std::string& data) {
     const std::lock_guard guard(mutex_);
-    return store(service, account, data);
+    const auto waiting = beginWaiting();
+    if (!waiting) {
+        return kSecretServiceStatusUnavailable;
+    }
+    const std::int32_t status = store(service, account, data, waiting->cancellable.get());
+    endWaiting(waiting->token);
+    return status;
 }
 
 std::int32_t SecretServiceBackend::remove(const std::string& service, const std::string& account) {
     const std::lock_guard guard(mutex_);
+    const auto waiting = beginWaiting();
+    if (!waiting) {
+        return kSecretServiceStatusUnavailable;
+    }
     GError* raw = nullptr;
     const auto removed =
-        secret_password_clear_sync(itemSchema(), nullptr, &raw, "service", service.c_str(),
-                                   "account", account.c_str(), nullptr);
+        secret_password_clear_sync(itemSchema(), waiting->cancellable.get(), &raw, "service",
+                                   service.c_str(), "account", account.c_str(), nullptr);
+    endWaiting(waiting->token);
     const ErrorHolder error(raw);
     if (error) {
         return statusOf(*error);

@@ -4,10 +4,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "Runtime/Clock.h"
 #include "Secrets/SecretBackend.h"
+
+// GLib's, named without its headers (they clash with Qt's).
+struct _GCancellable;
 
 namespace quorla::secrets {
 
@@ -26,6 +33,19 @@ inline constexpr std::int32_t kSecretServiceStatusFailed = -12;
 // a value.
 class SecretServiceBackend final : public SecretBackend {
 public:
+    // Calls are timed on `clock`, which any thread may read (a monotonic clock by default).
+    explicit SecretServiceBackend(std::shared_ptr<const runtime::Clock> clock = nullptr);
+    ~SecretServiceBackend() override;
+    SecretServiceBackend(const SecretServiceBackend&) = delete;
+    SecretServiceBackend& operator=(const SecretServiceBackend&) = delete;
+
+    // When the oldest call still waiting for the service began, on the clock; none when no call
+    // waits. A call that waits long is waiting for a person: the keyring asks to be unlocked.
+    [[nodiscard]] std::optional<double> waitingSinceMilliseconds() const;
+    // Stops waiting: the calls waiting end (their prompts dismissed) with a failure, and every
+    // later call fails at once with `kSecretServiceStatusUnavailable`. Nothing moves elsewhere.
+    void giveUp();
+
     SecretReadResult read(const std::string& service, const std::string& account) override;
     std::int32_t update(const std::string& service, const std::string& account,
                         const std::string& data) override;
@@ -34,8 +54,20 @@ public:
     std::int32_t remove(const std::string& service, const std::string& account) override;
 
 private:
+    // The call's token (its start recorded) and the cancellable it waits on; none once given up.
+    struct Waiting;
+    [[nodiscard]] std::optional<Waiting> beginWaiting();
+    void endWaiting(std::uint64_t token);
+
+    std::shared_ptr<const runtime::Clock> clock_;
     // Keeps `update`'s look-up and store together within the process.
     std::mutex mutex_;
+    // Guards what follows; never held while the service is asked.
+    mutable std::mutex waitingMutex_;
+    std::map<std::uint64_t, double> waitingSince_;
+    std::uint64_t nextToken_ = 0;
+    bool givenUp_ = false;
+    _GCancellable* cancellable_ = nullptr;
 };
 
 // Whether a Secret Service runs on the session bus now: one ping on a connection of its own, which

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AppComposition/AccountExit/AccountExitNotifications.h"
 #include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
 #include "AppComposition/Widget/SessionBusNotifications.h"
 #include "Runtime/CancellationError.h"
@@ -17,17 +18,21 @@ WidgetTimeline::WidgetTimeline(TaskWidgetProvider provider,
       configuration_(std::move(configuration)),
       entry_(provider_.placeholder()),
       snapshot_(ui::taskWidgetSnapshotValue(entry_.snapshot)) {
-    if (const auto name = app_composition::widgetReloadTimelinesNotificationName(
-            provider_.services().database.bundle)) {
+    const runtime::BundleInfo& bundle = provider_.services().database.bundle;
+    const auto reloading = [self = QPointer<WidgetTimeline>(this)] {
+        if (self) {
+            self->reload();
+        }
+    };
+    if (const auto name = app_composition::widgetReloadTimelinesNotificationName(bundle)) {
+        // This process's own completions reload its timelines directly.
         reloadSignal_ = app_composition::SessionBusNotificationReceiver::listen(
-            *name,
-            [self = QPointer<WidgetTimeline>(this)] {
-                if (self) {
-                    self->reload();
-                }
-            },
-            // This process's own completions reload its timelines directly.
-            app_composition::SessionBusSenders::otherProcesses);
+            *name, reloading, app_composition::SessionBusSenders::otherProcesses);
+    }
+    // The user who signed out or deleted the account is no longer shown.
+    if (const auto name = app_composition::accountExitNotificationName(bundle)) {
+        accountExitSignal_ =
+            app_composition::SessionBusNotificationReceiver::listen(*name, reloading);
     }
 }
 

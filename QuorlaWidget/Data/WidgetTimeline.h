@@ -1,6 +1,7 @@
 // One widget's shown entry, read again at its renewal, whenever another process asks every widget
-// timeline over the session bus to reload, and right after the widget's own completions (through
-// the process's `WidgetProcessTimelineCenter`, which the timeline must be added to).
+// timeline over the session bus to reload or announces an account exit there, and right after the
+// widget's own completions (through the process's `WidgetProcessTimelineCenter`, which the
+// timeline must be added to).
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,7 @@ private:
     std::uint64_t generation_ = 0;
     std::optional<runtime::TaskHandle<>> renewalSleep_;
     std::unique_ptr<app_composition::SessionBusNotificationReceiver> reloadSignal_;
+    std::unique_ptr<app_composition::SessionBusNotificationReceiver> accountExitSignal_;
 };
 
 }  // namespace quorla::widget

@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <QObject>
+#include <QStandardPaths>
 
 #include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
 #include "QuorlaWidget/Data/WidgetDisplaySettings.h"
@@ -52,13 +53,22 @@ QuorlaTaskWidget::QuorlaTaskWidget(WidgetServices services, const Options& optio
                      [this] { host_->render(timeline_->entry()); });
     configuration_ = std::make_unique<WidgetConfigurationDialog>(services_, store, options.id,
                                                                  [this] { timeline_->reload(); });
-    placement_ = std::make_unique<WidgetWindowPlacement>(options.placementFile, options.id,
-                                                         services_.monotonicClock);
+    // The size is the family's: only the position is the person's.
+    placement_ = std::make_unique<ui::WindowPlacement>(options.placementFile, options.id,
+                                                       services_.monotonicClock,
+                                                       ui::WindowPlacement::availableScreens());
     host_->render(timeline_->entry());
     timeline_->reload();
 }
 
 QuorlaTaskWidget::~QuorlaTaskWidget() = default;
+
+std::filesystem::path QuorlaTaskWidget::defaultPlacementFile() {
+    return std::filesystem::path(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                   .toStdString()) /
+           "quorla-widget" / "positions.ini";
+}
 
 QVariantMap QuorlaTaskWidget::windowProperties() const {
     return {{QStringLiteral("host"), QVariant::fromValue<QObject*>(host_.get())},

@@ -15,7 +15,7 @@
 #include "QuorlaWidget/Data/WidgetTimeline.h"
 #include "QuorlaWidget/Host/TaskWidgetFamily.h"
 #include "QuorlaWidget/Host/TaskWidgetHost.h"
-#include "QuorlaWidget/Host/WidgetWindowPlacement.h"
+#include "UI/Navigation/WindowPlacement.h"
 
 namespace quorla::ui {
 class ExternalURLOpener;
@@ -35,10 +35,13 @@ public:
         // A widget id (`WidgetConfigurationStore::isWidgetID`).
         std::string id = "default";
         std::filesystem::path configurationFile = WidgetConfigurationStore::defaultFile();
-        std::filesystem::path placementFile = WidgetWindowPlacement::defaultFile();
+        std::filesystem::path placementFile = defaultPlacementFile();
         // Opens every link; must outlive the widget.
         ui::ExternalURLOpener* opener = nullptr;
     };
+
+    // `<GenericConfigLocation>/quorla-widget/positions.ini`: each widget's position under its id.
+    [[nodiscard]] static std::filesystem::path defaultPlacementFile();
 
     QuorlaTaskWidget(WidgetServices services, const Options& options);
     ~QuorlaTaskWidget();
@@ -47,7 +50,7 @@ public:
 
     [[nodiscard]] TaskWidgetHost& host() const { return *host_; }
     [[nodiscard]] WidgetConfigurationDialog& configuration() const { return *configuration_; }
-    [[nodiscard]] WidgetWindowPlacement& placement() const { return *placement_; }
+    [[nodiscard]] ui::WindowPlacement& placement() const { return *placement_; }
     [[nodiscard]] WidgetTimeline& timeline() const { return *timeline_; }
     [[nodiscard]] const WidgetServices& services() const { return services_; }
 
@@ -60,7 +63,7 @@ private:
     std::unique_ptr<TaskWidgetHost> host_;
     std::unique_ptr<WidgetTimeline> timeline_;
     std::unique_ptr<WidgetConfigurationDialog> configuration_;
-    std::unique_ptr<WidgetWindowPlacement> placement_;
+    std::unique_ptr<ui::WindowPlacement> placement_;
 };
 
 }  // namespace quorla::widget

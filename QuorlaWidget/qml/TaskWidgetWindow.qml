@@ -12,7 +12,7 @@ Window {
 
     required property TaskWidgetHost host
     required property WidgetConfigurationDialog configuration
-    required property WidgetWindowPlacement placement
+    required property WindowPlacement placement
     readonly property alias configurationWindow: configurationWindow
 
     flags: Qt.FramelessWindowHint | Qt.Tool | Qt.WindowStaysOnBottomHint

@@ -56,13 +56,13 @@ UIGroupedForm {
             Layout.fillWidth: true
             showsSeparator: false
 
-            CheckBox {
+            // The app's own on/off switch, as the other forms' choices of that kind.
+            UIToggle {
                 objectName: "widget-configuration-assigned-only"
                 width: parent.width
                 leftPadding: 0
                 rightPadding: 0
                 text: root.configuration.text("widget.assignedOnly", root.appLocale)
-                font: Env.theme.fonts.body
                 checked: root.configuration.assignedToMeOnly
                 enabled: !root.configuration.loading
                 onToggled: root.configuration.chooseAssignedToMeOnly(checked)

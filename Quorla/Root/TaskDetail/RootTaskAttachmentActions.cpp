@@ -124,7 +124,9 @@ ui::TaskAttachmentPresentation rootTaskAttachmentPresentation(
         presentation.canCancelOpen = store->openingId().has_value();
         presentation.deletingID = store->deletingId();
         presentation.deleteFailedID = store->deleteFailedId();
-        presentation.uploadDisabled = !hasContext || state == AttachmentUploadState::selecting;
+        // A locked list's attachments are shown and opened, never added or removed.
+        presentation.uploadDisabled = !hasContext || state == AttachmentUploadState::selecting ||
+                                      services.context()->isListLocked;
         presentation.viewDisabled = !hasContext;
     } else {
         presentation.uploadDisabled = true;

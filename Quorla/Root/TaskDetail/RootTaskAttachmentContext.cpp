@@ -18,7 +18,7 @@ std::optional<app_composition::TaskAttachmentContext> rootTaskAttachmentContext(
     constexpr auto largest =
         static_cast<double>(domain::AttachmentLogic::TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES);
     return app_composition::TaskAttachmentContext{
-        .isListLocked = false,
+        .isListLocked = store.isReadOnly(),
         .userId = ready->user.id,
         .task = *task,
         .attachmentCountLimit = app_composition::kTaskAttachmentCountLimit,

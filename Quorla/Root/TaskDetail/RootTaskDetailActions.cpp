@@ -121,6 +121,10 @@ ui::TaskDetailScreenActions RootTaskDetailHost::makeActions() {
         commitAt(weak,
                  TaskDetailCommitPoint::EditorClosed{
                      .group = app_logic::TaskDetailDraftGroup::schedule}),
+        [weak](Id listID) {
+            startOnDetailStore(
+                weak, [listID](TaskDetailStore& store) { return store.moveToList(listID); });
+        },
         direct(&TaskDetailStore::noteURLFailed));
     actions.onAssigneeSelectionConfirmed = [weak](const std::set<QByteArray>& selection) {
         if (const auto store = weak.lock()) {

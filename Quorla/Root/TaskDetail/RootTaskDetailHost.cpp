@@ -33,12 +33,27 @@ constexpr double kTaskDetailNoticeMilliseconds = 4000;
 
 using app_composition::TaskDetailStore;
 
-// The ready account's workspace; none before the account is ready.
-std::optional<domain::Workspace> detailReadyWorkspace(
+// What the detail shows of the ready account beside the task: its workspace (members, names,
+// avatars), its lists (where the task may move) and its published limits (which lists are
+// locked); none before the account is ready.
+struct DetailReadyWorkspace {
+    domain::Workspace workspace;
+    std::vector<domain::List> lists;
+    domain::WorkspaceLimits limits;
+
+    bool operator==(const DetailReadyWorkspace&) const = default;
+};
+
+std::optional<DetailReadyWorkspace> detailReadyWorkspace(
     const app_composition::AccountDataStore& accountData) {
     const auto* ready =
         std::get_if<local_db::LocalReadyTaskListState>(&accountData.state().local.value);
-    return ready != nullptr ? std::optional(ready->workspace) : std::nullopt;
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    return DetailReadyWorkspace{.workspace = ready->workspace,
+                                .lists = ready->lists,
+                                .limits = ready->workspaceFigures.limits};
 }
 
 }  // namespace
@@ -127,14 +142,16 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
                               &TaskDetailStore::loadingChanged}) {
         connect(store_.get(), signal, this, &RootTaskDetailHost::rendered);
     }
-    // The members, their names and avatars come from the account's workspace, which changes
-    // without the task; the account's other changes reach the detail through its store.
+    // The members, their names and avatars, the lists and the locked ones come from the account's
+    // workspace, which changes without the task; the account's other changes reach the detail
+    // through its store.
     if (app_composition::AccountDataStore* accountData = inputs_.stores.accountData) {
         connect(accountData, &app_composition::AccountDataStore::stateChanged, this,
                 [this, accountData, shown = detailReadyWorkspace(*accountData)]() mutable {
                     // The ready user or workspace may no longer be the task's.
                     attachmentServices_->refresh();
-                    std::optional<domain::Workspace> workspace = detailReadyWorkspace(*accountData);
+                    std::optional<DetailReadyWorkspace> workspace =
+                        detailReadyWorkspace(*accountData);
                     if (workspace != shown) {
                         shown = std::move(workspace);
                         Q_EMIT rendered();

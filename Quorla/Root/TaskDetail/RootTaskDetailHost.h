@@ -121,6 +121,10 @@ class RootTaskDetailHost final : public QObject {
     // The attachment services, whose pickers the view shows.
     Q_PROPERTY(QObject* attachmentServices READ attachmentServicesObject CONSTANT)
     Q_PROPERTY(quorla::ui::TaskDetailScreenActions actions READ actions CONSTANT)
+    // Whether the task may not be edited (missing, or of a locked list).
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY rendered)
+    // {id, label, selected} of each list the task may move to, in display order.
+    Q_PROPERTY(QVariantList moveDestinations READ moveDestinationValues NOTIFY rendered)
 
 public:
     struct Inputs {
@@ -196,8 +200,10 @@ public:
     }
     [[nodiscard]] QObject* attachmentServicesObject() const { return attachmentServices_.get(); }
     [[nodiscard]] const ui::TaskDetailScreenActions& actions() const { return actions_; }
+    [[nodiscard]] bool readOnly() const;
     // The other lists of the workspace the task may move to, none of them selected.
     [[nodiscard]] std::vector<ui::TaskListChoice> moveDestinations() const;
+    [[nodiscard]] QVariantList moveDestinationValues() const;
 
     // The text bindings' writes.
     Q_INVOKABLE void setTitle(const QString& text);

@@ -219,6 +219,20 @@ QObject* RootTaskDetailHost::attachmentActionsObject() const {
     return attachmentActions_.get();
 }
 
+bool RootTaskDetailHost::readOnly() const {
+    return store_->isReadOnly();
+}
+
+QVariantList RootTaskDetailHost::moveDestinationValues() const {
+    QVariantList made;
+    for (const ui::TaskListChoice& choice : moveDestinations()) {
+        made.push_back(QVariantMap{{QStringLiteral("id"), QString::fromStdString(choice.id)},
+                                   {QStringLiteral("label"), QString::fromStdString(choice.label)},
+                                   {QStringLiteral("selected"), choice.selected}});
+    }
+    return made;
+}
+
 std::vector<ui::TaskListChoice> RootTaskDetailHost::moveDestinations() const {
     std::vector<ui::TaskListChoice> choices;
     for (const domain::List& list : store_->moveDestinations()) {

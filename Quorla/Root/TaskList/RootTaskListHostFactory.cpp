@@ -1,24 +1,37 @@
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 
 #include <utility>
+#include <variant>
 
 #include <QPointer>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountLinkStore.h"
+#include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Runtime/Clock.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
 namespace quorla::app {
 namespace {
 
-// The device keeps no AI usage or limits of the workspace: the allowance reads as the most one
-// extraction may take, and the server refuses what goes past the real one.
-constexpr std::int64_t kRootAIExtractionAllowance = 10;
+// What the ready workspace has left this month of the mode's allowance, by its synced usage and
+// limits; nothing while no workspace is ready.
+std::int64_t remainingAIExtractions(const AppEnvironment& environment,
+                                    app_logic::AIExtractionMode mode) {
+    const auto* ready = std::get_if<local_db::LocalReadyTaskListState>(
+        &environment.accountData->state().local.value);
+    if (ready == nullptr) {
+        return 0;
+    }
+    return app_logic::AIExtractionUsageLogic::remaining(
+        ready->workspaceFigures.limits, ready->workspaceFigures.aiExtractionUsage, mode,
+        environment.services().wallClock->nowMilliseconds());
+}
 
 RootTaskListAIExtraction rootTaskListAIExtraction(AppEnvironment& environment) {
     AppEnvironment* held = &environment;
@@ -27,7 +40,10 @@ RootTaskListAIExtraction rootTaskListAIExtraction(AppEnvironment& environment) {
         .makeClient = [held] { return held->aiExtractionClientFactory()(*held); },
         .makeDirectClient = [held] { return held->makeDirectAIClient(); },
         .preferences = environment.services().preferences,
-        .remaining = [](app_logic::AIExtractionMode) { return kRootAIExtractionAllowance; },
+        .remaining =
+            [held](app_logic::AIExtractionMode mode) {
+                return remainingAIExtractions(*held, mode);
+            },
         .scenePresentation = nullptr,
     };
 }

@@ -12,6 +12,7 @@
 #include "AppComposition/OnboardingStore.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
+#include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "LocalServer/testing/LocalServerClient.h"
@@ -73,7 +74,9 @@ TEST(AppEnvironmentAnonymousOnboardingTest,
     }
     EXPECT_FALSE(purgeMade);
     EXPECT_EQ(environment->signOut(), nullptr);
-    runtime::runUntilIdle();
+    // The account's synchronisation ends with the test, as the app's quit ends it: left running,
+    // it would go on writing into the account once the test is over.
+    runtime::runToCompletion(environment->accountDataController->stop(), std::chrono::seconds(30));
 }
 
 }  // namespace

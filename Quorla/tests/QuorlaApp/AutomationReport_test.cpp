@@ -36,6 +36,7 @@ TEST(AutomationReportTest, WritesOneLinePerChangeAsItHappens) {
     // Read while the report is still open: every line is already in the file.
     EXPECT_EQ(linesOf(path).size(), 2U);
     report.window(960, 760);
+    report.environment(1);
     report.mcp(app_composition::LocalMCPPhase::portConflict);
     report.state("loading", "app-shell-bootstrap-state", "Getting things ready");
     report.state("running", "", "");
@@ -48,7 +49,7 @@ TEST(AutomationReportTest, WritesOneLinePerChangeAsItHappens) {
         (std::vector<std::string>{
             R"({"event":"window","height":760,"width":960})",
             R"({"event":"state","identifier":"app-shell-bootstrap-state","state":"loading","title":"Getting things ready"})",
-            R"({"event":"mcp","phase":"portConflict"})",
+            R"({"builds":1,"event":"environment"})", R"({"event":"mcp","phase":"portConflict"})",
             R"({"event":"state","identifier":"","state":"running","title":""})",
             R"({"event":"quit","stage":"requested"})", R"({"event":"quit","stage":"mcp-stopped"})",
             R"({"event":"quit","stage":"done"})"}));

@@ -14,6 +14,7 @@
 
 #include "AppComposition/Analytics/ProductAnalyticsRelay.h"
 #include "AppComposition/Analytics/ProductAnalyticsStore.h"
+#include "AppLogic/Config/ClientMetadata.h"
 #include "AppLogic/Config/ClientMetadataProviding.h"
 #include "AppLogic/SecureStore/SecureStore.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"

@@ -12,6 +12,7 @@
 #include "AppLogic/testing/Analytics/ScriptedAnalyticsPorts.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
+#include "Quorla/QuorlaApp/StartupFolders.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -166,6 +167,24 @@ TEST(QuorlaAppTest, AFailedStepShowsFailedForGoodAndIsNeverRetried) {
         EXPECT_EQ(launch.environments.size(), 1U);
         EXPECT_EQ(launch.failures, 1);
     }
+}
+
+TEST(QuorlaAppTest, AFolderThatCannotBeWrittenFailsTheFirstRunAndNamesTheFolder) {
+    ScriptedLaunch launch;
+    AppLaunchComposition recipe = launch.recipe();
+    recipe.startupFailure =
+        std::make_exception_ptr(StartupFolderError("/home/a/.config/q", "Read-only file system"));
+    QuorlaApp app(std::move(recipe));
+    EXPECT_EQ(launch.firebaseCalls, 0) << "nothing is configured over folders it cannot write";
+    EXPECT_EQ(app.stateDetails(l10n::AppLocale::en), "");
+
+    app.setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+
+    EXPECT_TRUE(launch.environments.empty());
+    EXPECT_EQ(launch.failures, 1);
+    EXPECT_EQ(app.stateDetails(l10n::AppLocale::en),
+              "Quorla can’t write to the folder /home/a/.config/q: Read-only file system");
 }
 
 }  // namespace

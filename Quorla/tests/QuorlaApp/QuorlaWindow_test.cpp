@@ -1,17 +1,20 @@
 // The application's window, loaded offscreen as the executable loads it and driven by keyboard.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
+#include "UI/Navigation/WindowPlacement.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 #include "UI/testing/DisplaySettingsFixture.h"
 
@@ -41,22 +44,39 @@ struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
     std::unique_ptr<ui::DisplaySettingsStore> settings = makeStore();
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(0);
     std::unique_ptr<ui::BootstrapLoadingStore> loading = ui::BootstrapLoadingStore::create(clock);
-    QQmlApplicationEngine engine;
+    QTemporaryDir folder;
+    std::filesystem::path placementFile =
+        std::filesystem::path(folder.path().toStdString()) / "window.ini";
+    std::unique_ptr<ui::WindowPlacement> placement;
+    std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 
-    void SetUp() override {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.setInitialProperties(
+    void SetUp() override { load(); }
+
+    // Loads the window as the executable does, over what the placement file holds.
+    void load() {
+        placement = std::make_unique<ui::WindowPlacement>(placementFile, "main", clock,
+                                                          ui::WindowPlacement::availableScreens());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->setInitialProperties(
             {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&app)},
              {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(settings.get())},
+             {QStringLiteral("placement"), QVariant::fromValue<QObject*>(placement.get())},
              {QStringLiteral("bootstrapLoading"), QVariant::fromValue<QObject*>(loading.get())}});
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
-        ASSERT_EQ(engine.rootObjects().size(), 1);
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
+        ASSERT_EQ(engine->rootObjects().size(), 1);
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         window->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // Closes the window as the executable's exit does: the window, then its placement.
+    void unload() {
+        engine.reset();
+        window = nullptr;
+        placement.reset();
     }
 };
 
@@ -73,6 +93,25 @@ TEST_F(QuorlaWindowTest, TheQuitShortcutAndClosingTheWindowAskForTheProcesssEnd)
     EXPECT_EQ(requests.count(), 2);
     // The quit path ends the process; the window stays until then.
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(QuorlaWindowTest, OpensWhereAndAsLargeAsItWasLeft) {
+    EXPECT_EQ(window->size(), QSize(960, 760)) << "the first start";
+    // The person moves and resizes it; the platform reports each change a turn later, and the
+    // placement writes once the window has stayed put.
+    window->setPosition(30, 40);
+    window->resize(700, 520);
+    EXPECT_TRUE(runtime::runUntil([this] {
+        clock->advanceBy(ui::WindowPlacement::kQuietMilliseconds);
+        return ui::WindowPlacement::storedPosition(placementFile, "main") == QPoint(30, 40) &&
+               ui::WindowPlacement::storedSize(placementFile, "main") == QSize(700, 520);
+    }));
+    unload();
+
+    load();
+
+    EXPECT_EQ(window->size(), QSize(700, 520));
+    EXPECT_EQ(window->position(), QPoint(30, 40));
 }
 
 }  // namespace

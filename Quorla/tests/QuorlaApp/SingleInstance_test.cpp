@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -66,14 +70,45 @@ TEST(InstanceRequestTest, EncodesOneLineThatReadsBack) {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
+    // The instance at `at`, its requests recorded; none when it could not be claimed.
+    std::unique_ptr<SingleInstance> claimRecording(const QString& at) {
+        auto instance = SingleInstance::claim(at);
+        if (instance) {
+            instance->setHandler(
+                [this](InstanceRequest request) { received.push_back(std::move(request)); });
+        }
+        return instance;
+    }
+
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("app.quorla.Quorla.dev.instance"));
     std::vector<InstanceRequest> received;
 };
 
+// The instance's lock held by another open file, as another process holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& socketPath)
+        : fd_(::open(QFile::encodeName(SingleInstance::lockPath(socketPath)).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    [[nodiscard]] bool take() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void release() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
 TEST_F(SingleInstanceTest, ALaterStartHandsItsRequestToTheRunningInstance) {
-    const auto running = SingleInstance::listen(
-        path, [this](InstanceRequest request) { received.push_back(std::move(request)); });
+    const auto running = claimRecording(path);
     ASSERT_NE(running, nullptr);
 
     EXPECT_EQ(SingleInstance::handOff(path, {.urls = {"quorla:///?view=today"}, .activate = true}),
@@ -112,8 +147,7 @@ TEST_F(SingleInstanceTest, WithNobodyListeningTheRequestIsNotTakenAndTheSocketIs
         // Refused at once: the answer timeout never ran out.
         EXPECT_LT(std::chrono::steady_clock::now() - started, SingleInstance::kAnswerTimeout);
 
-        const auto taking = SingleInstance::listen(
-            at, [this](InstanceRequest request) { received.push_back(std::move(request)); });
+        const auto taking = claimRecording(at);
         ASSERT_NE(taking, nullptr);
         EXPECT_EQ(SingleInstance::handOff(at, {.activate = true}), SingleInstance::HandOff::taken);
     }
@@ -127,14 +161,67 @@ TEST_F(SingleInstanceTest, AnInstanceThatHoldsTheSocketButStaysSilentIsNeverRepl
     EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 100ms),
               SingleInstance::HandOff::silent);
 
-    // It keeps its socket: the later start starts nothing.
+    // It keeps its socket: the later start starts nothing, and cannot take it over.
+    EXPECT_EQ(SingleInstance::claim(path), nullptr);
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_TRUE(silent.isListening());
 }
 
+TEST_F(SingleInstanceTest, OnlyOneStartClaimsTheInstanceUntilItEnds) {
+    auto first = claimRecording(path);
+    ASSERT_NE(first, nullptr);
+
+    EXPECT_EQ(SingleInstance::claim(path), nullptr);
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}), SingleInstance::HandOff::taken);
+
+    first.reset();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the instance";
+    EXPECT_EQ(SingleInstance::handOff(path, {.quit = true}), SingleInstance::HandOff::nobody);
+    EXPECT_NE(claimRecording(path), nullptr);
+    EXPECT_EQ(received, std::vector<InstanceRequest>{{.activate = true}});
+}
+
+TEST_F(SingleInstanceTest, WhileTheLockIsHeldALaterStartWaitsForTheSocketOrCallsTheHolderSilent) {
+    HeldLock held(path);
+    ASSERT_TRUE(held.take());
+    EXPECT_EQ(SingleInstance::claim(path), nullptr);
+
+    // The holder never listens: no answer in time is silence, never a start of its own.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 300ms),
+              SingleInstance::HandOff::silent);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
+
+    // The holder listens a moment later, as a start that has just claimed the instance does.
+    QLocalServer late;
+    QObject::connect(&late, &QLocalServer::newConnection, &late, [&late] {
+        QLocalSocket* socket = late.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [socket] { socket->write("ok\n"); });
+    });
+    QTimer::singleShot(100ms, &late, [&late, this] { ASSERT_TRUE(late.listen(path)); });
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 5s),
+              SingleInstance::HandOff::taken);
+}
+
+TEST_F(SingleInstanceTest, RequestsThatArriveBeforeTheHandlerReachItInOrder) {
+    const auto instance = SingleInstance::claim(path);
+    ASSERT_NE(instance, nullptr);
+
+    EXPECT_EQ(SingleInstance::handOff(path, {.urls = {"quorla:///?view=today"}}),
+              SingleInstance::HandOff::taken);
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}), SingleInstance::HandOff::taken);
+    instance->setHandler(
+        [this](InstanceRequest request) { received.push_back(std::move(request)); });
+    EXPECT_EQ(SingleInstance::handOff(path, {.quit = true}), SingleInstance::HandOff::taken);
+
+    EXPECT_EQ(received,
+              (std::vector<InstanceRequest>{
+                  {.urls = {"quorla:///?view=today"}}, {.activate = true}, {.quit = true}}));
+}
+
 TEST_F(SingleInstanceTest, AMalformedOrOverlongRequestIsDroppedUnanswered) {
-    const auto running = SingleInstance::listen(
-        path, [this](InstanceRequest request) { received.push_back(std::move(request)); });
+    const auto running = claimRecording(path);
     ASSERT_NE(running, nullptr);
 
     for (const QByteArray& sent : {QByteArray("{\"quit\":\"yes\"}\n"),

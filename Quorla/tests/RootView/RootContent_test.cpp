@@ -83,6 +83,9 @@ protected:
         clock->cancelSleepers();
     }
 
+    // The environment runs on the local run's configuration.
+    bool localRun = false;
+
     void makeModel() {
         RootContentModel::Actions actions{
             .resumeAccountExit = [this]() -> QCoro::Task<void> {
@@ -105,6 +108,7 @@ protected:
                 co_await personalDone.wait();
             },
             .appleSignInAvailable = true,
+            .googleSignInNeedsCloudConfiguration = localRun,
         };
         model = std::make_unique<RootContentModel>(
             RootContentModel::Stores{.updateGate = &updateGate,
@@ -269,6 +273,21 @@ TEST_F(RootContentTest, OnboardingsLoginAndStartGoToTheEnvironment) {
     ASSERT_EQ(startedMethods.size(), 1u);
     EXPECT_EQ(startedMethods[0],
               OnboardingMethod::federated(app_logic::FederatedAuthProvider::google));
+    EXPECT_EQ(shown(QStringLiteral("app-shell-onboarding-login-cloud-configuration")), 0);
+}
+
+TEST_F(RootContentTest, OnTheLocalRunTheLoginSheetSaysGooglesSignInNeedsTheCloudConfiguration) {
+    localRun = true;
+    readyGate();
+    onboarding.begin(true);
+    show();
+
+    model->setLoginPresented(true);
+
+    EXPECT_TRUE(runtime::runUntil([this] {
+        scope->window().renderFrame();
+        return shown(QStringLiteral("app-shell-onboarding-login-cloud-configuration")) == 1;
+    }));
 }
 
 // Onboarding whose anonymous start ended offline.

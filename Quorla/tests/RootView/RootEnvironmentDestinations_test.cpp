@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigStore.h"
 #include "AppComposition/StartUp/AnnouncementsStore.h"
 #include "AppComposition/testing/ScriptedUserConfigUpdateClient.h"
+#include "AppLogic/Account/Link/AccountLink.h"
+#include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/ClientUpdate/StoredPolicyRecords.h"
 #include "AppLogic/testing/SecureStore/InMemorySecureStore.h"

@@ -12,7 +12,8 @@
 #include <QCoreApplication>
 #include <QImage>
 
-#include "QuorlaShare/Session/ShareAccountObservation.h"
+#include "AppComposition/AccountExit/AccountExitNotifications.h"
+#include "AppComposition/testing/Widget/OtherProcessPost.h"
 #include "ShareStartServices.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
 #include "UI/DisplaySettings/DisplaySettingsKeys.h"
@@ -63,7 +64,7 @@ TEST_F(ShareStartSessionTest, WithoutTheApplicationsUserTheShareAsksForASignInAn
                       : "先にクオルラでサインインしてから、もう一度共有してください。");
         EXPECT_EQ(session->rpc, nullptr);
         EXPECT_EQ(session->directClient, nullptr);
-        EXPECT_FALSE(session->subscription || session->authObservation || session->accountRefresh);
+        EXPECT_FALSE(session->subscription || session->authObservation || session->accountExit);
         EXPECT_FALSE(paths->report);
         session.reset();
     }
@@ -163,16 +164,22 @@ TEST_F(ShareStartSessionTest, ASheetClosedWhileTheItemsLoadKeepsNoInputAndNoMode
     EXPECT_EQ(session->terminalMessage(), std::nullopt);
 }
 
-TEST_F(ShareStartSessionTest, TheApplicationSigningOutEndsTheShareWithinOneReread) {
+TEST_F(ShareStartSessionTest, TheApplicationsAccountExitEndsTheShareOnItsAnnouncement) {
     signIn("u1");
     putDestinations();
     start({"--text", "Buy milk"});
     ASSERT_TRUE(awaitDestination());
+    ASSERT_NE(session->accountExit, nullptr);
     session->setAddingTask(true);
     session->addOperation = runtime::spawn([]() -> QCoro::Task<void> { co_return; });
+    const std::string announcement = *app_composition::accountExitNotificationName(services.bundle);
 
     signOut();
-    clock->advanceBy(kShareAccountRefreshMilliseconds);
+    // Time alone reads nothing again: the share still acts for the user who left.
+    clock->advanceBy(60'000);
+    runtime::runUntilIdle();
+    EXPECT_EQ(session->terminalMessage(), std::nullopt);
+    ASSERT_TRUE(app_composition::testing::postFromAnotherProcess(announcement));
     ASSERT_TRUE(runtime::runUntil([this] { return session->terminalMessage().has_value(); }));
 
     EXPECT_EQ(session->terminalMessage(), kSignInRequired);
@@ -190,6 +197,8 @@ TEST_F(ShareStartSessionTest, TheNetworkFollowsItsReportsUntilTheStop) {
     signIn("u1");
     start({"--text", "Buy milk"});
     ASSERT_TRUE(paths->report);
+    EXPECT_EQ(pathOrigins, std::vector<std::string>{server_->host()})
+        << "the network is observed for the configured server";
 
     paths->report(false);
     ASSERT_TRUE(runtime::runUntil([this] { return session->networkKnown(); }));

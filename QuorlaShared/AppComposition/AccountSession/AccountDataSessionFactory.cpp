@@ -245,6 +245,9 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
             &app_logic::InitialSyncDocumentMapper::rebuildProjectionFromRawDocument);
     };
     UserConfigAccountSession database = co_await runtime::offload(std::move(opening));
+    if (database.recovery() && factory.onDamagedDatabaseRecovered) {
+        factory.onDamagedDatabaseRecovered(*database.recovery());
+    }
     const auto& driver = database.driver();
     const auto& userConfigDriver = database.userConfigDriver();
 

@@ -25,6 +25,10 @@
 #include "Runtime/Clock.h"
 #include "SyncContract/ReadingLanguageHint.h"
 
+namespace quorla::persistence {
+struct DamagedAccountDatabaseRecovery;
+}
+
 namespace quorla::app_composition {
 
 class SupportRequestDiagnosticsSource;
@@ -60,6 +64,10 @@ struct AccountDataSessionFactory {
     std::function<void()> didStopPush;
     std::function<QCoro::Task<void>()> onTaskCompleted;
     AccountWidgetBridgeFactory makeWidgetBridge = &makeInactiveWidgetBridge;
+    // Told, on the main thread, when an opening found the user's file damaged, kept it aside and
+    // started the account again on a new one (which the server fills again).
+    std::function<void(const persistence::DamagedAccountDatabaseRecovery&)>
+        onDamagedDatabaseRecovered = {};
 
     // Opens the user's database off the main thread and builds the session over it. Throws only
     // what opening the database throws, and then nothing was registered. Starts nothing: the

@@ -13,6 +13,7 @@ inline constexpr char kChildFailedMessage[] = "childFailedMessage";
 inline constexpr char kDeleteFailedMessage[] = "deleteFailedMessage";
 inline constexpr char kLinkOpenFailedMessage[] = "linkOpenFailedMessage";
 inline constexpr char kPinFailedMessage[] = "pinFailedMessage";
+inline constexpr char kReadFailedMessage[] = "readFailedMessage";
 inline constexpr char kScheduleFailedMessage[] = "scheduleFailedMessage";
 inline constexpr char kScheduleInvalidMessage[] = "scheduleInvalidMessage";
 inline constexpr char kStatusFailedMessage[] = "statusFailedMessage";

@@ -10,6 +10,7 @@
 #include "AppLogic/ListManager/ListManagerLogic.h"
 #include "AppLogic/TaskDetail/TaskDetailSubtaskEditLogic.h"
 #include "AppLogic/TaskDetail/TaskScheduleCalendarLogic.h"
+#include "Domain/List/ListLogic.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
@@ -76,6 +77,16 @@ std::vector<domain::List> TaskDetailStore::moveDestinations() const {
     auto lists = app_logic::ListManagerLogic::orderedLists(readyState->lists);
     std::erase_if(lists, [this](const domain::List& list) { return list.id == task_->listId; });
     return lists;
+}
+
+bool TaskDetailStore::isReadOnly() const {
+    const auto* readyState = ready();
+    if (readyState == nullptr || !task_) {
+        return true;
+    }
+    return domain::ListLogic::resolveLockedListIds(readyState->lists,
+                                                   readyState->workspaceFigures.limits)
+        .contains(task_->listId.value);
 }
 
 std::string TaskDetailStore::title() const {

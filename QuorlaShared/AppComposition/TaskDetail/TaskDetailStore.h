@@ -180,6 +180,9 @@ public:
     [[nodiscard]] const local_db::LocalReadyTaskListState* ready() const;
     // The other lists of the workspace in display order; empty without a task or ready account.
     [[nodiscard]] std::vector<domain::List> moveDestinations() const;
+    // True when the task cannot be edited: none is shown, the account is not ready, or its list is
+    // one the workspace's list-count limit locks.
+    [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] std::string title() const;
     [[nodiscard]] std::string note() const;
     static constexpr int reminderMaximum = 3;

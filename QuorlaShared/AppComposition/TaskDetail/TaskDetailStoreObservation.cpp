@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/TaskDetail/TaskDetailErrorCodes.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
@@ -234,7 +235,17 @@ QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> wea
         co_return;
     }
     self->setLoading(false);
-    if (!*result || !**result) {
+    if (!*result) {
+        // A read that fails passes: the task last read stays on screen, and the user is told it
+        // may be out of date. Without one there is nothing to show.
+        if (self->task_) {
+            self->raiseNotice(kReadFailedMessage);
+        } else {
+            self->setComments(std::nullopt);
+        }
+        co_return;
+    }
+    if (!**result) {
         self->setTask(std::nullopt);
         self->setComments(std::nullopt);
         co_return;

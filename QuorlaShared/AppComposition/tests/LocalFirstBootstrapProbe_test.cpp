@@ -1,5 +1,6 @@
 #include "AppComposition/LocalFirstBootstrapProbe.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,15 +73,64 @@ TEST_F(LocalFirstBootstrapProbeTest, LocalDataOfTheCurrentUserIsReadyAtOnce) {
     }
 }
 
-TEST_F(LocalFirstBootstrapProbeTest, AnotherUsersDataAsksTheServerAndConnectsTheCurrentUser) {
-    accountData_.connect("u2", readyState("u2"));
+TEST_F(LocalFirstBootstrapProbeTest, TheCurrentUsersOwnDatabaseDecidesBeforeTheServer) {
+    struct Case {
+        const char* name;
+        // The account open before the probe, if any.
+        const char* openUser;
+    };
+    const Case cases[] = {
+        {"nothing open yet", nullptr},
+        {"another user's data open", "u2"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.openUser != nullptr) {
+            accountData_.connect(row.openUser, readyState(row.openUser));
+        }
+        accountData_.opener.store->setTaskList(readyState("u1"));
+
+        EXPECT_EQ(probe(), BootstrapResult::ready("u1"));
+
+        EXPECT_EQ(authoritative_->probes.count(), 0u) << "the network decided";
+        EXPECT_EQ(accountData_.opener.openedUsers, std::vector<std::string>{"u1"});
+        EXPECT_EQ(accountData_.store.state().local, readyState("u1"));
+        runToCompletion(accountData_.controller->disconnect());
+        accountData_.opener.openedUsers.clear();
+    }
+}
+
+TEST_F(LocalFirstBootstrapProbeTest, AnOpeningStillUnderWayIsAwaitedNotTheServer) {
+    // The account start began the opening; the probe's first look finds it loading.
+    accountData_.opener.store->setTaskList(readyState("u1"));
+    accountData_.opener.openGate.emplace();
+    auto gate = *accountData_.opener.openGate;
+    auto starting = accountData_.controller->connect("u1", false);
+    runUntilIdle();
+    ASSERT_EQ(accountData_.store.state().local, local_db::LocalInitialTaskListState::loading());
+
+    auto probing = probe_.probe(BootstrapLocale::en, {});
+    runUntilIdle();
+    EXPECT_EQ(authoritative_->probes.count(), 0u);
+    gate.resolve();
+
+    EXPECT_EQ(runToCompletion(std::move(probing)), BootstrapResult::ready("u1"));
+    runToCompletion(std::move(starting));
+    EXPECT_EQ(authoritative_->probes.count(), 0u);
+    EXPECT_EQ(accountData_.opener.openedUsers, std::vector<std::string>{"u1"}) << "opened once";
+}
+
+TEST_F(LocalFirstBootstrapProbeTest, ADatabaseWithoutTheUsersAccountAsksTheServerAndConnects) {
+    accountData_.opener.store->setTaskList(local_db::LocalInitialTaskListState::noAccount());
+    auto probing = probe_.probe(BootstrapLocale::ja, {});
+    ASSERT_TRUE(runtime::runUntil([&] { return authoritative_->probes.count() == 1u; }));
+    EXPECT_EQ(std::get<0>(authoritative_->probes.calls()[0]), BootstrapLocale::ja);
+
+    // The server's first setup, then the initial sync brings the account.
     accountData_.opener.store->setTaskList(readyState("u1"));
     authoritative_->probes.answer(BootstrapResult::ready("u1"));
 
-    EXPECT_EQ(probe(), BootstrapResult::ready("u1"));
-
-    ASSERT_EQ(authoritative_->probes.count(), 1u);
-    EXPECT_EQ(std::get<0>(authoritative_->probes.calls()[0]), BootstrapLocale::ja);
+    EXPECT_EQ(runToCompletion(std::move(probing)), BootstrapResult::ready("u1"));
     EXPECT_EQ(accountData_.opener.openedUsers, std::vector<std::string>{"u1"});
     EXPECT_EQ(accountData_.store.state().local, readyState("u1"));
 }
@@ -97,8 +147,12 @@ TEST_F(LocalFirstBootstrapProbeTest, AnAnswerOtherThanReadyIsReturnedWithoutConn
         authoritative_->probes.answer(answer);
 
         EXPECT_EQ(probe(), answer);
-        EXPECT_TRUE(accountData_.opener.openedUsers.empty());
     }
+    // Only the first look opened the user's database (without an account in it); no answer
+    // was followed by a pass of its own.
+    runUntilIdle();
+    EXPECT_EQ(accountData_.opener.openedUsers, std::vector<std::string>{"u1"});
+    EXPECT_EQ(std::ranges::count(*accountData_.opener.log, std::string("u1.synchronize")), 1);
 }
 
 TEST_F(LocalFirstBootstrapProbeTest, WithoutACurrentUserAReadyAnswerIsRejected) {

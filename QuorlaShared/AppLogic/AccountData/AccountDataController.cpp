@@ -184,6 +184,23 @@ QCoro::Task<void> AccountDataController::connect(std::string userID, bool waitFo
     co_await complete(std::move(*session), opened, waitForInitialSync, full);
 }
 
+QCoro::Task<void> AccountDataController::openLocalAccount(std::string userID) {
+    const auto self = shared_from_this();
+    if (const auto user = domain::Identifiers::createUserId(userID)) {
+        // Its opener starts the opening's synchronisation; joining it starts none more.
+        if (openingAccount_ && openingAccount_->userID == *user &&
+            openingAccount_->generation == generation_) {
+            const Opening joined = *openingAccount_;
+            static_cast<void>(co_await joined.task.value());
+            co_return;
+        }
+        if (isOpenFor(*user)) {
+            co_return;
+        }
+    }
+    co_await connect(std::move(userID), false, false);
+}
+
 QCoro::Task<void> AccountDataController::complete(OpenedAccountDataSession session,
                                                   std::uint64_t generation, bool waitForInitialSync,
                                                   bool full) {

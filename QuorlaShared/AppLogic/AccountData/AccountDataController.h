@@ -88,6 +88,11 @@ public:
     // Returns once the local state shows this user with or without workspaces; "OFFLINE" or
     // "INVALID_DOCUMENT" when a failure is published while waiting, "STOPPED" when overtaken.
     QCoro::Task<void> prepareInitialAccount(std::string userID) override;
+    // Returns once the user's account is open and its local state published, without waiting
+    // for the server: joins an opening of the same user under way, returns at once when that
+    // user's account is open, and otherwise opens it as `connect` does without waiting for a
+    // pass. Throws as `connect` does for the opening.
+    QCoro::Task<void> openLocalAccount(std::string userID);
     // Reconnects the signed-in user, with a full pass after `failed`; never throws.
     QCoro::Task<void> retry();
 

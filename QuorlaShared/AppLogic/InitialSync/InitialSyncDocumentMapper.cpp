@@ -286,7 +286,8 @@ local_db::ApplyLocalWorkspaceSnapshotInput toWorkspaceSnapshotInput(
         .conversion = {LocalSnapshotActive<domain::Workspace>{std::move(parsed->entity.workspace)}},
         .raw = std::move(raw),
         .figures = {.attachmentBytesUsed = parsed->entity.attachmentBytesUsed,
-                    .limits = std::move(parsed->entity.limits)}};
+                    .limits = std::move(parsed->entity.limits),
+                    .aiExtractionUsage = std::move(parsed->entity.aiExtractionUsage)}};
 }
 
 local_db::LocalCollectionDocumentInput toCollectionInput(const domain::WorkspaceId& workspaceId,

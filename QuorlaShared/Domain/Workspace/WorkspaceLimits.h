@@ -21,7 +21,7 @@ struct WorkspaceLimitValue {
     bool operator==(const WorkspaceLimitValue&) const = default;
 };
 
-// The keys the attachment and list rules read.
+// The keys the attachment, list and AI extraction rules read.
 namespace WorkspaceLimitKey {
 inline constexpr std::string_view taskAttachmentCountPerTask = "taskAttachmentCountPerTask";
 inline constexpr std::string_view attachmentImageFileSizeLimitBytes =
@@ -32,6 +32,9 @@ inline constexpr std::string_view workspaceAttachmentStorageLimitBytes =
     "workspaceAttachmentStorageLimitBytes";
 // The lists a workspace may keep writable; the lists past it are locked.
 inline constexpr std::string_view workspaceListCountLimit = "workspaceListCountLimit";
+// The AI extractions a workspace may run in a month: from text, and from photos or files.
+inline constexpr std::string_view aiTextMonthlyCount = "aiTextMonthlyCount";
+inline constexpr std::string_view aiImageMonthlyCount = "aiImageMonthlyCount";
 }  // namespace WorkspaceLimitKey
 
 // Keys compare exactly; a key the server did not report is absent, which is not the same as

@@ -23,9 +23,11 @@ const char* reasonText(CloudConfigError::Reason reason) {
 
 }  // namespace
 
-CloudConfigError::CloudConfigError(Reason reason, std::string subject)
+CloudConfigError::CloudConfigError(Reason reason, std::string subject, std::string file)
     : reason_(reason),
       subject_(std::move(subject)),
-      text_(std::string(reasonText(reason)) + ": " + subject_) {}
+      file_(std::move(file)),
+      text_(std::string(reasonText(reason)) + ": " + subject_ +
+            (file_.empty() || file_ == subject_ ? "" : " in " + file_)) {}
 
 }  // namespace quorla::firebase_adapters

@@ -8,7 +8,8 @@
 namespace quorla::firebase_adapters {
 
 // `subject` names the file or the key at fault (keys of nested objects as "endpoints.documents"),
-// never a value read: values may be secrets.
+// never a value read: values may be secrets. `file` is the file a key's fault was found in, once
+// the lookup knows it; empty otherwise.
 class CloudConfigError : public std::exception {
 public:
     enum class Reason {
@@ -26,19 +27,21 @@ public:
         insecureEndpoint,
     };
 
-    CloudConfigError(Reason reason, std::string subject);
+    CloudConfigError(Reason reason, std::string subject, std::string file = {});
 
     [[nodiscard]] Reason reason() const noexcept { return reason_; }
     [[nodiscard]] const std::string& subject() const noexcept { return subject_; }
+    [[nodiscard]] const std::string& file() const noexcept { return file_; }
     [[nodiscard]] const char* what() const noexcept override { return text_.c_str(); }
 
     bool operator==(const CloudConfigError& other) const {
-        return reason_ == other.reason_ && subject_ == other.subject_;
+        return reason_ == other.reason_ && subject_ == other.subject_ && file_ == other.file_;
     }
 
 private:
     Reason reason_;
     std::string subject_;
+    std::string file_;
     std::string text_;
 };
 

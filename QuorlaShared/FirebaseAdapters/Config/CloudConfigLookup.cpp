@@ -12,9 +12,20 @@ constexpr char kConfigFileName[] = "cloud-config.json";
 std::string readBounded(const std::filesystem::path& file) {
     auto text = app_logic::readBoundedConfigFile(file, kMaxConfigBytes);
     if (!text) {
-        throw CloudConfigError(CloudConfigError::Reason::unreadable, file.string());
+        throw CloudConfigError(CloudConfigError::Reason::unreadable, file.string(), file.string());
     }
     return std::move(*text);
+}
+
+// The first of the places that holds a file; none when none does.
+std::optional<std::filesystem::path> firstExistingPlace(const CloudConfigEnvironment& environment) {
+    for (const auto& place : cloudConfigPlaces(environment)) {
+        std::error_code error;
+        if (std::filesystem::exists(place, error)) {
+            return place;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,21 +46,25 @@ std::vector<std::filesystem::path> cloudConfigPlaces(const CloudConfigEnvironmen
 }
 
 CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment) {
-    const auto places = cloudConfigPlaces(environment);
-    std::string tried;
-    for (const auto& place : places) {
-        std::error_code error;
-        if (!std::filesystem::exists(place, error)) {
-            tried += (tried.empty() ? "" : ", ") + place.string();
-            continue;
+    const std::optional<std::filesystem::path> place = firstExistingPlace(environment);
+    if (!place) {
+        std::string tried;
+        for (const auto& each : cloudConfigPlaces(environment)) {
+            tried += (tried.empty() ? "" : ", ") + each.string();
         }
-        auto config = parseCloudConfig(readBounded(place));
-        if (!config) {
-            throw config.error();
-        }
-        return std::move(*config);
+        throw CloudConfigError(CloudConfigError::Reason::notFound, tried);
     }
-    throw CloudConfigError(CloudConfigError::Reason::notFound, tried);
+    auto config = parseCloudConfig(readBounded(*place));
+    if (!config) {
+        throw CloudConfigError(config.error().reason(), config.error().subject(), place->string());
+    }
+    return std::move(*config);
+}
+
+bool readsLocalRunConfig(const CloudConfigEnvironment& environment) {
+    const std::optional<std::filesystem::path> place = firstExistingPlace(environment);
+    return place && environment.localRunFolder &&
+           *place == *environment.localRunFolder / kConfigFileName;
 }
 
 }  // namespace quorla::firebase_adapters

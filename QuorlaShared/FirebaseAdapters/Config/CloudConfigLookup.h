@@ -34,7 +34,11 @@ struct CloudConfigEnvironment {
 
 // The configuration of the first place holding a file. Throws CloudConfigError: notFound (naming
 // the places), unreadable for a file that cannot be read or holds more than 64 KiB, else as
-// parseCloudConfig refuses it.
+// parseCloudConfig refuses it, with the file it read named (every reason but notFound).
 [[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
+
+// Whether the file loadCloudConfig reads is the local run's: no place of the user's or the
+// packager's holds one, and the local run's folder does. Its server signs nobody in with Google.
+[[nodiscard]] bool readsLocalRunConfig(const CloudConfigEnvironment& environment);
 
 }  // namespace quorla::firebase_adapters

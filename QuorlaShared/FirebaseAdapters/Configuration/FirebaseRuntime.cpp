@@ -1,5 +1,7 @@
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 
+#include <exception>
+
 #include <utility>
 
 #include <QLoggingCategory>
@@ -90,7 +92,9 @@ CloudConfig FirebaseRuntime::loadConfig() const {
     } catch (const CloudConfigError& error) {
         // The text names the file or the key at fault, never a value.
         qCWarning(cloudRuntimeLog, "%s", error.what());
-        throwConfigurationError();
+        // Carried along, so the start-up error can name the file and the reason too.
+        throw app_logic::AuthAdapterError(
+            app_logic::AuthAdapterError::Configuration{.underlying = std::current_exception()});
     }
 }
 

@@ -242,7 +242,12 @@ void ShareExtractionFirestoreReader::onWorkspaceSnapshot(const DocumentResult& r
         failed(ShareExtractionDataFailure::accessDenied);
         return;
     }
-    workspaces_.insert_or_assign(workspaceId, std::move(parsed->entity.workspace));
+    workspaces_.insert_or_assign(
+        workspaceId, app_logic::ShareExtractionWorkspace{
+                         .workspace = std::move(parsed->entity.workspace),
+                         .lists = {},
+                         .limits = std::move(parsed->entity.limits),
+                         .aiExtractionUsage = std::move(parsed->entity.aiExtractionUsage)});
     publish();
 }
 
@@ -293,7 +298,9 @@ void ShareExtractionFirestoreReader::publish() {
         if (workspace == workspaces_.end() || lists == lists_.end()) {
             return;
         }
-        destinations.workspaces.push_back({.workspace = workspace->second, .lists = lists->second});
+        app_logic::ShareExtractionWorkspace& shown =
+            destinations.workspaces.emplace_back(workspace->second);
+        shown.lists = lists->second;
     }
     if (continuation_) {
         continuation_->yield(std::move(destinations));

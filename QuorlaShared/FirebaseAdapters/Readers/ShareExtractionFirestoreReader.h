@@ -61,7 +61,8 @@ private:
 
     std::shared_ptr<const FirestoreSyncTransport> transport_;
     std::optional<domain::User> user_;
-    std::unordered_map<domain::WorkspaceId, domain::Workspace> workspaces_;
+    // Each workspace with its document's figures; its lists are those of `lists_`.
+    std::unordered_map<domain::WorkspaceId, app_logic::ShareExtractionWorkspace> workspaces_;
     std::unordered_map<domain::WorkspaceId, std::vector<domain::List>> lists_;
     // The workspace document listener, then the lists query listener.
     std::unordered_map<domain::WorkspaceId, std::array<Registration, 2>> registrations_;

@@ -8,6 +8,7 @@
 #include "Domain/Workspace/WorkspaceLogic.h"
 #include "FirestoreContract/Documents/DocumentReading.h"
 #include "FirestoreContract/Documents/MembershipDocument.h"
+#include "FirestoreContract/Documents/WorkspaceAIExtractionUsageField.h"
 #include "FirestoreContract/Documents/WorkspaceLimitsField.h"
 #include "FirestoreContract/FirestoreFieldReaders.h"
 
@@ -110,7 +111,9 @@ std::expected<ParsedWorkspaceDocument, FirestoreDocumentParseError> parseWorkspa
         .entity =
             WorkspaceSnapshot{.workspace = std::move(*workspace),
                               .attachmentBytesUsed = static_cast<std::int64_t>(*bytesUsed),
-                              .limits = readWorkspaceLimitsField(body.find(kWorkspaceLimitsKey))},
+                              .limits = readWorkspaceLimitsField(body.find(kWorkspaceLimitsKey)),
+                              .aiExtractionUsage = readWorkspaceAIExtractionUsageField(
+                                  body.find(kWorkspaceAIExtractionUsageKey))},
         .updatedAt = times->updatedAt,
         .attachmentCacheEvictionLedger = std::move(*ledger)};
 }
@@ -150,6 +153,11 @@ std::expected<FirestoreMap, FirestoreTimestampError> serializeWorkspaceDocument(
     if (!snapshot.limits.values.empty()) {
         document.set(std::string(kWorkspaceLimitsKey),
                      FirestoreValue{workspaceLimitsFieldValue(snapshot.limits)});
+    }
+    if (snapshot.aiExtractionUsage) {
+        document.set(
+            std::string(kWorkspaceAIExtractionUsageKey),
+            FirestoreValue{workspaceAIExtractionUsageFieldValue(*snapshot.aiExtractionUsage)});
     }
     return document;
 }

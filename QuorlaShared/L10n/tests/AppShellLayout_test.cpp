@@ -57,7 +57,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"support", {3, 0}},
     {"task", {1, 0}},
     {"task.status", {2, 0}},
-    {"taskDetail", {131, 5}},
+    {"taskDetail", {132, 5}},
     {"taskList", {39, 5}},
     {"taskList.composer", {8, 0}},
     {"taskList.menu", {11, 0}},

@@ -50,8 +50,8 @@ TEST(LegacyMigrationCatalogTest, TheMemberCountsChooseTheirFormByTheirOwnCount) 
         << "the limit never picks the form";
     EXPECT_EQ(membersLimitExceeded(AppLocale::en, 2, 5, std::nullopt),
               "This group can move at most 5 members. Choose 2 fewer members.");
-    EXPECT_EQ(memberLimitExceeded(AppLocale::ar, 2, std::nullopt), "Choose 2 fewer members.")
-        << "a locale without the key takes en's forms by en's rule";
+    EXPECT_EQ(memberLimitExceeded(AppLocale::ar, 2, std::nullopt), "ألغِ اختيار عضوين.")
+        << "ar's dual names the two in its word, without the digit";
 }
 
 TEST(LegacyMigrationCatalogTest, ArgumentsAreInsertedAsGiven) {

@@ -226,7 +226,12 @@ WorkspaceProjection toWorkspaceProjection(const domain::Workspace& workspace,
             .compressAttachmentImages = workspace.compressAttachmentImages,
             .projectionVersion = version.rawValue,
             .attachmentBytesUsed = figures.attachmentBytesUsed,
-            .limitsJson = workspaceLimitsText(figures.limits)}};
+            .limitsJson = workspaceLimitsText(figures.limits),
+            .aiExtractionUsageJson =
+                figures.aiExtractionUsage
+                    ? std::optional<domain::CanonicalText>(
+                          workspaceAIExtractionUsageText(*figures.aiExtractionUsage))
+                    : std::nullopt}};
     projection.memberships.reserve(workspace.memberships.size());
     for (const domain::Membership& membership : workspace.memberships) {
         projection.memberships.push_back(toMembershipRow(membership, version));
@@ -273,11 +278,6 @@ ConversionResult<domain::Workspace> fromWorkspaceProjection(
         return conversionFailure(entity, stored.error().code);
     }
     return std::move(*stored);
-}
-
-LocalWorkspaceFigures workspaceFiguresOf(const WorkspaceProjectionRecord& workspace) {
-    return {.attachmentBytesUsed = workspace.attachmentBytesUsed,
-            .limits = workspaceLimitsOfText(workspace.limitsJson.value)};
 }
 
 }  // namespace quorla::local_db::ProjectionConverter

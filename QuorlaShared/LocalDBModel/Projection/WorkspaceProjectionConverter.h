@@ -22,7 +22,7 @@ namespace quorla::local_db::ProjectionConverter {
 
 // The workspaces row (the raw kind when present, else the kind's text) and one membership row per
 // member, in the workspace's order, with the overrides as canonical JSON. The row carries
-// `figures` (by default none published: 0 bytes, no limits).
+// `figures` (by default none published: 0 bytes, no limits, no usage).
 [[nodiscard]] WorkspaceProjection toWorkspaceProjection(const domain::Workspace& workspace,
                                                         ProjectionVersion version,
                                                         const LocalWorkspaceFigures& figures = {});
@@ -32,7 +32,5 @@ namespace quorla::local_db::ProjectionConverter {
 [[nodiscard]] ConversionResult<domain::Workspace> fromWorkspaceProjection(
     const WorkspaceProjectionRecord& workspace,
     const std::vector<MembershipProjectionRecord>& memberships);
-// The row's figures; throws the JSON library's error when its limits text does not read.
-[[nodiscard]] LocalWorkspaceFigures workspaceFiguresOf(const WorkspaceProjectionRecord& workspace);
 
 }  // namespace quorla::local_db::ProjectionConverter

@@ -1,12 +1,15 @@
 // What the server last published of a workspace beside the workspace itself: the bytes its
-// attachments use and its resolved limits, kept with the workspace row.
+// attachments use, its resolved limits and what it used of its monthly AI extractions, kept with
+// the workspace row.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Workspace/WorkspaceAIExtractionUsage.h"
 #include "Domain/Workspace/WorkspaceLimits.h"
 
 namespace quorla::local_db {
@@ -14,6 +17,7 @@ namespace quorla::local_db {
 struct LocalWorkspaceFigures {
     std::int64_t attachmentBytesUsed = 0;
     domain::WorkspaceLimits limits;
+    std::optional<domain::WorkspaceAIExtractionUsage> aiExtractionUsage{};
 
     bool operator==(const LocalWorkspaceFigures&) const = default;
 };
@@ -25,7 +29,16 @@ struct LocalWorkspaceFigures {
 // values are not integers or null included).
 [[nodiscard]] domain::WorkspaceLimits workspaceLimitsOfText(const std::string& text);
 
-// {"attachmentBytesUsed", "limits"}; reading takes a missing key as 0 or no limits.
+// The usage as the row's text: {"month", "textMonthlyCount", "imageMonthlyCount"}.
+[[nodiscard]] std::string workspaceAIExtractionUsageText(
+    const domain::WorkspaceAIExtractionUsage& usage);
+// Reads that text back; throws the JSON library's error for anything else (a count that is no
+// integer included).
+[[nodiscard]] domain::WorkspaceAIExtractionUsage workspaceAIExtractionUsageOfText(
+    const std::string& text);
+
+// {"attachmentBytesUsed", "limits"}, then "aiExtractionUsage" when there is one; reading takes a
+// missing key as 0, no limits or no usage.
 void to_json(nlohmann::ordered_json& json, const LocalWorkspaceFigures& figures);
 void from_json(const nlohmann::ordered_json& json, LocalWorkspaceFigures& figures);
 

@@ -13,6 +13,7 @@ void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row)
     json["projectionVersion"] = row.projectionVersion;
     json["attachmentBytesUsed"] = row.attachmentBytesUsed;
     json["limitsJson"] = row.limitsJson;
+    json["aiExtractionUsageJson"] = row_coding::valueOrNull(row.aiExtractionUsageJson);
 }
 
 void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row) {
@@ -24,7 +25,8 @@ void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row) {
         .projectionVersion = row_coding::requireInteger(json, "projectionVersion"),
         .attachmentBytesUsed = row_coding::optionalInteger(json, "attachmentBytesUsed").value_or(0),
         .limitsJson =
-            row_coding::optionalText(json, "limitsJson").value_or(domain::CanonicalText{"{}"})};
+            row_coding::optionalText(json, "limitsJson").value_or(domain::CanonicalText{"{}"}),
+        .aiExtractionUsageJson = row_coding::optionalText(json, "aiExtractionUsageJson")};
 }
 
 void to_json(nlohmann::ordered_json& json, const MembershipProjectionRecord& row) {

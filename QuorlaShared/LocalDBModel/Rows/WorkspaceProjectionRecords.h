@@ -13,8 +13,9 @@
 namespace quorla::local_db {
 
 // A row of table `workspaces`: one workspace without its memberships. `kind` is "PERSONAL",
-// "SHARED" or the kind text of another kind. The last two hold what the server published beside
-// the workspace: its attachments' bytes and its resolved limits (workspaceLimitsText).
+// "SHARED" or the kind text of another kind. The last three hold what the server published beside
+// the workspace: its attachments' bytes, its resolved limits (workspaceLimitsText) and its AI
+// extraction usage (workspaceAIExtractionUsageText; none when it published none).
 struct WorkspaceProjectionRecord {
     domain::CanonicalText id;
     domain::CanonicalText kind;
@@ -23,6 +24,7 @@ struct WorkspaceProjectionRecord {
     std::int64_t projectionVersion = 0;
     std::int64_t attachmentBytesUsed = 0;
     domain::CanonicalText limitsJson{"{}"};
+    std::optional<domain::CanonicalText> aiExtractionUsageJson{};
     bool operator==(const WorkspaceProjectionRecord&) const = default;
 };
 
@@ -52,7 +54,7 @@ struct MembershipProjectionRecord {
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
 // or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
-// library's error. A workspace row read without its two figures takes 0 and "{}".
+// library's error. A workspace row read without its figures takes 0, "{}" and no usage.
 void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row);
 void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row);
 void from_json(const nlohmann::ordered_json& json, WorkspaceProjectionRecord& row);

@@ -73,7 +73,7 @@ struct DocumentService::Implementation final : firestore_v1::Firestore::Callback
                 .identity = identity,
                 .clock = clock,
                 .names = DatabaseNames(settings.projectId, settings.databaseId),
-                .hub = ListenHub(settings.maxListenStreams),
+                .hub = ListenHub(settings.maxListenStreams, settings.maxListenStreamsPerAccount),
                 .maxPendingBytes = settings.maxListenPendingBytes} {}
 
     grpc::ServerWriteReactor<firestore_v1::BatchGetDocumentsResponse>* BatchGetDocuments(

@@ -25,23 +25,36 @@ const google::firestore::v1::Document& PublishedCommit::document(std::size_t ind
     return *slot;
 }
 
-ListenHub::ListenHub(std::size_t maxStreams) : maxStreams_(maxStreams) {}
+ListenHub::ListenHub(std::size_t maxStreams, std::size_t maxStreamsPerAccount)
+    : maxStreams_(maxStreams), maxStreamsPerAccount_(maxStreamsPerAccount) {}
 
-ListenHub::Admission ListenHub::admit() {
+ListenHub::Admission ListenHub::admit(const std::string& uid) {
     const std::lock_guard lock(mutex_);
     if (closed_) {
         return Admission::closed;
     }
+    auto& ofAccount = openByAccount_[uid];
+    if (ofAccount >= maxStreamsPerAccount_) {
+        return Admission::accountFull;
+    }
     if (open_ >= maxStreams_) {
+        if (ofAccount == 0) {
+            openByAccount_.erase(uid);
+        }
         return Admission::full;
     }
+    ++ofAccount;
     ++open_;
     return Admission::admitted;
 }
 
-void ListenHub::leave() {
+void ListenHub::leave(const std::string& uid) {
     const std::lock_guard lock(mutex_);
     --open_;
+    const auto found = openByAccount_.find(uid);
+    if (found != openByAccount_.end() && --found->second == 0) {
+        openByAccount_.erase(found);
+    }
 }
 
 bool ListenHub::subscribe(ListenSubscriber* subscriber) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -41,8 +42,8 @@ private:
     mutable std::vector<std::unique_ptr<google::firestore::v1::Document>> converted_;
 };
 
-// One open listener. Its calls come under the hub's lock, after the store's: a listener never
-// takes either.
+// One open listener. Its calls come under the hub's lock, one commit at a time in commit order:
+// a listener never takes the hub's lock, nor waits for the store.
 class ListenSubscriber {
 public:
     virtual ~ListenSubscriber() = default;
@@ -56,19 +57,21 @@ public:
 // Thread-safe.
 class ListenHub {
 public:
-    explicit ListenHub(std::size_t maxStreams);
+    // At most `maxStreams` open at once, and `maxStreamsPerAccount` of any one account, so that no
+    // account takes the streams another one needs.
+    ListenHub(std::size_t maxStreams, std::size_t maxStreamsPerAccount);
 
-    enum class Admission { admitted, full, closed };
+    enum class Admission { admitted, full, accountFull, closed };
 
-    // Counts one more open stream, unless `maxStreams` are open or the hub is closed (nothing is
-    // counted then).
-    [[nodiscard]] Admission admit();
-    // The end of a stream admit() counted.
-    void leave();
+    // Counts one more open stream of `uid`, unless the hub or the account is full or the hub is
+    // closed (nothing is counted then).
+    [[nodiscard]] Admission admit(const std::string& uid);
+    // The end of a stream admit() counted for `uid`.
+    void leave(const std::string& uid);
 
-    // From now on `subscriber` gets every commit; called under the store's lock, so no commit falls
-    // between the state a listener opened on and its first offer. False (nothing subscribed) once
-    // the hub is closed.
+    // From now on `subscriber` gets every commit handed on after this returns (and possibly some
+    // before, which its opening read then holds already). False (nothing subscribed) once the hub
+    // is closed.
     [[nodiscard]] bool subscribe(ListenSubscriber* subscriber);
     // After this returns, `subscriber` is never called again.
     void unsubscribe(ListenSubscriber* subscriber);
@@ -84,7 +87,9 @@ public:
 private:
     mutable std::mutex mutex_;
     std::size_t maxStreams_;
+    std::size_t maxStreamsPerAccount_;
     std::size_t open_ = 0;
+    std::map<std::string, std::size_t, std::less<>> openByAccount_;
     bool closed_ = false;
     std::set<ListenSubscriber*> subscribers_;
 };

@@ -91,7 +91,7 @@ public:
     }
 
     void OnReadDone(bool ok) override {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (ended_) {
             return;
         }
@@ -118,7 +118,18 @@ public:
                        .details = {}});
             return;
         }
-        openLocked(request_.add_target());
+        const auto requested = request_.add_target();
+        auto target = ListenTarget::read(requested, calls_.names);
+        if (!target) {
+            removeTargetLocked(target.error(), requested.target_id());
+            return;
+        }
+        target_ = std::move(*target);
+        opening_ = true;
+        lock.unlock();
+        auto opening = readOpening(requested.resume_token());
+        lock.lock();
+        finishOpeningLocked(std::move(opening));
         if (!ended_) {
             StartRead(&request_);
         }
@@ -148,13 +159,41 @@ public:
         if (subscribed_) {
             calls_.hub.unsubscribe(this);
         }
-        calls_.hub.leave();
+        calls_.hub.leave(uid_);
         delete this;
     }
 
     void offer(const PublishedCommit& commit) override {
         const std::lock_guard lock(mutex_);
         if (ended_ || !target_) {
+            return;
+        }
+        if (opening_) {
+            // Which of these the opening read already holds is known once it has begun.
+            heldBack_.push_back(commit.changes());
+            return;
+        }
+        offerLocked(commit);
+    }
+
+    void closeForShutdown() override {
+        const std::lock_guard lock(mutex_);
+        queue_.clear();
+        endLocked({.code = rpc_code::kUnavailable,
+                   .message = "The server is going away.",
+                   .details = {}});
+    }
+
+private:
+    // What the opening read found, converted for the wire outside every lock.
+    struct Opening {
+        std::optional<RpcStatus> refusal;
+        std::int64_t sequence = 0;
+        std::deque<firestore_v1::ListenResponse> responses;
+    };
+
+    void offerLocked(const PublishedCommit& commit) {
+        if (commit.lastSequence() <= openedAt_) {
             return;
         }
         bool touched = false;
@@ -196,93 +235,120 @@ public:
         writeNextLocked();
     }
 
-    void closeForShutdown() override {
-        const std::lock_guard lock(mutex_);
-        queue_.clear();
-        endLocked({.code = rpc_code::kUnavailable,
-                   .message = "The server is going away.",
-                   .details = {}});
-    }
-
-private:
-    // Reads the target's state and subscribes under the store's lock, so that every later commit
-    // reaches the stream and none is missed or given twice.
-    void openLocked(const firestore_v1::Target& requested) {
-        auto target = ListenTarget::read(requested, calls_.names);
-        if (!target) {
-            removeTargetLocked(target.error(), requested.target_id());
-            return;
-        }
-        target_ = std::move(*target);
-        bool allowed = true;
-        calls_.store.read([&](const StoreReader& reader) {
-            if (!target_->mayRead(reader, uid_)) {
-                allowed = false;
-                return;
-            }
-            subscribed_ = calls_.hub.subscribe(this);
-            if (subscribed_) {
-                queueOpeningLocked(reader, requested.resume_token());
-            }
-        });
-        if (!allowed) {
-            removeTargetLocked({.code = rpc_code::kPermissionDenied,
-                                .message = "The caller may not read this target.",
-                                .details = {}});
-            return;
-        }
+    // Subscribes first, then reads the target's state in one read of the store's: every commit
+    // after the point it read reaches the stream, and those it already holds are dropped, so none
+    // is missed or given twice while writes go on.
+    Opening readOpening(const std::string& resumeToken) {
+        Opening opening;
+        subscribed_ = calls_.hub.subscribe(this);
         if (!subscribed_) {
-            endLocked({.code = rpc_code::kUnavailable,
-                       .message = "The server is going away.",
-                       .details = {}});
-            return;
+            opening.refusal = RpcStatus{.code = rpc_code::kUnavailable,
+                                        .message = "The server is going away.",
+                                        .details = {}};
+            return opening;
         }
-        maxPendingBytes_ = pendingBytes_ + calls_.maxPendingBytes;
-        writeNextLocked();
-    }
-
-    void queueOpeningLocked(const StoreReader& reader, const std::string& resumeToken) {
-        const auto id = target_->targetId();
-        const auto last = reader.lastSequence();
-        enqueueLocked(targetChange(firestore_v1::TargetChange::ADD, id));
         const auto since = resumeToken.empty()
                                ? std::nullopt
                                : decodeResumeToken(resumeToken, calls_.store.storeId());
-        const bool resumes = since && *since >= reader.prunedThrough() && *since <= last;
-        if (resumes) {
-            std::set<std::string> changed;
-            for (const auto& entry : reader.changesAfter(*since)) {
-                if (target_->covers(entry.path)) {
-                    changed.insert(entry.path);
+        bool allowed = true;
+        bool resumes = false;
+        std::int64_t lastStamp = 0;
+        // Present for a document the target held or holds, none for one gone since.
+        std::vector<std::pair<std::string, std::optional<StoredDocumentRow>>> rows;
+        try {
+            calls_.store.read([&](const StoreReader& reader) {
+                allowed = target_->mayRead(reader, uid_);
+                if (!allowed) {
+                    return;
                 }
-            }
-            for (const auto& path : changed) {
-                const auto document = reader.document(path);
-                if (document && target_->holds(*document)) {
-                    firestore_v1::Document wire;
-                    writeProtoDocument(*document, calls_.names.documentName(path), wire);
-                    enqueueLocked(documentChange(wire, id));
-                } else {
-                    enqueueLocked(documentGone(calls_.names.documentName(path), !document, id));
+                opening.sequence = reader.lastSequence();
+                lastStamp = reader.lastStamp();
+                resumes = since && *since >= reader.prunedThrough() && *since <= opening.sequence;
+                if (!resumes) {
+                    target_->forEachDocumentRow(reader, [&](StoredDocumentRow&& row) {
+                        auto path = row.path;
+                        rows.emplace_back(std::move(path), std::move(row));
+                    });
+                    return;
                 }
-            }
-        } else {
-            if (!resumeToken.empty()) {
-                enqueueLocked(targetChange(firestore_v1::TargetChange::RESET, id));
-            }
-            target_->forEachDocument(reader, [&](StoredDocument&& document) {
-                firestore_v1::Document wire;
-                writeProtoDocument(document, calls_.names.documentName(document.path), wire);
-                enqueueLocked(documentChange(wire, id));
+                std::set<std::string> changed;
+                for (const auto& entry : reader.changesAfter(*since)) {
+                    if (target_->covers(entry.path)) {
+                        changed.insert(entry.path);
+                    }
+                }
+                for (const auto& path : changed) {
+                    rows.emplace_back(path, reader.documentRow(path));
+                }
             });
+        } catch (const std::exception&) {
+            opening.refusal = RpcStatus{.code = rpc_code::kInternal,
+                                        .message = "The store could not be read.",
+                                        .details = {}};
+            return opening;
         }
-        const auto token = encodeResumeToken(calls_.store.storeId(), last);
+        if (!allowed) {
+            opening.refusal = RpcStatus{.code = rpc_code::kPermissionDenied,
+                                        .message = "The caller may not read this target.",
+                                        .details = {}};
+            return opening;
+        }
+        const auto id = target_->targetId();
+        auto& responses = opening.responses;
+        responses.push_back(targetChange(firestore_v1::TargetChange::ADD, id));
+        if (!resumes && !resumeToken.empty()) {
+            responses.push_back(targetChange(firestore_v1::TargetChange::RESET, id));
+        }
+        for (auto& [path, row] : rows) {
+            const auto document = row ? decodeStoredDocument(std::move(*row)) : std::nullopt;
+            // A full read holds what the target selects; a resumed one names what changed.
+            if (document && (!resumes || target_->holds(*document))) {
+                firestore_v1::Document wire;
+                writeProtoDocument(*document, calls_.names.documentName(path), wire);
+                responses.push_back(documentChange(wire, id));
+            } else if (resumes) {
+                responses.push_back(documentGone(calls_.names.documentName(path), !document, id));
+            }
+        }
+        const auto token = encodeResumeToken(calls_.store.storeId(), opening.sequence);
         auto current = targetChange(firestore_v1::TargetChange::CURRENT, id);
         current.mutable_target_change()->set_resume_token(token);
-        enqueueLocked(std::move(current));
-        const auto lastStamp = reader.lastStamp();
-        enqueueLocked(
+        responses.push_back(std::move(current));
+        responses.push_back(
             consistentPoint(lastStamp > 0 ? lastStamp : calls_.clock.nowMicroseconds(), token));
+        return opening;
+    }
+
+    // Queues the opening answer, then the commits held back meanwhile that came after it.
+    void finishOpeningLocked(Opening opening) {
+        opening_ = false;
+        auto held = std::move(heldBack_);
+        heldBack_.clear();
+        if (ended_) {
+            // Cancelled or shut down while reading: what ends it is queued already.
+            writeNextLocked();
+            return;
+        }
+        if (opening.refusal) {
+            if (opening.refusal->code == rpc_code::kPermissionDenied) {
+                removeTargetLocked(*opening.refusal);
+            } else {
+                endLocked(*opening.refusal);
+            }
+            return;
+        }
+        openedAt_ = opening.sequence;
+        for (auto& response : opening.responses) {
+            enqueueLocked(std::move(response));
+        }
+        maxPendingBytes_ = pendingBytes_ + calls_.maxPendingBytes;
+        for (const auto& changes : held) {
+            offerLocked(PublishedCommit(changes, calls_.names));
+            if (ended_) {
+                return;
+            }
+        }
+        writeNextLocked();
     }
 
     void removeTargetLocked(const RpcStatus& cause) {
@@ -315,7 +381,7 @@ private:
     }
 
     void writeNextLocked() {
-        if (writing_ || finished_) {
+        if (writing_ || finished_ || opening_) {
             return;
         }
         if (queue_.empty()) {
@@ -339,6 +405,11 @@ private:
     firestore_v1::ListenRequest request_;
     std::optional<ListenTarget> target_;
     bool subscribed_ = false;
+    // While the opening is read, without the lock: commits are held back, and nothing is written.
+    bool opening_ = false;
+    std::vector<std::vector<DocumentChange>> heldBack_;
+    // The change log's point the opening answer holds; commits up to it are in it already.
+    std::int64_t openedAt_ = 0;
     std::deque<firestore_v1::ListenResponse> queue_;
     firestore_v1::ListenResponse current_;
     std::size_t pendingBytes_ = 0;
@@ -357,12 +428,16 @@ ListenReactor* openListenStream(grpc::CallbackServerContext* context, DocumentCa
     if (!caller) {
         return new RefusedListen(caller.error());
     }
-    switch (calls.hub.admit()) {
+    switch (calls.hub.admit(*caller)) {
         case ListenHub::Admission::admitted:
             break;
         case ListenHub::Admission::full:
             return new RefusedListen({.code = rpc_code::kResourceExhausted,
                                       .message = "Too many listeners are open.",
+                                      .details = {}});
+        case ListenHub::Admission::accountFull:
+            return new RefusedListen({.code = rpc_code::kResourceExhausted,
+                                      .message = "This account has too many listeners open.",
                                       .details = {}});
         case ListenHub::Admission::closed:
             return new RefusedListen({.code = rpc_code::kUnavailable,

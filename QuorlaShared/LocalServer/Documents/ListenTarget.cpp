@@ -81,16 +81,16 @@ bool ListenTarget::mayRead(const StoreReader& reader, std::string_view uid) cons
     return true;
 }
 
-void ListenTarget::forEachDocument(const StoreReader& reader,
-                                   const std::function<void(StoredDocument&&)>& onDocument) const {
+void ListenTarget::forEachDocumentRow(const StoreReader& reader,
+                                      const std::function<void(StoredDocumentRow&&)>& onRow) const {
     if (query_) {
         const auto selection = selectionOf(*query_);
-        reader.forEachDocument(selection.sql, selection.arguments, onDocument);
+        reader.forEachDocumentRow(selection.sql, selection.arguments, onRow);
         return;
     }
     for (const auto& path : documents_) {
-        if (auto document = reader.document(path)) {
-            onDocument(std::move(*document));
+        if (auto row = reader.documentRow(path)) {
+            onRow(std::move(*row));
         }
     }
 }

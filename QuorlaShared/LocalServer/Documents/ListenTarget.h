@@ -40,9 +40,9 @@ public:
     [[nodiscard]] bool mayRead(const StoreReader& reader, std::string_view uid) const;
     // The workspaces whose membership decides the reading.
     [[nodiscard]] const std::set<std::string>& workspaces() const { return workspaces_; }
-    // Every document the target holds now.
-    void forEachDocument(const StoreReader& reader,
-                         const std::function<void(StoredDocument&&)>& onDocument) const;
+    // The row of every document the target holds now, its body not yet decoded.
+    void forEachDocumentRow(const StoreReader& reader,
+                            const std::function<void(StoredDocumentRow&&)>& onRow) const;
 
 private:
     std::int32_t targetId_ = 0;

@@ -1,5 +1,4 @@
-// The ID tokens of this server: JSON Web Tokens signed with HMAC-SHA-256 under the data folder's
-// key.
+// The ID tokens of this server: signed tokens (SignedToken.h) under the data folder's key.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,6 @@ class IdTokenSigner {
 public:
     static constexpr std::int64_t kLifetimeSeconds = 3600;
     static constexpr std::string_view kIssuer = "quorla-local-server";
-    // Tokens longer than this are not read at all.
-    static constexpr std::size_t kMaxTokenBytes = 4096;
 
     // `projectId` is the audience of every token.
     IdTokenSigner(std::string key, std::string projectId);
@@ -25,10 +22,10 @@ public:
     // "firebase" with the anonymous sign-in provider.
     [[nodiscard]] std::string mint(std::string_view uid, std::int64_t nowSeconds) const;
 
-    // The uid of a token this signer made that has not expired at `nowSeconds`: three base64url
-    // parts, algorithm HS256, a signature that matches, issuer, audience, a "sub" of 1 to 128
-    // bytes, an "exp" after now and an "iat" not later than now (a minute of leeway). None for
-    // anything else.
+    // The uid of a token this signer made that has not expired at `nowSeconds`: a signed token of
+    // kind "JWT" (SignedToken.h), issuer, audience, a "sub" of 1 to 128 bytes, an "exp" after now
+    // and an "iat" not later than now (a minute of leeway). None for anything else, whatever the
+    // token holds: it throws for no token.
     [[nodiscard]] std::optional<std::string> verify(std::string_view token,
                                                     std::int64_t nowSeconds) const;
 

@@ -17,7 +17,6 @@ Q_LOGGING_CATEGORY(identityLog, "quorla.local-server.identity")
 
 constexpr std::string_view kIdentityPrefix = "/identity/";
 constexpr std::string_view kSecureTokenPrefix = "/securetoken/";
-constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 constexpr char kInvalidAPIKey[] = "API key not valid. Please pass a valid API key.";
 
 HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body) {

@@ -3,6 +3,7 @@
 // reachable offline.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class ServerStore;
 // kind of token is ever logged. Main thread; the store serialises its own calls.
 class IdentityService {
 public:
+    // Every body of the service is a small form or JSON object.
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+
     IdentityService(ServerStore& store, const IdTokenSigner& signer, const ServerClock& clock,
                     std::string apiKey, bool testIdentity);
 

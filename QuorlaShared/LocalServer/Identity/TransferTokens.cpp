@@ -1,54 +1,31 @@
 #include "LocalServer/Identity/TransferTokens.h"
 
-#include <nlohmann/json.hpp>
-
 #include "LocalServer/Identity/ServerCrypto.h"
-#include "LocalServer/Identity/TokenPart.h"
+#include "LocalServer/Identity/SignedToken.h"
 
 namespace quorla::local_server {
 namespace {
 
-std::string signedToken(const std::string& key, std::string_view type,
-                        const nlohmann::ordered_json& claims) {
-    const nlohmann::ordered_json header = {{"alg", "HS256"}, {"typ", type}};
-    const auto signingInput = encodeBase64Url(header.dump()) + "." + encodeBase64Url(claims.dump());
-    return signingInput + "." + encodeBase64Url(hmacSha256(key, signingInput));
-}
+constexpr std::string_view kGrantType = "grant";
+constexpr std::string_view kResourceType = "resource";
 
-// The claims of a token signed under `key` whose "exp_us" lies after `nowMicroseconds`.
-std::optional<nlohmann::json> verifiedClaims(const std::string& key, std::string_view token,
-                                             std::int64_t nowMicroseconds) {
-    if (token.size() > TransferSigner::kMaxTokenBytes) {
-        return std::nullopt;
-    }
-    const auto firstDot = token.find('.');
-    const auto lastDot = token.rfind('.');
-    if (firstDot == std::string_view::npos || firstDot == lastDot ||
-        token.find('.', firstDot + 1) != lastDot) {
-        return std::nullopt;
-    }
-    const auto signature = decodeBase64Url(token.substr(lastDot + 1));
-    if (!signature || !constantTimeEqual(*signature, hmacSha256(key, token.substr(0, lastDot)))) {
-        return std::nullopt;
-    }
-    auto claims = tokenJsonPart(token.substr(firstDot + 1, lastDot - firstDot - 1));
+// The claims of a token of `type` signed under `key` whose "exp_us" lies after `nowMicroseconds`.
+std::optional<nlohmann::json> verifiedClaims(const std::string& key, std::string_view type,
+                                             std::string_view token, std::int64_t nowMicroseconds) {
+    auto claims = verifiedTokenClaims(key, type, token);
     if (!claims) {
         return std::nullopt;
     }
-    const auto expires = claims->find("exp_us");
-    if (expires == claims->end() || !expires->is_number_integer() ||
-        expires->get<std::int64_t>() <= nowMicroseconds) {
+    const auto expires = tokenIntegerClaim(*claims, "exp_us");
+    if (!expires || *expires <= nowMicroseconds) {
         return std::nullopt;
     }
     return claims;
 }
 
 std::optional<std::string> textClaimOf(const nlohmann::json& claims, const char* name) {
-    const auto found = claims.find(name);
-    if (found == claims.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
+    const auto* text = tokenTextClaim(claims, name);
+    return text != nullptr ? std::optional(*text) : std::nullopt;
 }
 
 }  // namespace
@@ -70,23 +47,23 @@ bool TransferSigner::isUploadSignature(std::string_view signature, std::string_v
 }
 
 std::string TransferSigner::grantToken(const AttachmentGrantClaims& claims) const {
-    return signedToken(grantKey_, "grant",
-                       {{"sub", claims.uid},
-                        {"ws", claims.workspaceId},
-                        {"task", claims.taskId},
-                        {"att", claims.attachmentId},
-                        {"exp_us", claims.expiresMicroseconds}});
+    return signToken(grantKey_, kGrantType,
+                     {{"sub", claims.uid},
+                      {"ws", claims.workspaceId},
+                      {"task", claims.taskId},
+                      {"att", claims.attachmentId},
+                      {"exp_us", claims.expiresMicroseconds}});
 }
 
 std::string TransferSigner::resourceToken(std::string_view resource,
                                           std::int64_t expiresMicroseconds) const {
-    return signedToken(resourceKey_, "resource",
-                       {{"res", resource}, {"exp_us", expiresMicroseconds}});
+    return signToken(resourceKey_, kResourceType,
+                     {{"res", resource}, {"exp_us", expiresMicroseconds}});
 }
 
 std::optional<AttachmentGrantClaims> TransferSigner::verifyGrant(
     std::string_view token, std::int64_t nowMicroseconds) const {
-    const auto claims = verifiedClaims(grantKey_, token, nowMicroseconds);
+    const auto claims = verifiedClaims(grantKey_, kGrantType, token, nowMicroseconds);
     if (!claims) {
         return std::nullopt;
     }
@@ -101,12 +78,12 @@ std::optional<AttachmentGrantClaims> TransferSigner::verifyGrant(
                                  .workspaceId = std::move(*workspaceId),
                                  .taskId = std::move(*taskId),
                                  .attachmentId = std::move(*attachmentId),
-                                 .expiresMicroseconds = claims->at("exp_us").get<std::int64_t>()};
+                                 .expiresMicroseconds = *tokenIntegerClaim(*claims, "exp_us")};
 }
 
 std::optional<std::string> TransferSigner::verifyResource(std::string_view token,
                                                           std::int64_t nowMicroseconds) const {
-    const auto claims = verifiedClaims(resourceKey_, token, nowMicroseconds);
+    const auto claims = verifiedClaims(resourceKey_, kResourceType, token, nowMicroseconds);
     return claims ? textClaimOf(*claims, "res") : std::nullopt;
 }
 

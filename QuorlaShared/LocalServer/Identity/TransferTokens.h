@@ -24,9 +24,6 @@ struct AttachmentGrantClaims {
 // Thread-safe: it holds only constants.
 class TransferSigner {
 public:
-    // Tokens longer than this are not read at all; the client takes up to 8192 bytes.
-    static constexpr std::size_t kMaxTokenBytes = 4096;
-
     explicit TransferSigner(std::string_view folderKey);
 
     // The base64url signature of an upload URL for `objectKey` that ends at `expiresMicroseconds`.
@@ -35,13 +32,15 @@ public:
     [[nodiscard]] bool isUploadSignature(std::string_view signature, std::string_view objectKey,
                                          std::int64_t expiresMicroseconds) const;
 
-    // Three base64url parts joined by dots (header, claims, signature), as the client requires.
+    // Signed tokens (SignedToken.h) of kind "grant" and "resource": three base64url parts joined by
+    // dots, as the client requires.
     [[nodiscard]] std::string grantToken(const AttachmentGrantClaims& claims) const;
     // The resource token names the download's path ("workspaces/<w>/attachments/<a>").
     [[nodiscard]] std::string resourceToken(std::string_view resource,
                                             std::int64_t expiresMicroseconds) const;
 
-    // The claims of a grant token this signer made that has not ended at `nowMicroseconds`.
+    // The claims of a grant token this signer made that has not ended at `nowMicroseconds`; none
+    // for anything else (it throws for no token).
     [[nodiscard]] std::optional<AttachmentGrantClaims> verifyGrant(
         std::string_view token, std::int64_t nowMicroseconds) const;
     // The resource of such a resource token.

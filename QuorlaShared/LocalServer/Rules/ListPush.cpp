@@ -7,12 +7,12 @@
 
 #include "Domain/List/ListErrorCodes.h"
 #include "Domain/List/ListLogic.h"
-#include "FirestoreContract/FirestoreDocumentPath.h"
 #include "LocalServer/Rules/OperationAnswers.h"
 #include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Rules/RejectionReasons.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
 #include "LocalServer/Rules/WorkspaceFigures.h"
+#include "LocalServer/Store/DocumentPath.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/ListMutationReading.h"
@@ -91,9 +91,6 @@ struct ListStep {
     }
 
     Outcome operator()(const sync::CreateListCommand& command) const {
-        if (!firestore::listDocumentPath(mutation.workspaceId, mutation.listId)) {
-            return ListRefusal(v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED);
-        }
         const auto existing = readList(reader(), mutation.workspaceId, mutation.listId);
         if (std::holds_alternative<UnreadableDocument>(existing)) {
             return ListRefusal(v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED);
@@ -257,7 +254,9 @@ v1::ListMutationResult answer(StoreWriter& writer, const std::string& uid,
                               const v1::ListMutation& wire) {
     const auto& operationId = wire.local_operation_id();
     const auto mutation = readListMutation(wire);
-    if (!mutation) {
+    // The cloud's database would refuse the document's name, whatever the command.
+    if (!mutation || !isDocumentId(mutation->workspaceId.value) ||
+        !isDocumentId(mutation->listId.value)) {
         return rejected(operationId, v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED);
     }
     if (!writer.isMember(mutation->workspaceId.value, uid)) {

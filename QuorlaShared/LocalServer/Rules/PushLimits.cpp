@@ -14,7 +14,7 @@ std::optional<RpcStatus> refusedPush(const Push& request) {
     }
     if (static_cast<std::int64_t>(request.ByteSizeLong()) >
         sync::SyncLimits::MAX_PUSH_REQUEST_BYTES) {
-        return invalidRequestStatus("A push carries at most 524288 bytes.");
+        return pushTooLargeStatus();
     }
     for (const auto& mutation : request.mutations()) {
         if (mutation.local_operation_id().empty()) {
@@ -22,6 +22,10 @@ std::optional<RpcStatus> refusedPush(const Push& request) {
         }
     }
     return std::nullopt;
+}
+
+RpcStatus pushTooLargeStatus() {
+    return invalidRequestStatus("A push carries at most 524288 bytes.");
 }
 
 template std::optional<RpcStatus> refusedPush(const taskapp::v1::PushTaskMutationsRequest&);

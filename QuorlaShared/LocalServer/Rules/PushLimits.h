@@ -13,4 +13,7 @@ namespace quorla::local_server {
 template <class Push>
 [[nodiscard]] std::optional<RpcStatus> refusedPush(const Push& request);
 
+// The refusal of a push above 524,288 encoded bytes, also when its body is refused unread.
+[[nodiscard]] RpcStatus pushTooLargeStatus();
+
 }  // namespace quorla::local_server

@@ -10,7 +10,6 @@
 #include "Domain/Recurrence/UpdateTaskScheduleInput.h"
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Task/TaskLogic.h"
-#include "FirestoreContract/FirestoreDocumentPath.h"
 #include "LocalServer/Rules/RejectionReasons.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
 #include "LocalServer/Store/ServerStore.h"
@@ -278,9 +277,6 @@ TaskChangeOutcome createTask(const ChangeContext& context, const sync::CreateTas
                              const firestore::FirestoreTimestampValue& now) {
     const auto& reader = static_cast<const StoreReader&>(context.writer);
     const auto& mutation = context.mutation;
-    if (!firestore::taskDocumentPath(mutation.workspaceId, mutation.taskId)) {
-        return Refusal(v1::MUTATION_REJECTION_REASON_UNSPECIFIED);
-    }
     const auto existing = readTask(reader, mutation.workspaceId, mutation.taskId);
     if (std::holds_alternative<DeletedDocument>(existing)) {
         return Refusal(v1::MUTATION_REJECTION_REASON_TASK_DELETED);

@@ -7,6 +7,7 @@
 #include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Rules/TaskChanges.h"
 #include "LocalServer/Rules/WorkspaceFigures.h"
+#include "LocalServer/Store/DocumentPath.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/TaskAppErrors.h"
@@ -50,6 +51,10 @@ v1::TaskMutationResult answer(StoreWriter& writer, const std::string& uid,
     auto mutation = readTaskMutation(wire);
     if (!mutation) {
         return rejected(operationId, mutation.error());
+    }
+    // The cloud's database would refuse the documents' names, whatever the command.
+    if (!isDocumentId(mutation->workspaceId.value) || !isDocumentId(mutation->taskId.value)) {
+        return rejected(operationId, v1::MUTATION_REJECTION_REASON_UNSPECIFIED);
     }
     if (!writer.isMember(mutation->workspaceId.value, uid)) {
         return rejected(operationId, v1::MUTATION_REJECTION_REASON_WORKSPACE_ACCESS_REVOKED);

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/Task/AttachmentLogic.h"
+#include "FirestoreContract/Documents/WorkspaceAIExtractionUsageField.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/Documents/WorkspaceLimitsField.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
@@ -30,6 +32,10 @@ domain::WorkspaceLimits serverWorkspaceLimits(const LocalServerSettings& setting
          WorkspaceLimitValue::finite(settings.workspaceAttachmentStorageBytes)},
         {std::string(Key::workspaceListCountLimit),
          WorkspaceLimitValue::finite(domain::ListLogic::WORKSPACE_LIST_LIMIT)},
+        {std::string(Key::aiTextMonthlyCount),
+         WorkspaceLimitValue::finite(kServerAITextMonthlyCount)},
+        {std::string(Key::aiImageMonthlyCount),
+         WorkspaceLimitValue::finite(kServerAIImageMonthlyCount)},
     };
     return limits;
 }
@@ -60,14 +66,27 @@ void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& wor
     }
     const std::int64_t bytes = attachmentBytesOfWorkspace(writer, workspaceId);
     const domain::WorkspaceLimits limits = serverWorkspaceLimits(settings);
-    if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits) {
+    const bool hasUsage = parsed->entity.aiExtractionUsage.has_value();
+    if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits &&
+        hasUsage) {
         return;
     }
+    const std::int64_t stamp = writer.stamp();
     firestore::FirestoreMap body = stored->body;
     body.set("attachmentBytesUsed", firestore::FirestoreValue{bytes});
     body.set(std::string(firestore::kWorkspaceLimitsKey),
              firestore::FirestoreValue{firestore::workspaceLimitsFieldValue(limits)});
-    body.set("updatedAt", firestore::FirestoreValue{timestampOfMicroseconds(writer.stamp())});
+    if (!hasUsage) {
+        const domain::WorkspaceAIExtractionUsage nothingUsed{
+            .month = app_logic::AIExtractionUsageLogic::monthKey(static_cast<double>(stamp) / 1000)
+                         .value_or(""),
+            .textMonthlyCount = 0,
+            .imageMonthlyCount = 0};
+        body.set(std::string(firestore::kWorkspaceAIExtractionUsageKey),
+                 firestore::FirestoreValue{
+                     firestore::workspaceAIExtractionUsageFieldValue(nothingUsed)});
+    }
+    body.set("updatedAt", firestore::FirestoreValue{timestampOfMicroseconds(stamp)});
     writer.put(*path, body);
 }
 

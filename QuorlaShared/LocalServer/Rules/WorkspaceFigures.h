@@ -1,6 +1,6 @@
 // What this server publishes in each workspace document beside the workspace: the bytes its live
-// tasks' attachments hold and the limits its rules enforce, so clients show the same figures the
-// uploads are judged by.
+// tasks' attachments hold, the limits its rules enforce, so clients show the same figures the
+// uploads are judged by, and the month's AI extraction usage.
 #pragma once
 
 #include <cstdint>
@@ -14,16 +14,22 @@ class StoreReader;
 class StoreWriter;
 struct LocalServerSettings;
 
+// The AI extractions a workspace may run in a month, of text and of images.
+inline constexpr std::int64_t kServerAITextMonthlyCount = 30;
+inline constexpr std::int64_t kServerAIImageMonthlyCount = 30;
+
 // Files of up to 20 MiB of either kind, 10 a task, the settings' storage, the lists a workspace
-// may hold.
+// may hold, the monthly AI extractions.
 [[nodiscard]] domain::WorkspaceLimits serverWorkspaceLimits(const LocalServerSettings& settings);
 
 // What the attachments of the workspace's live tasks hold: removed ones no longer count.
 [[nodiscard]] std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
                                                       const domain::WorkspaceId& workspaceId);
 
-// Writes both figures into the stored workspace document (with a new "updatedAt") when either
-// differs from what it holds; a missing or unreadable document is left as it is.
+// Writes the bytes and limits into the stored workspace document (with a new "updatedAt") when
+// either differs from what it holds, and a usage of nothing in the stamp's month (this server runs
+// no extraction) when the document holds none that reads; a usage it holds stays as it is. A
+// missing or unreadable document is left as it is.
 void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                              const LocalServerSettings& settings);
 

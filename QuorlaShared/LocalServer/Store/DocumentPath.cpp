@@ -5,7 +5,9 @@
 namespace quorla::local_server {
 namespace {
 
-// The segments of `path`; none when one is empty.
+constexpr std::size_t kMaxIdBytes = 1500;
+
+// The segments of `path`; none when one is no identifier.
 std::optional<std::vector<std::string_view>> pathSegments(std::string_view path) {
     std::vector<std::string_view> segments;
     std::size_t start = 0;
@@ -13,7 +15,7 @@ std::optional<std::vector<std::string_view>> pathSegments(std::string_view path)
         const auto slash = path.find('/', start);
         const auto segment = path.substr(
             start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (segment.empty()) {
+        if (!isDocumentId(segment)) {
             return std::nullopt;
         }
         segments.push_back(segment);
@@ -36,6 +38,12 @@ std::string joined(const std::vector<std::string_view>& segments, std::size_t co
 }
 
 }  // namespace
+
+bool isDocumentId(std::string_view id) {
+    const bool reserved = id.size() >= 4 && id.starts_with("__") && id.ends_with("__");
+    return !id.empty() && id.size() <= kMaxIdBytes && id != "." && id != ".." && !reserved &&
+           id.find('/') == std::string_view::npos && id.find('\0') == std::string_view::npos;
+}
 
 std::string DocumentPath::text() const {
     return (parent.empty() ? std::string() : parent + "/") + collection + "/" + id;

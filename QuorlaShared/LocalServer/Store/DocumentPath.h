@@ -21,11 +21,18 @@ struct DocumentPath {
     bool operator==(const DocumentPath&) const = default;
 };
 
-// None unless `path` names a document: an even number of "/"-separated segments, none empty.
+// Whether the hosted document database takes `id` as a document or collection identifier: 1 to
+// 1,500 bytes, no "/" and no NUL, neither "." nor "..", and not "__" at both ends (kept for the
+// database's own names). The client's path rule lets more through; this server refuses what the
+// cloud would, so that a client fault shows here as it would there.
+[[nodiscard]] bool isDocumentId(std::string_view id);
+
+// None unless `path` names a document: an even number of "/"-separated segments, each an
+// identifier isDocumentId takes.
 [[nodiscard]] std::optional<DocumentPath> parseDocumentPath(std::string_view path);
 
 // The parent and the identifier of a collection path ("workspaces/w1/tasks"): an odd number of
-// segments, none empty.
+// segments, each an identifier isDocumentId takes.
 struct CollectionPath {
     std::string parent;
     std::string collection;

@@ -14,6 +14,7 @@
 #include "LocalServer/Store/StoredUploads.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Access/SqlDatabaseError.h"
 
 namespace quorla::local_server {
@@ -244,23 +245,33 @@ std::string prepareSchema(SqlConnection& sql) {
 
 }  // namespace
 
-std::optional<StoredDocument> StoreReader::readDocumentRow(const SqlRow& row) const {
-    auto path = persistence::readTextColumn(row, "name");
-    auto body = firestore::decodeFirestoreRawDocument(persistence::readTextColumn(row, "body"));
-    if (!body) {
-        qCWarning(storeLog, "the stored document %s does not read (%s); it is left as it is",
-                  path.c_str(), body.error().message.c_str());
-        return std::nullopt;
-    }
-    return StoredDocument{
-        .path = std::move(path),
-        .body = std::move(*body),
-        .createTimeMicroseconds = persistence::readIntegerColumn(row, "create_time_us"),
-        .updateTimeMicroseconds = persistence::readIntegerColumn(row, "update_time_us"),
-        .changeSequence = persistence::readIntegerColumn(row, "change_sequence")};
+namespace {
+
+StoredDocumentRow documentRowOf(const SqlRow& row) {
+    return {.path = persistence::readTextColumn(row, "name"),
+            .body = persistence::readTextColumn(row, "body"),
+            .createTimeMicroseconds = persistence::readIntegerColumn(row, "create_time_us"),
+            .updateTimeMicroseconds = persistence::readIntegerColumn(row, "update_time_us"),
+            .changeSequence = persistence::readIntegerColumn(row, "change_sequence")};
 }
 
-std::optional<StoredDocument> StoreReader::document(std::string_view path) const {
+}  // namespace
+
+std::optional<StoredDocument> decodeStoredDocument(StoredDocumentRow&& row) {
+    auto body = firestore::decodeFirestoreRawDocument(row.body);
+    if (!body) {
+        qCWarning(storeLog, "the stored document %s does not read (%s); it is left as it is",
+                  row.path.c_str(), body.error().message.c_str());
+        return std::nullopt;
+    }
+    return StoredDocument{.path = std::move(row.path),
+                          .body = std::move(*body),
+                          .createTimeMicroseconds = row.createTimeMicroseconds,
+                          .updateTimeMicroseconds = row.updateTimeMicroseconds,
+                          .changeSequence = row.changeSequence};
+}
+
+std::optional<StoredDocumentRow> StoreReader::documentRow(std::string_view path) const {
     const auto row = sql_.fetchOne(
         "SELECT name, body, create_time_us, update_time_us, change_sequence FROM documents"
         " WHERE name = ?",
@@ -268,20 +279,35 @@ std::optional<StoredDocument> StoreReader::document(std::string_view path) const
     if (!row) {
         return std::nullopt;
     }
-    return readDocumentRow(*row);
+    return documentRowOf(*row);
 }
 
-void StoreReader::forEachDocument(std::string_view sql, const std::vector<SQLiteValue>& arguments,
-                                  const std::function<void(StoredDocument&&)>& onDocument) const {
+std::optional<StoredDocument> StoreReader::document(std::string_view path) const {
+    auto row = documentRow(path);
+    return row ? decodeStoredDocument(std::move(*row)) : std::nullopt;
+}
+
+void StoreReader::forEachDocumentRow(std::string_view sql,
+                                     const std::vector<SQLiteValue>& arguments,
+                                     const std::function<void(StoredDocumentRow&&)>& onRow) const {
     sql_.forEachRow(sql, arguments, [&](SqlRow&& row) {
-        std::optional<StoredDocument> document;
+        std::optional<StoredDocumentRow> read;
         try {
-            document = readDocumentRow(row);
+            read = documentRowOf(row);
         } catch (const persistence::SqlRecordError& error) {
             qCWarning(storeLog, "a stored document row does not read (%s); it is skipped",
                       error.what());
         }
-        if (document) {
+        if (read) {
+            onRow(std::move(*read));
+        }
+    });
+}
+
+void StoreReader::forEachDocument(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                                  const std::function<void(StoredDocument&&)>& onDocument) const {
+    forEachDocumentRow(sql, arguments, [&](StoredDocumentRow&& row) {
+        if (auto document = decodeStoredDocument(std::move(row))) {
             onDocument(std::move(*document));
         }
     });
@@ -662,54 +688,76 @@ ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& c
                          StoreLimits limits)
     : clock_(clock), limits_(limits) {
     ensurePrivateFile(file);
-    sql_ = std::make_unique<SqlConnection>(file, kBusyTimeoutMilliseconds,
-                                           persistence::SqlConnectionAccess::readWrite);
-    const auto mode = sql_->fetchOne("PRAGMA journal_mode = WAL");
-    if (!mode || persistence::readTextColumn(*mode, "journal_mode") != "wal") {
-        throw persistence::SqlDatabaseError(0, "the store cannot keep a write-ahead log");
-    }
-    storeId_ = prepareSchema(*sql_);
+    pool_ = std::make_unique<persistence::SqlConnectionPool>(
+        file, persistence::SqlConnectionPoolOptions{
+                  .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
+    storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    publisher_ = std::jthread([this](const std::stop_token& stop) { publishCommits(stop); });
 }
 
 ServerStore::~ServerStore() = default;
 
-void ServerStore::prune(StoreWriter& writer) {
+void ServerStore::prune(StoreWriter& writer, SqlConnection& sql) {
     const auto last = writer.lastSequence();
     const auto keepFrom = last - limits_.changeLogEntries;
     if (keepFrom <= writer.prunedThrough()) {
         return;
     }
-    sql_->execute("DELETE FROM changes WHERE sequence <= ?", {SQLiteValue::integer(keepFrom)});
-    setMetaInteger(*sql_, "pruned_through", keepFrom);
+    sql.execute("DELETE FROM changes WHERE sequence <= ?", {SQLiteValue::integer(keepFrom)});
+    setMetaInteger(sql, "pruned_through", keepFrom);
 }
 
 std::vector<DocumentChange> ServerStore::write(const std::function<void(StoreWriter&)>& body) {
-    const std::lock_guard lock(mutex_);
-    auto changes =
-        sql_->transaction(persistence::SqlTransactionMode::immediate, [&](SqlConnection& sql) {
-            StoreWriter writer(sql, clock_);
-            body(writer);
-            if (!writer.changes().empty()) {
-                prune(writer);
-            }
-            return writer.changes();
-        });
-    if (observer_ && !changes.empty()) {
-        observer_(changes);
+    auto changes = pool_->withWriter([&](SqlConnection& writerConnection) {
+        auto committed = writerConnection.transaction(persistence::SqlTransactionMode::immediate,
+                                                      [&](SqlConnection& sql) {
+                                                          StoreWriter writer(sql, clock_);
+                                                          body(writer);
+                                                          if (!writer.changes().empty()) {
+                                                              prune(writer, sql);
+                                                          }
+                                                          return writer.changes();
+                                                      });
+        // Queued while the writer is held, so that commits reach the observer in their order.
+        if (!committed.empty()) {
+            const std::lock_guard lock(publishedMutex_);
+            published_.push_back(committed);
+        }
+        return committed;
+    });
+    if (!changes.empty()) {
+        committed_.notify_one();
     }
     return changes;
 }
 
+void ServerStore::publishCommits(const std::stop_token& stop) {
+    while (true) {
+        std::vector<DocumentChange> next;
+        {
+            std::unique_lock lock(publishedMutex_);
+            if (!committed_.wait(lock, stop, [this] { return !published_.empty(); })) {
+                return;
+            }
+            next = std::move(published_.front());
+            published_.pop_front();
+        }
+        const std::lock_guard turn(observerTurn_);
+        if (observer_) {
+            observer_(next);
+        }
+    }
+}
+
 void ServerStore::read(const std::function<void(const StoreReader&)>& body) const {
-    const std::lock_guard lock(mutex_);
-    sql_->transaction(persistence::SqlTransactionMode::deferred, [&](SqlConnection& sql) {
+    pool_->read([&](SqlConnection& sql) {
         const StoreReader reader(sql);
         body(reader);
     });
 }
 
 void ServerStore::setCommitObserver(CommitObserver observer) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard turn(observerTurn_);
     observer_ = std::move(observer);
 }
 

@@ -2,7 +2,9 @@
 // the document listeners, the accounts and their refresh tokens, and what later calls need.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "LocalDBModel/Access/SQLiteValue.h"
@@ -18,6 +21,7 @@
 
 namespace quorla::persistence {
 class SqlConnection;
+class SqlConnectionPool;
 class SqlRow;
 }  // namespace quorla::persistence
 
@@ -105,6 +109,13 @@ public:
     // skipped and reported.
     void forEachDocument(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                          const std::function<void(StoredDocument&&)>& onDocument) const;
+    // The same rows, their bodies not decoded (decodeStoredDocument), so that the transaction ends
+    // before that work; a row whose columns do not read is skipped and reported.
+    void forEachDocumentRow(std::string_view sql,
+                            const std::vector<local_db::SQLiteValue>& arguments,
+                            const std::function<void(StoredDocumentRow&&)>& onRow) const;
+    // The row of the document at `path`, none when there is none.
+    [[nodiscard]] std::optional<StoredDocumentRow> documentRow(std::string_view path) const;
 
     // The change log's entries after `sequence`, in order.
     [[nodiscard]] std::vector<LoggedChange> changesAfter(std::int64_t sequence) const;
@@ -167,10 +178,11 @@ public:
 
 protected:
     persistence::SqlConnection& sql_;
-
-    [[nodiscard]] std::optional<StoredDocument> readDocumentRow(
-        const persistence::SqlRow& row) const;
 };
+
+// The document a row holds; none, reported with its path, when its body does not read (it stays
+// stored).
+[[nodiscard]] std::optional<StoredDocument> decodeStoredDocument(StoredDocumentRow&& row);
 
 // Writes inside one BEGIN IMMEDIATE transaction: every document write appends to the change log
 // and is handed to the commit observer once the transaction is committed.
@@ -234,13 +246,18 @@ private:
     std::vector<DocumentChange> changes_;
 };
 
-// One connection behind one mutex: the HTTP thread and the document service's threads take turns.
-// Every call is one transaction. Throws persistence::SqlDatabaseError when SQLite fails and
-// std::runtime_error for a store made by a newer server.
+// One writer, granted in the order asked, and a few read-only readers on one file under a
+// write-ahead log: a read never waits for a write, nor a write for a read, so the HTTP thread and
+// the document service's threads go on side by side. Every call is one transaction. Throws
+// persistence::SqlDatabaseError when SQLite fails and std::runtime_error for a store made by a
+// newer server.
 class ServerStore {
 public:
-    // Called with a commit's changes, under the store's lock, before the next transaction starts.
+    // Called with each commit's changes, in the order of the commits, on the store's own thread:
+    // neither the writer nor the thread that wrote waits for it.
     using CommitObserver = std::function<void(const std::vector<DocumentChange>&)>;
+    // Reads at once beside the writer; a read beyond them waits for one to finish.
+    static constexpr std::size_t kReaders = 4;
 
     // Opens or creates `file` (0600, write-ahead log) and its tables.
     ServerStore(const std::filesystem::path& file, const ServerClock& clock, StoreLimits limits);
@@ -251,24 +268,34 @@ public:
     // Runs `body` in one BEGIN IMMEDIATE transaction and commits it with its change log entries;
     // when `body` throws, nothing is kept and the error travels on. Returns what was changed.
     std::vector<DocumentChange> write(const std::function<void(StoreWriter&)>& body);
-    // Runs `body` in one read transaction: every read sees one state of the store.
+    // Runs `body` in one read transaction on a reader: every read sees the state of one commit,
+    // the last one when it began. `body` must not write through this store.
     void read(const std::function<void(const StoreReader&)>& body) const;
 
-    // Replaces the observer; null for none.
+    // Replaces the observer once no call of the old one runs; null for none.
     void setCommitObserver(CommitObserver observer);
 
     // Made once with the file; resume tokens carry it, so one of another store is never taken.
     [[nodiscard]] const std::string& storeId() const { return storeId_; }
 
 private:
-    void prune(StoreWriter& writer);
+    void prune(StoreWriter& writer, persistence::SqlConnection& sql);
+    // The store's thread: hands each commit to the observer until the store goes.
+    void publishCommits(const std::stop_token& stop);
 
-    mutable std::mutex mutex_;
-    std::unique_ptr<persistence::SqlConnection> sql_;
+    std::unique_ptr<persistence::SqlConnectionPool> pool_;
     const ServerClock& clock_;
     StoreLimits limits_;
     std::string storeId_;
+    // Commits not yet handed to the observer, in the order of their commits.
+    std::mutex publishedMutex_;
+    std::condition_variable_any committed_;
+    std::deque<std::vector<DocumentChange>> published_;
+    // Held while the observer runs, and while it is replaced.
+    std::mutex observerTurn_;
     CommitObserver observer_;
+    // Last: it stops first.
+    std::jthread publisher_;
 };
 
 }  // namespace quorla::local_server

@@ -21,6 +21,16 @@ struct StoredDocument {
     bool operator==(const StoredDocument&) const = default;
 };
 
+// A document row as a read took it from the store, its body still the stored text: a reader copies
+// rows and ends its transaction before the decoding work begins.
+struct StoredDocumentRow {
+    std::string path;
+    std::string body;
+    std::int64_t createTimeMicroseconds = 0;
+    std::int64_t updateTimeMicroseconds = 0;
+    std::int64_t changeSequence = 0;
+};
+
 // One entry of the change log as a commit wrote it: the document after the write, or null for a
 // deletion, and the store's stamp of the change (a write's update time).
 struct DocumentChange {

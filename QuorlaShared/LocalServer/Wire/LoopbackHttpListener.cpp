@@ -22,6 +22,12 @@ namespace {
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 // A client that sends requests without reading the answers is cut off past this much unsent.
 constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
+// What a connection's socket takes from the kernel before the listener has read it: a client that
+// sends faster than the listener reads is held back by TCP, not by this process's memory.
+constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
+// A refused body up to this is read and dropped before the connection closes; a larger one is cut
+// off at once. Above every route's own limit.
+constexpr std::size_t kMaxDroppedBodyBytes = 32 * 1024 * 1024;
 
 HttpResponse refusal(int status, std::string reason) {
     auto response = HttpResponse::text(status, std::move(reason));
@@ -35,8 +41,16 @@ struct LoopbackHttpListener::Connection {
     std::uint64_t id = 0;
     QTcpSocket* socket = nullptr;
     std::string buffer;
+    // How much of the head in `buffer` has been searched for its end and for bare LFs.
+    std::size_t scanned = 0;
     std::optional<HttpRequestHead> head;
+    // The body bytes of `head` counted against the listener's budget.
+    std::size_t reservedBody = 0;
+    // What is still to come of a refused body, read and dropped before the connection closes.
+    std::size_t unreadBody = 0;
     runtime::CancellationSource deadline;
+    // When it last began waiting, in the listener's order of accepts and answers.
+    std::uint64_t since = 0;
     // Its last answer closes it; it goes once the peer has the bytes.
     bool closing = false;
 };
@@ -92,7 +106,8 @@ void LoopbackHttpListener::accept() {
         QTcpSocket* socket = server_->nextPendingConnection();
         // The server owns what it hands out; ours live on their own until we drop them.
         socket->setParent(nullptr);
-        if (connections_.size() >= limits_.maxConnections) {
+        socket->setReadBufferSize(kSocketReadBufferBytes);
+        if (connections_.size() >= limits_.maxConnections && !dropOldest()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -101,12 +116,13 @@ void LoopbackHttpListener::accept() {
         auto connection = std::make_unique<Connection>();
         connection->id = id;
         connection->socket = socket;
+        connection->since = ++activity_;
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, id] { receive(id); });
         // Queued: a socket closed inside an answer must not vanish under the code answering.
         QObject::connect(
             socket, &QTcpSocket::disconnected, socket, [this, id] { drop(id); },
             Qt::QueuedConnection);
-        armDeadline(*connection);
+        armDeadline(*connection, limits_.idleMilliseconds);
         connections_.emplace(id, std::move(connection));
         receive(id);
     }
@@ -119,71 +135,112 @@ void LoopbackHttpListener::receive(std::uint64_t id) {
     }
     Connection& connection = *found->second;
     if (connection.closing) {
-        // Whatever follows an answer that closes is not read.
-        (void)connection.socket->readAll();
+        // Whatever follows an answer that closes is not read; once a refused body is in, the
+        // connection goes.
+        const auto dropped = static_cast<std::size_t>(
+            std::max<qint64>(0, connection.socket->skip(connection.socket->bytesAvailable())));
+        if (connection.unreadBody > 0) {
+            connection.unreadBody -= std::min(connection.unreadBody, dropped);
+            if (connection.unreadBody == 0) {
+                connection.socket->disconnectFromHost();
+            }
+        }
         return;
     }
     const auto bytes = connection.socket->readAll();
+    const bool headBegins = !connection.head && connection.buffer.empty() && !bytes.isEmpty();
     connection.buffer.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (headBegins) {
+        armDeadline(connection, limits_.headMilliseconds);
+    }
     (void)serveBuffered(connection);
 }
 
 bool LoopbackHttpListener::serveBuffered(Connection& connection) {
     while (!connection.closing) {
         if (!connection.head) {
-            const auto end = connection.buffer.find(kHeadEnd);
+            const auto& buffer = connection.buffer;
+            // Searched from where the last search stopped, less what could begin a line end.
+            const auto end = buffer.find(kHeadEnd, connection.scanned < kHeadEnd.size()
+                                                       ? 0
+                                                       : connection.scanned - kHeadEnd.size());
+            const auto headBytes = end == std::string::npos ? buffer.size() : end + kHeadEnd.size();
+            // A head whose lines end in LF alone would never end here: refused at once.
+            for (auto lf = buffer.find('\n', connection.scanned); lf < headBytes;
+                 lf = buffer.find('\n', lf + 1)) {
+                if (lf == 0 || buffer[lf - 1] != '\r') {
+                    answer(connection, refusal(400, "request lines end with CR LF"));
+                    return false;
+                }
+            }
+            connection.scanned = headBytes;
             if (end == std::string::npos) {
-                if (connection.buffer.size() > limits_.maxHeadBytes) {
+                if (buffer.size() > limits_.maxHeadBytes) {
                     answer(connection, refusal(431, "the request head is too large"));
                 }
                 return !connection.closing;
             }
-            if (end + kHeadEnd.size() > limits_.maxHeadBytes) {
+            if (headBytes > limits_.maxHeadBytes) {
                 answer(connection, refusal(431, "the request head is too large"));
                 return false;
             }
-            auto head = parseHttpRequestHead(
-                std::string_view(connection.buffer).substr(0, end + kHeadEnd.size()));
-            connection.buffer.erase(0, end + kHeadEnd.size());
+            auto head = parseHttpRequestHead(std::string_view(buffer).substr(0, headBytes));
+            connection.buffer.erase(0, headBytes);
+            connection.scanned = 0;
             if (!head) {
                 answer(connection, refusal(head.error().status, head.error().reason));
                 return false;
             }
             const auto& request = head->request;
+            const auto length = head->contentLength;
             if (request.header("origin") != nullptr) {
-                answer(connection, refusal(403, "requests from web pages are refused"));
+                refuseUnread(connection, refusal(403, "requests from web pages are refused"),
+                             length);
                 return false;
             }
             const auto* host = request.header("host");
             if (host == nullptr || *host != "127.0.0.1:" + std::to_string(port())) {
-                answer(connection, refusal(421, "this server answers to 127.0.0.1:" +
-                                                    std::to_string(port()) + " only"));
+                refuseUnread(connection,
+                             refusal(421, "this server answers to 127.0.0.1:" +
+                                              std::to_string(port()) + " only"),
+                             length);
                 return false;
             }
             std::size_t bodyLimit = limits_.maxBodyBytes;
             if (headCheck_) {
-                auto decided = headCheck_(request, head->contentLength);
+                auto decided = headCheck_(request, length);
                 if (!decided) {
                     auto response = std::move(decided.error());
                     response.close = true;
-                    answer(connection, response);
+                    refuseUnread(connection, response, length);
                     return false;
                 }
                 bodyLimit = *decided;
             }
-            if (head->contentLength > bodyLimit) {
-                answer(connection, refusal(413, "the request body is too large"));
+            if (length > bodyLimit) {
+                refuseUnread(connection, refusal(413, "the request body is too large"), length);
+                return false;
+            }
+            if (!reserveBody(connection, length)) {
+                refuseUnread(connection, refusal(503, "the server holds too many request bodies"),
+                             length);
                 return false;
             }
             connection.head = std::move(*head);
+            if (connection.buffer.size() < length) {
+                connection.buffer.reserve(length);
+                armDeadline(connection, limits_.idleMilliseconds);
+            }
         }
-        if (connection.buffer.size() < connection.head->contentLength) {
+        const auto length = connection.head->contentLength;
+        if (connection.buffer.size() < length) {
             return true;
         }
         auto request = std::move(connection.head->request);
-        request.body = connection.buffer.substr(0, connection.head->contentLength);
-        connection.buffer.erase(0, connection.head->contentLength);
+        request.body = connection.buffer.substr(0, length);
+        connection.buffer.erase(0, length);
         connection.head.reset();
+        bufferedBodyBytes_ -= std::exchange(connection.reservedBody, 0);
         const bool closeAfter = request.closeAfter;
         HttpResponse response;
         try {
@@ -194,10 +251,23 @@ bool LoopbackHttpListener::serveBuffered(Connection& connection) {
         response.close = response.close || closeAfter;
         answer(connection, response);
         if (!connection.closing) {
-            armDeadline(connection);
+            connection.since = ++activity_;
+            armDeadline(connection, connection.buffer.empty() ? limits_.idleMilliseconds
+                                                              : limits_.headMilliseconds);
         }
     }
     return false;
+}
+
+void LoopbackHttpListener::refuseUnread(Connection& connection, const HttpResponse& response,
+                                        std::size_t contentLength) {
+    const auto buffered = std::min(contentLength, connection.buffer.size());
+    // Closing with bytes of the body still coming would reset the connection, and the peer might
+    // lose the answer: the rest of a body of a sane size is read and dropped first.
+    if (contentLength <= kMaxDroppedBodyBytes) {
+        connection.unreadBody = contentLength - buffered;
+    }
+    answer(connection, response);
 }
 
 void LoopbackHttpListener::answer(Connection& connection, const HttpResponse& response) {
@@ -212,7 +282,10 @@ void LoopbackHttpListener::answer(Connection& connection, const HttpResponse& re
         connection.closing = true;
         connection.buffer.clear();
         connection.head.reset();
-        connection.socket->disconnectFromHost();
+        bufferedBodyBytes_ -= std::exchange(connection.reservedBody, 0);
+        if (connection.unreadBody == 0) {
+            connection.socket->disconnectFromHost();
+        }
     }
 }
 
@@ -223,16 +296,53 @@ void LoopbackHttpListener::drop(std::uint64_t id) {
     }
     auto connection = std::move(found->second);
     connections_.erase(found);
+    bufferedBodyBytes_ -= connection->reservedBody;
     connection->deadline.cancel();
     QObject::disconnect(connection->socket, nullptr, nullptr, nullptr);
     connection->socket->abort();
     connection->socket->deleteLater();
 }
 
-void LoopbackHttpListener::armDeadline(Connection& connection) {
+bool LoopbackHttpListener::dropOldest() {
+    const Connection* oldest = nullptr;
+    for (const auto& [id, connection] : connections_) {
+        if (!connection->closing && (oldest == nullptr || connection->since < oldest->since)) {
+            oldest = connection.get();
+        }
+    }
+    if (oldest == nullptr) {
+        return false;
+    }
+    drop(oldest->id);
+    return true;
+}
+
+bool LoopbackHttpListener::reserveBody(Connection& connection, std::size_t bytes) {
+    if (bytes > limits_.maxBufferedBodyBytes) {
+        return false;
+    }
+    while (bufferedBodyBytes_ + bytes > limits_.maxBufferedBodyBytes) {
+        const Connection* oldest = nullptr;
+        for (const auto& [id, other] : connections_) {
+            if (other.get() != &connection && other->reservedBody > 0 &&
+                (oldest == nullptr || other->since < oldest->since)) {
+                oldest = other.get();
+            }
+        }
+        if (oldest == nullptr) {
+            return false;
+        }
+        drop(oldest->id);
+    }
+    connection.reservedBody = bytes;
+    bufferedBodyBytes_ += bytes;
+    return true;
+}
+
+void LoopbackHttpListener::armDeadline(Connection& connection, double milliseconds) {
     connection.deadline.cancel();
     connection.deadline = runtime::CancellationSource();
-    const double until = clock_.nowMilliseconds() + limits_.idleMilliseconds;
+    const double until = clock_.nowMilliseconds() + milliseconds;
     runtime::spawn([weak = std::weak_ptr<LoopbackHttpListener*>(self_), clock = &clock_, until,
                     token = connection.deadline.token(),
                     id = connection.id]() -> QCoro::Task<void> {
@@ -254,7 +364,7 @@ void LoopbackHttpListener::armDeadline(Connection& connection) {
         if (!connection.closing && (connection.head || !connection.buffer.empty())) {
             listener.answer(connection, refusal(408, "the request did not arrive in time"));
             // The peer gets a moment to take the answer; the next deadline cuts it off.
-            listener.armDeadline(connection);
+            listener.armDeadline(connection, listener.limits_.headMilliseconds);
             co_return;
         }
         listener.drop(id);

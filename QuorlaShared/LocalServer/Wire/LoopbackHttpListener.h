@@ -23,9 +23,16 @@ namespace quorla::local_server {
 // Main thread only. The listener answers by itself, without calling the handler: 403 to a request
 // carrying an "Origin" header (no web page may call a loopback server), 421 to one whose "Host" is
 // not exactly "127.0.0.1:<port>" (a name that resolves here is not this server's), 400, 431 and
-// 501 to heads it cannot read, 413 to a body above its limit, and 408 to a request left
-// unfinished when its connection's deadline passes; each of these closes the connection. A
-// connection idle for the deadline is closed without an answer.
+// 501 to heads it cannot read (400 at once for a line that ends in a bare LF), 413 to a body above
+// its limit, 503 to a body that the budget of all bodies cannot hold, and 408 to a request left
+// unfinished when its deadline passes; each of these closes the connection. A head must arrive
+// within `headMilliseconds` of its first byte, a body within `idleMilliseconds` of its head; a
+// connection idle for `idleMilliseconds` is closed without an answer.
+//
+// Every local user can reach the port, so no client may hold what others need: when the
+// connections are at their limit, a new one takes the place of the one idle or unfinished the
+// longest (which is closed without an answer), and a body that does not fit the budget closes the
+// oldest unfinished bodies first.
 class LoopbackHttpListener {
 public:
     using Handler = std::function<HttpResponse(HttpRequest&&)>;
@@ -37,8 +44,10 @@ public:
     struct Limits {
         std::size_t maxHeadBytes = 32 * 1024;
         std::size_t maxBodyBytes = 16 * 1024 * 1024;
-        // Connections beyond this are closed at once, without an answer.
+        // The bodies of all connections held at once, each counted from its head on.
+        std::size_t maxBufferedBodyBytes = 64 * 1024 * 1024;
         std::size_t maxConnections = 64;
+        double headMilliseconds = 10'000;
         double idleMilliseconds = 60'000;
     };
 
@@ -62,6 +71,8 @@ public:
     [[nodiscard]] std::size_t connectionCount() const { return connections_.size(); }
     // Connections whose next request has begun to arrive but is not complete.
     [[nodiscard]] std::size_t partialRequestCount() const;
+    // The body bytes counted against the budget now.
+    [[nodiscard]] std::size_t bufferedBodyBytes() const { return bufferedBodyBytes_; }
 
 private:
     struct Connection;
@@ -71,8 +82,17 @@ private:
     // Answers what the buffer holds in full; false when the connection ended.
     bool serveBuffered(Connection& connection);
     void answer(Connection& connection, const HttpResponse& response);
+    // Answers a request refused after its head, which closes the connection once the rest of its
+    // body has arrived.
+    void refuseUnread(Connection& connection, const HttpResponse& response,
+                      std::size_t contentLength);
     void drop(std::uint64_t id);
-    void armDeadline(Connection& connection);
+    void armDeadline(Connection& connection, double milliseconds);
+    // Closes the connection idle or unfinished the longest; false when every one is closing.
+    bool dropOldest();
+    // Counts `bytes` of body for `connection`, closing older unfinished bodies while the budget
+    // cannot hold them; false when it cannot even so.
+    bool reserveBody(Connection& connection, std::size_t bytes);
 
     Handler handler_;
     HeadCheck headCheck_;
@@ -80,6 +100,9 @@ private:
     Limits limits_;
     std::unique_ptr<QTcpServer> server_;
     std::uint64_t nextConnection_ = 0;
+    // Orders the connections by when they last began waiting (accepted or answered).
+    std::uint64_t activity_ = 0;
+    std::size_t bufferedBodyBytes_ = 0;
     std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
     // Deadline tasks hold it weakly: one that wakes after the listener went does nothing.
     std::shared_ptr<LoopbackHttpListener*> self_;

@@ -8,12 +8,12 @@
 #include "Domain/Workspace/AvatarObjectKeyLogic.h"
 #include "LocalServer/Store/ServerClock.h"
 #include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/Wire/UploadPath.h"
 #include "RPCContract/Common/UrlPathSegment.h"
 
 namespace quorla::local_server {
 namespace {
 
-constexpr std::string_view kUploadsPrefix = "/uploads/";
 constexpr std::string_view kDownloadsPrefix = "/workspaces/";
 constexpr std::string_view kBearerPrefix = "Bearer ";
 constexpr auto kLargestObject =
@@ -23,21 +23,6 @@ HttpResponse transferRefusal(int status, std::string text) {
     auto response = HttpResponse::text(status, std::move(text));
     response.close = true;
     return response;
-}
-
-// The object key an upload path names, in one of the two forms this server makes.
-std::optional<std::string> uploadKeyOf(std::string_view path) {
-    if (!path.starts_with(kUploadsPrefix)) {
-        return std::nullopt;
-    }
-    const auto key = path.substr(kUploadsPrefix.size());
-    const auto prefix = domain::AttachmentLogic::TASK_ATTACHMENT_OBJECT_KEY_PREFIX;
-    if ((key.starts_with(prefix) &&
-         domain::AttachmentLogic::createTaskAttachmentIdentity(key.substr(prefix.size()))) ||
-        domain::AvatarObjectKeyLogic::isValid(key)) {
-        return std::string(key);
-    }
-    return std::nullopt;
 }
 
 HttpResponse objectAnswer(std::string bytes, const std::string& mimeType,
@@ -67,7 +52,7 @@ std::int64_t ObjectTransfers::nowMicroseconds() const {
 
 std::string ObjectTransfers::uploadUrl(std::string_view objectKey,
                                        std::int64_t expiresMicroseconds) const {
-    return origin_ + std::string(kUploadsPrefix) + std::string(objectKey) +
+    return origin_ + std::string(kUploadsPathPrefix) + std::string(objectKey) +
            "?signature=" + signer_.uploadSignature(objectKey, expiresMicroseconds);
 }
 
@@ -82,15 +67,15 @@ std::optional<std::string> ObjectTransfers::downloadUrl(std::string_view workspa
 }
 
 bool ObjectTransfers::serves(std::string_view path) {
-    return path.starts_with(kUploadsPrefix) || path.starts_with(kDownloadsPrefix);
+    return path.starts_with(kUploadsPathPrefix) || path.starts_with(kDownloadsPrefix);
 }
 
 std::expected<std::size_t, HttpResponse> ObjectTransfers::checkHead(
     const HttpRequest& head, std::size_t contentLength, std::size_t defaultLimit) const {
-    if (head.method != "PUT" || !head.path.starts_with(kUploadsPrefix)) {
+    if (head.method != "PUT" || !head.path.starts_with(kUploadsPathPrefix)) {
         return defaultLimit;
     }
-    const auto key = uploadKeyOf(head.path);
+    const auto key = uploadObjectKeyOf(head.path);
     const auto signature = formValue(head.query, "signature");
     std::optional<StoredUpload> upload;
     if (key && signature) {
@@ -125,7 +110,7 @@ std::expected<std::size_t, HttpResponse> ObjectTransfers::checkHead(
 }
 
 HttpResponse ObjectTransfers::answer(const HttpRequest& request) {
-    if (request.path.starts_with(kUploadsPrefix)) {
+    if (request.path.starts_with(kUploadsPathPrefix)) {
         return request.method == "PUT" ? storeUpload(request)
                                        : transferRefusal(405, "uploads take PUT only");
     }
@@ -141,7 +126,7 @@ HttpResponse ObjectTransfers::storeUpload(const HttpRequest& request) {
     if (request.body.empty()) {
         return transferRefusal(400, "an upload carries the object's bytes");
     }
-    const auto key = *uploadKeyOf(request.path);
+    const auto key = *uploadObjectKeyOf(request.path);
     if (domain::AvatarObjectKeyLogic::isValid(key) &&
         !app_logic::AttachmentIntegrityLogic::matchesMime(request.body,
                                                           domain::AttachmentMimeType::jpeg)) {

@@ -6,6 +6,7 @@
 #include "LocalServer/Identity/IdentityService.h"
 #include "LocalServer/LocalServerSettings.h"
 #include "LocalServer/Rules/ClientVersionGate.h"
+#include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Rules/TaskAppRules.h"
 #include "LocalServer/Wire/ClientMetadataReading.h"
 #include "LocalServer/Wire/ConnectUnaryWire.h"
@@ -13,6 +14,7 @@
 #include "LocalServer/Wire/TaskAppErrors.h"
 #include "Persistence/Access/SqlDatabaseError.h"
 #include "RPCContract/MethodPaths.h"
+#include "SyncContract/SyncLimits.h"
 
 namespace quorla::local_server {
 namespace {
@@ -22,6 +24,13 @@ Q_LOGGING_CATEGORY(taskAppLog, "quorla.local-server.task-app")
 constexpr std::string_view kServicePrefix = "/taskapp.v1.TaskAppService/";
 // The background uploader speaks Connect unary to this one method.
 constexpr std::string_view kConnectMethod = "CreateTasksFromAI";
+// A gRPC-Web request is one frame: a flag byte, its length in four, the message.
+constexpr std::size_t kFrameBytes = 5;
+constexpr auto kMaxCallBodyBytes =
+    static_cast<std::size_t>(sync::SyncLimits::MAX_PUSH_REQUEST_BYTES) + kFrameBytes;
+// The client's images of one extraction add up to 20 MiB; this server answers them unavailable
+// whatever they hold, so it reads no more than it ever did.
+constexpr std::size_t kMaxAIBodyBytes = 16 * 1024 * 1024;
 
 std::string_view mediaType(const HttpRequest& request) {
     const auto* type = request.header("content-type");
@@ -54,6 +63,26 @@ TaskAppEndpoint::TaskAppEndpoint(ServerStore& store, const IdentityService& iden
 
 bool TaskAppEndpoint::serves(std::string_view path) {
     return path.starts_with(kServicePrefix);
+}
+
+std::expected<std::size_t, HttpResponse> TaskAppEndpoint::checkHead(const HttpRequest& head,
+                                                                    std::size_t contentLength) {
+    if (head.method != "POST") {
+        return 0;
+    }
+    const auto method = std::string_view(head.path).substr(kServicePrefix.size());
+    const bool ai = method == kConnectMethod || method == "ExtractTaskCandidates";
+    const auto limit = ai ? kMaxAIBodyBytes : kMaxCallBodyBytes;
+    if (contentLength <= limit) {
+        return limit;
+    }
+    const auto status = method == "PushTaskMutations" || method == "PushListMutations"
+                            ? pushTooLargeStatus()
+                            : RpcStatus{.code = rpc_code::kResourceExhausted,
+                                        .message = "The request is larger than this server takes.",
+                                        .details = {}};
+    return std::unexpected(method == kConnectMethod ? connectFailure(status)
+                                                    : grpcWebFailure(status));
 }
 
 HttpResponse TaskAppEndpoint::answer(const HttpRequest& request) {

@@ -2,6 +2,8 @@
 // CreateTasksFromAI as Connect unary, each call checked before its rule runs.
 #pragma once
 
+#include <cstddef>
+#include <expected>
 #include <string_view>
 
 #include "LocalServer/Wire/HttpMessage.h"
@@ -27,6 +29,13 @@ public:
                     const ObjectTransfers& transfers, const LocalServerSettings& settings);
 
     [[nodiscard]] static bool serves(std::string_view path);
+
+    // The body limit of a call decided from its head, before its body is read: the push bound
+    // and its frame (524,293 bytes), 16 MiB for the AI methods, whose requests carry images, none
+    // for another method than POST. Above it, a push ends with 3 as the push rule says, another
+    // call with 8 (resource exhausted), in the call's wire form.
+    [[nodiscard]] static std::expected<std::size_t, HttpResponse> checkHead(
+        const HttpRequest& head, std::size_t contentLength);
 
     [[nodiscard]] HttpResponse answer(const HttpRequest& request);
 

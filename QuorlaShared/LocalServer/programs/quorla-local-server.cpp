@@ -3,7 +3,7 @@
 //
 //   quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]
 //                       [--minimum-app-version VERSION --store-url URL] [--no-support]
-//                       [--test-identity]
+//                       [--test-identity] [--help]
 //
 // Prints "assets K" and then "listening N M" once every port takes calls; ends on SIGTERM or SIGINT
 // after its document streams have closed with UNAVAILABLE.
@@ -27,6 +27,7 @@
 #include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "LocalServer/LocalServer.h"
+#include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/ServerClock.h"
 #include "Runtime/ExitDrain.h"
 #include "Runtime/MonotonicClock.h"
@@ -40,7 +41,7 @@ constexpr int kUsageError = 2;
 constexpr char kUsage[] =
     "usage: quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]\n"
     "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n"
-    "                           [--test-identity]\n";
+    "                           [--test-identity] [--help]\n";
 
 int signalPipe[2] = {-1, -1};
 
@@ -65,6 +66,7 @@ struct Options {
     std::optional<std::string> minimumAppVersion;
     std::optional<std::string> storeURL;
     bool portGiven = false;
+    bool help = false;
 };
 
 // The options, or none after printing why they are refused.
@@ -73,6 +75,11 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
     std::optional<std::string> data;
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         const auto& name = arguments[index];
+        if (name == "--help") {
+            options.help = true;
+            return options;
+        }
+        // Support requests are never kept by the program; the option says so explicitly.
         if (name == "--no-support") {
             options.settings.acceptsSupportRequests = false;
             continue;
@@ -181,6 +188,10 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const std::vector<std::string> arguments(argv, argv + argc);
     auto options = readOptions(arguments);
+    if (options && options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (!options || !adoptCloudConfig(options->settings) ||
         !adoptRuntimeConfig(options->settings)) {
         return kUsageError;
@@ -205,6 +216,9 @@ int main(int argc, char** argv) {
     try {
         server = std::make_unique<quorla::local_server::LocalServer>(options->settings, clock,
                                                                      deadlineClock);
+    } catch (const quorla::local_server::DataFolderRefusal& error) {
+        std::cerr << "quorla-local-server: " << error.what() << "\n";
+        return kUsageError;
     } catch (const std::exception& error) {
         std::cerr << "quorla-local-server: " << error.what() << "\n";
         return 1;

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include <QProcess>
@@ -35,6 +38,17 @@ QProcessEnvironment environmentFor(const std::filesystem::path& home,
     return environment;
 }
 
+// Ports below this are left to the system's services.
+constexpr int kLowestPort = 1024;
+constexpr int kPortsTried = 20;
+
+// The first port the kernel hands out on its own (ip_local_port_range); 32768 when it says none.
+int firstEphemeralPort() {
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    int first = 0;
+    return range >> first && first > kLowestPort ? first : 32768;
+}
+
 std::uint16_t portOf(const std::string& text) {
     unsigned value = 0;
     const auto [next, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -51,11 +65,40 @@ std::string LocalServerProcess::program() {
     return QUORLA_LOCAL_SERVER_PROGRAM;
 }
 
-LocalServerProcess::LocalServerProcess(Options options) : process_(std::make_unique<QProcess>()) {
+LocalServerProcess::LocalServerProcess(Options options) {
+    if (!options.keepsItsPorts || options.port != 0) {
+        start(options);
+        return;
+    }
+    const int below = std::max(kLowestPort + kPortsTried, firstEphemeralPort());
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> pick(std::max(kLowestPort, below / 2), below - 3);
+    std::string failures;
+    for (int attempt = 0; attempt < kPortsTried; ++attempt) {
+        options.port = static_cast<std::uint16_t>(pick(random));
+        try {
+            start(options);
+            return;
+        } catch (const std::runtime_error& error) {
+            if (std::string(error.what()).find("cannot listen") == std::string::npos) {
+                throw;
+            }
+            failures += std::string(error.what()) + "\n";
+        }
+        kill();
+    }
+    throw std::runtime_error("the local server found no free ports: " + failures);
+}
+
+void LocalServerProcess::start(const Options& options) {
+    process_ = std::make_unique<QProcess>();
     QStringList arguments = {"--data", QString::fromStdString(options.dataFolder.string()),
                              "--port", QString::number(options.port)};
     if (options.documentsPort != 0) {
         arguments << "--documents-port" << QString::number(options.documentsPort);
+    }
+    if (options.assetsPort != 0) {
+        arguments << "--assets-port" << QString::number(options.assetsPort);
     }
     for (const auto& argument : options.extraArguments) {
         arguments << QString::fromStdString(argument);
@@ -99,6 +142,13 @@ std::int64_t LocalServerProcess::processId() const {
     return process_->processId();
 }
 
+LocalServerProcess::Options LocalServerProcess::onTheSamePorts(Options options) const {
+    options.port = port_;
+    options.documentsPort = documentsPort_;
+    options.assetsPort = assetsPort_;
+    return options;
+}
+
 std::optional<int> LocalServerProcess::terminate() {
     ::kill(static_cast<pid_t>(process_->processId()), SIGTERM);
     if (!process_->waitForFinished(kWaitMilliseconds)) {
@@ -136,7 +186,8 @@ LocalServerProcess::Finished LocalServerProcess::run(
         throw std::runtime_error("the local server did not end");
     }
     return {.exitCode = process.exitCode(),
-            .errorOutput = process.readAllStandardError().toStdString()};
+            .errorOutput = process.readAllStandardError().toStdString(),
+            .output = process.readAllStandardOutput().toStdString()};
 }
 
 }  // namespace quorla::local_server::testing

@@ -1,7 +1,12 @@
 // Live listeners of the documents, through the client's own document client, listener and sync
 // source.
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/RecordedListen.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "LocalServer/testing/ServerThreadWait.h"
 #include "Runtime/CancellationError.h"
@@ -29,74 +35,10 @@ namespace firestore_v1 = google::firestore::v1;
 using firebase_adapters::FirestoreSyncDocumentChange;
 using firebase_adapters::FirestoreSyncError;
 using firebase_adapters::FirestoreSyncQuerySnapshot;
+using testing::documentTarget;
+using testing::listenRaw;
 using testing::LocalServerClient;
-
-// Every response of one Listen stream of the client's document client, and how it ended.
-struct RecordedListen {
-    std::vector<firestore_v1::ListenResponse> responses;
-    std::optional<firebase_adapters::CloudListenEnd> end;
-    runtime::CancellationSource stop;
-
-    // The NO_CHANGE responses for every target with a read time: the consistent points.
-    [[nodiscard]] std::vector<std::string> consistentTokens() const {
-        std::vector<std::string> tokens;
-        for (const auto& response : responses) {
-            if (response.has_target_change() &&
-                response.target_change().target_change_type() ==
-                    firestore_v1::TargetChange::NO_CHANGE &&
-                response.target_change().target_ids().empty() &&
-                response.target_change().has_read_time()) {
-                tokens.push_back(response.target_change().resume_token());
-            }
-        }
-        return tokens;
-    }
-
-    // The ids of the documents the stream sent, in order, and of those it removed or deleted.
-    [[nodiscard]] std::vector<std::string> changedIds() const {
-        std::vector<std::string> ids;
-        for (const auto& response : responses) {
-            if (response.has_document_change()) {
-                const auto& name = response.document_change().document().name();
-                ids.push_back(name.substr(name.rfind('/') + 1));
-            }
-        }
-        return ids;
-    }
-
-    [[nodiscard]] std::vector<firestore_v1::TargetChange::TargetChangeType> targetChanges() const {
-        std::vector<firestore_v1::TargetChange::TargetChangeType> types;
-        for (const auto& response : responses) {
-            if (response.has_target_change() && !response.target_change().target_ids().empty()) {
-                types.push_back(response.target_change().target_change_type());
-            }
-        }
-        return types;
-    }
-};
-
-std::shared_ptr<RecordedListen> listenRaw(LocalServerClient& client, firestore_v1::Target target,
-                                          const std::string& resumeToken = {}) {
-    auto recorded = std::make_shared<RecordedListen>();
-    target.set_target_id(1);
-    if (!resumeToken.empty()) {
-        target.set_resume_token(resumeToken);
-    }
-    // The listen holds the record until it ends: the server's stop or the record's own `stop`.
-    runtime::spawn([documents = client.documents(), target, recorded]() -> QCoro::Task<void> {
-        // Built before the co_await: GCC 12 destroys a lambda made in its operand twice.
-        auto onResponse = [recorded](const firestore_v1::ListenResponse& response) {
-            recorded->responses.push_back(response);
-        };
-        auto listening =
-            documents->listen(target, false, std::move(onResponse), recorded->stop.token());
-        try {
-            recorded->end = co_await std::move(listening);
-        } catch (const runtime::CancellationError&) {
-        }
-    });
-    return recorded;
-}
+using testing::RecordedListen;
 
 // The query of a workspace's tasks as the client's collection listener asks it.
 firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::string& workspaceId) {
@@ -110,12 +52,6 @@ firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::str
         order->mutable_field()->set_field_path(field);
         order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
     }
-    return target;
-}
-
-firestore_v1::Target documentTarget(const LocalServerClient& client, const std::string& path) {
-    firestore_v1::Target target;
-    target.mutable_documents()->add_documents(client.documentName(path));
     return target;
 }
 
@@ -270,6 +206,71 @@ TEST_F(DocumentListenersTest, AListenerResumesAcrossARestartWithOnlyWhatChangedS
     resumed->stop.cancel();
 }
 
+TEST_F(DocumentListenersTest, WritesWhileAListenerOpensAreEachGivenOnceAfterItsOpening) {
+    testing::writeTasks(server.store(), account.workspaceId, account.listId, 2000);
+    // Titles change on another thread all the while the listener reads its opening answer.
+    std::atomic<bool> opened = false;
+    auto writes = std::async(std::launch::async, [&] {
+        for (int index = 0; !opened || index < 20; ++index) {
+            server.store().write([&](StoreWriter& writer) {
+                testing::writeTask(writer, account.workspaceId, account.listId,
+                                   "t0" + std::to_string(1000 + index % 50),
+                                   "Title " + std::to_string(index));
+            });
+        }
+        runtime::wakeMainLoop();
+    });
+    const auto recorded = listenRaw(owner, tasksTarget(owner, account.workspaceId));
+    ASSERT_TRUE(runtime::runUntil([&] { return !recorded->consistentTokens().empty(); },
+                                  std::chrono::seconds(60)));
+    opened = true;
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return writes.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        std::chrono::seconds(60)));
+    writes.get();
+    writeTask("last");
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const auto ids = recorded->changedIds();
+        return !ids.empty() && ids.back() == "last";
+    }));
+    std::map<std::string, std::int64_t> seen;
+    std::set<std::pair<std::string, std::int64_t>> versions;
+    for (const auto& response : recorded->responses) {
+        if (response.has_document_change()) {
+            const auto& document = response.document_change().document();
+            const auto microseconds = document.update_time().seconds() * 1'000'000 +
+                                      document.update_time().nanos() / 1000;
+            EXPECT_TRUE(versions.emplace(document.name(), microseconds).second)
+                << document.name() << " given twice";
+            seen[document.name()] = microseconds;
+        }
+    }
+    std::map<std::string, std::int64_t> stored;
+    server.store().read([&](const StoreReader& reader) {
+        reader.forEachDocument(
+            "SELECT name, body, create_time_us, update_time_us, change_sequence FROM documents"
+            " WHERE parent = ? AND collection = 'tasks'",
+            {local_db::SQLiteValue::text("workspaces/" + account.workspaceId)},
+            [&](StoredDocument&& document) {
+                stored[owner.documentName(document.path)] = document.updateTimeMicroseconds;
+            });
+    });
+    EXPECT_EQ(seen.size(), 2001U);
+    EXPECT_EQ(seen, stored);
+    // Each write is one change of the target, so the points after the opening follow it one by
+    // one: a gap is a commit missed, a repeat one given twice.
+    std::vector<std::int64_t> points;
+    for (const auto& token : recorded->consistentTokens()) {
+        points.push_back(std::stoll(token.substr(token.find(':') + 1)));
+    }
+    ASSERT_GE(points.size(), 2U);
+    for (std::size_t index = 1; index < points.size(); ++index) {
+        EXPECT_EQ(points[index], points[index - 1] + 1) << "after point " << index - 1;
+    }
+    recorded->stop.cancel();
+}
+
 class PrunedLogListenersTest : public DocumentListenersTest {
 protected:
     PrunedLogListenersTest()
@@ -356,7 +357,19 @@ TEST_F(DocumentListenersTest, AMemberWhoLosesTheWorkspaceIsCutOffWithPermissionD
     EXPECT_EQ((*kept)->front().documentId, "after");
 }
 
-TEST_F(DocumentListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
+LocalServerSettings withListenersPerAccount(std::size_t streams) {
+    LocalServerSettings settings;
+    settings.maxListenStreamsPerAccount = streams;
+    return settings;
+}
+
+// One account may hold every stream here, so that the cap of all streams is what refuses.
+class ManyListenersTest : public DocumentListenersTest {
+protected:
+    ManyListenersTest() : DocumentListenersTest(withListenersPerAccount(300)) {}
+};
+
+TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
     std::vector<std::shared_ptr<RecordedListen>> streams;
     for (int index = 0; index < 300; ++index) {
         streams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
@@ -389,6 +402,50 @@ TEST_F(DocumentListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersSti
         stream->stop.cancel();
     }
     // Each cancelled stream gives its place back.
+    ASSERT_TRUE(
+        testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 0; }));
+}
+
+class AccountListenersTest : public DocumentListenersTest {
+protected:
+    AccountListenersTest() : DocumentListenersTest(withListenersPerAccount(3)) {}
+};
+
+TEST_F(AccountListenersTest, AnAccountAtItsCapLeavesTheStreamsOfOthersFree) {
+    std::vector<std::shared_ptr<RecordedListen>> ownStreams;
+    for (int index = 0; index < 4; ++index) {
+        ownStreams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+    }
+    const auto opened = [](const auto& stream) { return stream->consistentTokens().size() == 1; };
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return std::ranges::count_if(ownStreams, opened) == 3 &&
+               std::ranges::count_if(
+                   ownStreams, [](const auto& stream) { return stream->end.has_value(); }) == 1;
+    }));
+    const auto refused = std::ranges::find_if(
+        ownStreams, [](const auto& stream) { return stream->end.has_value(); });
+    EXPECT_EQ((*refused)->end->code, 8);
+    EXPECT_TRUE((*refused)->responses.empty());
+
+    auto other = clientOf();
+    const auto otherUid = other.signUpAnonymously();
+    testing::bootstrapAccountOf(server.store(), otherUid);
+    const auto others = listenRaw(other, documentTarget(other, "users/" + otherUid));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return opened(others); }));
+    EXPECT_EQ(others->changedIds(), std::vector<std::string>{otherUid});
+    EXPECT_EQ(server.server().openListenStreams(), 4U);
+    // A stream of its own that ends gives the account its place back.
+    (*std::ranges::find_if(ownStreams, opened))->stop.cancel();
+    ASSERT_TRUE(
+        testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 3; }));
+    const auto again = listenRaw(owner, documentTarget(owner, "users/" + uid));
+    ASSERT_TRUE(runtime::runUntil([&] { return opened(again); }));
+    for (const auto& stream : ownStreams) {
+        stream->stop.cancel();
+    }
+    again->stop.cancel();
+    others->stop.cancel();
     ASSERT_TRUE(
         testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 0; }));
 }

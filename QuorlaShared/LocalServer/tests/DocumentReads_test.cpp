@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirestoreContract/Documents/TaskDocument.h"
@@ -182,6 +183,19 @@ TEST_F(DocumentReadsTest, AQueryTheServerCannotAnswerExactlyIsUnimplemented) {
 
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->code, 12);
+    }
+}
+
+TEST_F(DocumentReadsTest, ANameTheHostedDatabaseRefusesIsAnInvalidArgument) {
+    for (const char* id : {".", "..", "__user__"}) {
+        SCOPED_TRACE(id);
+
+        const auto failure =
+            failureOf<firebase_adapters::CloudDocumentRead, firebase_adapters::CloudDocumentError>(
+                owner.documents()->getDocument(owner.documentName(std::string("users/") + id)));
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, 3);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Domain/Core/Json.h"
 #include "LocalServer/Identity/IdToken.h"
 #include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Identity/SignedToken.h"
 
 namespace quorla::local_server {
 namespace {
@@ -66,7 +67,7 @@ TEST(IdTokenTest, RefusesEveryTokenItDidNotMakeAsIs) {
         {"a changed character", flipped},
         {"two parts", token.substr(0, token.rfind('.'))},
         {"padded signature", token + "="},
-        {"oversized", std::string(IdTokenSigner::kMaxTokenBytes + 1, 'a')},
+        {"oversized", std::string(kMaxSignedTokenBytes + 1, 'a')},
         {"empty", ""},
     };
     ASSERT_EQ(signer.verify(signedToken(header, validClaims(), kKey), kNow), "u1");

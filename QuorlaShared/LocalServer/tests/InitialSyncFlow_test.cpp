@@ -146,11 +146,12 @@ TEST(InitialSyncFlowTest, ABootstrappedAccountPagesEveryTaskFromTheProgramIntoTh
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const std::filesystem::path root = home.path().toStdString();
-    const testing::LocalServerProcess::Options options{.home = root / "home",
-                                                       .dataFolder = root / "data"};
+    const testing::LocalServerProcess::Options options{
+        .home = root / "home", .dataFolder = root / "data", .keepsItsPorts = true};
     auto server = std::make_unique<testing::LocalServerProcess>(options);
     const auto port = server->port();
     const auto documentsPort = server->documentsPort();
+    const auto restarted = server->onTheSamePorts(options);
     testing::LocalServerClient client(testing::clientCloudConfig(port, documentsPort),
                                       testing::taskAppHost(port));
     const auto uid = client.signUpAnonymously();
@@ -166,9 +167,6 @@ TEST(InitialSyncFlowTest, ABootstrappedAccountPagesEveryTaskFromTheProgramIntoTh
         account = testing::bootstrapAccountOf(store, uid);
         testing::writeTasks(store, account.workspaceId, account.listId, 250);
     }
-    auto restarted = options;
-    restarted.port = port;
-    restarted.documentsPort = documentsPort;
     server = std::make_unique<testing::LocalServerProcess>(restarted);
     testing::LocalAccountSync local(client, uid);
 

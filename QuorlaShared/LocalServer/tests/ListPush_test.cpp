@@ -201,6 +201,18 @@ TEST_F(ListPushTest, RefusalsNameTheClientsListCodesAndChangeNothing) {
          "l2",
          {sync::ListMutationCommand::DeleteListWithTasks{false}},
          v1::LIST_MUTATION_REJECTION_REASON_LIST_TASK_DELETE_LIMIT_EXCEEDED},
+        // Names the hosted database refuses.
+        {"a list named by a dot", ".", creation("Dot"),
+         v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED},
+        {"a list named between double underscores", "__l__", creation("Kept"),
+         v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED},
+        {"a list identifier of 1,501 bytes", std::string(1501, 'l'), creation("Long"),
+         v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED},
+        {"a workspace named by two dots",
+         "l2",
+         {sync::RenameListCommand{ListName{"x"}}},
+         v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED,
+         ".."},
     };
     std::vector<sync::ListMutation> mutations;
     for (std::size_t index = 0; index < cases.size(); ++index) {

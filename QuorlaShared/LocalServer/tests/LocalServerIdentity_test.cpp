@@ -30,15 +30,16 @@ protected:
         return std::filesystem::path(home.path().toStdString()) / name;
     }
 
+    [[nodiscard]] LocalServerProcess::Options options(
+        const char* folder, std::vector<std::string> extraArguments = {}) const {
+        return {.home = path("home"),
+                .dataFolder = path(folder),
+                .extraArguments = std::move(extraArguments)};
+    }
+
     [[nodiscard]] std::unique_ptr<LocalServerProcess> start(
-        const char* folder, std::uint16_t port = 0, std::uint16_t documentsPort = 0,
-        std::vector<std::string> extraArguments = {}) const {
-        return std::make_unique<LocalServerProcess>(
-            LocalServerProcess::Options{.home = path("home"),
-                                        .dataFolder = path(folder),
-                                        .port = port,
-                                        .documentsPort = documentsPort,
-                                        .extraArguments = std::move(extraArguments)});
+        const char* folder, std::vector<std::string> extraArguments = {}) const {
+        return std::make_unique<LocalServerProcess>(options(folder, std::move(extraArguments)));
     }
 
     static std::unique_ptr<LocalServerClient> clientOf(const LocalServerProcess& server,
@@ -86,15 +87,16 @@ TEST_F(LocalServerIdentityTest, AnAnonymousUserRefreshesItsTokenAndKeepsItsUid) 
 }
 
 TEST_F(LocalServerIdentityTest, ARefreshTokenTheServerDoesNotKnowSignsTheClientOut) {
-    auto server = start("first");
-    const auto port = server->port();
-    const auto documentsPort = server->documentsPort();
+    auto first = options("first");
+    first.keepsItsPorts = true;
+    auto server = std::make_unique<LocalServerProcess>(first);
+    const auto second = server->onTheSamePorts(options("second"));
     const auto client = clientOf(*server);
     const auto uid = client->signUpAnonymously();
     ASSERT_EQ(server->terminate(), 0) << server->errorOutput();
 
     // Another data folder on the same ports: a server that never issued the client's token.
-    server = start("second", port, documentsPort);
+    server = std::make_unique<LocalServerProcess>(second);
     const auto refusal = refusalOf(client->auth().idToken(uid, true, {}));
 
     EXPECT_EQ(refusal, std::to_string(firebase_adapters::kAuthErrorUserTokenExpired) +
@@ -129,7 +131,7 @@ TEST_F(LocalServerIdentityTest, FederatedSignInAndAnotherAPIKeyAreRefused) {
 }
 
 TEST_F(LocalServerIdentityTest, TheTestIdentityLinksOneAccountPerUserAndSignsItInAgain) {
-    const auto server = start("server", 0, 0, {"--test-identity"});
+    const auto server = start("server", {"--test-identity"});
     const auto ann = clientOf(*server);
     const auto other = clientOf(*server);
     const auto annElsewhere = clientOf(*server);

@@ -109,13 +109,8 @@ protected:
         return std::filesystem::path(home.path().toStdString()) / name;
     }
 
-    [[nodiscard]] LocalServerProcess::Options options(const std::string& folder,
-                                                      std::uint16_t port = 0,
-                                                      std::uint16_t documentsPort = 0) const {
-        return {.home = path("home"),
-                .dataFolder = path(folder),
-                .port = port,
-                .documentsPort = documentsPort};
+    [[nodiscard]] LocalServerProcess::Options options(const std::string& folder) const {
+        return {.home = path("home"), .dataFolder = path(folder)};
     }
 
     QTemporaryDir home;
@@ -145,16 +140,16 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
 }
 
 TEST_F(LocalServerProgramTest, TheDocumentsPortFollowsTheHttpPortUnlessGiven) {
-    LocalServerProcess first(options("first"));
-    const auto free = first.port();
-    ASSERT_EQ(first.terminate(), 0) << first.errorOutput();
+    auto given = options("data");
+    given.keepsItsPorts = true;
+    const auto server = std::make_unique<LocalServerProcess>(given);
+    const auto free = server->port();
 
-    LocalServerProcess server(options("data", free));
-
-    EXPECT_EQ(server.port(), free);
-    EXPECT_EQ(server.documentsPort(), free + 1);
+    EXPECT_EQ(server->port(), free);
+    EXPECT_EQ(server->documentsPort(), free + 1);
+    EXPECT_EQ(server->assetsPort(), free + 2);
     std::filesystem::permissions(path("data"), std::filesystem::perms::all);
-    EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+    EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
     // The folder is the owner's alone again at the next start.
     LocalServerProcess again(options("data"));
     EXPECT_EQ(std::filesystem::status(path("data")).permissions() & std::filesystem::perms::all,
@@ -364,14 +359,13 @@ TEST_F(LocalServerProgramTest, AKillDuringBootstrapsLeavesEveryAccountWholeOrAbs
                 co_return answer.result.has_value();
             });
     };
-    std::uint16_t port = 0;
-    std::uint16_t documentsPort = 0;
+    auto restart = options("data");
+    restart.keepsItsPorts = true;
     std::vector<std::unique_ptr<LocalServerClient>> clients;
     std::vector<std::string> uids;
     for (int round = 0; round < kRounds; ++round) {
-        LocalServerProcess server(options("data", port, documentsPort));
-        port = server.port();
-        documentsPort = server.documentsPort();
+        LocalServerProcess server(restart);
+        restart = server.onTheSamePorts(restart);
         std::vector<runtime::TaskHandle<bool>> calls;
         for (int index = 0; index < kAccountsPerRound; ++index) {
             clients.push_back(std::make_unique<LocalServerClient>(
@@ -393,14 +387,14 @@ TEST_F(LocalServerProgramTest, AKillDuringBootstrapsLeavesEveryAccountWholeOrAbs
 
     // The store opens again; stopped, it holds every account whole or without documents.
     {
-        LocalServerProcess restarted(options("data", port, documentsPort));
+        LocalServerProcess restarted(restart);
         EXPECT_EQ(restarted.terminate(), 0) << restarted.errorOutput();
     }
     const auto whole = checkAccountsWholeOrAbsent(path("data") / kStoreFileName, uids);
     EXPECT_FALSE(whole.empty());
 
     // An account the kill left without documents bootstraps as new.
-    LocalServerProcess server(options("data", port, documentsPort));
+    LocalServerProcess server(restart);
     std::vector<runtime::TaskHandle<bool>> retries;
     for (std::size_t index = 0; index < uids.size(); ++index) {
         if (!whole.contains(uids[index])) {

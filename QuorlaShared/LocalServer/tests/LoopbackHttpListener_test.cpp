@@ -83,7 +83,9 @@ protected:
             clock,
             LoopbackHttpListener::Limits{.maxHeadBytes = 1024,
                                          .maxBodyBytes = 64,
+                                         .maxBufferedBodyBytes = 100,
                                          .maxConnections = 4,
+                                         .headMilliseconds = 300,
                                          .idleMilliseconds = 1000});
         listener->listen(0);
         host = "Host: 127.0.0.1:" + std::to_string(listener->port()) + "\r\n";
@@ -128,13 +130,16 @@ TEST_F(LoopbackHttpListenerTest, RefusesWithoutCallingTheHandlerAndCloses) {
         {"a name for the host", "GET / HTTP/1.1\r\nHost: localhost:" + port + "\r\n\r\n", 421},
         {"another port", "GET / HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n", 421},
         {"no port", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 421},
-        {"a body above the limit", "POST / HTTP/1.1\r\n" + host + "Content-Length: 65\r\n\r\n",
-         413},
+        {"a body above the limit",
+         "POST / HTTP/1.1\r\n" + host + "Content-Length: 65\r\n\r\n" + std::string(65, 'x'), 413},
         {"a head above the limit", "GET / HTTP/1.1\r\n" + host + "X: " + std::string(2000, 'a'),
          431},
         {"a chunked body", "POST / HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n",
          501},
         {"a broken head", "GET /\r\n\r\n", 400},
+        // Never followed by an empty CR LF line: refused before any deadline.
+        {"a request line ending in LF alone", "GET / HTTP/1.1\n", 400},
+        {"a header line ending in LF alone", "GET / HTTP/1.1\r\n" + host + "X: 1\n", 400},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -188,21 +193,95 @@ TEST_F(LoopbackHttpListenerTest, AnAnswerStartsTheDeadlineAgain) {
     EXPECT_TRUE(client.awaitClose());
 }
 
-TEST_F(LoopbackHttpListenerTest, ConnectionsBeyondTheLimitAreClosedAtOnce) {
+TEST_F(LoopbackHttpListenerTest, ANewConnectionBeyondTheLimitTakesThePlaceOfTheLongestWaiting) {
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int index = 0; index < 4; ++index) {
         clients.push_back(std::make_unique<RawClient>(listener->port()));
         ASSERT_TRUE(clients.back()->connected());
+        ASSERT_TRUE(
+            runtime::runUntil([&] { return listener->connectionCount() == clients.size(); }));
     }
-    ASSERT_TRUE(runtime::runUntil([this] { return listener->connectionCount() == 4; }));
+    // The first has just been answered, the second has begun a request: the third waits longest.
+    clients[0]->send("GET /a HTTP/1.1\r\n" + host + "\r\n");
+    ASSERT_TRUE(clients[0]->awaitAnswers(1));
+    clients[1]->send("GET /b HTTP/1.1\r\n");
+    ASSERT_TRUE(runtime::runUntil([this] { return listener->partialRequestCount() == 1; }));
 
     RawClient extra(listener->port());
+    ASSERT_TRUE(extra.connected());
+    extra.send("GET /c HTTP/1.1\r\n" + host + "\r\n");
 
-    EXPECT_TRUE(extra.awaitClose());
+    ASSERT_TRUE(extra.awaitAnswers(1));
+    EXPECT_EQ(extra.answers(), std::vector<int>{200});
+    // The second went next, when the one after the third came.
+    EXPECT_TRUE(clients[1]->awaitClose());
+    EXPECT_TRUE(clients[1]->received().empty());
+    EXPECT_FALSE(clients[2]->closed());
     EXPECT_EQ(listener->connectionCount(), 4U);
-    clients.front()->send("GET /a HTTP/1.1\r\n" + host + "\r\n");
-    ASSERT_TRUE(clients.front()->awaitAnswers(1));
-    EXPECT_EQ(clients.front()->answers(), std::vector<int>{200});
+    clients[0]->send("GET /d HTTP/1.1\r\n" + host + "\r\n");
+    ASSERT_TRUE(clients[0]->awaitAnswers(2));
+    EXPECT_EQ(served, (std::vector<std::string>{"/a ", "/c ", "/d "}));
+}
+
+TEST_F(LoopbackHttpListenerTest, AHeadMustArriveSoonAfterItsFirstByte) {
+    RawClient started(listener->port());
+    RawClient idle(listener->port());
+    ASSERT_TRUE(started.connected());
+    ASSERT_TRUE(idle.connected());
+    started.send("POST /a HTTP/1.1\r\n");
+    ASSERT_TRUE(runtime::runUntil([this] {
+        return listener->connectionCount() == 2 && listener->partialRequestCount() == 1;
+    }));
+
+    clock.advanceBy(299);
+    runtime::runUntilIdle();
+    EXPECT_TRUE(started.answers().empty());
+    clock.advanceBy(1);
+
+    ASSERT_TRUE(started.awaitAnswers(1));
+    EXPECT_EQ(started.answers(), std::vector<int>{408});
+    EXPECT_TRUE(started.awaitClose());
+    EXPECT_FALSE(idle.closed());
+    EXPECT_TRUE(served.empty());
+}
+
+TEST_F(LoopbackHttpListenerTest, ABodyBeyondTheBudgetClosesTheOldestUnfinishedBody) {
+    RawClient older(listener->port());
+    RawClient newer(listener->port());
+    ASSERT_TRUE(older.connected());
+    ASSERT_TRUE(newer.connected());
+    older.send("POST /old HTTP/1.1\r\n" + host + "Content-Length: 60\r\n\r\n" +
+               std::string(10, 'o'));
+    ASSERT_TRUE(runtime::runUntil([this] { return listener->bufferedBodyBytes() == 60; }));
+
+    newer.send("POST /new HTTP/1.1\r\n" + host + "Content-Length: 60\r\n\r\n" +
+               std::string(30, 'n'));
+
+    EXPECT_TRUE(older.awaitClose());
+    EXPECT_TRUE(older.received().empty());
+    EXPECT_EQ(listener->bufferedBodyBytes(), 60U);
+    newer.send(std::string(30, 'n'));
+    ASSERT_TRUE(newer.awaitAnswers(1));
+    EXPECT_EQ(newer.answers(), std::vector<int>{200});
+    EXPECT_EQ(served, std::vector<std::string>{"/new " + std::string(60, 'n')});
+    EXPECT_EQ(listener->bufferedBodyBytes(), 0U);
+}
+
+TEST_F(LoopbackHttpListenerTest, ARefusedBodyIsReadBeforeTheConnectionCloses) {
+    RawClient client(listener->port());
+    ASSERT_TRUE(client.connected());
+
+    client.send("POST /a HTTP/1.1\r\n" + host + "Content-Length: 65\r\n\r\n" +
+                std::string(20, 'x'));
+
+    ASSERT_TRUE(client.awaitAnswers(1));
+    EXPECT_EQ(client.answers(), std::vector<int>{413});
+    runtime::runUntilIdle();
+    EXPECT_FALSE(client.closed());
+    client.send(std::string(45, 'x'));
+    EXPECT_TRUE(client.awaitClose());
+    EXPECT_EQ(listener->bufferedBodyBytes(), 0U);
+    EXPECT_TRUE(served.empty());
 }
 
 }  // namespace

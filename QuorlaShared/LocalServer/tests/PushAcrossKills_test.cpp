@@ -55,12 +55,8 @@ protected:
         return std::filesystem::path(home.path().toStdString()) / name;
     }
 
-    [[nodiscard]] LocalServerProcess::Options options(std::uint16_t port = 0,
-                                                      std::uint16_t documentsPort = 0) const {
-        return {.home = path("home"),
-                .dataFolder = path("data"),
-                .port = port,
-                .documentsPort = documentsPort};
+    [[nodiscard]] LocalServerProcess::Options options() const {
+        return {.home = path("home"), .dataFolder = path("data"), .keepsItsPorts = true};
     }
 
     QTemporaryDir home;
@@ -68,14 +64,12 @@ protected:
 
 TEST_F(PushAcrossKillsTest, EveryMutationIsAppliedExactlyOnceAndTheStoreStaysWhole) {
     // The account signs up with the program; its workspace is written into the stopped store.
-    std::uint16_t port = 0;
-    std::uint16_t documentsPort = 0;
+    LocalServerProcess::Options restart;
     std::unique_ptr<LocalServerClient> client;
     std::string uid;
     {
         LocalServerProcess server(options());
-        port = server.port();
-        documentsPort = server.documentsPort();
+        restart = server.onTheSamePorts(options());
         client = std::make_unique<LocalServerClient>(
             testing::clientCloudConfig(server.port(), server.documentsPort()),
             testing::taskAppHost(server.port()));
@@ -129,7 +123,7 @@ TEST_F(PushAcrossKillsTest, EveryMutationIsAppliedExactlyOnceAndTheStoreStaysWho
     std::vector<int> unanswered;
     int kills = 0;
     for (int first = 0; first < kPushes || !unanswered.empty(); first += kPushesPerRound) {
-        LocalServerProcess server(options(port, documentsPort));
+        LocalServerProcess server(restart);
         std::map<int, runtime::TaskHandle<bool>> calls;
         for (const int push : unanswered) {
             calls.emplace(push, send(push));

@@ -1,7 +1,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,8 +100,16 @@ TEST_F(ServerStoreTest, AWriteKeepsTheCreateTimeAndLogsEveryChangeInOrder) {
 
 TEST_F(ServerStoreTest, AFailingCallKeepsNothingAndTellsNobody) {
     auto store = open();
-    int observed = 0;
-    store->setCommitObserver([&](const std::vector<DocumentChange>&) { ++observed; });
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> observed;
+    store->setCommitObserver([&](const std::vector<DocumentChange>& changes) {
+        const std::lock_guard lock(mutex);
+        for (const auto& change : changes) {
+            observed.push_back(change.path);
+        }
+        changed.notify_all();
+    });
 
     EXPECT_THROW(store->write([](StoreWriter& writer) {
         writer.put("users/u1", body("a"));
@@ -106,12 +119,91 @@ TEST_F(ServerStoreTest, AFailingCallKeepsNothingAndTellsNobody) {
                  std::runtime_error);
     store->write([](StoreWriter& writer) { writer.put("users/u2", body("b")); });
 
-    EXPECT_EQ(observed, 1);
+    {
+        // Commits reach the observer in their order: once the second is told, the first was not.
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return !observed.empty(); }));
+        EXPECT_EQ(observed, std::vector<std::string>{"users/u2"});
+    }
     store->read([](const StoreReader& reader) {
         EXPECT_FALSE(reader.document("users/u1").has_value());
         EXPECT_FALSE(reader.accountExists("u1"));
         EXPECT_EQ(reader.lastSequence(), 1);
     });
+}
+
+// Whether `future` is ready within a few seconds of real time: the other thread's work needs no
+// more unless it waits for this one.
+template <class T>
+bool readySoon(std::future<T>& future) {
+    return future.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+}
+
+TEST_F(ServerStoreTest, AWriteGoesOnWhileAReadIsOpenWhichKeepsItsState) {
+    auto store = open();
+    store->write([](StoreWriter& writer) { writer.put("users/u1", body("before")); });
+    std::future<void> write;
+    bool committedDuringTheRead = false;
+    std::optional<StoredDocument> readAfterTheWrite;
+
+    store->read([&](const StoreReader& reader) {
+        EXPECT_EQ(reader.lastSequence(), 1);
+        write = std::async(std::launch::async, [&] {
+            store->write([](StoreWriter& writer) { writer.put("users/u1", body("after")); });
+        });
+        committedDuringTheRead = readySoon(write);
+        readAfterTheWrite = reader.document("users/u1");
+        EXPECT_EQ(reader.lastSequence(), 1);
+    });
+    write.get();
+
+    EXPECT_TRUE(committedDuringTheRead);
+    ASSERT_TRUE(readAfterTheWrite.has_value());
+    EXPECT_EQ(readAfterTheWrite->body, body("before"));
+    store->read([](const StoreReader& reader) { EXPECT_EQ(reader.lastSequence(), 2); });
+}
+
+TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingAnyWrite) {
+    auto store = open();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::vector<std::int64_t> observed;
+    store->setCommitObserver([&](const std::vector<DocumentChange>& changes) {
+        std::unique_lock lock(mutex);
+        observed.push_back(changes.front().sequence);
+        changed.notify_all();
+        // The first commit's observer holds on until the test lets it go.
+        changed.wait(lock, [&] { return release || observed.size() > 1; });
+    });
+
+    auto first = std::async(std::launch::async, [&] {
+        store->write([](StoreWriter& writer) { writer.put("users/u1", body("one")); });
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return !observed.empty(); }));
+    }
+    auto second = std::async(std::launch::async, [&] {
+        store->write([](StoreWriter& writer) { writer.put("users/u2", body("two")); });
+    });
+
+    const bool secondCommittedMeanwhile = readySoon(second);
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    first.get();
+    second.get();
+
+    EXPECT_TRUE(secondCommittedMeanwhile);
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return observed.size() == 2; }));
+    EXPECT_EQ(observed, (std::vector<std::int64_t>{1, 2}));
 }
 
 TEST_F(ServerStoreTest, TheLogIsPrunedPastItsBound) {
@@ -357,6 +449,47 @@ TEST_F(ServerStoreTest, DocumentPathsSplitIntoParentCollectionAndId) {
     EXPECT_EQ(parseCollectionPath("workspaces/w1/tasks"),
               (CollectionPath{.parent = "workspaces/w1", .collection = "tasks"}));
     EXPECT_FALSE(parseCollectionPath("users/u1").has_value());
+}
+
+TEST_F(ServerStoreTest, DocumentIdsAreThoseTheHostedDatabaseTakes) {
+    struct Case {
+        const char* name;
+        std::string id;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"a dot", ".", false},
+        {"two dots", "..", false},
+        {"underscores at both ends", "__x__", false},
+        {"four underscores", "____", false},
+        {"1,501 bytes", std::string(1501, 'a'), false},
+        {"a NUL", std::string("a\0b", 3), false},
+        {"a slash", "a/b", false},
+        {"nothing", "", false},
+        {"three dots", "...", true},
+        {"a dot and a blank", ". ", true},
+        {"underscores at the start only", "__x", true},
+        {"underscores at the end only", "x__", true},
+        {"three underscores", "___", true},
+        {"one underscore at each end", "_x_", true},
+        {"1,500 bytes", std::string(1500, 'a'), true},
+        {"500 letters of two bytes", std::string(1000, 'a') + std::string(250, 'x') + "\xc3\xa9",
+         true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+
+        EXPECT_EQ(isDocumentId(entry.id), entry.taken);
+        EXPECT_EQ(parseDocumentPath("workspaces/w1/tasks/" + entry.id).has_value(), entry.taken);
+        EXPECT_EQ(parseDocumentPath("workspaces/" + entry.id + "/tasks/t1").has_value(),
+                  entry.taken);
+    }
+    // What the store cannot name it does not keep.
+    auto store = open();
+    EXPECT_THROW(store->write([](StoreWriter& writer) {
+        writer.put("workspaces/w1/tasks/__t__", body("x"));
+    }),
+                 std::invalid_argument);
 }
 
 }  // namespace

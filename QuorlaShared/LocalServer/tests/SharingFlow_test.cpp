@@ -25,12 +25,10 @@
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/LocalSharingUser.h"
+#include "LocalServer/testing/RecordedListen.h"
 #include "RPCContract/Common/BootstrapLocale.h"
-#include "Runtime/CancellationError.h"
-#include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SharedPreferences/PreferencesFile.h"
-#include "google/firestore/v1/firestore.pb.h"
 #include "taskapp/v1/contract_enums.pb.h"
 #include "taskapp/v1/workspace.pb.h"
 
@@ -38,7 +36,6 @@ namespace quorla::local_server {
 namespace {
 
 namespace v1 = taskapp::v1;
-namespace firestore_v1 = google::firestore::v1;
 using app_composition::WorkspaceSharingStore;
 using testing::InProcessLocalServer;
 using testing::LocalServerClient;
@@ -79,44 +76,6 @@ int sharingRefusalOf(Call call) {
         return error.reason();
     }
     return 0;
-}
-
-// One Listen stream of a workspace document through the client's document client.
-struct SharingListen {
-    std::vector<firestore_v1::ListenResponse> responses;
-    std::optional<firebase_adapters::CloudListenEnd> end;
-    runtime::CancellationSource stop;
-
-    // The cause of the REMOVE that ended the target; none before one came.
-    [[nodiscard]] std::optional<int> removalCode() const {
-        for (const auto& response : responses) {
-            if (response.has_target_change() && response.target_change().target_change_type() ==
-                                                    firestore_v1::TargetChange::REMOVE) {
-                return response.target_change().cause().code();
-            }
-        }
-        return std::nullopt;
-    }
-};
-
-std::shared_ptr<SharingListen> listenToWorkspace(LocalServerClient& client,
-                                                 const std::string& workspaceId) {
-    auto recorded = std::make_shared<SharingListen>();
-    firestore_v1::Target target;
-    target.set_target_id(1);
-    target.mutable_documents()->add_documents(client.documentName("workspaces/" + workspaceId));
-    runtime::spawn([documents = client.documents(), target, recorded]() -> QCoro::Task<void> {
-        auto onResponse = [recorded](const firestore_v1::ListenResponse& response) {
-            recorded->responses.push_back(response);
-        };
-        auto listening =
-            documents->listen(target, false, std::move(onResponse), recorded->stop.token());
-        try {
-            recorded->end = co_await std::move(listening);
-        } catch (const runtime::CancellationError&) {
-        }
-    });
-    return recorded;
 }
 
 class SharingFlowTest : public ::testing::Test {
@@ -269,7 +228,8 @@ TEST_F(SharingFlowTest, BenJoinsThroughTheLinkSeesAnnsTaskAndLeavesAgain) {
 
     // Ben leaves: his stream of the workspace ends refused, his device drops it, Ann's list of
     // members loses him.
-    const auto listen = listenToWorkspace(ben.client, workspaceId);
+    const auto listen = testing::listenRaw(
+        ben.client, testing::documentTarget(ben.client, "workspaces/" + workspaceId));
     ASSERT_TRUE(runtime::runUntil([&] { return !listen->responses.empty(); }));
     auto leaving = ben.sharingStore(domain::WorkspaceId{workspaceId}, benInAnns.profile, "Family");
     EXPECT_EQ(runtime::runToCompletion(leaving->leaveWorkspace()),

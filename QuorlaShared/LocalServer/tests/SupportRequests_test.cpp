@@ -75,7 +75,11 @@ protected:
         return answer.result.value_or(wire::SubmitSupportRequestResponse{});
     }
 
-    InProcessLocalServer server;
+    InProcessLocalServer server{[] {
+        LocalServerSettings settings;
+        settings.acceptsSupportRequests = true;
+        return settings;
+    }()};
     LocalServerClient client{clientCloudConfig(server.port(), server.documentsPort()),
                              taskAppHost(server.port())};
     std::string uid;
@@ -182,28 +186,31 @@ TEST_F(SupportRequestsTest, AFolderThatCannotBeWrittenIsNeverASubmission) {
     EXPECT_EQ(supportFiles(server.dataFolder()).size(), 1U);
 }
 
-// The real program started with --no-support: the client shows the server's text, which names
-// the support address, and nothing is kept.
-TEST(SupportRequestsProgramTest, WithoutSupportTheClientShowsTheUndeliverableText) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const std::filesystem::path data = home.filePath("data").toStdString();
-    LocalServerProcess process({.home = home.path().toStdString(),
-                                .dataFolder = data,
-                                .extraArguments = {"--no-support"}});
-    LocalServerClient client{clientCloudConfig(process.port(), process.documentsPort()),
-                             taskAppHost(process.port())};
-    client.signUpAnonymously();
+// The real program, as scripts/run starts it and with --no-support: the client shows the
+// server's text, which names the support address, and nothing is kept.
+TEST(SupportRequestsProgramTest, TheProgramNeverReportsARequestAsSubmitted) {
+    for (const auto& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--no-support"}}) {
+        SCOPED_TRACE(arguments.empty() ? "as scripts/run starts it" : "with --no-support");
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const std::filesystem::path data = home.filePath("data").toStdString();
+        LocalServerProcess process(
+            {.home = home.path().toStdString(), .dataFolder = data, .extraArguments = arguments});
+        LocalServerClient client{clientCloudConfig(process.port(), process.documentsPort()),
+                                 taskAppHost(process.port())};
+        client.signUpAnonymously();
 
-    const auto result = submit(client, problemReport("6F1C2E3A-0000-4000-8000-000000000007"));
+        const auto result = submit(client, problemReport("6F1C2E3A-0000-4000-8000-000000000007"));
 
-    EXPECT_EQ(result,
-              SupportRequestClientResult::failure(SupportRequestClientError::rpcNoticeHandled));
-    EXPECT_EQ(client.notices().texts(),
-              std::vector<std::string>{"This server does not deliver support requests. Please "
-                                       "email " +
-                                       defaultSupportEmail() + "."});
-    EXPECT_TRUE(supportFiles(data).empty());
+        EXPECT_EQ(result,
+                  SupportRequestClientResult::failure(SupportRequestClientError::rpcNoticeHandled));
+        EXPECT_EQ(client.notices().texts(),
+                  std::vector<std::string>{"This server does not deliver support requests. Please "
+                                           "email " +
+                                           defaultSupportEmail() + "."});
+        EXPECT_TRUE(supportFiles(data).empty());
+    }
 }
 
 }  // namespace

@@ -421,6 +421,36 @@ TEST_F(TaskPushTest, ADeletedTaskLeavesATombstoneAndTakesItsCommentsAlong) {
               "");
 }
 
+TEST_F(TaskPushTest, IdentifiersTheHostedDatabaseRefusesAreRejectedAndNothingIsKept) {
+    const std::vector<std::string> refused = {".", "..", "__t__", std::string(1501, 't'),
+                                              std::string("t\0", 2)};
+    const auto sequence = lastSequence(server.store());
+    std::vector<sync::TaskMutation> mutations;
+    for (std::size_t index = 0; index < refused.size(); ++index) {
+        mutations.push_back(mutation("op-task-" + std::to_string(index), refused[index],
+                                     {creation(account.listId, "t")}));
+        mutations.push_back(sync::testing::taskMutation(
+            "op-workspace-" + std::to_string(index), "t" + std::to_string(index),
+            {sync::SetTaskPinnedCommand{true, {}}}, refused[index]));
+    }
+    mutations.push_back(mutation("op-taken", "t.1", {creation(account.listId, "t")}));
+
+    const auto response = pushTasks(client, mutations);
+
+    ASSERT_EQ(response.results_size(), static_cast<int>(mutations.size()));
+    for (std::size_t index = 0; index + 1 < mutations.size(); ++index) {
+        SCOPED_TRACE(mutations[index].localOperationId.value);
+        ASSERT_TRUE(response.results(static_cast<int>(index)).has_rejected());
+        EXPECT_EQ(response.results(static_cast<int>(index)).rejected().reason(),
+                  v1::MUTATION_REJECTION_REASON_UNSPECIFIED);
+    }
+    EXPECT_TRUE(response.results(static_cast<int>(mutations.size()) - 1).has_applied());
+    // The one task made, and the answers kept.
+    EXPECT_EQ(task("t.1").title.value, "t");
+    server.store().read(
+        [&](const StoreReader& reader) { EXPECT_EQ(reader.changesAfter(sequence).size(), 1U); });
+}
+
 TEST_F(TaskPushTest, APushBeyondTheClientsLimitsOrWithoutOperationIdsIsRefusedWhole) {
     std::vector<sync::TaskMutation> tooMany;
     for (int index = 0; index < 51; ++index) {

@@ -45,13 +45,13 @@ protected:
 };
 
 TEST_F(TransfersProgramTest, AnAttachmentAndAnAvatarMakeTheRoundTripThroughTheProgram) {
-    LocalServerProcess::Options options{.home = path("home"), .dataFolder = path("data")};
+    LocalServerProcess::Options options{
+        .home = path("home"), .dataFolder = path("data"), .keepsItsPorts = true};
     std::unique_ptr<LocalSharingUser> ann;
     std::uint16_t assetsPort = 0;
     {
         LocalServerProcess first(options);
-        options.port = first.port();
-        options.documentsPort = first.documentsPort();
+        options = first.onTheSamePorts(options);
         assetsPort = first.assetsPort();
         ASSERT_NE(assetsPort, 0);
         ann = std::make_unique<LocalSharingUser>(first.port(), first.documentsPort(), "ann", false);
@@ -67,7 +67,6 @@ TEST_F(TransfersProgramTest, AnAttachmentAndAnAvatarMakeTheRoundTripThroughThePr
             (void)testing::writeTask(writer, account.workspaceId, account.listId, "t1", "Receipts");
         });
     }
-    options.extraArguments = {"--assets-port", std::to_string(assetsPort)};
     LocalServerProcess server(options);
     ASSERT_EQ(server.assetsPort(), assetsPort);
 

@@ -48,6 +48,9 @@ void FeedUpdater::start() {
         return;
     }
     notifyCanCheck();
+    if (parts_.installer && parts_.installer->takeInstalledVersion(checked_->runningVersion)) {
+        reportInstalled();
+    }
     if (permissionAsked_) {
         return;
     }
@@ -55,6 +58,20 @@ void FeedUpdater::start() {
     driver_.permissionRequested([self = QPointer(this)](UpdatePermissionResponse response) {
         if (self && response.automaticChecks) {
             self->startSchedule();
+        }
+    });
+}
+
+void FeedUpdater::reportInstalled() {
+    const std::uint64_t generation = ++generations_;
+    session_ = Session{.generation = generation,
+                       .userInitiated = false,
+                       .cancellation = runtime::CancellationSource(),
+                       .fetching = false};
+    notifyCanCheck();
+    driver_.installedAndRestarted(true, [self = QPointer(this), generation] {
+        if (self) {
+            self->endSession(generation);
         }
     });
 }

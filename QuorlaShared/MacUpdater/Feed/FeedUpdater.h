@@ -58,9 +58,10 @@ public:
         Parts parts);
 
     // Without a feed URL or key: nothing is ever fetched, scheduled or shown. A refused setting
-    // throws UpdaterError("configuration"). Otherwise asks the driver's permission once, then
-    // checks now and every kCheckIntervalMilliseconds while automatic checks are allowed. Later
-    // calls after a start do nothing.
+    // throws UpdaterError("configuration"). Otherwise tells the driver when the installer put
+    // this version in place (installedAndRestarted), asks its permission once, then checks now
+    // and every kCheckIntervalMilliseconds while automatic checks are allowed. Later calls after
+    // a start do nothing.
     void start() override;
     void checkForUpdates() override;
     [[nodiscard]] bool canCheckForUpdates() const override;
@@ -75,6 +76,8 @@ private:
         bool fetching = true;
     };
 
+    // The update that put this version in place, told once: a session until its acknowledgement.
+    void reportInstalled();
     void startSchedule();
     void beginCheck(bool userInitiated);
     void cancelCheck(std::uint64_t generation);

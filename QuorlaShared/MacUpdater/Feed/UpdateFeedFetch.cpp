@@ -8,9 +8,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QUrl>
 
 #include "Files/BoundedHTTPReply.h"
+#include "MacUpdater/Feed/UpdateRequest.h"
 #include "MacUpdater/MacUpdaterErrorCodes.h"
 #include "MacUpdater/UpdaterError.h"
 #include "Runtime/CancellationError.h"
@@ -47,16 +47,7 @@ QCoro::Task<UpdateFeedAnswer> fetchUpdateFeed(std::shared_ptr<QNetworkAccessMana
                                               std::shared_ptr<runtime::Clock> clock,
                                               std::string url, runtime::CancellationToken token) {
     token.throwIfCancelled();
-    QNetworkRequest request(QUrl(QString::fromStdString(url), QUrl::StrictMode));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    const QPointer<QNetworkReply> reply = network->get(request);
+    const QPointer<QNetworkReply> reply = network->get(updateRequest(url));
     const auto exchange = std::make_shared<UpdateFeedExchange>();
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [exchange, r = reply.get()] { takeUpdateFeedBody(*exchange, *r); });

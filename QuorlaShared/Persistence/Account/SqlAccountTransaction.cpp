@@ -863,14 +863,16 @@ void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row
 void SqlAccountTransaction::upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) {
     db_.execute(
         "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version, "
-        "attachment_bytes_used, limits_json) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
-        "UPDATE SET kind = excluded.kind, name = excluded.name, compress_attachment_images = "
-        "excluded.compress_attachment_images, projection_version = excluded.projection_version, "
-        "attachment_bytes_used = excluded.attachment_bytes_used, limits_json = "
-        "excluded.limits_json",
+        "attachment_bytes_used, limits_json, ai_extraction_usage_json) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?) ON CONFLICT(id) DO UPDATE SET kind = excluded.kind, name = excluded.name, "
+        "compress_attachment_images = excluded.compress_attachment_images, projection_version = "
+        "excluded.projection_version, attachment_bytes_used = excluded.attachment_bytes_used, "
+        "limits_json = excluded.limits_json, ai_extraction_usage_json = "
+        "excluded.ai_extraction_usage_json",
         {boundText(row.id), boundText(row.kind), boundText(row.name),
          boundFlag(row.compressAttachmentImages), boundInteger(row.projectionVersion),
-         boundInteger(row.attachmentBytesUsed), boundText(row.limitsJson)});
+         boundInteger(row.attachmentBytesUsed), boundText(row.limitsJson),
+         boundOptionalText(row.aiExtractionUsageJson)});
 }
 
 }  // namespace quorla::persistence

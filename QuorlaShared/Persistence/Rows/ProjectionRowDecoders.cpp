@@ -170,6 +170,9 @@ local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
     std::string name = columns.text("name");
     const bool compressAttachmentImages = columns.flag("compress_attachment_images");
     const std::int64_t projectionVersion = columns.integer("projection_version");
+    std::string limitsJson = columns.text("limits_json");
+    std::optional<domain::CanonicalText> aiExtractionUsageJson =
+        optionalProjectionText(columns, "ai_extraction_usage_json");
     return {
         .id = std::move(id),
         .kind = std::move(kind),
@@ -177,7 +180,8 @@ local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
         .compressAttachmentImages = compressAttachmentImages,
         .projectionVersion = projectionVersion,
         .attachmentBytesUsed = attachmentBytesUsed,
-        .limitsJson = columns.text("limits_json"),
+        .limitsJson = std::move(limitsJson),
+        .aiExtractionUsageJson = std::move(aiExtractionUsageJson),
     };
 }
 

@@ -3,11 +3,50 @@
 #include <cmath>
 #include <utility>
 
+#include <QLoggingCategory>
+
+#include "LocalDBModel/Migrations/AccountDatabaseName.h"
 #include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/UserConfig/UserConfigRecovery.h"
 
 namespace quorla::persistence {
 namespace {
+
+Q_LOGGING_CATEGORY(sessionLog, "quorla.persistence.session")
+
+// SQLITE_NOTADB, which SQLite would answer for such a file.
+constexpr int kNotADatabaseCode = 26;
+
+// The one trace of a failed opening: the file, and SQLite's code when SQLite refused it.
+void logOpenFailure(const std::filesystem::path& file, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SqlDatabaseError& error) {
+        qCWarning(sessionLog, "the account database %s could not be opened: SQLite code %d: %s",
+                  file.c_str(), error.resultCode(), error.what());
+    } catch (const std::exception& error) {
+        qCWarning(sessionLog, "the account database %s could not be opened: %s", file.c_str(),
+                  error.what());
+    } catch (...) {
+        qCWarning(sessionLog, "the account database %s could not be opened", file.c_str());
+    }
+}
+
+// Whether the failure comes from the file itself: SQLite said so, or its check finds it damaged
+// (a fault met by a step that reports it in its own terms).
+bool meansDamage(const std::filesystem::path& file, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SqlDatabaseError& error) {
+        if (isDamagedDatabaseCode(error.resultCode())) {
+            return true;
+        }
+    } catch (...) {
+        // Any other step's failure: the file decides below.
+    }
+    return isDamagedDatabaseFile(file);
+}
 
 // A failed repository result leaves `open` as its error.
 template <class Result>
@@ -32,9 +71,46 @@ UserConfigAccountSession UserConfigAccountSession::open(
     std::string_view userId, const std::optional<std::filesystem::path>& directory,
     const AccountDatabaseEnvironment& environment,
     const local_db::LocalProjectionRebuildConverter& converter) {
+    const std::filesystem::path file = AccountDatabase::resolveDirectory(directory, environment) /
+                                       local_db::createAccountDatabaseName(userId);
+    if (lacksDatabaseHeader(file)) {
+        // Told before SQLite opens it: its opening would drop the log beside it.
+        qCWarning(sessionLog,
+                  "the account database %s could not be opened: SQLite code %d: no SQLite "
+                  "database header",
+                  file.c_str(), kNotADatabaseCode);
+    } else {
+        try {
+            return openSteps(userId, directory, environment, converter, nullptr);
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            logOpenFailure(file, failure);
+            if (!meansDamage(file, failure)) {
+                throw;
+            }
+        }
+    }
+    const DamagedDatabaseSetAside aside = setDamagedDatabaseAside(file, *environment.clock);
+    UserConfigAccountSession session =
+        openSteps(userId, directory, environment, converter, &aside.outbox);
+    session.recovery_->asideFile = aside.asideFile;
+    return session;
+}
+
+UserConfigAccountSession UserConfigAccountSession::openSteps(
+    std::string_view userId, const std::optional<std::filesystem::path>& directory,
+    const AccountDatabaseEnvironment& environment,
+    const local_db::LocalProjectionRebuildConverter& converter, const SalvagedOutbox* carried) {
     auto database = AccountDatabase::open(userId, directory, environment);
     try {
         UserConfigAccountSession session(database, environment.clock);
+        if (carried != nullptr) {
+            const std::size_t restored = database.pool()->write([carried](SqlConnection& writer) {
+                return restoreSalvagedOutbox(writer, *carried);
+            });
+            session.recovery_ =
+                DamagedAccountDatabaseRecovery{.asideFile = {}, .carriedOverChanges = restored};
+        }
         session.driver_->reindexTaskSearchProjections();
         throwIfFailed(session.listOutboxRepository().retryInFlight());
         const auto tasksRetried = session.taskOutboxRepository().retryInFlight();

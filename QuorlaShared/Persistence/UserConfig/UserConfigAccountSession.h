@@ -14,10 +14,21 @@
 #include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncRepository.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/AccountDatabase/AccountDatabase.h"
+#include "Persistence/AccountDatabase/DamagedAccountDatabase.h"
 #include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::persistence {
+
+// What an opening did with a damaged file before it started the account again.
+struct DamagedAccountDatabaseRecovery {
+    // Where the damaged file was kept.
+    std::filesystem::path asideFile;
+    // The queued task and list changes copied from it into the new file.
+    std::size_t carriedOverChanges = 0;
+
+    bool operator==(const DamagedAccountDatabaseRecovery&) const = default;
+};
 
 // Made only by `open`; copies share every object. Everything handed out stops working once the
 // session is closed. Blocking: the session factory runs `open` off the main thread.
@@ -29,8 +40,12 @@ public:
     // (user-configuration documents are never among them), and re-applies the stored
     // user-configuration documents (`recoverUserConfigs`). The first failing step's error is
     // thrown unchanged (a `LocalOutboxError` or `LocalSyncWriteError` for a failed result), after
-    // the pool is closed; nothing stays open. A stored row that does not read (a task outbox row
-    // the repair could not decode included) is reported through the driver and skipped.
+    // the pool is closed; nothing stays open, and the failure is logged with the file's path (and
+    // SQLite's code). A stored row that does not read (a task outbox row the repair could not
+    // decode included) is reported through the driver and skipped. A file SQLite reports as no
+    // database or corrupt is set aside instead (`setDamagedDatabaseAside`, nothing deleted) and
+    // the opening starts again on a new file holding the queued changes that still read, so the
+    // account loads again from the server; `recovery` then says so.
     [[nodiscard]] static UserConfigAccountSession open(
         std::string_view userId, const std::optional<std::filesystem::path>& directory,
         const AccountDatabaseEnvironment& environment,
@@ -38,6 +53,11 @@ public:
 
     // Closes the pool.
     void close();
+
+    // Set when the opening found the file damaged and started again on a new one.
+    [[nodiscard]] const std::optional<DamagedAccountDatabaseRecovery>& recovery() const {
+        return recovery_;
+    }
 
     // How many stored rows the opening found unreadable: each was logged, left as stored and
     // skipped (the driver's `unreadableRows` names them).
@@ -68,6 +88,12 @@ public:
 
 private:
     UserConfigAccountSession(AccountDatabase database, std::shared_ptr<runtime::Clock> clock);
+    // The opening's steps on the file as it is; with `carried`, those rows go into its outboxes
+    // first.
+    [[nodiscard]] static UserConfigAccountSession openSteps(
+        std::string_view userId, const std::optional<std::filesystem::path>& directory,
+        const AccountDatabaseEnvironment& environment,
+        const local_db::LocalProjectionRebuildConverter& converter, const SalvagedOutbox* carried);
 
     AccountDatabase database_;
     std::shared_ptr<runtime::Clock> clock_;
@@ -76,6 +102,7 @@ private:
     std::shared_ptr<UserConfigDatabaseDriver> userConfigDriver_;
     local_db::LocalUserConfigSyncRepository userConfigRepository_;
     std::size_t unreadableRowCount_ = 0;
+    std::optional<DamagedAccountDatabaseRecovery> recovery_;
 };
 
 }  // namespace quorla::persistence

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <coroutine>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,19 @@ TEST(MainQueueTest, RunOnMainThreadFromAWorkerRunsOnTheMainThreadLater) {
 
     ASSERT_TRUE(runUntil([&ranOn] { return ranOn.load() != nullptr; }));
     EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
+}
+
+// The application's destructor waits for the pool's work after instance() has turned null: what
+// that work hands to the main thread then is kept unrun, and the process ends normally.
+TEST(MainQueueTest, WorkHandedOverWhileTheApplicationEndsLetsTheProcessEndNormally) {
+    QProcess process;
+    process.start(QStringLiteral(QUORLA_MAIN_QUEUE_AT_EXIT_PROGRAM), {});
+
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(process.exitCode(), 0) << errors;
+    EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "handed over") << errors;
 }
 
 TEST(MainQueueTest, AResumptionQueuedFromAWorkerIsDeliveredOnceItIsCounted) {

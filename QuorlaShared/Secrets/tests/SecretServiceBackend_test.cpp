@@ -75,6 +75,24 @@ TEST_F(SecretServiceBackendTest, AnswersStatusesOfTheBackendPort) {
     EXPECT_EQ(backend->remove(service, "k"), kSecretStatusItemNotFound);
 }
 
+TEST_F(SecretServiceBackendTest, AfterGivingUpNoCallReachesTheKeyringAndNothingGoesElsewhere) {
+    ASSERT_EQ(backend->add(service, "kept", "v"), kSecretStatusSuccess);
+    EXPECT_EQ(backend->waitingSinceMilliseconds(), std::nullopt) << "no call waits";
+
+    backend->giveUp();
+
+    EXPECT_EQ(backend->add(service, "k", "secret"), kSecretServiceStatusUnavailable);
+    EXPECT_EQ(backend->update(service, "kept", "w"), kSecretServiceStatusUnavailable);
+    EXPECT_EQ(backend->read(service, "kept").status, kSecretServiceStatusUnavailable);
+    EXPECT_EQ(backend->remove(service, "kept"), kSecretServiceStatusUnavailable);
+    EXPECT_EQ(backend->waitingSinceMilliseconds(), std::nullopt);
+    // The keyring holds what it held; the refused value was written nowhere.
+    SecretServiceBackend other;
+    EXPECT_EQ(other.read(service, "kept"),
+              (SecretReadResult{.status = kSecretStatusSuccess, .data = "v"}));
+    EXPECT_EQ(other.read(service, "k").status, kSecretStatusItemNotFound);
+}
+
 TEST_F(SecretServiceBackendTest, LeavesBytesThatAreNotUtf8Stored) {
     ASSERT_EQ(backend->add(service, "k", "ok\xff"), kSecretStatusSuccess);
     KeychainStore store(service, backend);

@@ -44,8 +44,10 @@ void EnterKeyActivation::install(QQuickWindow* window) {
 EnterKeyActivation::EnterKeyActivation(QQuickWindow* window) : QObject(window), window_(window) {}
 
 bool EnterKeyActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (window_ == nullptr || watched != window_ ||
-        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)) {
+    // The event's type first: a window being destroyed still sends events (its hiding), and
+    // reading window_ then casts an object that is no QQuickWindow any more.
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        window_ == nullptr || watched != window_) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);

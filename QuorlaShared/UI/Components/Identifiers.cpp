@@ -170,6 +170,7 @@ QVariantMap Identifiers::appShell() {
         {"taskDetailMore", AppShellIdentifiers::taskDetailMore},
         {"taskDetailPinned", AppShellIdentifiers::taskDetailPinned},
         {"taskDetailDelete", AppShellIdentifiers::taskDetailDelete},
+        {"taskDetailMove", AppShellIdentifiers::taskDetailMove},
         {"taskDetailDeleteCancel", AppShellIdentifiers::taskDetailDeleteCancel},
         {"taskDetailDeleteConfirm", AppShellIdentifiers::taskDetailDeleteConfirm},
         {"taskDetailChildMenuDelete", AppShellIdentifiers::taskDetailChildMenuDelete},
@@ -486,6 +487,8 @@ QVariantMap Identifiers::settingsAccount() {
         {"registered", SettingsAccountIdentifiers::registered},
         {"signOut", SettingsAccountIdentifiers::signOut},
         {"signOutProgress", SettingsAccountIdentifiers::signOutProgress},
+        {"signOutCancel", SettingsAccountIdentifiers::signOutCancel},
+        {"signOutConfirm", SettingsAccountIdentifiers::signOutConfirm},
         {"linkRequiredAction", SettingsAccountIdentifiers::linkRequiredAction},
     });
     return map;
@@ -526,14 +529,16 @@ QVariantMap Identifiers::appInput(const QString& base) {
 
 QVariantMap Identifiers::appStateView(const QString& base) {
     const AppStateViewIdentifiers set(base.toStdString());
-    return catalogueMap({{"root", set.root},
-                         {"indicator", set.indicator},
-                         {"icon", set.icon},
-                         {"title", set.title},
-                         {"message", set.message},
-                         {"actions", set.actions},
-                         {"primaryAction", set.primaryAction},
-                         {"secondaryAction", set.secondaryAction}});
+    return catalogueMap(
+        {{"root", set.root},
+         {"indicator", set.indicator},
+         {"icon", set.icon},
+         {"title", set.title},
+         {"message", set.message},
+         {"actions", set.actions},
+         {"primaryAction", set.primaryAction},
+         {"secondaryAction", set.secondaryAction},
+         {"details", set.root + std::string(AppStateViewIdentifiers::detailsSuffix)}});
 }
 
 QVariantMap Identifiers::taskRowParts(const QString& base) {
@@ -601,6 +606,10 @@ QString Identifiers::taskDetailSubtask(const QString& subtaskID) {
 
 QString Identifiers::taskDetailSubtaskEdit(const QString& subtaskID) {
     return builtFromText(AppShellIdentifiers::taskDetailSubtaskEdit, subtaskID);
+}
+
+QString Identifiers::taskDetailMoveToList(const QString& listID) {
+    return builtFromText(AppShellIdentifiers::taskDetailMoveToList, listID);
 }
 
 QString Identifiers::taskDetailCommentRow(const QString& commentID) {

@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE static QString taskDetailSavedAssigneeAvatar(const QString& userID);
     Q_INVOKABLE static QString taskDetailSubtask(const QString& subtaskID);
     Q_INVOKABLE static QString taskDetailSubtaskEdit(const QString& subtaskID);
+    Q_INVOKABLE static QString taskDetailMoveToList(const QString& listID);
     Q_INVOKABLE static QString taskDetailCommentRow(const QString& commentID);
     Q_INVOKABLE static QString taskDetailAttachmentRow(const QString& attachmentID);
     Q_INVOKABLE static QString taskDetailAttachmentRetry(const QString& attachmentID);

@@ -41,7 +41,8 @@ void collect(QQuickItem* item, const QRectF& windowArea, QJsonArray& items) {
         items.append(QJsonObject{{QStringLiteral("id"), item->objectName()},
                                  {QStringLiteral("text"), probedText(item)},
                                  {QStringLiteral("visible"), area.intersects(windowArea)},
-                                 {QStringLiteral("top"), qRound(area.top())}});
+                                 {QStringLiteral("top"), qRound(area.top())},
+                                 {QStringLiteral("enabled"), item->isEnabled()}});
     }
     for (QQuickItem* child : item->childItems()) {
         collect(child, windowArea, items);

@@ -14,12 +14,13 @@ class QQuickWindow;
 namespace quorla::ui {
 
 // Main thread only. After each frame that shows something new, rewrites the file atomically with
-// {"items":[{"id","text","visible","top"}]}: every item that is visible in the item tree and
-// carries an objectName, in tree order (dialogs lie in the window's overlay, a child of its root);
-// `text` is the item's text when it has one, else its accessible name, else ""; `visible` says
-// whether any of it lies inside the window; `top` is its top edge in the window, rounded, as a
-// list's rows lie in the tree in the order they were made, not in the order they are shown. A frame
-// that shows the same items writes nothing.
+// {"items":[{"id","text","visible","top","enabled"}]}: every item that is visible in the item tree
+// and carries an objectName, in tree order (dialogs lie in the window's overlay, a child of its
+// root); `text` is the item's text when it has one, else its accessible name, else ""; `visible`
+// says whether any of it lies inside the window; `top` is its top edge in the window, rounded, as a
+// list's rows lie in the tree in the order they were made, not in the order they are shown;
+// `enabled` whether it takes input (a disabled button ignores a click). A frame that shows the same
+// items writes nothing.
 //
 // With an input file as well, the probe reads the lines appended to it (ScreenProbeCommands.h)
 // and delivers each to the window in order; the document then also holds

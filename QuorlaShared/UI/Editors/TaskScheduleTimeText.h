@@ -26,4 +26,13 @@ namespace quorla::ui::TaskScheduleTimeText {
 // "jmm"), in GMT so the wall-clock time is kept; empty when the text is no strict time.
 [[nodiscard]] std::string displayTime(std::string_view time, std::string_view localeTag);
 
+// An hour of the day (0 to 23) in the locale's hour cycle as displayTime shows it (its pattern
+// for "j": "9 AM" in English, "09" in German), and read back from that form or from plain digits
+// 0 to 23; none for anything else, and for a locale tag that does not read.
+[[nodiscard]] std::string displayHour(int hour, std::string_view localeTag);
+[[nodiscard]] std::optional<int> hourFrom(std::string_view text, std::string_view localeTag);
+// A minute (0 to 59) in two of the locale's digits, and read back from those or plain digits.
+[[nodiscard]] std::string displayMinute(int minute, std::string_view localeTag);
+[[nodiscard]] std::optional<int> minuteFrom(std::string_view text, std::string_view localeTag);
+
 }  // namespace quorla::ui::TaskScheduleTimeText

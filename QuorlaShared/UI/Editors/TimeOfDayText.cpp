@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "Domain/Core/RawValue.h"
 #include "UI/Editors/TaskScheduleTimeText.h"
 
 namespace quorla::ui {
@@ -44,6 +45,26 @@ void TimeOfDayText::setMinute(int minute) {
     if (accepted()) {
         write(hour(), std::clamp(minute, 0, 59));
     }
+}
+
+QString TimeOfDayText::hourText(int hour, l10n::AppLocale locale) const {
+    return QString::fromStdString(
+        TaskScheduleTimeText::displayHour(hour, domain::toRawValue(locale)));
+}
+
+int TimeOfDayText::hourValue(const QString& text, l10n::AppLocale locale) const {
+    return TaskScheduleTimeText::hourFrom(text.toStdString(), domain::toRawValue(locale))
+        .value_or(-1);
+}
+
+QString TimeOfDayText::minuteText(int minute, l10n::AppLocale locale) const {
+    return QString::fromStdString(
+        TaskScheduleTimeText::displayMinute(minute, domain::toRawValue(locale)));
+}
+
+int TimeOfDayText::minuteValue(const QString& text, l10n::AppLocale locale) const {
+    return TaskScheduleTimeText::minuteFrom(text.toStdString(), domain::toRawValue(locale))
+        .value_or(-1);
 }
 
 void TimeOfDayText::write(int hour, int minute) {

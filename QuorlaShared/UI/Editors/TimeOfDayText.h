@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "L10n/Runtime/AppLocale.h"
+
 namespace quorla::ui {
 
 // `text` is the owner's; `accepted` when it is a strict "HH:mm". Setting the hour or the minute
@@ -33,6 +35,13 @@ public:
     // Clamped to 0-23 and 0-59.
     void setHour(int hour);
     void setMinute(int minute);
+
+    // The picker's fields in the locale's hour cycle and digits (TaskScheduleTimeText), and what
+    // a typed field reads as: -1 for a text that names no hour or minute.
+    Q_INVOKABLE QString hourText(int hour, quorla::l10n::AppLocale locale) const;
+    Q_INVOKABLE int hourValue(const QString& text, quorla::l10n::AppLocale locale) const;
+    Q_INVOKABLE QString minuteText(int minute, quorla::l10n::AppLocale locale) const;
+    Q_INVOKABLE int minuteValue(const QString& text, quorla::l10n::AppLocale locale) const;
 
 Q_SIGNALS:
     void textChanged();

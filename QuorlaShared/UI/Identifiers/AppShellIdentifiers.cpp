@@ -83,6 +83,10 @@ std::string taskDetailSubtaskEdit(std::string_view subtaskID) {
     return taskDetailSubtaskPrefixed(subtaskID, "-edit");
 }
 
+std::string taskDetailMoveToList(std::string_view listID) {
+    return identifier_internal::joined({taskDetailMove, "-", listID});
+}
+
 std::string taskDetailCommentRow(std::string_view commentID) {
     return identifier_internal::joined({taskDetailComment, "-", commentID});
 }

@@ -147,6 +147,8 @@ inline constexpr std::string_view taskDetailClose = "app-shell-task-detail-scree
 inline constexpr std::string_view taskDetailMore = "app-shell-task-detail-screen-more";
 inline constexpr std::string_view taskDetailPinned = "app-shell-task-detail-screen-pinned";
 inline constexpr std::string_view taskDetailDelete = "app-shell-task-detail-screen-delete";
+// The menu's move to another list, and each list it offers (taskDetailMoveToList below).
+inline constexpr std::string_view taskDetailMove = "app-shell-task-detail-screen-move";
 inline constexpr std::string_view taskDetailDeleteCancel =
     "app-shell-task-detail-screen-delete-cancel";
 inline constexpr std::string_view taskDetailDeleteConfirm =
@@ -313,6 +315,7 @@ namespace quorla::ui::AppShellIdentifiers {
 [[nodiscard]] std::string taskDetailAssigneeAvatar(std::string_view userID);
 [[nodiscard]] std::string taskDetailSavedAssigneeAvatar(std::string_view userID);
 [[nodiscard]] std::string taskDetailSubtaskEdit(std::string_view subtaskID);
+[[nodiscard]] std::string taskDetailMoveToList(std::string_view listID);
 [[nodiscard]] std::string taskDetailCommentRow(std::string_view commentID);
 [[nodiscard]] std::string taskDetailAttachmentRow(std::string_view attachmentID);
 [[nodiscard]] std::string taskDetailAttachmentRetry(std::string_view attachmentID);

@@ -19,6 +19,8 @@ struct AppStateViewIdentifiers {
     static constexpr std::string_view actionsSuffix = "-actions";
     static constexpr std::string_view primaryActionSuffix = "-primary-action";
     static constexpr std::string_view secondaryActionSuffix = "-secondary-action";
+    // The start-up error's details line, which only the application's window shows; no member.
+    static constexpr std::string_view detailsSuffix = "-details";
 
     explicit AppStateViewIdentifiers(std::string base);
 

@@ -56,6 +56,9 @@ bool ListManagerRowsModel::moveOneRow(const std::vector<app_logic::ListManagerRo
     auto moved = rows_[static_cast<std::size_t>(source)];
     rows_.erase(from(static_cast<std::size_t>(source)));
     rows_.insert(from(static_cast<std::size_t>(target)), std::move(moved));
+    const bool movedDisabled = deleteDisabled_[static_cast<std::size_t>(source)];
+    deleteDisabled_.erase(deleteDisabled_.begin() + source);
+    deleteDisabled_.insert(deleteDisabled_.begin() + target, movedDisabled);
     endMoveRows();
     return true;
 }
@@ -66,15 +69,19 @@ void ListManagerRowsModel::setRows(std::vector<app_logic::ListManagerRow> rows) 
     if (rows == rows_) {
         return;
     }
+    std::vector<bool> disabled = deleteDisabled(rows);
     if (!sameOrder(rows, rows_) && !moveOneRow(rows)) {
         beginResetModel();
         rows_ = std::move(rows);
+        deleteDisabled_ = std::move(disabled);
         endResetModel();
         return;
     }
+    // A moved row took its flag along; the flags are compared as the rows now stand.
     const auto previous = std::exchange(rows_, std::move(rows));
+    const auto previousDisabled = std::exchange(deleteDisabled_, std::move(disabled));
     for (std::size_t index = 0; index < rows_.size(); ++index) {
-        if (rows_[index] != previous[index]) {
+        if (rows_[index] != previous[index] || deleteDisabled_[index] != previousDisabled[index]) {
             const QModelIndex changed = this->index(static_cast<int>(index));
             Q_EMIT dataChanged(changed, changed);
         }
@@ -85,18 +92,26 @@ int ListManagerRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-bool ListManagerRowsModel::deleteDisabled(const app_logic::ListManagerRow& row) const {
+std::vector<bool> ListManagerRowsModel::deleteDisabled(
+    const std::vector<app_logic::ListManagerRow>& rows) {
     std::vector<app_logic::ListManagerFlowList> lists;
-    lists.reserve(rows_.size());
-    for (const auto& each : rows_) {
+    lists.reserve(rows.size());
+    for (const auto& each : rows) {
         lists.push_back(each.flowList());
     }
-    for (const auto& available : app_logic::ListManagerFlowLogic::actions(row.flowList(), lists)) {
-        if (available.action == app_logic::ListManagerMenuAction::remove) {
-            return available.disabled;
+    std::vector<bool> disabled;
+    disabled.reserve(rows.size());
+    for (const auto& list : lists) {
+        bool rowDisabled = true;
+        for (const auto& available : app_logic::ListManagerFlowLogic::actions(list, lists)) {
+            if (available.action == app_logic::ListManagerMenuAction::remove) {
+                rowDisabled = available.disabled;
+                break;
+            }
         }
+        disabled.push_back(rowDisabled);
     }
-    return true;
+    return disabled;
 }
 
 QVariant ListManagerRowsModel::data(const QModelIndex& index, int role) const {
@@ -116,7 +131,7 @@ QVariant ListManagerRowsModel::data(const QModelIndex& index, int role) const {
         case MenuIdentifierRole:
             return QString::fromStdString(ListManagerIdentifiers::rowMenu(row.id.value));
         case DeleteDisabledRole:
-            return deleteDisabled(row);
+            return static_cast<bool>(deleteDisabled_[static_cast<std::size_t>(index.row())]);
         default:
             return {};
     }

@@ -13,7 +13,8 @@ namespace quorla::ui {
 
 // Rows keep their place while the order stays, and a drag's new order is one row moved: a change
 // of names, selection or the delete rule is then signalled row by row, so the delegates and the
-// focused row survive; any other change resets the model.
+// focused row survive; any other change resets the model. Which rows may be deleted is worked out
+// once per change of the rows, not per read.
 class ListManagerRowsModel final : public QAbstractListModel {
     Q_OBJECT
 
@@ -40,9 +41,12 @@ private:
     // Moves the one row whose move turns the shown order into `rows`' order; false when no single
     // move does.
     bool moveOneRow(const std::vector<app_logic::ListManagerRow>& rows);
-    [[nodiscard]] bool deleteDisabled(const app_logic::ListManagerRow& row) const;
+    // Whether each of `rows` may not be deleted, in their order.
+    [[nodiscard]] static std::vector<bool> deleteDisabled(
+        const std::vector<app_logic::ListManagerRow>& rows);
 
     std::vector<app_logic::ListManagerRow> rows_;
+    std::vector<bool> deleteDisabled_;
 };
 
 }  // namespace quorla::ui

@@ -85,4 +85,8 @@ QString OnboardingTexts::loginTitle(l10n::AppLocale locale) const {
     return QString::fromStdString(Onboarding::loginTitle(locale));
 }
 
+QString OnboardingTexts::googleSignInNeedsCloudConfig(l10n::AppLocale locale) const {
+    return QString::fromStdString(Onboarding::googleSignInNeedsCloudConfig(locale));
+}
+
 }  // namespace quorla::ui

@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE QString existingAccountLabel(quorla::l10n::AppLocale locale) const;
     // The sign-in sheet's title, "Log in".
     Q_INVOKABLE QString loginTitle(quorla::l10n::AppLocale locale) const;
+    // The sign-in sheet's word on the local server, "onboarding.googleSignInNeedsCloudConfig".
+    Q_INVOKABLE QString googleSignInNeedsCloudConfig(quorla::l10n::AppLocale locale) const;
 };
 
 }  // namespace quorla::ui

@@ -21,6 +21,7 @@ constexpr auto kNoticeKeys = std::to_array<std::string_view>({
     "scheduleFailedMessage",
     "assigneeFailedMessage",
     "linkOpenFailedMessage",
+    "readFailedMessage",
     "attachmentDeleteFailedMessage",
     "attachmentSelectionFailedMessage",
     "attachmentUnsupportedFormatMessage",

@@ -15,6 +15,7 @@ QVariantMap TaskDetailDialogTexts::texts(l10n::AppLocale locale) const {
     };
     return {{QStringLiteral("more"), text(&texts::moreMenuLabel)},
             {QStringLiteral("delete"), text(&texts::deleteLabel)},
+            {QStringLiteral("moveToList"), text(&texts::moveToListLabel)},
             {QStringLiteral("deleteTitle"), text(&texts::deleteDialogTitle)},
             {QStringLiteral("deleteMessage"), text(&texts::deleteDialogMessage)},
             {QStringLiteral("deleteCancel"), text(&texts::deleteCancelLabel)},

@@ -14,7 +14,7 @@ TaskDetailScreenActions::TaskDetailScreenActions(
     ScreenCallback<const std::vector<std::string>&, Id> onMoveSubtask, AsyncAnswer onAddComment,
     ScreenCallback<Id> onDeleteComment, ScreenCallback<Id> onAssigneeToggle,
     ScreenCallback<> onAssigneeEditorClosed, ScreenCallback<> onScheduleEditorClosed,
-    ScreenCallback<> onOpenNoteURLFailed)
+    ScreenCallback<Id> onMoveToList, ScreenCallback<> onOpenNoteURLFailed)
     : onTitleBlur(std::move(onTitleBlur)),
       onNoteBlur(std::move(onNoteBlur)),
       onBackground(std::move(onBackground)),
@@ -35,6 +35,7 @@ TaskDetailScreenActions::TaskDetailScreenActions(
       onAssigneeToggle(std::move(onAssigneeToggle)),
       onAssigneeEditorClosed(std::move(onAssigneeEditorClosed)),
       onScheduleEditorClosed(std::move(onScheduleEditorClosed)),
+      onMoveToList(std::move(onMoveToList)),
       onOpenNoteURLFailed(std::move(onOpenNoteURLFailed)) {}
 
 }  // namespace quorla::ui

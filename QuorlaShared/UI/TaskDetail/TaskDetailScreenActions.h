@@ -48,6 +48,8 @@ public:
     ScreenCallback<const std::set<QByteArray>&> onAssigneeSelectionConfirmed;
     ScreenCallback<> onAssigneeEditorClosed;
     ScreenCallback<> onScheduleEditorClosed;
+    // The identifier of the list the task goes to.
+    ScreenCallback<Id> onMoveToList;
     ScreenCallback<> onOpenNoteURLFailed;
 
     // Every callback a no-op.
@@ -63,7 +65,7 @@ public:
         ScreenCallback<const std::vector<std::string>&, Id> onMoveSubtask, AsyncAnswer onAddComment,
         ScreenCallback<Id> onDeleteComment, ScreenCallback<Id> onAssigneeToggle,
         ScreenCallback<> onAssigneeEditorClosed, ScreenCallback<> onScheduleEditorClosed,
-        ScreenCallback<> onOpenNoteURLFailed);
+        ScreenCallback<Id> onMoveToList, ScreenCallback<> onOpenNoteURLFailed);
 };
 
 }  // namespace quorla::ui

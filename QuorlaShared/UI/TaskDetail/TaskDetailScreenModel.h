@@ -160,6 +160,10 @@ public:
     Q_INVOKABLE void statusToggled() const { actions_.onStatusChange(); }
     Q_INVOKABLE void noteURLFailed() const { actions_.onOpenNoteURLFailed(); }
     Q_INVOKABLE void returnToTasks() const { actions_.onReturn(); }
+    // The menu's choice of the list the task goes to.
+    Q_INVOKABLE void moveToList(const QString& listID) const {
+        actions_.onMoveToList(listID.toStdString());
+    }
 
     // The subtask section's intents, to the actions. The composer's blur runs the focus rules
     // first. A one-step move (`delta` -1 or +1) and a drop of plain-text `payloads` on `targetID`

@@ -69,15 +69,23 @@ uikit_text::TextInputConfigurationValue TaskDetailViewRules::commentComposerConf
 }
 
 uikit_text::TextInputConfigurationValue TaskDetailViewRules::titleConfiguration(
-    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
-    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::titleConfiguration(
-        locale, errorOrNone(error), theme.theme().colors));
+    l10n::AppLocale locale, const QString& error, bool editable, const ThemeValue& theme) {
+    uikit_text::TextInputConfiguration configuration = TaskDetailComposerRules::titleConfiguration(
+        locale, errorOrNone(error), theme.theme().colors);
+    configuration.isEnabled = editable;
+    return uikit_text::TextInputConfigurationValue(std::move(configuration));
 }
 
 uikit_text::TextInputConfigurationValue TaskDetailViewRules::noteConfiguration(
-    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
-    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::noteConfiguration(
-        locale, errorOrNone(error), theme.theme().colors));
+    l10n::AppLocale locale, const QString& error, bool editable, const ThemeValue& theme) {
+    uikit_text::TextInputConfiguration configuration = TaskDetailComposerRules::noteConfiguration(
+        locale, errorOrNone(error), theme.theme().colors);
+    configuration.isEnabled = editable;
+    if (!editable) {
+        // An empty note that cannot be written asks for nothing.
+        configuration.placeholder = std::nullopt;
+    }
+    return uikit_text::TextInputConfigurationValue(std::move(configuration));
 }
 
 QString TaskDetailViewRules::statusLabel(l10n::AppLocale locale, const QString& title,

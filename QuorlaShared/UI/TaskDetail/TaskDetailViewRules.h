@@ -42,11 +42,14 @@ public:
     Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue commentComposerConfiguration(
         quorla::l10n::AppLocale locale, bool saving, const quorla::ui::ThemeValue& theme);
 
-    // The title and note inputs; an empty `error` is none.
+    // The title and note inputs; an empty `error` is none. A task that is not `editable` shows its
+    // texts without letting them be edited.
     Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue titleConfiguration(
-        quorla::l10n::AppLocale locale, const QString& error, const quorla::ui::ThemeValue& theme);
+        quorla::l10n::AppLocale locale, const QString& error, bool editable,
+        const quorla::ui::ThemeValue& theme);
     Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue noteConfiguration(
-        quorla::l10n::AppLocale locale, const QString& error, const quorla::ui::ThemeValue& theme);
+        quorla::l10n::AppLocale locale, const QString& error, bool editable,
+        const quorla::ui::ThemeValue& theme);
 
     // The status ring's label: reopening `title` when completed, else completing it.
     Q_INVOKABLE static QString statusLabel(quorla::l10n::AppLocale locale, const QString& title,

@@ -68,6 +68,10 @@ class TaskListComposerModel : public QObject {
     // One map per entry of "identifier", "text", "symbol", "hint" and "accessibilityName" (the
     // text unless the entry is read otherwise); `chooseDueEntry` takes its index.
     Q_PROPERTY(QVariantList dueMenu READ dueMenu NOTIFY optionsChanged)
+    // The due phrase recognised in the text (or applied from it), shown as a chip of its own while
+    // the person types: a map of "label", "accessibilityName" and "selected", or undefined.
+    // `toggleSuggestion` applies it, or takes it back.
+    Q_PROPERTY(QVariant suggestion READ suggestion NOTIFY optionsChanged)
     // The chosen members' names joined by ", ", else "Assignees"; the first one's avatar
     // (a taskListAvatar) or undefined.
     Q_PROPERTY(QString assigneeChipTitle READ assigneeChipTitle NOTIFY optionsChanged)
@@ -128,6 +132,7 @@ public:
     [[nodiscard]] bool hasDue() const;
     [[nodiscard]] QString dueAccessibilityValue() const;
     [[nodiscard]] QVariantList dueMenu() const;
+    [[nodiscard]] QVariant suggestion() const;
     [[nodiscard]] QString assigneeChipTitle() const;
     [[nodiscard]] QVariant assigneeChipAvatar() const;
     [[nodiscard]] QString selectedNames() const;
@@ -155,6 +160,8 @@ public:
     // The due menu's entry at `index` of `dueMenu`; choosing a date suspends the keyboard, then
     // opens the sheet. An index out of range does nothing.
     Q_INVOKABLE void chooseDueEntry(int index);
+    // The first suggestion's tap; nothing without one.
+    Q_INVOKABLE void toggleSuggestion();
     Q_INVOKABLE void openAssigneePopover();
     // Each closes the popover after telling the owner.
     Q_INVOKABLE void toggleAssignee(const QString& userID);

@@ -81,6 +81,27 @@ QVariantList TaskListComposerModel::dueMenu() const {
     return made;
 }
 
+QVariant TaskListComposerModel::suggestion() const {
+    const TaskListComposerSuggestion* first = Options::firstSuggestion(inputs_.suggestions);
+    if (first == nullptr) {
+        return {};
+    }
+    return QVariantMap{
+        {QStringLiteral("label"), composerText(first->label)},
+        {QStringLiteral("accessibilityName"), composerText(first->accessibilityLabel)},
+        {QStringLiteral("selected"), first->selected},
+    };
+}
+
+void TaskListComposerModel::toggleSuggestion() {
+    if (const TaskListComposerSuggestion* first = Options::firstSuggestion(inputs_.suggestions);
+        first != nullptr && first->onTap) {
+        // The inputs may change under the callback.
+        const auto tap = first->onTap;
+        tap();
+    }
+}
+
 QString TaskListComposerModel::assigneeChipTitle() const {
     const std::string names = Options::joinedNames(inputs_.metadata);
     return names.empty() ? composerText(l10n::AppShell::TaskDetail::assigneeTitle(locale_))

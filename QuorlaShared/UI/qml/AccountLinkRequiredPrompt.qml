@@ -19,6 +19,7 @@ UIAlert {
     messageText: root.message.text(root.Env.appLocale)
     cancelText: PromptTexts.accountLinkCancel(root.Env.appLocale)
     confirmText: PromptTexts.accountLinkConfirm(root.Env.appLocale)
+    cancelIdentifier: "app-shell-workspace-profile-link-account-cancel"
     confirmIdentifier: "app-shell-workspace-profile-link-account"
     onClosed: root.presentedWritten(false)
     onAccepted: root.link()

@@ -12,6 +12,8 @@ Item {
     required property string variant
     required property string title
     required property string message
+    // What a person can mend (the folder or file at fault and why); shown when not empty.
+    property string details: ""
     property var primaryAction: null
     property var secondaryAction: null
 
@@ -76,6 +78,23 @@ Item {
             color: Env.theme.text.secondary
             Accessible.role: Accessible.StaticText
             Accessible.name: root.message
+        }
+
+        TextEdit {
+            objectName: root.identifiers.details
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width
+            visible: root.details.length > 0
+            text: root.details
+            textFormat: TextEdit.PlainText
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            horizontalAlignment: TextEdit.AlignHCenter
+            font: Env.theme.fonts.meta
+            color: Env.theme.text.secondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.details
         }
 
         ColumnLayout {

@@ -188,49 +188,19 @@ Rectangle {
         }
     }
 
-    Dialog {
+    // Escape is the cancel choice; the alert never closes by a click beside it.
+    UIAlert {
         id: switchAlert
 
-        anchors.centerIn: parent
-        width: Math.max(0, Math.min(root.width - 2 * root.Env.theme.spacing.large, 420))
-        modal: true
-        // Escape is the cancel choice; the alert never closes by a click beside it.
-        closePolicy: Popup.CloseOnEscape
+        objectName: "app-shell-auth-switch-alert"
         title: AuthTexts.switchTitle(root.Env.appLocale)
+        messageText: AuthTexts.switchMessage(root.Env.appLocale)
+        cancelText: AuthTexts.switchCancelLabel(root.Env.appLocale)
+        confirmText: AuthTexts.switchConfirmLabel(root.Env.appLocale)
+        confirmDestructive: true
 
-        contentItem: Label {
-            width: switchAlert.availableWidth
-            text: AuthTexts.switchMessage(root.Env.appLocale)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-        }
-
-        footer: Row {
-            padding: root.Env.theme.spacing.medium
-            spacing: root.Env.theme.spacing.small
-
-            Button {
-                text: AuthTexts.switchCancelLabel(root.Env.appLocale)
-                onClicked: switchAlert.reject()
-            }
-
-            Button {
-                id: confirm
-
-                text: AuthTexts.switchConfirmLabel(root.Env.appLocale)
-                Accessible.name: confirm.text
-                contentItem: UIStandaloneButtonLabel {
-                    text: confirm.text
-                    color: root.Env.theme.status.error
-                }
-                onClicked: {
-                    root.model.confirmSwitch();
-                    switchAlert.close();
-                }
-            }
-        }
-
-        onRejected: root.model.cancelSwitch()
+        onCancelled: root.model.cancelSwitch()
+        onConfirmed: root.model.confirmSwitch()
         onClosed: root.model.switchClosed()
     }
 }

@@ -5,12 +5,15 @@ import Quorla.UI
 // Without the bound pragma: the content is a Loader's component, made afresh on each presentation.
 // The sheet a person with an account signs in from: the title "Log in" and the provider buttons,
 // disabled while the onboarding operation prepares; the sheet fits its measured content and shows
-// its notices. `apple` and `google` are the buttons' taps.
+// its notices. `apple` and `google` are the buttons' taps. With `googleNeedsCloudConfiguration`
+// (the app runs on the local server) a line under the buttons says that signing in with Google
+// needs the cloud configuration.
 UISheet {
     id: root
 
     required property OnboardingLoginScreenModel model
     property bool appleAvailable: true
+    property bool googleNeedsCloudConfiguration: false
 
     // Measured on each presentation; 0 until then, which leaves the form's default height.
     property real navigationHeight: 0
@@ -98,6 +101,26 @@ UISheet {
                         loadingProvider: root.model.loadingProvider
                         onApple: root.apple()
                         onGoogle: root.google()
+                    }
+
+                    Item {
+                        width: 1
+                        height: root.Env.theme.spacing.large
+                        visible: cloudNote.visible
+                    }
+
+                    Text {
+                        id: cloudNote
+
+                        objectName: "app-shell-onboarding-login-cloud-configuration"
+                        width: stack.width - stack.leftPadding - stack.rightPadding
+                        visible: root.googleNeedsCloudConfiguration
+                        text: OnboardingTexts.googleSignInNeedsCloudConfig(root.Env.appLocale)
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font: root.Env.theme.fonts.meta
+                        color: root.Env.theme.text.secondary
                     }
                 }
             }

@@ -250,6 +250,8 @@ Item {
         message: root.texts.signOutMessage
         cancelText: root.texts.signOutCancel
         confirmText: root.texts.signOut
+        cancelIdentifier: Identifiers.settingsAccount.signOutCancel
+        confirmIdentifier: Identifiers.settingsAccount.signOutConfirm
         onCancelled: root.model.cancelSignOut()
         onConfirmed: root.model.confirmSignOut()
         onClosed: root.confirmSignOut = false

@@ -19,6 +19,8 @@ UIFormRow {
     required property taskAttachmentPresentation presentation
     // The host's TaskAttachmentActions, or null.
     property QtObject actions: null
+    // False: no removal is offered (the task cannot be edited).
+    property bool removable: true
 
     signal showImage
     signal deleteRequested
@@ -206,6 +208,7 @@ UIFormRow {
         content: stack
         identifier: Identifiers.taskDetailDeleteAction(root.rowIdentifier)
         text: root.texts["delete"]
+        offered: root.removable
         deleteEnabled: root.values.deleteEnabled
         onDeleteRequested: root.deleteRequested()
     }

@@ -13,6 +13,8 @@ UIFormSection {
 
     required property TaskDetailScreenModel screenModel
     required property taskAttachmentPresentation attachments
+    // Attachments are shown and opened, none added or removed.
+    property bool readOnly: false
     // The host's TaskAttachmentActions, or null.
     property QtObject attachmentActions: null
 
@@ -22,6 +24,8 @@ UIFormSection {
                                             || root.attachments.canCancelOpen
 
     header: TaskDetailViewRules.screenTexts(Env.appLocale).attachmentsTitle
+    // Read-only with nothing attached there is nothing to show.
+    visible: !root.readOnly || attachmentRows.count > 0 || root.hasButtonsBelow
 
     // A whole-row button in the accent colour.
     component SectionButtonRow: AbstractButton {
@@ -101,6 +105,8 @@ UIFormSection {
     }
 
     Repeater {
+        id: attachmentRows
+
         model: root.screenModel.attachments
 
         TaskDetailAttachmentRow {
@@ -115,6 +121,7 @@ UIFormSection {
             byteSize: attachmentRow.values.byteSize
             presentation: root.attachments
             actions: root.attachmentActions
+            removable: !root.readOnly
             onShowImage: root.screenModel.viewerAttachmentID = attachmentRow.rowID
             onDeleteRequested: root.screenModel.requestAttachmentDeletion(attachmentRow.rowID)
         }
@@ -123,6 +130,8 @@ UIFormSection {
     // One form at a time, so the identifier names one item.
     Loader {
         Layout.fillWidth: true
+        active: !root.readOnly
+        visible: !root.readOnly
         sourceComponent: root.addControl === TaskDetailAttachmentRules.Menu ? addMenu : addRow
     }
 

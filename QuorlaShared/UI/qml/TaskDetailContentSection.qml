@@ -20,6 +20,8 @@ ColumnLayout {
     property string noteError: ""
     required property bool statusSaving
     property url guideImageURL
+    // The texts shown as they are and the ring still: the task cannot be edited.
+    property bool readOnly: false
 
     signal titleWritten(string text)
     signal noteWritten(string text)
@@ -36,6 +38,7 @@ ColumnLayout {
     UIFormSection {
         UIFormRow {
             Layout.fillWidth: true
+            showsSeparator: noteRow.visible
 
             TaskDetailTextCenterRow {
                 id: titleLine
@@ -57,6 +60,7 @@ ColumnLayout {
                         text: root.title
                         configuration: TaskDetailViewRules.titleConfiguration(Env.appLocale,
                                                                               root.titleError,
+                                                                              !root.readOnly,
                                                                               Env.theme)
                         minimumHeight: 44
                         // Return ends editing, which is the blur that saves.
@@ -84,13 +88,19 @@ ColumnLayout {
                                                            root.viewData.completed)
                     accessibilityIdentifier: Identifiers.appShell.taskDetailStatus
                     style: "checkmark"
+                    // Its own rule (not while busy) with the task's.
+                    enabled: !root.statusSaving && !root.readOnly
                     onToggle: root.statusToggled()
                 }
             }
         }
 
         UIFormRow {
+            id: noteRow
+
             Layout.fillWidth: true
+            // A note that cannot be written shows only when there is one.
+            visible: !root.readOnly || root.note.length > 0
             showsSeparator: linksRow.visible || guideRow.visible
 
             Column {
@@ -101,7 +111,8 @@ ColumnLayout {
                     width: parent.width
                     text: root.note
                     configuration: TaskDetailViewRules.noteConfiguration(Env.appLocale,
-                                                                         root.noteError, Env.theme)
+                                                                         root.noteError,
+                                                                         !root.readOnly, Env.theme)
                     minimumHeight: 44
 
                     onTextCommitted: text => root.noteWritten(text)

@@ -101,18 +101,23 @@ UIFormSection {
             Item {
                 id: assigneeValue
 
-                readonly property real labelsIdeal: Math.ceil(labelsLine.advanceWidth)
+                readonly property real labelsIdeal: Math.ceil(labelsLine.implicitWidth)
 
                 implicitWidth: avatars.implicitWidth + assigneeValue.labelsIdeal
                                + (avatars.visible ? assigneeLine.spacing : 0)
                 implicitHeight: assigneeLine.implicitHeight
 
-                // The labels' one-line width, which their wrapping width never changes.
-                TextMetrics {
+                // The labels' one-line width, which their wrapping width never changes, laid
+                // out as the labels lay it out (TextMetrics' advance falls short of shaped
+                // scripts such as Devanagari).
+                Text {
                     id: labelsLine
 
-                    font: labels.font
+                    visible: false
                     text: labels.text
+                    textFormat: Text.PlainText
+                    font: labels.font
+                    Accessible.ignored: true
                 }
 
                 Row {

@@ -12,7 +12,9 @@ import Quorla.UI
 // 680 wide and centred on the canvas; the whole is one accessible group named by the title.
 // `viewData` is the task shown (`data` is every item's children in QML); `invitesMembers` says
 // whether `inviteMembers` may be asked; `scheduleEditor` and `recurrenceEditor` are made each time
-// their sheet opens.
+// their sheet opens. A `readOnly` task is shown with its comments open but nothing of it editable:
+// no status, text, property, subtask, attachment, move or deletion change is offered.
+// `moveDestinations` ({id, label}) are the lists the menu may move the task to.
 Item {
     id: root
 
@@ -47,6 +49,8 @@ Item {
     property taskAttachmentPresentation attachments
     property QtObject attachmentActions: null
     required property taskDetailScreenActions actions
+    property bool readOnly: false
+    property var moveDestinations: []
     property Component recurrenceEditor: null
     property Component scheduleEditor: null
 
@@ -173,6 +177,7 @@ Item {
                 noteError: root.noteError
                 statusSaving: root.statusSaving || root.deleting
                 guideImageURL: root.guideImageURL
+                readOnly: root.readOnly
 
                 onTitleWritten: text => root.titleWritten(text)
                 onNoteWritten: text => root.noteWritten(text)
@@ -183,6 +188,7 @@ Item {
             }
 
             TaskDetailPropertySection {
+                enabled: !root.readOnly
                 viewData: root.viewData
                 schedule: root.schedule
                 savedAssignees: root.savedAssignees
@@ -194,11 +200,14 @@ Item {
             UIFormSection {
                 header: root.texts.subtasksTitle
                 headerIdentifier: Identifiers.appShell.taskDetailSubtaskList
+                // Read-only with no subtask there is nothing to show.
+                visible: !root.readOnly || subtaskRows.count > 0
 
                 UIFormRow {
                     id: subtaskInput
 
                     Layout.fillWidth: true
+                    visible: !root.readOnly
                     showsSeparator: subtaskRows.count > 0
                     Component.onCompleted: screenModel.registerInput(
                                                Identifiers.appShell.taskDetailSubtask, subtaskInput)
@@ -239,6 +248,7 @@ Item {
                                                                      subtaskRow.rowID)
 
                         Layout.fillWidth: true
+                        enabled: !root.readOnly
                         showsSeparator: subtaskRow.index < subtaskRows.count - 1
                         subtaskID: subtaskRow.rowID
                         text: subtaskRow.values.text
@@ -274,6 +284,7 @@ Item {
                 screenModel: root.screenModel
                 attachments: root.attachments
                 attachmentActions: root.attachmentActions
+                readOnly: root.readOnly
             }
 
             TaskDetailCommentSection {

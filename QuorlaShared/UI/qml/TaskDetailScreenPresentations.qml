@@ -26,6 +26,8 @@ Item {
         viewData: sheets.screen.viewData
         deleting: sheets.screen.deleting
         screenModel: sheets.model
+        readOnly: sheets.screen.readOnly
+        moveDestinations: sheets.screen.moveDestinations
     }
 
     // Up while asked, also while the task is being deleted.

@@ -5,7 +5,7 @@ import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The composer's option chips under its input: the list (only with a selected list), the due
-// and the assignees, scrolling sideways when they do not fit, 16 in from the card's edges. The
+// phrase recognised in the text (only while there is one), the due and the assignees, scrolling sideways when they do not fit, 16 in from the card's edges. The
 // list and due chips open their menus above them, holding the input's focus meanwhile; the
 // assignee chip opens the composer's popover. A click on a chip leaves the input its focus. While
 // a task is being created the row is dimmed and takes nothing. Every choice goes through the
@@ -73,6 +73,21 @@ Flickable {
                     }
                 }
             }
+        }
+
+        // The due phrase typed, offered where the person looks while typing; a second click
+        // takes it back and the phrase returns to the text.
+        TaskListComposerChipButton {
+            objectName: "app-shell-task-list-quick-due-chip"
+            visible: root.model.suggestion !== undefined
+            title: visible ? root.model.suggestion.label : ""
+            symbol: "sparkles"
+            chipSelected: visible && root.model.suggestion.selected
+            label: visible ? root.model.suggestion.accessibilityName : ""
+            Accessible.checkable: true
+            Accessible.checked: chipSelected
+
+            onClicked: root.model.toggleSuggestion()
         }
 
         TaskListComposerChipButton {

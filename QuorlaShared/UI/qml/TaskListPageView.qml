@@ -169,20 +169,37 @@ Item {
                 }
             }
 
+            // Lays the rows out again once a displacement has ended. A row's place that changes
+            // while it moves (a row above grew a second line) only marks where a next move would
+            // go; Qt 6.4 drops it when the move ends, leaving the row over its neighbour. A change
+            // of the spacing makes the list lay every row out anew, each where it belongs now.
+            function layOutAgain() {
+                const spacing = list.spacing;
+                list.spacing = spacing + 1;
+                list.spacing = spacing;
+            }
+
             Transition {
                 id: displacement
 
-                NumberAnimation {
-                    property: "y"
-                    duration: TaskListMotionCurves.rowSpringDuration
-                    easing: TaskListMotionCurves.rowSpring
-                }
-                // A displaced row that was still coming in ends up shown.
-                NumberAnimation {
-                    property: "opacity"
-                    to: 1
-                    duration: TaskListMotionCurves.rowSpringDuration
-                    easing: TaskListMotionCurves.rowSpring
+                SequentialAnimation {
+                    ParallelAnimation {
+                        NumberAnimation {
+                            property: "y"
+                            duration: TaskListMotionCurves.rowSpringDuration
+                            easing: TaskListMotionCurves.rowSpring
+                        }
+                        // A displaced row that was still coming in ends up shown.
+                        NumberAnimation {
+                            property: "opacity"
+                            to: 1
+                            duration: TaskListMotionCurves.rowSpringDuration
+                            easing: TaskListMotionCurves.rowSpring
+                        }
+                    }
+                    ScriptAction {
+                        script: list.layOutAgain()
+                    }
                 }
             }
 

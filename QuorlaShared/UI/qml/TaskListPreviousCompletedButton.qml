@@ -57,9 +57,10 @@ AbstractButton {
                 Text {
                     id: label
 
+                    objectName: "app-shell-task-list-tasks-list-previous-completed-label"
                     anchors.verticalCenter: parent.verticalCenter
                     // Wraps within the offered width; the count never does.
-                    width: Math.min(Math.ceil(labelMetrics.advanceWidth),
+                    width: Math.min(Math.ceil(naturalLabel.implicitWidth),
                                     Math.max(0, root.offeredWidth
                                                                 - 2 * Env.theme.spacing.large
                                                                 - countText.implicitWidth
@@ -72,12 +73,17 @@ AbstractButton {
                     color: Env.theme.text.secondary
                     Accessible.ignored: true
 
-                    // Its natural width, which a wrapping text's own implicit width follows.
-                    TextMetrics {
-                        id: labelMetrics
+                    // Its natural width, laid out on one line as the label lays it out: a
+                    // wrapping text's own implicit width follows its width, and TextMetrics'
+                    // advance falls short of shaped scripts such as Devanagari.
+                    Text {
+                        id: naturalLabel
 
-                        font: label.font
+                        visible: false
                         text: label.text
+                        textFormat: Text.PlainText
+                        font: label.font
+                        Accessible.ignored: true
                     }
                 }
 

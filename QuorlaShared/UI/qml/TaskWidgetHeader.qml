@@ -28,10 +28,12 @@ Item {
 
         Text {
             objectName: root.content.identifiers.headerTitle
-            // As wide as it needs, cut short only when the count would not fit beside it.
+            // As wide as it needs, cut short only when the count would not fit beside it. Whole
+            // pixels: the layout places items on whole pixels, and a fraction less cuts the name.
             Layout.fillWidth: true
             Layout.minimumWidth: 0
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             text: root.content.headerTitle
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Quorla.UI
 
 // The hours and minutes of an "HH:mm" text, edited as the text's own digits: no date and no time
-// zone take part, so the wall-clock time stays exactly as stored. Shown only while the text is a
+// zone take part, so the wall-clock time stays exactly as stored. The hour shows in the locale's
+// hour cycle, as the recent times beside it do ("9 AM" in English, "09" in German). Shown only while the text is a
 // strict "HH:mm"; each change hands the new strict text to `timeWritten`. The two fields are named
 // "<label>, hour" and "<label>, minute"; they go below the label when the row is narrow. Hours
 // come first in every direction, as a time reads.
@@ -34,14 +35,26 @@ UILabeledControl {
         LayoutMirroring.childrenInherit: true
 
         SpinBox {
+            id: hour
+
             objectName: root.identifier + "-hour"
             from: 0
             to: 23
             value: Math.max(0, timeOfDay.hour)
             editable: true
             font: root.Env.theme.fonts.body
-            textFromValue: (value, locale) => String(value).padStart(2, "0")
-            valueFromText: (text, locale) => Number(text)
+            // "9 AM" or "09" as the presets show times; typed text of either form, or a plain
+            // 0 to 23, is read back, anything else keeps the hour.
+            validator: RegularExpressionValidator {
+                regularExpression: /.{0,16}/
+            }
+            // The spin box writes its text anew when its locale changes.
+            locale: Qt.locale(root.Env.platformLocaleName)
+            textFromValue: (value, locale) => timeOfDay.hourText(value, root.Env.appLocale)
+            valueFromText: (text, locale) => {
+                const read = timeOfDay.hourValue(text, root.Env.appLocale);
+                return read >= 0 ? read : hour.value;
+            }
             onValueModified: timeOfDay.hour = value
             Accessible.name: EditorControlTexts.hourName(root.Env.appLocale, root.label)
         }
@@ -54,14 +67,23 @@ UILabeledControl {
         }
 
         SpinBox {
+            id: minute
+
             objectName: root.identifier + "-minute"
             from: 0
             to: 59
             value: Math.max(0, timeOfDay.minute)
             editable: true
             font: root.Env.theme.fonts.body
-            textFromValue: (value, locale) => String(value).padStart(2, "0")
-            valueFromText: (text, locale) => Number(text)
+            validator: RegularExpressionValidator {
+                regularExpression: /.{0,4}/
+            }
+            locale: Qt.locale(root.Env.platformLocaleName)
+            textFromValue: (value, locale) => timeOfDay.minuteText(value, root.Env.appLocale)
+            valueFromText: (text, locale) => {
+                const read = timeOfDay.minuteValue(text, root.Env.appLocale);
+                return read >= 0 ? read : minute.value;
+            }
             onValueModified: timeOfDay.minute = value
             Accessible.name: EditorControlTexts.minuteName(root.Env.appLocale, root.label)
         }

@@ -46,7 +46,7 @@ Dialog {
 
         Text {
             objectName: root.objectName !== "" ? root.objectName + "-title" : ""
-            width: parent.width
+            width: root.availableWidth
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -59,7 +59,7 @@ Dialog {
 
         Text {
             objectName: root.objectName !== "" ? root.objectName + "-message" : ""
-            width: parent.width
+            width: root.availableWidth
             visible: text !== ""
             text: root.messageText
             textFormat: Text.PlainText
@@ -76,7 +76,7 @@ Dialog {
         }
 
         UIPromptButtons {
-            width: parent.width
+            width: root.availableWidth
             cancelText: root.cancelText
             confirmText: root.confirmText
             confirmDestructive: root.confirmDestructive

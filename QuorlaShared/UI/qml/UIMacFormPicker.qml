@@ -75,7 +75,11 @@ ComboBox {
     popup: Popup {
         y: root.height + Env.theme.spacing.xsmall
         width: root.width
-        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 400)
+        // As tall as the options, up to the window's height: a list that fits is never scrolled.
+        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
+                         root.Window.height - topMargin - bottomMargin)
+        topMargin: Env.theme.spacing.xsmall
+        bottomMargin: Env.theme.spacing.xsmall
         padding: Env.theme.spacing.xsmall
 
         contentItem: ListView {

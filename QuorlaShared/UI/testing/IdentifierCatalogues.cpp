@@ -157,6 +157,8 @@ std::span<const CatalogueEntry> appShellCatalogueEntries() {
          "app-shell-task-detail-screen-pinned"},
         {"taskDetailDelete", AppShellIdentifiers::taskDetailDelete,
          "app-shell-task-detail-screen-delete"},
+        {"taskDetailMove", AppShellIdentifiers::taskDetailMove,
+         "app-shell-task-detail-screen-move"},
         {"taskDetailDeleteCancel", AppShellIdentifiers::taskDetailDeleteCancel,
          "app-shell-task-detail-screen-delete-cancel"},
         {"taskDetailDeleteConfirm", AppShellIdentifiers::taskDetailDeleteConfirm,

@@ -22,7 +22,10 @@ ProbedProgram::ProbedProgram(const QString& program, const QStringList& argument
                              QProcessEnvironment environment)
     : probeFile_(folder_.filePath(QStringLiteral("probe.json"))),
       inputFile_(folder_.filePath(QStringLiteral("input.jsonl"))) {
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A program shown on a (virtual) display names its platform itself.
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QString::fromLatin1(ScreenProbe::kFileVariable), probeFile_);
     environment.insert(QString::fromLatin1(ScreenProbe::kInputVariable), inputFile_);
@@ -156,7 +159,8 @@ std::vector<ProbedItem> ProbedProgram::items() const {
         shown.push_back({.id = item.value("id").toString().toStdString(),
                          .text = item.value("text").toString().toStdString(),
                          .visible = item.value("visible").toBool(),
-                         .top = item.value("top").toInt()});
+                         .top = item.value("top").toInt(),
+                         .enabled = item.value("enabled").toBool(true)});
     }
     return shown;
 }
@@ -189,6 +193,21 @@ std::optional<int> ProbedProgram::terminate(int timeoutMilliseconds) {
 QByteArray ProbedProgram::errorOutput() {
     errorOutput_ += process_.readAllStandardError();
     return errorOutput_;
+}
+
+bool clickScrolledTo(ProbedProgram& program, const std::string& scroller,
+                     const std::string& identifier) {
+    // More notches than any screen needs; each waits for the program.
+    constexpr int kNotches = 40;
+    for (int notch = 0; notch < kNotches; ++notch) {
+        if (program.click(identifier)) {
+            return true;
+        }
+        if (!program.scroll(scroller) || !program.waitUntilStill(identifier)) {
+            return false;
+        }
+    }
+    return program.click(identifier);
 }
 
 }  // namespace quorla::ui::testing

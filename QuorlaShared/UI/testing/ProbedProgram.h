@@ -25,14 +25,16 @@ struct ProbedItem {
     bool visible = false;
     // The top edge in the window.
     int top = 0;
+    // Whether it takes input: a click on a disabled item does nothing.
+    bool enabled = true;
 
     bool operator==(const ProbedItem&) const = default;
 };
 
 // Starts at construction with `environment` (HOME and the XDG folders are the caller's), plus the
-// offscreen platform, software Qt Quick and a probe file of its own. Every wait is bounded and
-// real: the program is another process. At the end the program and whatever it started (its
-// process group) are killed.
+// offscreen platform unless it names another, software Qt Quick and a probe file of its own. Every
+// wait is bounded and real: the program is another process. At the end the program and whatever it
+// started (its process group) are killed.
 class ProbedProgram {
 public:
     ProbedProgram(const QString& program, const QStringList& arguments,
@@ -90,5 +92,11 @@ private:
     QByteArray errorOutput_;
     pid_t group_ = 0;
 };
+
+// Clicks `identifier`, first turning the wheel over `scroller` (a view that scrolls) until it is
+// in sight, letting the view come to rest after each notch, as a person scrolls to a row below
+// the window's end.
+[[nodiscard]] bool clickScrolledTo(ProbedProgram& program, const std::string& scroller,
+                                   const std::string& identifier);
 
 }  // namespace quorla::ui::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
+#include "AppComposition/AccountExit/AccountExitNotifications.h"
 #include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
 #include "AppComposition/testing/Widget/OtherProcessPost.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -91,6 +92,25 @@ TEST(WidgetTimelineTest, TheSessionBusReloadReadsAgainAsTheConfigurationIsThen) 
     EXPECT_EQ(shown.timeline->entry().snapshot.state, app_logic::WidgetTaskState::ready);
     ASSERT_EQ(shown.timeline->entry().snapshot.tasks.size(), 1U);
     EXPECT_EQ(shown.timeline->entry().snapshot.tasks.front().id.value, "t1");
+}
+
+TEST(WidgetTimelineTest, TheApplicationsAccountExitAnnouncementShowsTheUserGone) {
+    ShownTimeline shown;
+    shown.timeline->reload();
+    shown.waitForRead(1);
+    ASSERT_EQ(shown.timeline->entry().snapshot.state, app_logic::WidgetTaskState::ready);
+
+    shown.process.signOut();
+    runtime::runUntilIdle();
+    EXPECT_EQ(shown.timeline->entry().snapshot.state, app_logic::WidgetTaskState::ready)
+        << "read again before the announcement";
+    ASSERT_TRUE(app_composition::testing::postFromAnotherProcess(
+        *app_composition::accountExitNotificationName(shown.process.services.database.bundle)));
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return shown.timeline->entry().snapshot.state == app_logic::WidgetTaskState::appRequired;
+    }));
+    EXPECT_TRUE(shown.timeline->entry().snapshot.tasks.empty());
 }
 
 TEST(WidgetTimelineTest, AReadStillRunningWhenTheTimelineGoesChangesNothing) {

@@ -270,6 +270,20 @@ TEST_F(TaskWidgetWindowTest, AChoiceInTheConfigurationIsStoredAndShownByTheWidge
     WidgetWindowFixture::renderFrame(widget.window());
     EXPECT_EQ(widget.text(QStringLiteral("widget-header-title")), QStringLiteral("Errands"));
 
+    // The app's own switch, a click on it the choice.
+    QQuickItem* assigned =
+        widget.configurationItem(QStringLiteral("widget-configuration-assigned-only"));
+    ASSERT_NE(assigned, nullptr);
+    EXPECT_TRUE(assigned->inherits("QQuickSwitch"));
+    WidgetWindowFixture::renderFrame(configuration);
+    QTest::mouseClick(
+        &configuration, Qt::LeftButton, {},
+        assigned->mapToScene(QPointF(assigned->width() / 2, assigned->height() / 2)).toPoint());
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return WidgetConfigurationStore(widget.configurationFile).read("desk").assignedToMeOnly;
+    }));
+    EXPECT_TRUE(assigned->property("checked").toBool());
+
     QTest::keyClick(&configuration, Qt::Key_Escape);
     EXPECT_TRUE(runtime::runUntil([&] { return !configuration.isVisible(); }));
 }
@@ -285,20 +299,22 @@ TEST_F(TaskWidgetWindowTest, TheWindowIsPlacedWhereItWasLeftAndAMoveIsKeptOnceIt
         WidgetWindowFixture widget(process);
         EXPECT_EQ(widget.window().position(), QPoint(40, 60));
         // The window reports each move it makes (the offscreen platform reports none).
-        WidgetWindowPlacement& placement = widget.widget->placement();
+        ui::WindowPlacement& placement = widget.widget->placement();
 
         placement.keep(90, 110);
         process.monotonicClock->advanceBy(300);
         placement.keep(100, 120);
-        process.monotonicClock->advanceBy(WidgetWindowPlacement::kQuietMilliseconds - 1);
-        EXPECT_EQ(WidgetWindowPlacement::stored(file, "desk"), QPoint(40, 60)) << "still moving";
+        process.monotonicClock->advanceBy(ui::WindowPlacement::kQuietMilliseconds - 1);
+        EXPECT_EQ(ui::WindowPlacement::storedPosition(file, "desk"), QPoint(40, 60))
+            << "still moving";
         process.monotonicClock->advanceBy(1);
-        EXPECT_EQ(WidgetWindowPlacement::stored(file, "desk"), QPoint(100, 120));
+        EXPECT_EQ(ui::WindowPlacement::storedPosition(file, "desk"), QPoint(100, 120));
 
         placement.keep(7, 9);
     }
 
-    EXPECT_EQ(WidgetWindowPlacement::stored(file, "desk"), QPoint(7, 9)) << "kept when it ends";
+    EXPECT_EQ(ui::WindowPlacement::storedPosition(file, "desk"), QPoint(7, 9))
+        << "kept when it ends";
 }
 
 }  // namespace

@@ -179,10 +179,11 @@ void WidgetWindowFixture::snapshot(QQuickWindow& window, const QString& name) {
 }
 
 void WidgetWindowFixture::snapshotEachLook(QQuickWindow& window, const QString& themed,
-                                           const QString& name) {
+                                           const QString& name,
+                                           std::span<const ui::testing::ScopeLook> looks) {
     shared_preferences::AppGroupPreferencesStore group(process.services.database.bundle,
                                                        process.services.database.containersRoot);
-    for (const ui::testing::ScopeLook& look : ui::testing::kSnapshotLooks) {
+    for (const ui::testing::ScopeLook& look : looks) {
         SCOPED_TRACE(look.name);
         const bool dark = look.scheme == design_tokens::ThemeColorScheme::dark;
         group.set(QVariant(lookText(ui::DisplayLocalePreference::app(look.locale).storedValue())),

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include "QuorlaWidget/Host/QuorlaTaskWidget.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/Environment/RecordingURLOpener.h"
 #include "WidgetTestProcess.h"
 
@@ -52,12 +54,15 @@ public:
     // "<Suite>.<Test>-<name>.png" of `window` as it is now, written into $QUORLA_UI_SNAPSHOTS when
     // set; a picture of one colour fails the test.
     void snapshot(QQuickWindow& window, const QString& name);
-    // `snapshot` "<name>-<look>" of `window` in each snapshot look, the item named `themed`
+    // `snapshot` "<name>-<look>" of `window` in each of `looks` (German too: the widget's views
+    // are few), the item named `themed`
     // telling the theme in force, written into
     // $QUORLA_UI_SNAPSHOTS when set: the app's language and theme mode stored in the group, then
     // the entry rendered again; every control drawn from the theme, every text readable in the
     // dark looks. The group's display values are removed again afterwards.
-    void snapshotEachLook(QQuickWindow& window, const QString& themed, const QString& name);
+    void snapshotEachLook(
+        QQuickWindow& window, const QString& themed, const QString& name,
+        std::span<const ui::testing::ScopeLook> looks = ui::testing::kSnapshotLooksWithGerman);
 
     WidgetTestProcess& process;
     std::filesystem::path configurationFile;

@@ -428,8 +428,8 @@ TEST(RootWorkspaceSettingsTest, InvitingFromTheTaskListOpensSettingsThatInviteOn
         ASSERT_NE(host, nullptr);
         EXPECT_FALSE(awaited->has_value());
         host->appear();
-        ASSERT_TRUE(runUntil([&] { return host->store() != nullptr; }));
-        runUntilIdle();
+        // The invitation follows the store's start, which reads the database on the pool.
+        ASSERT_TRUE(runUntil([&] { return host->store() != nullptr && !host->store()->busy(); }));
         const auto& notice = host->store()->notice();
         EXPECT_EQ(notice.has_value() &&
                       notice->key == app_logic::WorkspaceSharingFeedbackKey::linkRequired,
@@ -455,8 +455,7 @@ TEST(RootWorkspaceSettingsTest, SettingsWhileAnotherWorkspaceIsAwaitedDoNotInvit
     ASSERT_NE(host, nullptr);
     EXPECT_FALSE(awaited->has_value());
     host->appear();
-    ASSERT_TRUE(runUntil([&] { return host->store() != nullptr; }));
-    runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return host->store() != nullptr && !host->store()->busy(); }));
     EXPECT_FALSE(host->store()->notice().has_value()) << "no invitation, so no link asked for";
     host->disappear();
 }

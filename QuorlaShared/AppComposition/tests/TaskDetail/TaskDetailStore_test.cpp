@@ -14,6 +14,7 @@
 #include "AppLogic/TaskDetail/TaskScheduleFormLogic.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Persistence/testing/BareSqlite.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {
@@ -260,6 +261,81 @@ TEST_F(TaskDetailStoreMoveTest, NoMoveDestinationsWhileTheAccountIsNotReady) {
 
     EXPECT_TRUE(store->task());
     EXPECT_TRUE(store->moveDestinations().empty());
+}
+
+TEST_F(TaskDetailStoreTest, AFailedReadAfterAGoodOneKeepsTheTaskAndTellsOfTheFailure) {
+    const auto store = startedStore();
+    const std::optional<domain::Task> shown = store->task();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(store->comments());
+    QSignalSpy taskChanges(store.get(), &TaskDetailStore::taskChanged);
+    persistence::testing::BareSqliteConnection bare(account_.database().database.fileURL());
+    // The tasks' table gone for a moment: every read of the task fails in SQLite itself.
+    bare.execute("ALTER TABLE tasks RENAME TO tasks_away");
+
+    runtime::runToCompletion(store->readTask());
+
+    EXPECT_EQ(store->task(), shown);
+    EXPECT_TRUE(store->comments());
+    EXPECT_EQ(taskChanges.count(), 0);
+    EXPECT_FALSE(store->loading());
+    EXPECT_EQ(harness_.noticeKeys(), (std::vector<std::string>{"readFailedMessage"}));
+    ASSERT_TRUE(store->notice());
+    EXPECT_TRUE(store->notice()->isError);
+
+    bare.execute("ALTER TABLE tasks_away RENAME TO tasks");
+    domain::Task renamed = *shown;
+    renamed.title = domain::TaskTitle{"Renamed"};
+    account_.receiveTasks({renamed});
+    ASSERT_TRUE(
+        runtime::runUntil([&] { return store->task() && store->task()->title == renamed.title; }));
+    EXPECT_EQ(harness_.noticeKeys().size(), 1U);
+}
+
+TEST_F(TaskDetailStoreTest, AFailedFirstReadShowsTheMissingState) {
+    persistence::testing::BareSqliteConnection bare(account_.database().database.fileURL());
+    bare.execute("ALTER TABLE tasks RENAME TO tasks_away");
+    const auto store = makeStore("l2");
+
+    runtime::runToCompletion(store->start());
+
+    EXPECT_EQ(store->task(), std::nullopt);
+    EXPECT_FALSE(store->loading());
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_TRUE(notices_.empty());
+    bare.execute("ALTER TABLE tasks_away RENAME TO tasks");
+}
+
+TEST_F(TaskDetailStoreTest, ATaskOfAListPastTheWorkspacesListLimitIsReadOnly) {
+    const auto store = startedStore();
+    ASSERT_TRUE(store->task());
+    EXPECT_FALSE(store->isReadOnly());
+    const auto limitedTo = [](std::optional<std::int64_t> lists) {
+        domain::WorkspaceLimits limits;
+        if (lists) {
+            limits.values.emplace("workspaceListCountLimit",
+                                  domain::WorkspaceLimitValue::finite(*lists));
+        }
+        return limits;
+    };
+    // "t1" lives in "l2", the second list in sibling order after "l1".
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> lists;
+        bool readOnly;
+    };
+    for (const Case& row :
+         {Case{"its list past the limit", 1, true}, Case{"both lists writable", 2, false},
+          Case{"no list writable", 0, true}, Case{"no limit published", std::nullopt, false}}) {
+        SCOPED_TRACE(row.name);
+        account_.receiveWorkspaceFigures(0, limitedTo(row.lists));
+
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store->ready() != nullptr &&
+                   store->ready()->workspaceFigures.limits == limitedTo(row.lists);
+        }));
+        EXPECT_EQ(store->isReadOnly(), row.readOnly);
+    }
 }
 
 TEST_F(TaskDetailStoreTest, WritesAskedWhileOneHoldsTheQueueRunOneByOneInOrder) {

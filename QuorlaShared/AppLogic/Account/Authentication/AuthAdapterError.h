@@ -20,8 +20,11 @@ public:
         std::exception_ptr underlying;
     };
     struct Offline {};
-    // The service is not configured for this build, or the operation is not offered.
-    struct Configuration {};
+    // The service is not configured for this build, or the operation is not offered; with the
+    // configuration's own error when one caused it (a file that does not read).
+    struct Configuration {
+        std::exception_ptr underlying{};
+    };
     // The operation needs a fresher sign-in, or the requested user is not the signed-in one.
     struct RequiresRecentLogin {};
     // The user dismissed the provider's sign-in.

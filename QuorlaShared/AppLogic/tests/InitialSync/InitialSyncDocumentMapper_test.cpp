@@ -217,11 +217,25 @@ TEST(InitialSyncDocumentMapperTest, MapsAWorkspaceUnderTheArgumentWithItsLedger)
     withLedger.set(
         firestore::kAttachmentCacheEvictionLedgerKey,
         FirestoreValue{firestore::serializeAttachmentCacheEvictionLedger(documentLedger)});
+    local_db::LocalWorkspaceFigures published{
+        .attachmentBytesUsed = 2048,
+        .limits = {},
+        .aiExtractionUsage = domain::WorkspaceAIExtractionUsage{
+            .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 1}};
+    published.limits.values.emplace("aiTextMonthlyCount", domain::WorkspaceLimitValue::finite(30));
+    const FirestoreMap withFigures =
+        firestore::serializeWorkspaceDocument({.workspace = sampleWorkspace(),
+                                               .attachmentBytesUsed = 2048,
+                                               .limits = published.limits,
+                                               .aiExtractionUsage = published.aiExtractionUsage},
+                                              documentTime(1), documentTime(2))
+            .value();
     struct Case {
         const char* name;
         FirestoreMap body;
         std::optional<sync::AttachmentCacheEvictionLedger> ledger;
         LocalSnapshot<domain::Workspace> conversion;
+        local_db::LocalWorkspaceFigures figures{};
     };
     const Case cases[] = {
         {.name = "no ledger",
@@ -238,6 +252,11 @@ TEST(InitialSyncDocumentMapperTest, MapsAWorkspaceUnderTheArgumentWithItsLedger)
                       {.attachmentId = documentLedger.events[1].attachmentId, .generation = 5}},
                  .generation = 5},
          .conversion = {LocalSnapshotActive<domain::Workspace>{sampleWorkspace()}}},
+        {.name = "figures",
+         .body = withFigures,
+         .ledger = sync::AttachmentCacheEvictionLedger{},
+         .conversion = {LocalSnapshotActive<domain::Workspace>{sampleWorkspace()}},
+         .figures = published},
         {.name = "fails",
          .body = bodyWithout(workspaceBody(), "name"),
          .ledger = std::nullopt,
@@ -251,6 +270,7 @@ TEST(InitialSyncDocumentMapperTest, MapsAWorkspaceUnderTheArgumentWithItsLedger)
 
         EXPECT_EQ(input.attachmentCacheEvictionLedger, each.ledger);
         EXPECT_EQ(input.conversion, each.conversion);
+        EXPECT_EQ(input.figures, each.figures);
         EXPECT_EQ(input.raw.documentId, "other");
         EXPECT_EQ(input.raw.entityKind, LocalSyncEntityKind::workspace);
         EXPECT_EQ(input.raw.recordState, LocalSyncRecordState::active);

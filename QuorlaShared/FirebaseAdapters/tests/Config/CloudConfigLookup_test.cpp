@@ -79,6 +79,18 @@ TEST_F(CloudConfigLookupTest, TheLocalRunsFileComesAfterEveryPlaceOfTheUsers) {
     EXPECT_EQ(loadCloudConfig(places).projectId, "installed");
 }
 
+TEST_F(CloudConfigLookupTest, OnlyTheLocalRunsFileReadAsTheConfigurationIsTheLocalRunsOwn) {
+    auto places = environment();
+    EXPECT_FALSE(readsLocalRunConfig(places)) << "no local run";
+    places.localRunFolder = root() / "run/quorla-local";
+    EXPECT_FALSE(readsLocalRunConfig(places)) << "a local run that wrote nothing";
+    writeConfig("run/quorla-local/cloud-config.json", "local");
+    EXPECT_TRUE(readsLocalRunConfig(places));
+
+    writeConfig("xdg/quorla/cloud-config.json", "xdg");
+    EXPECT_FALSE(readsLocalRunConfig(places)) << "the user's own comes first";
+}
+
 TEST_F(CloudConfigLookupTest, ANamedFileThatIsMissingIsNotReplacedByAnother) {
     writeConfig("xdg/quorla/cloud-config.json", "xdg");
     auto places = environment();
@@ -104,6 +116,7 @@ TEST_F(CloudConfigLookupTest, RefusesAFileLargerThanAnyConfiguration) {
         FAIL() << "a larger file was read";
     } catch (const CloudConfigError& error) {
         EXPECT_EQ(error.reason(), CloudConfigError::Reason::unreadable);
+        EXPECT_EQ(error.file(), file.string());
     }
 }
 
@@ -118,6 +131,7 @@ TEST_F(CloudConfigLookupTest, AFileThatDoesNotReadIsRefusedNotSkipped) {
         FAIL() << "a broken file was skipped";
     } catch (const CloudConfigError& error) {
         EXPECT_EQ(error.reason(), CloudConfigError::Reason::missingKey);
+        EXPECT_EQ(error.file(), file.string()) << "the file at fault is named";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 #include "FirebaseAdapters/testing/CloudDocumentBodies.h"
 #include "FirebaseAdapters/testing/StreamRecording.h"
+#include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "ShareExtractionDescriptions.h"
 
@@ -79,6 +80,48 @@ TEST_F(ShareExtractionFirestoreReaderTest, PublishesTheNamedWorkspacesWithTheirA
     EXPECT_EQ(listsQueries[0].at("where").at("fieldFilter").at("field").at("fieldPath"),
               "recordState");
     EXPECT_FALSE(listsQueries[0].contains("orderBy"));
+}
+
+TEST_F(ShareExtractionFirestoreReaderTest, AWorkspaceCarriesTheAIExtractionFiguresOfItsDocument) {
+    peer_->putDocument("users/u1", peerFields(testing::userBody("u1", {"w1", "w2"})));
+    firestore::WorkspaceSnapshot published{
+        .workspace = sharedWorkspace("w1", {"u1"}),
+        .attachmentBytesUsed = 0,
+        .limits = {},
+        .aiExtractionUsage = domain::WorkspaceAIExtractionUsage{
+            .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 1}};
+    published.limits.values.emplace("aiTextMonthlyCount", domain::WorkspaceLimitValue::finite(30));
+    const firestore::FirestoreTimestampValue time =
+        firestore::createFirestoreTimestampValue(1, 0).value();
+    peer_->putDocument(
+        "workspaces/w1",
+        peerFields(firestore::serializeWorkspaceDocument(published, time, time).value()));
+    peer_->putDocument("workspaces/w2", peerFields(workspaceBody(sharedWorkspace("w2", {"u1"}))));
+    putList("w1", "l1");
+    putList("w2", "l2");
+
+    const auto figures = testing::record(
+        reader->watch(domain::UserId{"u1"}),
+        [](const std::expected<app_logic::ShareExtractionDestinations,
+                               app_logic::ShareExtractionDataFailure>& element) {
+            std::string text;
+            for (const auto& workspace : element->workspaces) {
+                const auto limit = workspace.limits.finite("aiTextMonthlyCount");
+                text +=
+                    workspace.workspace.id.value + " " + (limit ? std::to_string(*limit) : "-") +
+                    " " +
+                    (workspace.aiExtractionUsage
+                         ? workspace.aiExtractionUsage->month + "/" +
+                               std::to_string(workspace.aiExtractionUsage->textMonthlyCount) + "/" +
+                               std::to_string(workspace.aiExtractionUsage->imageMonthlyCount)
+                         : "-") +
+                    ";";
+            }
+            return text;
+        });
+    ASSERT_TRUE(awaitElements(*figures, 1));
+
+    EXPECT_EQ(figures->elements.front(), "w1 30 2026-01/3/1;w2 - -;");
 }
 
 TEST_F(ShareExtractionFirestoreReaderTest, AWorkspaceWithoutTheUsersMembershipIsDenied) {

@@ -235,6 +235,74 @@ TEST(WorkspaceDocumentTest, LimitsAreReadEntryByEntryAndWrittenWhenThereAreAny) 
     EXPECT_EQ(parseWorkspaceDocument(kWorkspaceId, *written)->entity, snapshot);
 }
 
+TEST(WorkspaceDocumentTest, AIExtractionUsageReadsWholeOrNotAtAllAndIsWrittenWhenThereIsAny) {
+    using domain::WorkspaceAIExtractionUsage;
+    struct Case {
+        const char* name;
+        std::optional<FirestoreValue> usage;
+        std::optional<WorkspaceAIExtractionUsage> read;
+    };
+    const auto usage = [](FirestoreMap map) {
+        return std::optional(FirestoreValue{std::move(map)});
+    };
+    const std::vector<Case> cases{
+        {"absent", std::nullopt, std::nullopt},
+        {"not a map", text("2026-01"), std::nullopt},
+        {"both counts",
+         usage({{"month", text("2026-01")},
+                {"textMonthlyCount", integer(3)},
+                {"imageMonthlyCount", FirestoreValue{7.0}}}),
+         WorkspaceAIExtractionUsage{
+             .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 7}},
+        {"the text count alone",
+         usage({{"month", text("2026-01")}, {"textMonthlyCount", integer(3)}}),
+         WorkspaceAIExtractionUsage{
+             .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 0}},
+        {"no month", usage({{"textMonthlyCount", integer(3)}}), std::nullopt},
+        {"a month that is no text", usage({{"month", integer(202601)}}), std::nullopt},
+        {"a negative count", usage({{"month", text("2026-01")}, {"textMonthlyCount", integer(-1)}}),
+         std::nullopt},
+        {"a fraction",
+         usage({{"month", text("2026-01")}, {"imageMonthlyCount", FirestoreValue{1.5}}}),
+         std::nullopt},
+        {"a count past 2^53-1",
+         usage({{"month", text("2026-01")}, {"textMonthlyCount", integer(9007199254740992)}}),
+         std::nullopt},
+        {"a count as text", usage({{"month", text("2026-01")}, {"textMonthlyCount", text("3")}}),
+         std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FirestoreMap body = validWorkspaceBody();
+        if (row.usage) {
+            body.set("aiExtractionUsage", *row.usage);
+        }
+
+        const auto parsed = parseWorkspaceDocument(kWorkspaceId, body);
+
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->entity.aiExtractionUsage, row.read);
+        const auto written =
+            serializeWorkspaceDocument(parsed->entity, timestamp(10), timestamp(20));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->find("aiExtractionUsage") != nullptr, row.read.has_value());
+        EXPECT_EQ(parseWorkspaceDocument(kWorkspaceId, *written)->entity, parsed->entity);
+    }
+    const WorkspaceSnapshot snapshot{
+        .workspace = parseWorkspaceDocument(kWorkspaceId, validWorkspaceBody())->entity.workspace,
+        .attachmentBytesUsed = 0,
+        .limits = {},
+        .aiExtractionUsage = WorkspaceAIExtractionUsage{
+            .month = "2026-02", .textMonthlyCount = 1, .imageMonthlyCount = 2}};
+    const auto written = serializeWorkspaceDocument(snapshot, timestamp(10), timestamp(20));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->keys().back(), "aiExtractionUsage");
+    EXPECT_EQ(*written->find("aiExtractionUsage"),
+              (FirestoreValue{FirestoreMap{{"month", text("2026-02")},
+                                           {"textMonthlyCount", integer(1)},
+                                           {"imageMonthlyCount", integer(2)}}}));
+}
+
 TEST(WorkspaceDocumentTest, WriterKeysMembersByUserId) {
     using enum MembershipRole;
     // "0" is an array-index key: it enumerates first whatever its place in the list.

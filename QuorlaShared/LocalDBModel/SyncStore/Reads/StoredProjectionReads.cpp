@@ -123,11 +123,23 @@ std::optional<StoredWorkspace> readWorkspaceWithFigures(LocalInitialSyncDriver& 
         return std::nullopt;
     }
     LocalWorkspaceFigures figures{.attachmentBytesUsed = row->attachmentBytesUsed, .limits = {}};
-    try {
-        figures = ProjectionConverter::workspaceFiguresOf(*row);
-    } catch (const std::exception& error) {
+    // Each figure that does not read is reported and read as none; the others still count.
+    const auto reportFigure = [&](const char* figure, const std::exception& error) {
         driver.reportUnreadableRow(
-            {.table = "workspaces", .key = key, .reason = std::string("limits: ") + error.what()});
+            {.table = "workspaces", .key = key, .reason = std::string(figure) + error.what()});
+    };
+    try {
+        figures.limits = workspaceLimitsOfText(row->limitsJson.value);
+    } catch (const std::exception& error) {
+        reportFigure("limits: ", error);
+    }
+    if (row->aiExtractionUsageJson) {
+        try {
+            figures.aiExtractionUsage =
+                workspaceAIExtractionUsageOfText(row->aiExtractionUsageJson->value);
+        } catch (const std::exception& error) {
+            reportFigure("aiExtractionUsage: ", error);
+        }
     }
     return StoredWorkspace{.workspace = std::move(*workspace), .figures = std::move(figures)};
 }

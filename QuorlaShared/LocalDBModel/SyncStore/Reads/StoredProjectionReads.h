@@ -41,8 +41,8 @@ struct StoredWorkspace {
     domain::Workspace workspace;
     LocalWorkspaceFigures figures;
 };
-// As readWorkspace, with the figures of its row. Limits that do not read are reported under the
-// workspace and read as none; the workspace still reads.
+// As readWorkspace, with the figures of its row. Limits or a usage that do not read are reported
+// under the workspace and read as none; the workspace and the other figure still read.
 [[nodiscard]] std::optional<StoredWorkspace> readWorkspaceWithFigures(
     LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
 

@@ -38,6 +38,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:be1ff84d6af2bd558e2b94e355299860c8287f2175bbb13880ee25bc08b6d52f"},
         {3, "0003_workspace_limits",
          "sha256:ddd32027543fd4dacf6cf591fd2e384261cec9d4406320fdf0c0bdaaffcf02e4"},
+        {4, "0004_workspace_ai_extraction_usage",
+         "sha256:407dff19aeba98f5d4ba688a7b0d75173629730daf85fec6b05c03528b17b24d"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -113,7 +115,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3}, 3}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4}, 4}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -269,8 +271,8 @@ TEST_F(AppliedSchema, DefaultsWhatTheWorkspaceRowsNeverWrite) {
         "VALUES ('w', 'SHARED', 'Team', 1, 1)");
     EXPECT_EQ(database.query("SELECT attachment_bytes_used, completed_task_retention_days, "
                              "lifecycle_handled_version, lifecycle_pending_transitions_json, "
-                             "limits_json FROM workspaces"),
-              (std::vector<std::vector<std::string>>{{"0", "NULL", "0", "[]", "{}"}}));
+                             "limits_json, ai_extraction_usage_json FROM workspaces"),
+              (std::vector<std::vector<std::string>>{{"0", "NULL", "0", "[]", "{}", "NULL"}}));
 }
 
 TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
@@ -281,15 +283,17 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 3}));
-    EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
-                             "local_schema_migrations"),
-              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
-                                                     {"2", "0002_user_configs", "42"},
-                                                     {"3", "0003_workspace_limits", "42"}}));
+              (LocalMigrationRun{{}, 4}));
+    EXPECT_EQ(
+        reopened.query("SELECT version, name, applied_at_milliseconds FROM "
+                       "local_schema_migrations"),
+        (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
+                                               {"2", "0002_user_configs", "42"},
+                                               {"3", "0003_workspace_limits", "42"},
+                                               {"4", "0004_workspace_ai_extraction_usage", "42"}}));
 }
 
-TEST_F(AppliedSchema, AnOlderDatabaseGainsTheLimitsColumnAndKeepsItsWorkspaces) {
+TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
     const auto manifest = LocalSchemaManifest::load();
     {
         testing::SqliteMigrationExecutor database(file());
@@ -301,9 +305,10 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheLimitsColumnAndKeepsItsWorkspaces) 
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3}, 3}));
-    EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json FROM workspaces"),
-              (std::vector<std::vector<std::string>>{{"w", "77", "{}"}}));
+              (LocalMigrationRun{{3, 4}, 4}));
+    EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
+                             "ai_extraction_usage_json FROM workspaces"),
+              (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));
 }
 
 TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {

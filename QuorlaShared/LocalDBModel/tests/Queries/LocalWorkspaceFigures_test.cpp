@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::local_db {
 namespace {
 
@@ -27,6 +29,24 @@ TEST(LocalWorkspaceFiguresTest, LimitsTextReadsBackAndRefusesWhatIsNoLimit) {
     }
 }
 
+TEST(LocalWorkspaceFiguresTest, UsageTextReadsBackAndRefusesWhatIsNoUsage) {
+    const domain::WorkspaceAIExtractionUsage usage{
+        .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 9007199254740991};
+
+    const std::string text = workspaceAIExtractionUsageText(usage);
+    EXPECT_EQ(text,
+              R"({"month":"2026-01","textMonthlyCount":3,"imageMonthlyCount":9007199254740991})");
+    EXPECT_EQ(workspaceAIExtractionUsageOfText(text), usage);
+    for (const char* refused :
+         {"", "{}", "[]", R"({"month":"2026-01","textMonthlyCount":3})",
+          R"({"month":1,"textMonthlyCount":3,"imageMonthlyCount":0})",
+          R"({"month":"2026-01","textMonthlyCount":1.5,"imageMonthlyCount":0})",
+          R"({"month":"2026-01","textMonthlyCount":"3","imageMonthlyCount":0})"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_ANY_THROW((void)workspaceAIExtractionUsageOfText(refused));
+    }
+}
+
 TEST(LocalWorkspaceFiguresTest, CodedFormReadsMissingKeysAsNonePublished) {
     LocalWorkspaceFigures figures{.attachmentBytesUsed = 12, .limits = {}};
     figures.limits.values.emplace("k", domain::WorkspaceLimitValue::finite(3));
@@ -36,6 +56,35 @@ TEST(LocalWorkspaceFiguresTest, CodedFormReadsMissingKeysAsNonePublished) {
     EXPECT_EQ(coded.get<LocalWorkspaceFigures>(), figures);
     EXPECT_EQ(nlohmann::ordered_json::object().get<LocalWorkspaceFigures>(),
               LocalWorkspaceFigures{});
+
+    figures.aiExtractionUsage = domain::WorkspaceAIExtractionUsage{
+        .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 4};
+    const nlohmann::ordered_json withUsage = figures;
+    EXPECT_EQ(
+        withUsage.dump(),
+        R"({"attachmentBytesUsed":12,"limits":{"k":3},)"
+        R"("aiExtractionUsage":{"month":"2026-01","textMonthlyCount":3,"imageMonthlyCount":4}})");
+    EXPECT_EQ(withUsage.get<LocalWorkspaceFigures>(), figures);
+}
+
+TEST(LocalWorkspaceFiguresTest, EveryFieldCounts) {
+    using domain::testing::vary;
+    LocalWorkspaceFigures figures{
+        .attachmentBytesUsed = 12,
+        .limits = {},
+        .aiExtractionUsage = domain::WorkspaceAIExtractionUsage{
+            .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 4}};
+    figures.limits.values.emplace("k", domain::WorkspaceLimitValue::finite(3));
+    domain::WorkspaceLimits otherLimits;
+    otherLimits.values.emplace("k", domain::WorkspaceLimitValue::unlimited());
+
+    domain::testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        figures,
+        {vary("attachmentBytesUsed", &LocalWorkspaceFigures::attachmentBytesUsed, std::int64_t{13}),
+         vary("limits", &LocalWorkspaceFigures::limits, otherLimits),
+         vary("aiExtractionUsage", &LocalWorkspaceFigures::aiExtractionUsage,
+              std::optional(domain::WorkspaceAIExtractionUsage{
+                  .month = "2026-02", .textMonthlyCount = 3, .imageMonthlyCount = 4}))});
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ WorkspaceProjectionRecord baseWorkspaceProjectionRecord() {
                                      .compressAttachmentImages = true,
                                      .projectionVersion = 5,
                                      .attachmentBytesUsed = 9,
-                                     .limitsJson = R"({"a":1})"};
+                                     .limitsJson = R"({"a":1})",
+                                     .aiExtractionUsageJson = domain::CanonicalText{"{}"}};
 }
 std::vector<FieldVariation<WorkspaceProjectionRecord>> variationsOfWorkspaceProjectionRecord() {
     return {
@@ -259,6 +260,8 @@ std::vector<FieldVariation<WorkspaceProjectionRecord>> variationsOfWorkspaceProj
         vary("attachmentBytesUsed", &WorkspaceProjectionRecord::attachmentBytesUsed,
              std::int64_t{0}),
         vary("limitsJson", &WorkspaceProjectionRecord::limitsJson, std::string("{}")),
+        vary("aiExtractionUsageJson", &WorkspaceProjectionRecord::aiExtractionUsageJson,
+             std::optional<domain::CanonicalText>()),
     };
 }
 

@@ -76,15 +76,21 @@ std::vector<std::string> everyStoredRow(const std::filesystem::path& file) {
     });
 }
 
-// The file written before predates the migration adding the workspace limits column (its dump has
-// no workspace rows), so the opening adds that migration's history row and nothing else.
-constexpr std::string_view kLimitsMigrationRow =
-    "local_schema_migrations | integer 3 | text 0003_workspace_limits";
+// The file written before predates the migrations adding the workspace limits and AI extraction
+// usage columns (its dump has no workspace rows), so the opening adds those migrations' history
+// rows and nothing else.
+constexpr std::string_view kLaterMigrationRows[] = {
+    "local_schema_migrations | integer 3 | text 0003_workspace_limits",
+    "local_schema_migrations | integer 4 | text 0004_workspace_ai_extraction_usage",
+};
 
-std::vector<std::string> storedRowsButTheLimitsMigration(const std::filesystem::path& file) {
+std::vector<std::string> storedRowsButTheLaterMigrations(const std::filesystem::path& file) {
     auto rows = everyStoredRow(file);
-    std::erase_if(rows,
-                  [](const std::string& row) { return row.starts_with(kLimitsMigrationRow); });
+    std::erase_if(rows, [](const std::string& row) {
+        return std::ranges::any_of(kLaterMigrationRows, [&row](std::string_view migration) {
+            return row.starts_with(migration);
+        });
+    });
     return rows;
 }
 
@@ -177,15 +183,18 @@ TEST_F(StoredAccountFileTest, AFileWrittenBeforeOpensReadsAndKeepsEveryStoredVal
     }
     session.close();
 
-    EXPECT_EQ(storedRowsButTheLimitsMigration(accountFile(kUser)), before);
-    EXPECT_TRUE(std::ranges::any_of(everyStoredRow(accountFile(kUser)), [](const std::string& row) {
-        return row.starts_with(kLimitsMigrationRow);
-    }));
+    EXPECT_EQ(storedRowsButTheLaterMigrations(accountFile(kUser)), before);
+    const std::vector<std::string> after = everyStoredRow(accountFile(kUser));
+    for (const std::string_view migration : kLaterMigrationRows) {
+        SCOPED_TRACE(migration);
+        EXPECT_TRUE(std::ranges::any_of(
+            after, [migration](const std::string& row) { return row.starts_with(migration); }));
+    }
 }
 
 TEST_F(StoredAccountFileTest, TheWriterStillStoresWhatTheFileWrittenBeforeHolds) {
     writeSampleAccount();
-    const auto written = storedRowsButTheLimitsMigration(accountFile(kUser));
+    const auto written = storedRowsButTheLaterMigrations(accountFile(kUser));
     restoreFileWrittenBefore();
     EXPECT_EQ(written, everyStoredRow(accountFile(kUser)));
 }
@@ -211,7 +220,7 @@ TEST_F(StoredAccountFileTest, TheOpeningPutsBackEveryChangedProjectionRow) {
     ASSERT_NE(everyStoredRow(accountFile(kUser)), before);
 
     openSession().close();
-    EXPECT_EQ(storedRowsButTheLimitsMigration(accountFile(kUser)), before);
+    EXPECT_EQ(storedRowsButTheLaterMigrations(accountFile(kUser)), before);
 }
 
 }  // namespace

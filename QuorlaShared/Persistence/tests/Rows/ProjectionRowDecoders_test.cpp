@@ -99,7 +99,10 @@ TEST_F(RowDecodersTest, DecodeEveryColumnIntoItsField) {
                                                    .compressAttachmentImages = true,
                                                    .projectionVersion = 1,
                                                    .attachmentBytesUsed = 4096,
-                                                   .limitsJson = R"({"k":1})"}));
+                                                   .limitsJson = R"({"k":1})",
+                                                   .aiExtractionUsageJson = domain::CanonicalText{
+                                                       R"({"month":"2026-01","textMonthlyCount":3,)"
+                                                       R"("imageMonthlyCount":0})"}}));
     EXPECT_EQ(decodeCommentRow(plant("comments", kCommentRow)),
               (local_db::CommentProjectionRecord{.authorUserId = "u-1",
                                                  .createdAtNanoseconds = 1,

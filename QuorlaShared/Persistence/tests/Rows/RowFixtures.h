@@ -86,6 +86,8 @@ inline const std::vector<FixtureColumn> kWorkspaceRow = {
     {"compress_attachment_images", integerValue(1)},
     {"projection_version", integerValue(1)},
     {"limits_json", textValue(R"({"k":1})")},
+    {"ai_extraction_usage_json",
+     textValue(R"({"month":"2026-01","textMonthlyCount":3,"imageMonthlyCount":0})"), true},
 };
 
 inline const std::vector<FixtureColumn> kCommentRow = {

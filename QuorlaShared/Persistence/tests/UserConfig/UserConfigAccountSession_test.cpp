@@ -1,7 +1,9 @@
 #include "Persistence/UserConfig/UserConfigAccountSession.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
+#include "Persistence/testing/CapturedWarnings.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -334,6 +337,100 @@ TEST_F(UserConfigAccountSessionTest, AFailedTaskOutboxRetryKeepsTheListRetryAndC
         return found;
     });
     EXPECT_EQ(states, std::vector<std::string>{"QUEUED"});
+}
+
+// The file's bytes.
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Overwrites the root page of `table` with zeros, as a disk that lost it would leave it.
+void zeroRootPage(const fs::path& file, const std::string& table) {
+    std::int64_t page = 0;
+    std::int64_t pageSize = 0;
+    {
+        SqlConnection reader(file, 0, SqlConnectionAccess::readOnly);
+        page =
+            readIntegerColumn(*reader.fetchOne("SELECT rootpage FROM sqlite_master WHERE name = ?",
+                                               {SQLiteValue::text(table)}),
+                              "rootpage");
+        pageSize = readIntegerColumn(*reader.fetchOne("PRAGMA page_size"), "page_size");
+    }
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp((page - 1) * pageSize);
+    const std::string zeros(static_cast<std::size_t>(pageSize), '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+TEST_F(UserConfigAccountSessionTest, AFileThatIsNoDatabaseIsKeptAsideWithItsLogAndANewOneOpens) {
+    const fs::path file = *directory / local_db::createAccountDatabaseName("user-1");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    std::ofstream(file.string() + "-wal", std::ios::binary) << "log";
+    testing::CapturedWarnings warnings;
+
+    auto session = open();
+
+    const fs::path aside = file.string() + ".damaged-20231114T221320Z";
+    EXPECT_EQ(session.recovery(),
+              (DamagedAccountDatabaseRecovery{.asideFile = aside, .carriedOverChanges = 0}));
+    EXPECT_EQ(fileBytes(aside), std::string(4096, 'x')) << "kept as it was";
+    // Its log goes with it (SQLite's failed opening may already have cut an unusable one short).
+    EXPECT_TRUE(fs::exists(aside.string() + "-wal"));
+    EXPECT_EQ(warnings.countContaining(file.string() + " could not be opened: SQLite code 26"), 1)
+        << "the open error names the file and SQLite's code";
+    EXPECT_EQ(session.database().pool()->read([](SqlConnection& reader) {
+        return readIntegerColumn(*reader.fetchOne("SELECT count(*) AS n FROM outbox"), "n");
+    }),
+              0);
+    session.close();
+
+    // A second damaged file at the same time takes the next name; neither is ever removed.
+    std::ofstream(file, std::ios::binary) << "again";
+    EXPECT_EQ(open().recovery()->asideFile, fs::path(aside.string() + "-2"));
+    EXPECT_TRUE(fs::exists(aside));
+}
+
+TEST_F(UserConfigAccountSessionTest, ACorruptFileGivesItsQueuedChangesThatStillReadToTheNewOne) {
+    prepare([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
+            "command_kind, tagged_payload) VALUES (4, 'op-1', 'w', 't1', 'QUEUED', 'CREATE', "
+            "'{}')");
+        writer.execute(
+            "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
+            "command_kind, tagged_payload) VALUES (6, 'op-2', 'w', 't1', 'QUEUED', "
+            "'UPDATE', '{}')");
+        writer.execute(
+            "INSERT INTO list_outbox (sequence, local_operation_id, workspace_id, list_id, state, "
+            "command_kind, tagged_payload) VALUES (5, 'op-3', 'w', 'l', 'QUEUED', 'CREATE', '{}')");
+    });
+    const fs::path file = *directory / local_db::createAccountDatabaseName("user-1");
+    zeroRootPage(file, "local_schema_migrations");
+    const std::string damaged = fileBytes(file);
+
+    auto session = open();
+
+    ASSERT_TRUE(session.recovery().has_value());
+    EXPECT_EQ(session.recovery()->carriedOverChanges, 3U);
+    EXPECT_EQ(fileBytes(session.recovery()->asideFile), damaged);
+    const auto queued = session.database().pool()->read([](SqlConnection& reader) {
+        std::vector<std::string> rows;
+        for (const char* table : {"SELECT sequence, local_operation_id, state FROM outbox",
+                                  "SELECT sequence, local_operation_id, state FROM list_outbox"}) {
+            for (const auto& row : reader.fetchAll(std::string(table) + " ORDER BY sequence")) {
+                rows.push_back(std::to_string(readIntegerColumn(row, "sequence")) + " " +
+                               readTextColumn(row, "local_operation_id") + " " +
+                               readTextColumn(row, "state"));
+            }
+        }
+        return rows;
+    });
+    // As they were, under their sequences, for the next push.
+    EXPECT_EQ(queued,
+              (std::vector<std::string>{"4 op-1 QUEUED", "6 op-2 QUEUED", "5 op-3 QUEUED"}));
+    session.close();
 }
 
 }  // namespace

@@ -85,11 +85,12 @@ void DisplayScopeWindow::setLook(const ScopeLook& look) {
 }
 
 void DisplayScopeWindow::snapshotEachLook(const QString& name,
-                                          const std::function<void(const ScopeLook&)>& settled) {
+                                          const std::function<void(const ScopeLook&)>& settled,
+                                          std::span<const ScopeLook> looks) {
     ASSERT_TRUE(window_) << "no window is shown";
     const DisplayLocalePreference preference = store().localePreference();
     const std::optional<design_tokens::ThemeColorScheme> scheme = colorSchemes.colorScheme();
-    for (const ScopeLook& look : kSnapshotLooks) {
+    for (const ScopeLook& look : looks) {
         SCOPED_TRACE(look.name);
         setLook(look);
         if (settled) {

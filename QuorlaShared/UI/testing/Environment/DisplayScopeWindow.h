@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <QQuickItem>
@@ -39,6 +40,13 @@ inline constexpr std::array<ScopeLook, 4> kSnapshotLooks{{
     {"en-XA", l10n::AppLocale::enXA, design_tokens::ThemeColorScheme::light},
 }};
 
+// German (long compound words) beside those, for the views a change touches: every look costs each
+// snapshot its checks, so the other views keep kSnapshotLooks.
+inline constexpr ScopeLook kGermanLook{"de", l10n::AppLocale::de,
+                                       design_tokens::ThemeColorScheme::light};
+inline constexpr std::array<ScopeLook, 5> kSnapshotLooksWithGerman{
+    {kSnapshotLooks[0], kSnapshotLooks[1], kSnapshotLooks[2], kSnapshotLooks[3], kGermanLook}};
+
 // The store reads the same fake languages as the scope. `show(content)` loads "import QtQuick /
 // import QtQuick.Controls.Basic / import QtQuick.Layouts / import Quorla.UI /
 // Item { DisplaySettingsScope { <canvas> <content> } }"
@@ -67,13 +75,14 @@ public:
 
     // Chooses the look's language in the store and its scheme on the desktop.
     void setLook(const ScopeLook& look);
-    // A snapshot "<name>-<look>" in each of kSnapshotLooks, each after a rendered frame, checking
+    // A snapshot "<name>-<look>" in each of `looks`, each after a rendered frame, checking
     // in each that every control draws from the theme and, in the dark ones, that every text can
     // be read; then the language and scheme in force before come back. `settled`, when given,
     // runs after each look is chosen and before its snapshot, for what follows the look a loop
     // turn later (it asserts what it waits for).
     void snapshotEachLook(const QString& name,
-                          const std::function<void(const ScopeLook&)>& settled = {});
+                          const std::function<void(const ScopeLook&)>& settled = {},
+                          std::span<const ScopeLook> looks = kSnapshotLooks);
 
     std::shared_ptr<RecordingDisplaySettings> settings =
         std::make_shared<RecordingDisplaySettings>();

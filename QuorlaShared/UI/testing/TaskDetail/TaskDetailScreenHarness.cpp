@@ -274,6 +274,7 @@ TaskDetailScreenActions TaskDetailScreenHarness::makeActions() {
         },
         plain("onAssigneeEditorClosed", &Store::commitAssigneeEditorClosed),
         plain("onScheduleEditorClosed", &Store::commitScheduleEditorClosed),
+        withID("onMoveToList", &Store::startMoveToList),
         plain("onOpenNoteURLFailed", &Store::noteURLFailed));
     actions.onAssigneeSelectionConfirmed = [this, weak](const std::set<QByteArray>& selection) {
         calls.emplace_back("onAssigneeSelectionConfirmed");

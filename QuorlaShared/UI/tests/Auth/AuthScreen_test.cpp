@@ -293,10 +293,12 @@ TEST_F(AuthScreenAwaitingTest, TheSwitchAlertOpensOncePerAttemptAndFollowsTheSta
     EXPECT_NE(
         itemWithText(scope->window().window().contentItem(), QStringLiteral("Switch accounts?")),
         nullptr);
+    // The app's own alert, which the probe of a running program finds by name.
+    EXPECT_EQ(textOf(QStringLiteral("app-shell-auth-switch-alert-title")), "Switch accounts?");
     for (const QString& button : {kApple, kGoogle}) {
         EXPECT_FALSE(scope->item(button)->isEnabled());
     }
-    scope->snapshotEachLook(QStringLiteral("alert"));
+    scope->snapshotEachLook(QStringLiteral("alert"), {}, testing::kSnapshotLooksWithGerman);
 
     clickText(QStringLiteral("Keep anonymous data"));
     EXPECT_EQ(calls, std::vector<std::string>{"cancel"});

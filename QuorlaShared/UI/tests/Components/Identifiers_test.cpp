@@ -75,7 +75,9 @@ TEST(IdentifiersSingletonTest, BuildersAndSetsAnswerAsTheCatalogues) {
               QStringLiteral("a-text"));
     EXPECT_EQ(Identifiers::settingsAccount().value(QStringLiteral("signOutProgress")),
               QStringLiteral("app-shell-settings-account-sign-out-progress"));
-    EXPECT_EQ(Identifiers::settingsAccount().size(), 5);
+    EXPECT_EQ(Identifiers::settingsAccount().value(QStringLiteral("signOutConfirm")),
+              QStringLiteral("app-shell-settings-account-sign-out-confirm"));
+    EXPECT_EQ(Identifiers::settingsAccount().size(), 7);
 }
 
 }  // namespace

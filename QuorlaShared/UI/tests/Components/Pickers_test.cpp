@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -7,6 +9,7 @@
 #include <QVariantMap>
 #include <QtTest/QTest>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Environment/Env.h"
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -71,6 +74,67 @@ TEST(UIMacFormPickerTest, SelectsTheCallersValueAndWritesTheActivatedOne) {
     QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 0));
     ASSERT_EQ(written.count(), 1);
     EXPECT_EQ(written.front().front().toString(), QStringLiteral("show"));
+}
+
+// Eighteen options of 36 px or more: they fit a window 900 high, not one 300 high.
+QVariantList manyOptions() {
+    QVariantList options;
+    for (int index = 0; index < 18; ++index) {
+        const QString value = QString::number(index);
+        options.append(
+            QVariantMap{{QStringLiteral("value"), value},
+                        {QStringLiteral("text"), QStringLiteral("Option ") + value},
+                        {QStringLiteral("identifier"), QStringLiteral("many-") + value}});
+    }
+    return options;
+}
+
+TEST(UIMacFormPickerTest, ItsListShowsEveryOptionThatFitsTheWindowAndNeverLeavesTheWindow) {
+    struct Case {
+        const char* name;
+        int windowHeight;
+        bool everyOptionShown;
+    };
+    const std::vector<Case> cases{{"a tall window", 900, true}, {"a short window", 300, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::DisplayScopeWindow scope;
+        // The last option chosen: a list that must scroll shows it, not the first one.
+        scope.show(QStringLiteral("UIMacFormPicker { objectName: \"picker\"; title: \"Many\"; "
+                                  "options: root.options; selection: \"17\" }"),
+                   {{QStringLiteral("options"), manyOptions()}}, 320, row.windowHeight);
+        QQuickItem* picker = scope.item(QStringLiteral("picker"));
+        ASSERT_NE(picker, nullptr);
+        auto* popup = picker->property("popup").value<QObject*>();
+        ASSERT_NE(popup, nullptr);
+
+        clickCentre(scope, picker);
+        ASSERT_TRUE(runtime::runUntil([popup] { return popup->property("opened").toBool(); }));
+        scope.window().renderFrame();
+
+        auto* list = popup->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(list, nullptr);
+        const QRectF shownList = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        EXPECT_GE(shownList.top(), 0);
+        EXPECT_LE(shownList.bottom(), row.windowHeight);
+        // An option counts as shown when its whole row lies inside the list's area.
+        const auto shownInList = [&](int index) {
+            QQuickItem* option = testing::shownIdentified(scope.window().window().contentItem(),
+                                                          QStringLiteral("many-%1").arg(index));
+            if (option == nullptr) {
+                return false;
+            }
+            const QRectF area =
+                option->mapRectToScene(QRectF(0, 0, option->width(), option->height()));
+            return shownList.contains(area);
+        };
+        int shown = 0;
+        for (int index = 0; index < 18; ++index) {
+            shown += shownInList(index) ? 1 : 0;
+        }
+        EXPECT_EQ(shown == 18, row.everyOptionShown) << shown << " options shown";
+        EXPECT_TRUE(shownInList(17)) << "the chosen option";
+    }
 }
 
 TEST(UISegmentedPickerTest, ChecksOnlyTheSelectedModeAndLeavesTheChangeToTheCaller) {

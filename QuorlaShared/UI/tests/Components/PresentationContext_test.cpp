@@ -37,15 +37,20 @@ TEST(WindowPresentationContextTest, ItemsInsideReadTheRegularClassAndTheContexts
               QSizeF(680, 800));
 }
 
-TEST(WindowPresentationContextTest, ItemsInsideReadTheApplicationsPhaseAsItChanges) {
+// The application's state is the process's: it turns active with the first window that is, so a
+// context made before that (the first test of a process) reads inactive and follows a turn later.
+TEST(WindowPresentationContextTest, ItemsInsideReadTheApplicationsPhaseWhenMadeAndAsItChanges) {
     using app_logic::AppLifecyclePhase;
     testing::DisplayScopeWindow scope;
-    scope.show(
-        QStringLiteral("WindowPresentationContext { anchors.fill: parent; "
-                       "Item { objectName: \"screen\" } }"));
+    scope.show(QStringLiteral(
+        "WindowPresentationContext { anchors.fill: parent; Item { objectName: \"screen\" } } "
+        "Loader { objectName: \"later\"; active: false; sourceComponent: Component { "
+        "WindowPresentationContext { Item { objectName: \"laterScreen\" } } } }"));
     Env* screen = scope.envOf(QStringLiteral("screen"));
     ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
-    EXPECT_EQ(screen->scenePhase(), AppLifecyclePhase::active) << "the phase when it is made";
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return screen->scenePhase() == AppLifecyclePhase::active;
+    })) << "the phase once the window is active";
 
     for (const auto& [state, phase] :
          {std::pair{Qt::ApplicationHidden, AppLifecyclePhase::background},
@@ -57,6 +62,17 @@ TEST(WindowPresentationContextTest, ItemsInsideReadTheApplicationsPhaseAsItChang
         EXPECT_EQ(scope.envOf(QStringLiteral("scope"))->scenePhase(), AppLifecyclePhase::active)
             << "outside the context";
     }
+
+    // A context made where the items around it read another phase publishes the application's at
+    // once, without a turn of the event loop.
+    Env* outside = scope.envOf(QStringLiteral("scope"));
+    outside->setScenePhase(AppLifecyclePhase::background);
+    scope.item(QStringLiteral("later"))->setProperty("active", true);
+    QQuickItem* laterScreen = scope.item(QStringLiteral("laterScreen"));
+    ASSERT_NE(laterScreen, nullptr);
+    EXPECT_EQ(Env::of(laterScreen)->scenePhase(), AppLifecyclePhase::active)
+        << "the phase when it is made";
+    EXPECT_EQ(outside->scenePhase(), AppLifecyclePhase::background);
 }
 
 TEST(WindowPresentationContextTest, TheShareAnchorPassesToTheItemsBelow) {

@@ -42,6 +42,7 @@ Item {
     Item { objectName: "outside"; x: 1000; width: 10; height: 10 }
     Rectangle { objectName: "hidden"; visible: false; Text { objectName: "under-hidden" } }
     Item { y: 150; width: 10; height: 10 }
+    Item { objectName: "disabled"; y: 170; width: 10; height: 10; enabled: false }
 }
 )");
 
@@ -60,10 +61,11 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).toJson().toStdString(),
               QJsonDocument::fromJson(R"({"items":[
-                  {"id":"greeting","text":"Hello","visible":true,"top":0},
-                  {"id":"nested-text","text":"Inside","visible":true,"top":40},
-                  {"id":"named-only","text":"Named","visible":true,"top":100},
-                  {"id":"outside","text":"","visible":false,"top":0}]})")
+                  {"id":"greeting","text":"Hello","visible":true,"top":0,"enabled":true},
+                  {"id":"nested-text","text":"Inside","visible":true,"top":40,"enabled":true},
+                  {"id":"named-only","text":"Named","visible":true,"top":100,"enabled":true},
+                  {"id":"outside","text":"","visible":false,"top":0,"enabled":true},
+                  {"id":"disabled","text":"","visible":true,"top":170,"enabled":false}]})")
                   .toJson()
                   .toStdString());
 
@@ -74,8 +76,8 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     window.root()->setProperty("greeting", QStringLiteral("Changed"));
     window.renderFrame();
-    EXPECT_TRUE(
-        readAll(path).contains(R"({"id":"greeting","text":"Changed","top":0,"visible":true})"));
+    EXPECT_TRUE(readAll(path).contains(
+        R"({"enabled":true,"id":"greeting","text":"Changed","top":0,"visible":true})"));
 }
 
 TEST(ScreenProbeTest, IsMadeOnlyWhenTheEnvironmentNamesAFile) {
@@ -112,6 +114,7 @@ TEST(ProbedProgramTest, ReadsTheScreenOfARunningProgramAndEndsItWithSigterm) {
     EXPECT_EQ(own,
               (std::vector<ProbedItem>{{"probe-greeting", "Changed", true, 0},
                                        {"probe-button", "Press", true, 40},
+                                       {"probe-disabled", "Off", true, 40, false},
                                        {"probe-named-only", "Named for assistive tools", true, 100},
                                        {"probe-outside", "", false, 0},
                                        {"probe-field", "", true, 100},

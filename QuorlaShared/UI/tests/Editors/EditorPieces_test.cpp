@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtTest/QTest>
 
+#include <utility>
 #include <vector>
 
 #include "UI/Editors/Int64Stepper.h"
@@ -86,6 +87,56 @@ TEST(TaskRecurrenceTimeRowTest, PickingHoursAndMinutesWritesTheStrictText) {
     EXPECT_EQ(fixture.writes.back(), QStringLiteral("18:30"));
     EXPECT_EQ(fixture.scope.view()->property("time").toString(), QStringLiteral("18:30"));
     fixture.scope.snapshotEachLook(QStringLiteral("picked"));
+}
+
+TEST(TaskRecurrenceTimeRowTest, TheHourFollowsTheLocalesHourCycleAsTheRecentTimesDo) {
+    TimeRowFixture fixture(QStringLiteral("11:05"));
+    const auto shown = [&fixture](const QString& field) {
+        return fixture.scope.window()
+            .findByIdentifier(kRecurrenceTimeIdentifier + field)
+            ->property("displayText")
+            .toString();
+    };
+    struct Case {
+        testing::ScopeLook look;
+        QString hour;
+        QString minute;
+    };
+    const std::vector<Case> cases{
+        {testing::kSnapshotLooks[0], QStringLiteral("11\u202FAM"), QStringLiteral("05")},
+        {testing::kGermanLook, QStringLiteral("11"), QStringLiteral("05")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.look.name);
+        fixture.scope.setLook(row.look);
+        EXPECT_EQ(shown(QStringLiteral("-hour")), row.hour);
+        EXPECT_EQ(shown(QStringLiteral("-minute")), row.minute);
+    }
+    fixture.scope.setLook(testing::kSnapshotLooks[0]);
+
+    fixture.step(QStringLiteral("-hour"), 1);
+    EXPECT_EQ(fixture.writes, QStringList{QStringLiteral("12:05")});
+    EXPECT_EQ(shown(QStringLiteral("-hour")), QStringLiteral("12\u202FPM")) << "noon";
+
+    // A typed hour in the field's own form, or as a plain 24-hour number.
+    QQuickItem* hour = fixture.scope.window().findByIdentifier(kRecurrenceTimeIdentifier +
+                                                               QStringLiteral("-hour"));
+    QQuickItem* input = hour->property("contentItem").value<QQuickItem*>();
+    for (const auto& [typed, time] :
+         {std::pair{"3 PM", "15:05"}, std::pair{"7", "07:05"}, std::pair{"lunch", "07:05"}}) {
+        SCOPED_TRACE(typed);
+        input->forceActiveFocus();
+        fixture.scope.window().pressKey(Qt::Key_A, Qt::ControlModifier);
+        fixture.scope.window().typeText(QString::fromLatin1(typed));
+        fixture.scope.window().pressKey(Qt::Key_Return);
+        if (fixture.written->count() > fixture.writes.size()) {
+            fixture.writes.append(fixture.written->last().at(0).toString());
+            fixture.scope.window().root()->setProperty("time", fixture.writes.back());
+        }
+        EXPECT_EQ(fixture.scope.view()->property("time").toString(), QString::fromLatin1(time));
+    }
+    fixture.scope.snapshotEachLook(QStringLiteral("hour-cycle"), {},
+                                   testing::kSnapshotLooksWithGerman);
 }
 
 TEST(UIStepperTest, StepsWithinTheBoundsAndShowsTheGroupedCount) {

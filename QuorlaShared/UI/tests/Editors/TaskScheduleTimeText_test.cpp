@@ -67,5 +67,60 @@ TEST(TaskScheduleTimeTextTest, DisplaysTheTimeInTheLocalesHourCycle) {
     }
 }
 
+TEST(TaskScheduleTimeTextTest, TheHourAndMinuteFieldsFollowTheLocalesHourCycleBothWays) {
+    struct Row {
+        std::string locale;
+        int hour;
+        std::string hourShown;
+        int minute;
+        std::string minuteShown;
+    };
+    const std::vector<Row> rows = {
+        {"en", 9, "9\u202FAM", 5, "05"},   {"en", 0, "12\u202FAM", 59, "59"},
+        {"en", 12, "12\u202FPM", 0, "00"}, {"en", 21, "9\u202FPM", 30, "30"},
+        {"de", 9, "09", 5, "05"},          {"ja", 21, "21", 0, "00"},
+        {"ko", 21, "오후 9", 0, "00"},     {"en-XA", 0, "00", 7, "07"},
+        {"ar", 21, "٩ م", 5, "٠٥"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.locale + " " + std::to_string(row.hour));
+
+        EXPECT_EQ(TaskScheduleTimeText::displayHour(row.hour, row.locale), row.hourShown);
+        EXPECT_EQ(TaskScheduleTimeText::hourFrom(row.hourShown, row.locale), row.hour);
+        EXPECT_EQ(TaskScheduleTimeText::displayMinute(row.minute, row.locale), row.minuteShown);
+        EXPECT_EQ(TaskScheduleTimeText::minuteFrom(row.minuteShown, row.locale), row.minute);
+    }
+}
+
+TEST(TaskScheduleTimeTextTest, TypedHoursAndMinutesAreTheLocalesFormOrPlainDigitsInRange) {
+    struct Row {
+        const char* text;
+        std::optional<int> hour;
+        std::optional<int> minute;
+    };
+    const std::vector<Row> rows = {
+        {"14", 14, 14},
+        {"9", 9, 9},
+        {"07", 7, 7},
+        {" 3 PM ", 15, std::nullopt},
+        {"3pm", 15, std::nullopt},
+        {" 7 ", 7, 7},
+        {"24", std::nullopt, 24},
+        {"60", std::nullopt, std::nullopt},
+        {"-1", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"noon", std::nullopt, std::nullopt},
+        {"123", std::nullopt, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+
+        EXPECT_EQ(TaskScheduleTimeText::hourFrom(row.text, "en"), row.hour);
+        EXPECT_EQ(TaskScheduleTimeText::minuteFrom(row.text, "en"), row.minute);
+    }
+    EXPECT_EQ(TaskScheduleTimeText::displayHour(24, "en"), "");
+    EXPECT_EQ(TaskScheduleTimeText::displayMinute(-1, "en"), "");
+}
+
 }  // namespace
 }  // namespace quorla::ui

@@ -67,6 +67,7 @@ TEST(AppShellIdentifiersTest, TaskDetailBuildersAppendTheirArgumentUnencoded) {
         {shell::taskDetailSavedAssigneeAvatar("u1"), "task-detail-assignee-u1-saved-avatar"},
         {shell::taskDetailSubtask("s1"), "app-shell-task-detail-subtask-s1"},
         {shell::taskDetailSubtaskEdit("s1"), "app-shell-task-detail-subtask-s1-edit"},
+        {shell::taskDetailMoveToList("l2"), "app-shell-task-detail-screen-move-l2"},
         {shell::taskDetailCommentRow("c/1"), "app-shell-task-detail-comment-c/1"},
         {shell::taskDetailAttachmentRow("a1"), "app-shell-task-detail-attachment-a1"},
         {shell::taskDetailAttachmentRetry("a1"), "app-shell-task-detail-attachment-a1-retry"},

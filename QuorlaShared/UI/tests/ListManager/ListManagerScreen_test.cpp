@@ -279,7 +279,8 @@ TEST_F(ListManagerScreenTest, DeletingAListWithTasksCanMoveThemFirst) {
                   .toString(),
               QStringLiteral("Delete “Home”?"))
         << "the alert names the list";
-    scope_.snapshotEachLook(QStringLiteral("delete-with-move"));
+    scope_.snapshotEachLook(QStringLiteral("delete-with-move"), {},
+                            testing::kSnapshotLooksWithGerman);
 
     click(find(ListManagerIdentifiers::deleteMove));
     ASSERT_TRUE(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QQuickItem>
+#include <QRectF>
 
 #include <gtest/gtest.h>
 
@@ -72,12 +73,14 @@ protected:
             QStringLiteral("WindowPresentationContext { anchors.fill: parent\n"
                            "  OnboardingLoginSheet { id: sheet; model: root.model; "
                            "appleAvailable: root.appleAvailable; "
+                           "googleNeedsCloudConfiguration: root.localServer; "
                            "onApple: root.apples += 1; onGoogle: root.googles += 1 } }\n"
                            "Item { id: log; objectName: \"heightLog\"; property var heights: [] }\n"
                            "Connections { target: sheet; function onHeightChanged() { "
                            "log.heights = log.heights.concat([sheet.height]) } }"),
             {{QStringLiteral("model"), QVariant::fromValue(&model)},
              {QStringLiteral("appleAvailable"), appleAvailable},
+             {QStringLiteral("localServer"), localServer},
              {QStringLiteral("apples"), 0},
              {QStringLiteral("googles"), 0}},
             width, height);
@@ -120,6 +123,8 @@ protected:
         return scope->item(identifier);
     }
 
+    // The app runs on the local server: the sheet's word on Google's sign-in shows.
+    bool localServer = false;
     app_composition::testing::OnboardingStoreHarness harness;
     app_composition::OnboardingStore store{harness.controller, harness.persistence};
     testing::NoticeFixture noticeFixture;
@@ -160,7 +165,7 @@ TEST_F(OnboardingLoginSheetTest, ThePreparingMethodDecidesWhichButtonLoadsAndWhi
         EXPECT_DOUBLE_EQ(button(kGoogle)->opacity(), row.googleOpacity);
         EXPECT_EQ(testing::shownCount(scope->window(), kLoading), row.indicators);
         if (row.name == std::string("idle")) {
-            scope->snapshotEachLook(QStringLiteral("idle"));
+            scope->snapshotEachLook(QStringLiteral("idle"), {}, testing::kSnapshotLooksWithGerman);
         } else if (row.name == std::string("preparing apple")) {
             scope->snapshotEachLook(QStringLiteral("preparing"));
         }
@@ -207,6 +212,30 @@ TEST_F(OnboardingLoginSheetTest, ItFitsTheMeasuredButtonsAndTheTitleRowOnEveryPr
     showSheet(false);
     EXPECT_EQ(sheet()->property("fittedContentHeight").toDouble(), 96 + 44) << "without Apple";
     EXPECT_EQ(sheet()->property("height").toDouble(), 140);
+}
+
+TEST_F(OnboardingLoginSheetTest, OnTheLocalServerItSaysGooglesSignInNeedsTheCloudConfiguration) {
+    const QString note = QStringLiteral("app-shell-onboarding-login-cloud-configuration");
+    showSheet();
+    EXPECT_EQ(testing::shownCount(scope->window(), note), 0) << "with a cloud configuration";
+    const double plainHeight = sheet()->property("fittedContentHeight").toDouble();
+
+    scope = std::make_unique<testing::DisplayScopeWindow>();
+    localServer = true;
+    showSheet();
+
+    ASSERT_EQ(testing::shownCount(scope->window(), note), 1);
+    QQuickItem* text = scope->item(note);
+    EXPECT_EQ(text->property("text").toString(),
+              QStringLiteral(
+                  "On the local server, signing in with Google needs the cloud configuration."));
+    const QRectF google = button(kGoogle)->mapRectToScene(button(kGoogle)->boundingRect());
+    const QRectF shown = text->mapRectToScene(text->boundingRect());
+    EXPECT_GE(shown.top(), google.bottom()) << "under the buttons";
+    EXPECT_GT(sheet()->property("fittedContentHeight").toDouble(), plainHeight + text->height())
+        << "the sheet grows by the line and its space, nothing cut";
+    EXPECT_TRUE(button(kGoogle)->isEnabled()) << "the button stays: a configuration may come";
+    scope->snapshotEachLook(QStringLiteral("local-server"), {}, testing::kSnapshotLooksWithGerman);
 }
 
 class OnboardingLoginSheetFailedTest : public OnboardingLoginSheetTest {

@@ -106,19 +106,19 @@ TEST_F(OnboardingScreenTest, NextWalksThePagesWithTheDotsAndGetStartedStartsOnTh
     EXPECT_EQ(accessibleName(QStringLiteral("app-shell-onboarding-sharing")),
               QStringLiteral("Share to-dos with people you care about, Share lists with your "
                              "partner, family, or teammates and get things done together."));
-    scope->snapshotEachLook(QStringLiteral("sharing"));
+    scope->snapshotEachLook(QStringLiteral("sharing"), {}, testing::kSnapshotLooksWithGerman);
 
     click(kNext);
     EXPECT_EQ(pageShown(), "cloud");
     EXPECT_EQ(dotColor("sharing"), themeColor("border.strong"));
     EXPECT_EQ(dotColor("cloud"), themeColor("accent.default"));
-    scope->snapshotEachLook(QStringLiteral("cloud"));
+    scope->snapshotEachLook(QStringLiteral("cloud"), {}, testing::kSnapshotLooksWithGerman);
 
     click(kNext);
     EXPECT_EQ(pageShown(), "reminders");
     EXPECT_EQ(shown(kNext), 0);
     EXPECT_EQ(textOf(kStart), "Get started");
-    scope->snapshotEachLook(QStringLiteral("reminders"));
+    scope->snapshotEachLook(QStringLiteral("reminders"), {}, testing::kSnapshotLooksWithGerman);
     click(kStart);
     click(kStart);
 

@@ -70,7 +70,7 @@ TEST_F(PromptsTest, TheAccountLinkPromptCancelsOrLinksOnceInTheEnvironmentsLocal
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->property("text").toString().toStdString(),
               l10n::WorkspaceSharing::linkAccountLabel(AppLocale::en));
-    scope.snapshotEachLook(QStringLiteral("en"));
+    scope.snapshotEachLook(QStringLiteral("en"), {}, testing::kSnapshotLooksWithGerman);
 
     scope.store().setLocalePreference(DisplayLocalePreference::app(AppLocale::de));
     EXPECT_EQ(link->property("text").toString().toStdString(),
@@ -122,7 +122,8 @@ TEST_F(PromptsTest, TheConsentPromptStartsOneChoicePerButtonAndNothingWhileHidde
         EXPECT_EQ(prompt()->property("title").toString().toStdString(),
                   l10n::ProductAnalytics::Consent::title(AppLocale::en));
         if (!confirm) {
-            scope.snapshotEachLook(QStringLiteral("consent"));
+            scope.snapshotEachLook(QStringLiteral("consent"), {},
+                                   testing::kSnapshotLooksWithGerman);
         }
         click(itemWithText(content(), confirm ? confirmText : cancelText));
         ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == (confirm ? 2U : 1U); }));
@@ -197,7 +198,7 @@ TEST_F(PromptsTest, TheConsentPromptClosesOnEscapeOnlyNeverOnAClickOutside) {
     EXPECT_TRUE(prompt()->property("opened").toBool());
     EXPECT_TRUE(scope.window().root()->property("shown").toBool());
     EXPECT_TRUE(choices.empty());
-    scope.snapshotEachLook(QStringLiteral("consent"));
+    scope.snapshotEachLook(QStringLiteral("consent"), {}, testing::kSnapshotLooksWithGerman);
 
     QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
     ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == 1U; }));

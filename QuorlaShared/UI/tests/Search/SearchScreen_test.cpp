@@ -123,7 +123,7 @@ TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) 
     ASSERT_TRUE(runtime::runUntil([&] { return input()->hasActiveFocus(); }))
         << "the field takes the focus when shown";
     EXPECT_EQ(store_->starts, 1);
-    scope_.snapshotEachLook(QStringLiteral("empty-query"));
+    scope_.snapshotEachLook(QStringLiteral("empty-query"), {}, testing::kSnapshotLooksWithGerman);
 
     scope_.window().typeText(QStringLiteral("m"));
     scope_.window().typeText(QStringLiteral("i"));

@@ -152,7 +152,8 @@ TEST_F(SettingsAdvancedScreenTest, TheFooterFollowsTheChoiceAndASyncedValueMoves
     EXPECT_EQ(picked(), QStringLiteral("After 3 days"));
     EXPECT_EQ(footer(),
               QStringLiteral("Tasks completed more than 3 days ago move to “Earlier completed”."));
-    scope.snapshotEachLook(QStringLiteral("advanced-after-3-days"));
+    scope.snapshotEachLook(QStringLiteral("advanced-after-3-days"), {},
+                           testing::kSnapshotLooksWithGerman);
 
     int reported = 0;
     scope.store().onCompletedTaskVisibilityChange = [&reported](CompletedTaskVisibility) {

@@ -224,7 +224,7 @@ TEST_F(SettingsDisplaySectionTest, ThePickerChoosesTheSystemLanguageAndKeepsShow
     QObject* accessible = qtQuickAttachedObject(picker, "QQuickAccessibleAttached*");
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->property("description").toString(), QStringLiteral("System language"));
-    scope.snapshotEachLook(QStringLiteral("section"));
+    scope.snapshotEachLook(QStringLiteral("section"), {}, testing::kSnapshotLooksWithGerman);
 }
 
 }  // namespace settings_display_section_test

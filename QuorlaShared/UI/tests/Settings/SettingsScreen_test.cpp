@@ -304,7 +304,7 @@ TEST_F(SettingsScreenTest, TheSignOutAlertResetsOnCancelAndSignsOutOnConfirm) {
     EXPECT_NE(alertButton(QStringLiteral(
                   "Data on this device will be removed. Any changes not yet synced will be lost.")),
               nullptr);
-    scope.snapshotEachLook(QStringLiteral("sign-out-alert"));
+    scope.snapshotEachLook(QStringLiteral("sign-out-alert"), {}, testing::kSnapshotLooksWithGerman);
     clickAlertButton(QStringLiteral("Cancel"));
 
     EXPECT_EQ(calls, (SettingsCalls{"resetSignOut"}));
@@ -327,7 +327,7 @@ TEST_F(SettingsScreenTest, TheDeletionAlertKeepsTheAccountOrDeletesIt) {
     EXPECT_NE(alertButton(QStringLiteral(
                   "This can’t be undone. Shared workspace data stays with the other members.")),
               nullptr);
-    scope.snapshotEachLook(QStringLiteral("delete-alert"));
+    scope.snapshotEachLook(QStringLiteral("delete-alert"), {}, testing::kSnapshotLooksWithGerman);
     clickAlertButton(QStringLiteral("Keep account"));
 
     EXPECT_TRUE(calls.empty());

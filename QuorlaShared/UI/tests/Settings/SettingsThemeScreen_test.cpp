@@ -272,7 +272,7 @@ TEST_F(SettingsThemeScreenTest, TheWorkspaceSwitchComesSecondOnlyWhileAWorkspace
     EXPECT_LT(top(appearance), top(palette));
     EXPECT_LT(top(palette), top(accent));
     const double paletteWithout = top(palette);
-    scope.snapshotEachLook(QStringLiteral("theme"));
+    scope.snapshotEachLook(QStringLiteral("theme"), {}, testing::kSnapshotLooksWithGerman);
 
     scope.store().setSelectedWorkspaceID("w1");
     ASSERT_EQ(shown(override), 1);

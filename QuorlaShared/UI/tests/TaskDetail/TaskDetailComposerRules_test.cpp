@@ -6,6 +6,8 @@
 #include "DesignTokens/Colors/ThemePalettes.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "UI/TaskDetail/TaskDetailComposerRules.h"
+#include "UI/TaskDetail/TaskDetailViewRules.h"
+#include "UI/Theme/ThemeValue.h"
 
 namespace quorla::ui {
 namespace {
@@ -137,6 +139,28 @@ TEST(TaskDetailComposerRulesTest, TheTitleEndsOnReturnAndTheNoteBreaksItsLineEac
             EXPECT_EQ(input->colors, kDarkColors);
             EXPECT_EQ(input->normalizeText(" a "), " a ");
         }
+    }
+}
+
+// The screen's title and note of a task as it may be edited and as it may not.
+TEST(TaskDetailComposerRulesTest, AReadOnlyTitleAndNoteTakeNothingAndTheNoteInvitesNothing) {
+    namespace texts = l10n::AppShell::TaskDetail;
+    const ThemeValue theme;
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "read-only");
+        const TextInputConfiguration title =
+            TaskDetailViewRules::titleConfiguration(l10n::AppLocale::en, {}, editable, theme)
+                .configuration();
+        const TextInputConfiguration note =
+            TaskDetailViewRules::noteConfiguration(l10n::AppLocale::en, {}, editable, theme)
+                .configuration();
+
+        EXPECT_EQ(title.isEnabled, editable);
+        EXPECT_EQ(note.isEnabled, editable);
+        EXPECT_EQ(title.placeholder, texts::titlePlaceholder(l10n::AppLocale::en));
+        EXPECT_EQ(note.placeholder, editable
+                                        ? std::optional(texts::notePlaceholder(l10n::AppLocale::en))
+                                        : std::nullopt);
     }
 }
 

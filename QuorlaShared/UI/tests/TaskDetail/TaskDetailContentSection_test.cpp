@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QRectF>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -210,6 +212,60 @@ TEST(TaskDetailContentSectionTest, ReturnEndsTheTitleWithOneCommitAndBreaksTheNo
     EXPECT_TRUE(fixture.item(kNote)->hasActiveFocus());
     EXPECT_EQ(fixture.binder().note(), QStringLiteral("a\nb"));
     EXPECT_EQ(fixture.binder().calls, Calls{"onTitleBlur"});
+}
+
+TEST(TaskDetailContentSectionTest, OnlyTheFocusedInputShowsABlinkingCaret) {
+    // A steady caret while the test looks (a blink could hide the focused one), the desktop's
+    // rate again at the end.
+    struct FlashTime {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        int kept = hints->cursorFlashTime();
+        ~FlashTime() { hints->setCursorFlashTime(kept); }
+    } flash;
+    QStyleHints* hints = flash.hints;
+    hints->setCursorFlashTime(0);
+    ContentSectionFixture fixture;
+    // The input's caret, made the first time the input shows one.
+    const auto caretOf = [&fixture](const QString& input) -> QQuickItem* {
+        for (QQuickItem* child : fixture.item(input)->childItems()) {
+            if (child->objectName() == input + QStringLiteral("-caret")) {
+                return child;
+            }
+        }
+        return nullptr;
+    };
+    const auto caretShown = [&](const QString& input) {
+        fixture.window().renderFrame();
+        QQuickItem* caret = caretOf(input);
+        return caret != nullptr && caret->isVisible();
+    };
+    EXPECT_FALSE(caretShown(kTitle));
+    EXPECT_FALSE(caretShown(kNote));
+
+    fixture.focus(kTitle);
+    EXPECT_TRUE(caretShown(kTitle));
+    EXPECT_FALSE(caretShown(kNote));
+    fixture.focus(kNote);
+    EXPECT_FALSE(caretShown(kTitle)) << "the title's caret goes with its focus";
+    EXPECT_TRUE(caretShown(kNote));
+    fixture.scope.snapshotEachLook(QStringLiteral("note-focused"), {},
+                                   testing::kSnapshotLooksWithGerman);
+
+    // At the desktop's rate, half a flash on and half off, only where the focus is.
+    hints->setCursorFlashTime(1000);
+    const auto blink = [&](const QString& input) {
+        QObject* timer = nullptr;
+        if (QQuickItem* caret = caretOf(input)) {
+            for (QObject* child : caret->children()) {
+                timer = child->inherits("QQmlTimer") ? child : timer;
+            }
+        }
+        return timer != nullptr && timer->property("running").toBool()
+                   ? timer->property("interval").toInt()
+                   : 0;
+    };
+    EXPECT_EQ(blink(kNote), 500);
+    EXPECT_EQ(blink(kTitle), 0);
 }
 
 TEST(TaskDetailContentSectionTest, PastedTextIsCutToEachInputsLength) {

@@ -27,6 +27,7 @@ const std::pair<const char*, Text> kNotices[] = {
     {"scheduleFailedMessage", &texts::scheduleFailedMessage},
     {"assigneeFailedMessage", &texts::assigneeFailedMessage},
     {"linkOpenFailedMessage", &texts::linkOpenFailedMessage},
+    {"readFailedMessage", &texts::readFailedMessage},
     {"attachmentDeleteFailedMessage", &texts::attachmentDeleteFailedMessage},
     {"attachmentSelectionFailedMessage", &texts::attachmentSelectionFailedMessage},
     {"attachmentUnsupportedFormatMessage", &texts::attachmentUnsupportedFormatMessage},

@@ -167,5 +167,37 @@ TEST(TaskDetailPropertyRowsTest, TheRowsReadTheirValuesAndTheUnsetText) {
     fixture.scope.snapshotEachLook(QStringLiteral("properties"));
 }
 
+// The shown texts below `item`, in tree order.
+std::vector<QQuickItem*> propertyRowsShownTextItems(QQuickItem* item) {
+    std::vector<QQuickItem*> found;
+    if (!item->isVisible()) {
+        return found;
+    }
+    if (item->inherits("QQuickText")) {
+        found.push_back(item);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        const std::vector<QQuickItem*> below = propertyRowsShownTextItems(child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+// The value's one-line width is measured as the value lays it out, so a short value in a shaped
+// script (Devanagari "कोई नहीं") is not broken over two lines in a wide row.
+TEST(TaskDetailPropertyRowsTest, TheUnsetAssigneesKeepOneLineInEveryLocale) {
+    PropertyRowsFixture fixture;
+    for (const l10n::AppLocale locale : l10n::supportedLocales) {
+        SCOPED_TRACE(std::string(domain::toRawValue(locale)));
+        fixture.scope.setLook({"look", locale, design_tokens::ThemeColorScheme::light});
+        fixture.scope.window().renderFrame();
+        const std::vector<QQuickItem*> texts =
+            propertyRowsShownTextItems(fixture.item(kAssignees + QStringLiteral("-value")));
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_EQ(texts.front()->property("lineCount").toInt(), 1)
+            << texts.front()->property("text").toString().toStdString();
+    }
+}
+
 }  // namespace task_detail_property_rows_test
 }  // namespace quorla::ui

@@ -56,6 +56,8 @@ const QString kMore = QStringLiteral("app-shell-task-detail-screen-more");
 const QString kDelete = QStringLiteral("app-shell-task-detail-screen-delete");
 const QString kDeleteCancel = QStringLiteral("app-shell-task-detail-screen-delete-cancel");
 const QString kDeleteConfirm = QStringLiteral("app-shell-task-detail-screen-delete-confirm");
+const QString kMove = QStringLiteral("app-shell-task-detail-screen-move");
+const QString kMoveToErrands = QStringLiteral("app-shell-task-detail-screen-move-l2");
 
 // The screen over a started store of "t1", assigned to nobody, in "u1"'s workspace, with "u2"
 // ("Bo") as a member unless `alone`; the screen offers invitations. The screen model's
@@ -269,6 +271,82 @@ TEST(TaskDetailScreenPresentationsTest, WhileDeletingTheItemIsOffButAnOpenAlertS
     EXPECT_EQ(fixture.shown(kDeleteConfirm), 1) << "the alert stays";
     fixture.clickThenWait(kDeleteConfirm, kDeleteConfirm, false);
     EXPECT_EQ(fixture.binder_->calls, Calls{"onDelete"});
+}
+
+TEST(TaskDetailScreenPresentationsTest, TheMenuMovesTheTaskToAListItOffersAndOnlyThen) {
+    EditorSheetsFixture fixture;
+    fixture.clickThenWait(kMore, kDelete, true);
+    EXPECT_EQ(fixture.shown(kMove), 0) << "no other list";
+    QTest::keyClick(&fixture.scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(kDelete) == 0; }));
+    fixture.scope.view()->setProperty(
+        "moveDestinations",
+        QVariantList{QVariantMap{{QStringLiteral("id"), QStringLiteral("l2")},
+                                 {QStringLiteral("label"), QStringLiteral("Errands")}}});
+
+    fixture.clickThenWait(kMore, kMove, true);
+    fixture.clickThenWait(kMove, kMoveToErrands, true);
+    fixture.scope.snapshotEachLook(QStringLiteral("move-menu"), [&](const testing::ScopeLook&) {
+        if (fixture.shown(kMoveToErrands) == 0) {
+            fixture.clickThenWait(kMore, kMove, true);
+            fixture.clickThenWait(kMove, kMoveToErrands, true);
+        }
+    });
+    EXPECT_EQ(fixture.scope.window().findByIdentifier(kMoveToErrands)->property("text").toString(),
+              QStringLiteral("Errands"));
+    fixture.clickThenWait(kMoveToErrands, kMoveToErrands, false);
+
+    EXPECT_EQ(fixture.binder_->calls, Calls{"onMoveToList l2"});
+}
+
+TEST(TaskDetailScreenPresentationsTest, AReadOnlyTaskIsShownWithNothingOfItEditable) {
+    EditorSheetsFixture fixture;
+    fixture.scope.view()->setProperty(
+        "moveDestinations",
+        QVariantList{QVariantMap{{QStringLiteral("id"), QStringLiteral("l2")},
+                                 {QStringLiteral("label"), QStringLiteral("Errands")}}});
+    fixture.scope.view()->setProperty("readOnly", true);
+    const auto enabled = [&](const char* identifier) {
+        fixture.scope.window().renderFrame();
+        const QQuickItem* item =
+            fixture.scope.window().findByIdentifier(QString::fromLatin1(identifier));
+        EXPECT_NE(item, nullptr) << identifier;
+        return item != nullptr && item->isEnabled();
+    };
+
+    for (const char* control :
+         {"app-shell-task-detail-status", "app-shell-task-detail-screen-pinned",
+          "app-shell-task-detail-screen-assignees"}) {
+        SCOPED_TRACE(control);
+        EXPECT_FALSE(enabled(control));
+    }
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-subtask")), 0);
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-subtask-list")), 0)
+        << "no empty section without subtasks";
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-note")), 0)
+        << "no empty note to write in";
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-attachment-upload")), 0);
+    fixture.click(QStringLiteral("app-shell-task-detail-title"));
+    for (const char key : std::string(" now")) {
+        QTest::keyClick(&fixture.scope.window().window(), key);
+    }
+    QTest::keyClick(&fixture.scope.window().window(), Qt::Key_Tab);
+    runtime::runUntilIdle();
+    EXPECT_EQ(fixture.binder_->title(), QStringLiteral("Water the plants")) << "nothing typed";
+    fixture.scope.snapshotEachLook(QStringLiteral("read-only"));
+    fixture.clickThenWait(kMore, kDelete, true);
+    EXPECT_FALSE(enabled("app-shell-task-detail-screen-delete"));
+    EXPECT_EQ(fixture.shown(kMove), 0);
+    QTest::keyClick(&fixture.scope.window().window(), Qt::Key_Escape);
+
+    fixture.scope.view()->setProperty("readOnly", false);
+
+    EXPECT_TRUE(enabled("app-shell-task-detail-status"));
+    EXPECT_TRUE(enabled("app-shell-task-detail-screen-pinned"));
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-subtask")), 1);
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-subtask-list")), 1);
+    EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-note")), 1);
+    EXPECT_TRUE(fixture.binder_->calls.empty()) << "nothing reached the actions";
 }
 
 TEST(TaskDetailScreenPresentationsTest, ConfirmingARemovalStartsItOnceAndClosesTheAlertAtOnce) {

@@ -46,7 +46,7 @@ TaskDetailScreenActions recordingActions(Calls& calls) {
             co_return true;
         }),
         withID("onDeleteComment"), withID("onAssigneeToggle"), plain("onAssigneeEditorClosed"),
-        plain("onScheduleEditorClosed"), plain("onOpenNoteURLFailed"));
+        plain("onScheduleEditorClosed"), withID("onMoveToList"), plain("onOpenNoteURLFailed"));
 }
 
 TEST(TaskDetailScreenActionsTest, TheConstructorWiresEachArgumentToItsField) {
@@ -74,6 +74,7 @@ TEST(TaskDetailScreenActionsTest, TheConstructorWiresEachArgumentToItsField) {
     actions.onAssigneeSelectionConfirmed({QByteArray("u2")});
     actions.onAssigneeEditorClosed();
     actions.onScheduleEditorClosed();
+    actions.onMoveToList("l2");
     actions.onOpenNoteURLFailed();
 
     EXPECT_TRUE(accepted);
@@ -97,6 +98,7 @@ TEST(TaskDetailScreenActionsTest, TheConstructorWiresEachArgumentToItsField) {
                             "onAssigneeToggle u1",
                             "onAssigneeEditorClosed",
                             "onScheduleEditorClosed",
+                            "onMoveToList l2",
                             "onOpenNoteURLFailed"}))
         << "the assignee selection does nothing until the host assigns it";
 

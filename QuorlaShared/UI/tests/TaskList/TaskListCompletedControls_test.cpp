@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include <memory>
+#include <string>
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -16,6 +17,8 @@ namespace quorla::ui {
 namespace {
 
 const QString kOlder = QStringLiteral("app-shell-task-list-tasks-list-previous-completed");
+const QString kOlderLabel =
+    QStringLiteral("app-shell-task-list-tasks-list-previous-completed-label");
 const QString kTitle = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-title");
 const QString kCompletedControlsMessage =
     QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-message");
@@ -58,6 +61,33 @@ TEST(TaskListPreviousCompletedButtonTest, ReadsItsTextsCountAndStateAndTogglesOn
         testing::clickIdentified(scope.window(), kOlder);
         EXPECT_EQ(scope.window().root()->property("toggles").toInt(), 1);
         EXPECT_EQ(button->property("expanded").toBool(), each.expanded) << "the caller's to change";
+    }
+}
+
+// The label's natural width is measured as the label itself lays it out, so a script whose
+// shaped width exceeds its plain advance (Devanagari) keeps one line when the room is there, and
+// still wraps in a narrow page.
+TEST(TaskListPreviousCompletedButtonTest, TheLabelTakesOneLineWhereItFitsInEveryLocale) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("Column { x: 8; y: 8; spacing: 8\n"
+                              "  TaskListPreviousCompletedButton { count: 3; expanded: false }\n"
+                              "  TaskListPreviousCompletedButton { objectName: 'narrow'; count: 3;"
+                              " expanded: false; offeredWidth: 120 } }"),
+               {}, 600, 200);
+    for (const l10n::AppLocale locale : l10n::supportedLocales) {
+        SCOPED_TRACE(std::string(domain::toRawValue(locale)));
+        scope.setLook({"look", locale, design_tokens::ThemeColorScheme::light});
+        scope.window().renderFrame();
+        QQuickItem* wide = scope.item(kOlder);
+        QQuickItem* narrow = scope.item(QStringLiteral("narrow"));
+        ASSERT_NE(wide, nullptr);
+        ASSERT_NE(narrow, nullptr);
+        auto* label = wide->findChild<QQuickItem*>(kOlderLabel);
+        auto* narrowLabel = narrow->findChild<QQuickItem*>(kOlderLabel);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(narrowLabel, nullptr);
+        EXPECT_EQ(label->property("lineCount").toInt(), 1);
+        EXPECT_GT(narrowLabel->property("lineCount").toInt(), 1) << "120 holds no label";
     }
 }
 

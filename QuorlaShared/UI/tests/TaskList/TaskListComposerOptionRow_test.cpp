@@ -283,6 +283,46 @@ TEST(TaskListComposerOptionRowTest, ASuggestionLeadsTheMenuUntilAppliedAndTheOwn
     EXPECT_EQ(chipTitle(), QStringLiteral("Fri 1/17 9:00"));
 }
 
+TEST(TaskListComposerOptionRowTest, ATypedDuePhraseShowsAChipThatAppliesItAndTakesItBack) {
+    const QString chip = QStringLiteral("app-shell-task-list-quick-due-chip");
+    RowScene scene;
+    EXPECT_EQ(scene.shown(chip), 0) << "no phrase, no chip";
+
+    scene.owner.update([&scene](RowOffer& changed) {
+        changed.suggestions = {
+            {.id = "s",
+             .label = "1/16/2025, 5:00 PM",
+             .accessibilityLabel = "January 16 at 5:00 PM. Due date suggestion. Tap to apply.",
+             .selected = false,
+             .onTap = [&scene] { scene.owner.calls.push_back("suggestion"); }}};
+    });
+    ASSERT_EQ(scene.shown(chip), 1);
+    EXPECT_LT(scene.sceneRect(chip).x(), scene.sceneRect(kDueChip).x());
+    EXPECT_GE(scene.item(chip)->height(), 44);
+    EXPECT_EQ(scene.item(chip)
+                  ->findChild<QQuickItem*>(QStringLiteral("task-input-chip-title"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("1/16/2025, 5:00 PM"));
+    EXPECT_EQ(scene.spoken(chip, QAccessible::Name),
+              QStringLiteral("January 16 at 5:00 PM. Due date suggestion. Tap to apply."));
+    scene.scope.snapshotEachLook(QStringLiteral("composer-options-due-suggestion"),
+                                 [&](const auto&) { scene.settle(); });
+
+    scene.focusInput();
+    scene.click(chip);
+    ASSERT_TRUE(runtime::runUntil([&] { return scene.owner.calls.size() == 1; }));
+    EXPECT_TRUE(scene.inputFocused()) << "typing goes on in the input";
+
+    // Applied: the chip stays, selected, and a second click takes the phrase back.
+    scene.owner.update([](RowOffer& changed) { changed.suggestions.front().selected = true; });
+    ASSERT_EQ(scene.shown(chip), 1);
+    EXPECT_TRUE(scene.item(chip)->property("chipSelected").toBool());
+    scene.click(chip);
+    ASSERT_TRUE(runtime::runUntil([&] { return scene.owner.calls.size() == 2; }));
+    EXPECT_EQ(scene.owner.calls, (std::vector<std::string>{"suggestion", "suggestion"}));
+}
+
 TEST(TaskListComposerOptionRowTest, TheListMenuMarksTheChosenListAndAnyEntryTellsTheOwner) {
     RowScene scene;
     scene.focusInput();

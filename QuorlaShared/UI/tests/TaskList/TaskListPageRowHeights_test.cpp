@@ -144,6 +144,41 @@ TEST(TaskListPageRowHeightsTest, ATallRowAddedOrMovedNeverLiesOverItsNeighbours)
         const auto after = rowRectangles(scene, {"A", "B", "N", "C"});
         ASSERT_EQ(after.size(), 4U);
         EXPECT_LT(after[1].second.top(), after[2].second.top()) << "N moved below B";
+        if (each.reduceMotion) {
+            scene.scope.snapshotEachLook(QStringLiteral("moved"), {},
+                                         testing::kSnapshotLooksWithGerman);
+        }
+    }
+}
+
+// As a task typed with a due is made: created first, its due a moment later, in place.
+TEST(TaskListPageRowHeightsTest, ARowThatGainsASecondLineInPlacePushesTheNextOnesDown) {
+    struct Case {
+        const char* name;
+        bool today;
+        bool reduceMotion;
+    };
+    const Case cases[] = {
+        {"a list page, rows in motion", false, false},
+        {"a list page under reduced motion", false, true},
+        {"Today", true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TaskListPageScene scene(inputs(each.today, rows({"A", "B"}, "")), 600, 760,
+                                each.reduceMotion);
+        ASSERT_TRUE(runtime::runUntil([&] { return shows(scene, {"A", "B"}); }));
+        scene.setInputs(inputs(each.today, rows({"N", "A", "B"}, "")));
+        // The due comes while the rows below still make room for the new one.
+        scene.scope.window().renderFrame();
+        scene.setInputs(inputs(each.today, rows({"N", "A", "B"}, "N")));
+
+        ASSERT_TRUE(runtime::runUntil([&] {
+            const auto placed = rowRectangles(scene, {"N", "A"});
+            return shows(scene, {"N", "A", "B"}) && placed.size() == 2 &&
+                   placed[0].second.bottom() <= placed[1].second.top();
+        })) << layout(scene);
+        expectNoRowOverlaps(scene, {"N", "A", "B"});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QColor>
 #include <QQuickItem>
+#include <QRectF>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -170,6 +171,51 @@ TEST(TaskWidgetContentViewTest, TheRowsThatFitTheMeasuredHeightFillTheGridRowByR
             EXPECT_EQ(widget.text(QStringLiteral("widget-header-title")),
                       QStringLiteral("Errands"));
             EXPECT_EQ(widget.text(QStringLiteral("widget-header-count")), QStringLiteral("5"));
+        }
+    }
+}
+
+TEST(TaskWidgetContentViewTest, TheListsNameIsCutOnlyWhereTheCountWouldNotFitBesideIt) {
+    struct Case {
+        const char* name;
+        const char* size;
+        int width;
+        std::string listName;
+        bool cut;
+    };
+    const std::vector<Case> cases{
+        {"a usual name in medium", "medium", 329, "Getting started", false},
+        {"a usual name in small", "small", 146, "Getting started", false},
+        {"a usual name in large", "large", 329, "Getting started", false},
+        {"a long name in small", "small", 146, "Things to take care of before the holidays", true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        WidgetTaskSnapshot snapshot = testing::readWidgetSnapshot(tasksT1ToT5(), testing::listL1());
+        snapshot.listName = row.listName;
+        WidgetWindow widget(snapshot, QString::fromLatin1(row.size), row.width, 131);
+        QQuickItem* title = widget.item(QStringLiteral("widget-header-title"));
+        QQuickItem* count = widget.item(QStringLiteral("widget-header-count"));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(count, nullptr);
+
+        EXPECT_EQ(title->property("truncated").toBool(), row.cut) << title->width();
+        const QRectF titleArea = title->mapRectToScene(QRectF(0, 0, title->width(), 1));
+        const QRectF countArea = count->mapRectToScene(QRectF(0, 0, count->width(), 1));
+        EXPECT_LE(titleArea.right(), countArea.left()) << "the count stands beside the name";
+        EXPECT_LE(
+            countArea.right(),
+            widget.item(QStringLiteral("view"))
+                    ->mapRectToScene(QRectF(0, 0, widget.item(QStringLiteral("view"))->width(), 1))
+                    .right() +
+                kMargin)
+            << "inside the widget";
+        if (row.cut) {
+            widget.scope.snapshotEachLook(QStringLiteral("long-list-name"), {},
+                                          testing::kSnapshotLooksWithGerman);
+        } else if (std::string(row.size) == "small") {
+            widget.scope.snapshotEachLook(QStringLiteral("list-name"), {},
+                                          testing::kSnapshotLooksWithGerman);
         }
     }
 }

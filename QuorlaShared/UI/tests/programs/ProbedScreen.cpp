@@ -1,7 +1,7 @@
 // A window for the screen probe's process test: a greeting that changes once after the first
-// frame, a button that renames itself when pressed, an item placed outside the window, a hidden
-// one, a field whose accepted text shows below it, and a short view that scrolls a button into
-// sight. SIGTERM ends it with 0.
+// frame, a button that renames itself when pressed and a disabled one, an item placed outside the
+// window, a hidden one, a field whose accepted text shows below it, and a short view that scrolls a
+// button into sight. SIGTERM ends it with 0.
 #include <memory>
 
 #include <QGuiApplication>
@@ -34,6 +34,13 @@ Window {
         y: 40
         text: "Press"
         onClicked: text = "Pressed"
+    }
+    Button {
+        objectName: "probe-disabled"
+        x: 200
+        y: 40
+        text: "Off"
+        enabled: false
     }
     Item {
         objectName: "probe-named-only"

@@ -285,14 +285,39 @@ TEST_P(SnapshotWritesSuite, AWorkspaceSnapshotKeepsItsPublishedFiguresWithTheWor
         const auto read = repository_.observeWorkspaceAttachments(kSnapshotWorkspace).reader();
         return read ? std::optional(read->figures) : std::nullopt;
     };
-    for (const auto& figures :
-         {figuresOf(2048, 1 << 20), figuresOf(0, std::nullopt), LocalWorkspaceFigures{}}) {
+    LocalWorkspaceFigures withUsage = figuresOf(4096, 1 << 20);
+    withUsage.aiExtractionUsage = domain::WorkspaceAIExtractionUsage{
+        .month = "2026-01", .textMonthlyCount = 3, .imageMonthlyCount = 0};
+    for (const auto& figures : {figuresOf(2048, 1 << 20), withUsage, figuresOf(0, std::nullopt),
+                                LocalWorkspaceFigures{}}) {
         SCOPED_TRACE(figures.attachmentBytesUsed);
         ApplyLocalWorkspaceSnapshotInput input = workspaceSnapshot(std::nullopt);
         input.figures = figures;
         ASSERT_TRUE(repository_.applyWorkspaceSnapshot(input));
         EXPECT_EQ(storedFigures(), figures);
     }
+}
+
+// A stored usage that does not read is reported and counts as none; the limits beside it stand.
+TEST_P(SnapshotWritesSuite, AnUnreadableStoredUsageIsReportedAndTheLimitsStillRead) {
+    ApplyLocalWorkspaceSnapshotInput input = workspaceSnapshot(std::nullopt);
+    input.figures.attachmentBytesUsed = 5;
+    input.figures.limits.values.emplace("aiTextMonthlyCount",
+                                        domain::WorkspaceLimitValue::finite(30));
+    ASSERT_TRUE(repository_.applyWorkspaceSnapshot(input));
+    SyncStoreState state = store_->state();
+    ASSERT_EQ(state.workspaces.size(), 1U);
+    state.workspaces.front().aiExtractionUsageJson = domain::CanonicalText{R"({"month":3})"};
+    store_->setState(state);
+
+    const auto read = repository_.observeWorkspaceAttachments(kSnapshotWorkspace).reader();
+
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->figures, input.figures);
+    ASSERT_EQ(store_->unreadableRows().size(), 1U);
+    EXPECT_EQ(store_->unreadableRows().front().table, "workspaces");
+    EXPECT_TRUE(store_->unreadableRows().front().reason.starts_with("aiExtractionUsage: "))
+        << store_->unreadableRows().front().reason;
 }
 
 inline sync::ListMutation createList(const char* operationId, const char* listId) {

@@ -1,0 +1,47 @@
+#include "Quorla/AppEnvironment/AccountExitAnnouncer.h"
+
+#include <utility>
+
+#include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
+#include "Runtime/CancellationError.h"
+
+namespace quorla::app {
+
+std::unique_ptr<AccountExitAnnouncer> AccountExitAnnouncer::start(
+    const std::shared_ptr<app_logic::AuthenticationAdapter>& adapter,
+    std::function<void()> announce) {
+    std::unique_ptr<AccountExitAnnouncer> announcer(new AccountExitAnnouncer);
+    const auto user = adapter->currentUser();
+    announcer->following_ =
+        runtime::spawn([stream = adapter->authStateChanges(), announce = std::move(announce),
+                        shown = user ? std::optional(user->uid) : std::nullopt](
+                           runtime::CancellationToken token) mutable -> QCoro::Task<void> {
+            while (true) {
+                std::optional<std::optional<app_logic::AuthenticationUser>> element;
+                try {
+                    element = co_await stream.next(token);
+                } catch (const runtime::CancellationError&) {
+                    co_return;
+                }
+                if (!element || token.isCancelled()) {
+                    co_return;
+                }
+                std::optional<std::string> now =
+                    *element ? std::optional((*element)->uid) : std::nullopt;
+                const bool left = shown && now != shown;
+                shown = std::move(now);
+                if (left) {
+                    announce();
+                }
+            }
+        });
+    return announcer;
+}
+
+AccountExitAnnouncer::~AccountExitAnnouncer() {
+    if (following_) {
+        following_->cancel();
+    }
+}
+
+}  // namespace quorla::app

@@ -1,0 +1,76 @@
+// An account database file that no longer reads: kept aside, the account loaded again from the
+// server, and the person told.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quorla/EndToEnd/EndToEndSteps.h"
+
+namespace quorla::app::testing {
+namespace {
+
+using ui::testing::ProbedItem;
+namespace fs = std::filesystem;
+
+// The account database files below `folder` whose names end with `ending`.
+std::vector<fs::path> accountFilesEndingWith(const fs::path& folder, const std::string& ending) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("task-account-") && name.ends_with(ending)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+TEST(DamagedDatabaseTest, AFileThatNoLongerReadsIsKeptAsideAndTheAccountComesBackFromTheServer) {
+    QuorlaProcess first({.throughRunScript = true, .withoutNetwork = true});
+    startWithTasksOnTheServer(first, {"Pay rent"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(first.program().terminate(), std::optional<int>(0));
+
+    // Garbage over the account's file, its log and shared memory gone.
+    const std::vector<fs::path> files = accountFilesEndingWith(first.dataHome(), ".db");
+    ASSERT_EQ(files.size(), 1U);
+    const fs::path file = files.front();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+
+    QuorlaProcess second({.home = first.home(), .throughRunScript = true, .withoutNetwork = true});
+    ui::testing::ProbedProgram& program = second.program();
+    const auto noticeShown = [](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [](const ProbedItem& item) {
+            return item.visible &&
+                   item.text.find("Quorla kept it as task-account-") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(program.waitUntil(
+        [&](const std::vector<ProbedItem>& items) {
+            return showsRows(items, {"Pay rent"}) && noticeShown(items);
+        },
+        kEndToEndStartTimeout))
+        << joined(rowTexts(program.items())) << screenOf(program)
+        << program.errorOutput().toStdString();
+
+    const std::vector<fs::path> aside = accountFilesEndingWith(first.dataHome(), "Z");
+    ASSERT_EQ(aside.size(), 1U);
+    std::ifstream kept(aside.front(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(8192, 'x'))
+        << "kept as it was found";
+    EXPECT_NE(program.errorOutput().toStdString().find(file.string() + " could not be opened"),
+              std::string::npos)
+        << "the log names the file";
+    EXPECT_EQ(program.terminate(), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace quorla::app::testing

@@ -1,0 +1,104 @@
+#include "Quorla/testing/VirtualDisplay.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QtTest/QTest>
+
+namespace quorla::app::testing {
+namespace {
+
+constexpr int kWaitMilliseconds = 10000;
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    // Xvfb writes the number it took to the descriptor named, once it accepts connections.
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    if (!server_.waitForStarted(kWaitMilliseconds)) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    QDeadlineTimer deadline(kWaitMilliseconds);
+    while (!server_.canReadLine()) {
+        if (deadline.hasExpired() ||
+            (!server_.waitForReadyRead(100) && server_.state() == QProcess::NotRunning)) {
+            throw std::runtime_error("Xvfb named no display");
+        }
+    }
+    name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    for (const auto& other : others_) {
+        other->kill();
+        other->waitForFinished(kWaitMilliseconds);
+    }
+    server_.terminate();
+    if (!server_.waitForFinished(kWaitMilliseconds)) {
+        server_.kill();
+        server_.waitForFinished(kWaitMilliseconds);
+    }
+}
+
+std::optional<QString> VirtualDisplay::xdotool(const QStringList& arguments) const {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kWaitMilliseconds) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+std::optional<QString> VirtualDisplay::focusedWindow() const {
+    // The pointer's root ("1") is X's focus while no window has it.
+    const std::optional<QString> focused = xdotool({QStringLiteral("getwindowfocus"), "-f"});
+    if (!focused || focused->isEmpty() || *focused == QStringLiteral("1")) {
+        return std::nullopt;
+    }
+    return focused;
+}
+
+std::vector<QString> VirtualDisplay::shownWindowsNamed(const QString& name) const {
+    const std::optional<QString> found =
+        xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("^") + name + QStringLiteral("$")});
+    std::vector<QString> windows;
+    if (found) {
+        for (const QString& line : found->split('\n', Qt::SkipEmptyParts)) {
+            windows.push_back(line.trimmed());
+        }
+    }
+    return windows;
+}
+
+std::optional<QString> VirtualDisplay::openOtherWindow(const QString& name) {
+    auto& other = *others_.emplace_back(std::make_unique<QProcess>());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    other.setProcessEnvironment(environment);
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-name"), name, QStringLiteral("-title"), name,
+                 QStringLiteral("-geometry"), QStringLiteral("+1000+800"), name});
+    QDeadlineTimer deadline(kWaitMilliseconds);
+    while (!deadline.hasExpired()) {
+        const std::vector<QString> shown = shownWindowsNamed(name);
+        if (!shown.empty()) {
+            return shown.front();
+        }
+        QTest::qWait(50);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorla::app::testing

@@ -1,0 +1,42 @@
+// A virtual X server for the tests that use the program as a person does on a desktop without a
+// window manager: nothing gives a window the keyboard unless the test asks.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace quorla::app::testing {
+
+// Xvfb on a display number it chooses itself (1280x900, 24 bits, no TCP), ended with the object.
+// Throws std::runtime_error when it does not start. xdotool and xmessage run against it.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":<number>", for DISPLAY.
+    [[nodiscard]] const QString& name() const { return name_; }
+
+    // xdotool's standard output, trimmed; none when it failed or did not end within 10 s.
+    [[nodiscard]] std::optional<QString> xdotool(const QStringList& arguments) const;
+    // The window that has the keyboard: none while nobody has it (the pointer's root, as with no
+    // window manager nothing gives focus).
+    [[nodiscard]] std::optional<QString> focusedWindow() const;
+    // The shown windows whose name is exactly `name`.
+    [[nodiscard]] std::vector<QString> shownWindowsNamed(const QString& name) const;
+    // A window of another program (xmessage), shown until the display ends; its id.
+    [[nodiscard]] std::optional<QString> openOtherWindow(const QString& name);
+
+private:
+    QProcess server_;
+    QString name_;
+    std::vector<std::unique_ptr<QProcess>> others_;
+};
+
+}  // namespace quorla::app::testing

@@ -1,0 +1,1 @@
+ALTER TABLE workspaces ADD COLUMN ai_extraction_usage_json TEXT;
