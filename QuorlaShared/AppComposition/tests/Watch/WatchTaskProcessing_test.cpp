@@ -560,7 +560,8 @@ TEST_F(WatchTaskProcessingTest, OnlyTheLocaleJaAsksForJapaneseReadings) {
     int number = 0;
     for (const auto& [locale, hint] : cases) {
         SCOPED_TRACE(locale);
-        auto request = WatchTaskWriterHarness::request(++number, "t-" + std::to_string(number));
+        ++number;
+        auto request = WatchTaskWriterHarness::request(number, "t-" + std::to_string(number));
         request.draft.locale = locale;
         enqueue(request);
 
