@@ -25,6 +25,7 @@
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
+#include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/AccountDatabase/WidgetDatabaseOpenError.h"
@@ -367,6 +368,39 @@ TEST_F(BackgroundWidgetDatabaseSessionTest, AnInvalidationFromAnotherThreadRefus
     application.join();
 
     EXPECT_TRUE(endsCancelled(std::move(applying)));
+    EXPECT_EQ(rowCounts(), before);
+    EXPECT_FALSE(account_.storedTask("t9").has_value());
+    runtime::runToCompletion(session.close());
+}
+
+TEST_F(BackgroundWidgetDatabaseSessionTest, AStoreThatFailsKeepsItsOwnErrorsWhileTheScopeHolds) {
+    auto session = openSession();
+    const RowCounts before = rowCounts();
+    const auto renameCursors = [this](const char* from, const char* to) {
+        account_.database().database.pool()->write([&](persistence::SqlConnection& writer) {
+            writer.execute(std::string("ALTER TABLE ") + from + " RENAME TO " + to);
+        });
+    };
+    // The application's connection takes the progress table away under the session.
+    renameCursors("sync_cursors", "sync_cursors_away");
+
+    try {
+        (void)runtime::runToCompletion(
+            session.progress(kWorkspace, sync::SyncCollection::tasks, {}));
+        ADD_FAILURE() << "the progress was read";
+    } catch (const local_db::LocalSyncReadError& error) {
+        EXPECT_EQ(error.code(), "LOCAL_SYNC_QUERY_FAILED");
+    }
+    try {
+        runtime::runToCompletion(
+            session.applyCollection(tasksPage({testTask("t9", "l1", "b")}), {}));
+        ADD_FAILURE() << "the page was written";
+    } catch (const local_db::LocalSyncWriteError& error) {
+        EXPECT_EQ(error.code(), "LOCAL_SYNC_TRANSACTION_FAILED");
+    }
+
+    EXPECT_NO_THROW(scope_->check());
+    renameCursors("sync_cursors_away", "sync_cursors");
     EXPECT_EQ(rowCounts(), before);
     EXPECT_FALSE(account_.storedTask("t9").has_value());
     runtime::runToCompletion(session.close());
