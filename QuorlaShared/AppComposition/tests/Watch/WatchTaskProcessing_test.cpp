@@ -47,6 +47,7 @@ protected:
     void TearDown() override {
         runtime::finishOffloadedWork();
         harness_.monotonicClock->cancelSleepers();
+        extractClock_->cancelSleepers();
         ShareWriterPeerTest::TearDown();
     }
 
@@ -151,6 +152,9 @@ protected:
     // The journal as `extract` found it.
     std::vector<WatchTaskJournal> journalsWhileExtracting_;
     std::function<void()> whileExtracting_;
+    // When set, `extract` answers only once this clock passes 1000 ms.
+    bool extractWaits_ = false;
+    std::shared_ptr<runtime::FakeClock> extractClock_ = std::make_shared<runtime::FakeClock>(0);
     bool givesRPC_ = false;
     bool rpcThrows_ = false;
     int rpcAsks_ = 0;
@@ -164,6 +168,10 @@ private:
         journalsWhileExtracting_.push_back(harness_.journal());
         if (whileExtracting_) {
             whileExtracting_();
+        }
+        if (extractWaits_) {
+            auto waiting = extractClock_->sleep(1000, {});
+            co_await std::move(waiting);
         }
         if (extractFailure_) {
             std::rethrow_exception(extractFailure_);
@@ -458,6 +466,29 @@ TEST_F(WatchTaskProcessingTest, AnInterruptedSplitIsNeverExtractedTwice) {
         EXPECT_EQ(extracted_.size() - extractedBefore, 1U);
         EXPECT_TRUE(harness_.journal().pending.empty());
     }
+}
+
+TEST_F(WatchTaskProcessingTest, RequestsJournalledDuringAnExtractionStayPending) {
+    const auto split = WatchTaskWriterHarness::request(1, "t-split", kSplit);
+    const auto later = WatchTaskWriterHarness::request(2, "t-later");
+    enqueue(split);
+    extractWaits_ = true;
+
+    auto running = processing();
+    ASSERT_TRUE(runtime::runUntil([this] { return extractClock_->sleeperCount() == 1; }));
+    enqueue(later);
+    enqueue(split);
+    extractClock_->advanceBy(1000);
+
+    EXPECT_TRUE(runtime::runToCompletion(std::move(running)));
+    const WatchTaskJournal journal = harness_.journal();
+    EXPECT_EQ(journal.pending,
+              (std::vector<WatchTaskJournal::Pending>{
+                  {.request = later, .aiStarted = false, .replacementTaskIDs = {}}}));
+    ASSERT_EQ(journal.completed.size(), 1U);
+    EXPECT_EQ(
+        journal.completed[0].receipt,
+        (app_logic::WatchTaskMutationReceipt{.id = split.id, .result = {Result::NoCandidates{}}}));
 }
 
 TEST_F(WatchTaskProcessingTest, WithoutAClientOrWhenCancelledTheEntriesStayQueued) {

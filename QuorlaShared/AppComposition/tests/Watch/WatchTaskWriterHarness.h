@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,10 +51,14 @@ public:
                           .due = domain::NoDue{}}};
     }
 
+    // Journals in `journals`, by default beside the database.
     [[nodiscard]] std::shared_ptr<WatchTaskWriter> makeWriter(
-        std::optional<std::filesystem::path> journals = std::nullopt) {
+        std::function<std::filesystem::path()> journals = {}) {
+        if (!journals) {
+            journals = [folder = databaseFolder()] { return folder; };
+        }
         return WatchTaskWriter::create({
-            .journalDirectory = [folder = journals.value_or(databaseFolder())] { return folder; },
+            .journalDirectory = std::move(journals),
             .openSession =
                 [this](const std::string& userID) {
                     ++opens;

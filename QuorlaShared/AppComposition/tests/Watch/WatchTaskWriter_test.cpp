@@ -136,7 +136,7 @@ TEST_F(WatchTaskWriterTest, ReceiptsAreTheLastCompletedOnesOldestFirst) {
 
 TEST_F(WatchTaskWriterTest, TheFirstEnqueueCreatesTheFolderAndEachUserHasAFileOfItsOwn) {
     const auto folder = harness_.account.file("journals") / "nested";
-    writer_ = harness_.makeWriter(folder);
+    writer_ = harness_.makeWriter([folder] { return folder; });
     auto other = WatchTaskWriterHarness::request(2, "t-other");
     other.draft.userID = "u2";
 
@@ -191,6 +191,39 @@ TEST_F(WatchTaskWriterTest, AJournalThatDoesNotReadFailsEveryOperationAndStays) 
 
     EXPECT_EQ(contentsOf(harness_.journalFile()), damaged);
     EXPECT_EQ(harness_.opens, 0);
+}
+
+TEST_F(WatchTaskWriterTest, AFolderOrFileThatCannotBeUsedFailsTheOperationAndWritesNothing) {
+    const auto blocked = harness_.account.file("blocked");
+    writeFile(blocked, "a file, not a folder");
+    const auto taken = harness_.account.file("taken");
+    std::filesystem::create_directories(taken / watchTaskJournalFileName(testing::kUserID));
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path()> folder;
+        // Whether reading fails as well; a file under a file is simply not there.
+        bool readFails;
+    };
+    const Case cases[] = {
+        {"no folder to be had",
+         []() -> std::filesystem::path { throw std::runtime_error("no group container"); }, true},
+        {"a file where the folder belongs", [blocked] { return blocked / "journals"; }, false},
+        {"a folder where the journal belongs", [taken] { return taken; }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        writer_ = harness_.makeWriter(each.folder);
+
+        EXPECT_ANY_THROW(enqueue(WatchTaskWriterHarness::request(1, "t-new")));
+        if (each.readFails) {
+            EXPECT_ANY_THROW(receipts(1));
+        } else {
+            EXPECT_TRUE(receipts(1).empty());
+        }
+    }
+    EXPECT_EQ(contentsOf(blocked), "a file, not a folder");
+    EXPECT_TRUE(std::filesystem::is_empty(taken / watchTaskJournalFileName(testing::kUserID)));
+    EXPECT_FALSE(std::filesystem::exists(harness_.journalFile()));
 }
 
 TEST_F(WatchTaskWriterTest, DeletingTheAccountsFilesRemovesItsJournal) {
