@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The filled accent button of a screen's primary action. Its label turns `text.secondary` while
-// it or anything above it is disabled; the fill stays the accent.
+// it or anything above it is disabled; the fill stays the accent. The keyboard's focus shows as a
+// ring just outside the fill.
 Button {
     id: root
 
@@ -27,5 +28,16 @@ Button {
         color: root.down ? Env.theme.accent.pressed : Env.theme.accent.default
         border.width: root.hovered && root.enabled ? 1 : 0
         border.color: Env.theme.accent.pressed
+
+        Rectangle {
+            objectName: "prominent-button-focus-ring"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            visible: root.visualFocus
+            color: "transparent"
+            border.width: 2
+            border.color: Env.theme.border.focus
+        }
     }
 }
