@@ -57,9 +57,11 @@ std::int64_t secondsOf(const ServerClock& clock) {
 }  // namespace
 
 IdentityService::IdentityService(ServerStore& store, const IdTokenSigner& signer,
-                                 const ServerClock& clock, std::string apiKey, bool testIdentity)
+                                 const SignInTokenSigner& signInSigner, const ServerClock& clock,
+                                 std::string apiKey, bool testIdentity)
     : store_(store),
       signer_(signer),
+      signInSigner_(signInSigner),
       clock_(clock),
       apiKey_(std::move(apiKey)),
       testIdentity_(testIdentity) {}
@@ -180,10 +182,6 @@ HttpResponse IdentityService::lookup(const HttpRequest& request) {
 }
 
 HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
-    if (!testIdentity_) {
-        return refusal(400, "OPERATION_NOT_ALLOWED",
-                       "no sign-in provider is reachable from this server");
-    }
     const auto body = nlohmann::json::parse(request.body, nullptr, false);
     const auto postBody = body.is_object() ? body.find("postBody") : body.end();
     if (!body.is_object() || postBody == body.end() || !postBody->is_string()) {
@@ -199,12 +197,26 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
             credential = value;
         }
     }
-    if (providerId != kTestIdentityProviderId) {
-        return refusal(400, "OPERATION_NOT_ALLOWED", "only the test identity signs in here");
-    }
-    const auto subject = credential ? testIdentitySubject(*credential) : std::nullopt;
-    if (!subject) {
-        return refusal(400, "INVALID_IDP_RESPONSE", "the test identity token does not read");
+    std::optional<std::string> subject;
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+    if (providerId == SignInTokenSigner::kProviderId) {
+        const auto identity =
+            credential ? signInSigner_.verify(*credential, secondsOf(clock_)) : std::nullopt;
+        if (!identity) {
+            return refusal(400, "INVALID_IDP_RESPONSE",
+                           "the token was not issued by this server's sign-in");
+        }
+        subject = identity->subject;
+        profile = {
+            {"email", identity->email}, {"emailVerified", true}, {"displayName", identity->name}};
+    } else if (testIdentity_ && providerId == kTestIdentityProviderId) {
+        subject = credential ? testIdentitySubject(*credential) : std::nullopt;
+        if (!subject) {
+            return refusal(400, "INVALID_IDP_RESPONSE", "the test identity token does not read");
+        }
+    } else {
+        return refusal(400, "OPERATION_NOT_ALLOWED",
+                       "only this server's own sign-in is reachable from here");
     }
     std::optional<std::string> caller;
     if (const auto linked = body.find("idToken"); linked != body.end()) {
@@ -217,7 +229,7 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
     bool linkedElsewhere = false;
     const auto refreshToken = newRefreshToken();
     store_.write([&](StoreWriter& writer) {
-        const auto owner = writer.accountOfProvider(kTestIdentityProviderId, *subject);
+        const auto owner = writer.accountOfProvider(*providerId, *subject);
         linkedElsewhere = caller && owner && *owner != *caller;
         if (linkedElsewhere) {
             return;
@@ -233,22 +245,24 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
                 } while (writer.accountExists(uid));
                 writer.createAccount(uid, false);
             }
-            writer.linkProvider(uid, kTestIdentityProviderId, *subject);
+            writer.linkProvider(uid, *providerId, *subject);
         }
         writer.addRefreshToken(sha256Hex(refreshToken), uid);
     });
     if (linkedElsewhere) {
         return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
                                   {"errorMessage", "FEDERATED_USER_ID_ALREADY_LINKED"},
-                                  {"providerId", kTestIdentityProviderId},
+                                  {"providerId", *providerId},
                                   {"oauthIdToken", *credential}});
     }
-    return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
-                              {"providerId", kTestIdentityProviderId},
-                              {"localId", uid},
-                              {"idToken", signer_.mint(uid, secondsOf(clock_))},
-                              {"refreshToken", refreshToken},
-                              {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)}});
+    nlohmann::ordered_json answer = {{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                                     {"providerId", *providerId},
+                                     {"localId", uid}};
+    answer.update(profile);
+    answer.update({{"idToken", signer_.mint(uid, secondsOf(clock_))},
+                   {"refreshToken", refreshToken},
+                   {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)}});
+    return jsonResponse(200, answer);
 }
 
 std::optional<std::string> IdentityService::authenticatedUser(std::string_view idToken) const {
