@@ -21,8 +21,8 @@ namespace quorla::local_server {
 struct SignInFormProblem {
     bool nameInvalid = false;
     bool emailInvalid = false;
-    std::string name;
-    std::string email;
+    std::string name{};
+    std::string email{};
 };
 
 // The page of a valid request: the title, the people who signed in here before (each a button
