@@ -4,6 +4,7 @@
 
 #include "Domain/Core/Json.h"
 #include "LocalServer/Identity/AccountIds.h"
+#include "LocalServer/Identity/IdentityRequests.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Identity/TestIdentity.h"
 #include "LocalServer/Store/ServerClock.h"
@@ -47,8 +48,6 @@ HttpResponse invalidAPIKey() {
                 {"status", "INVALID_ARGUMENT"},
                 {"details", {{{"reason", "API_KEY_INVALID"}, {"domain", "googleapis.com"}}}}}}});
 }
-
-using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 std::int64_t secondsOf(const ServerClock& clock) {
     return clock.nowMicroseconds() / 1'000'000;
@@ -122,21 +121,9 @@ HttpResponse IdentityService::signUp() {
 }
 
 HttpResponse IdentityService::refresh(const HttpRequest& request) {
-    const auto form = parseFormEncoded(request.body);
-    std::optional<std::string> grantType;
-    std::optional<std::string> refreshToken;
-    for (const auto& [key, value] : form.value_or(decltype(form)::value_type{})) {
-        if (key == "grant_type") {
-            grantType = value;
-        } else if (key == "refresh_token") {
-            refreshToken = value;
-        }
-    }
-    if (grantType != "refresh_token") {
-        return refusal(400, "INVALID_GRANT_TYPE", "the grant type must be refresh_token");
-    }
-    if (!refreshToken || refreshToken->empty()) {
-        return refusal(400, "MISSING_REFRESH_TOKEN", "");
+    const auto refreshToken = readRefreshRequest(request.body);
+    if (!refreshToken) {
+        return refusal(400, refreshToken.error().code, refreshToken.error().text);
     }
     std::optional<std::string> owner;
     bool ended = false;
@@ -162,12 +149,8 @@ HttpResponse IdentityService::refresh(const HttpRequest& request) {
 }
 
 HttpResponse IdentityService::lookup(const HttpRequest& request) {
-    const auto body = nlohmann::json::parse(request.body, nullptr, false);
-    const auto idToken = body.is_object() ? body.find("idToken") : body.end();
-    if (!body.is_object() || idToken == body.end() || !idToken->is_string()) {
-        return refusal(400, "INVALID_ID_TOKEN", "");
-    }
-    const auto uid = authenticatedUser(idToken->get<std::string>());
+    const auto idToken = readLookupRequest(request.body);
+    const auto uid = idToken ? authenticatedUser(*idToken) : std::nullopt;
     if (!uid) {
         return refusal(400, "INVALID_ID_TOKEN", "");
     }
@@ -182,21 +165,12 @@ HttpResponse IdentityService::lookup(const HttpRequest& request) {
 }
 
 HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
-    const auto body = nlohmann::json::parse(request.body, nullptr, false);
-    const auto postBody = body.is_object() ? body.find("postBody") : body.end();
-    if (!body.is_object() || postBody == body.end() || !postBody->is_string()) {
-        return refusal(400, "INVALID_IDP_RESPONSE", "the request carries no credential");
+    const auto read = readIdpRequest(request.body);
+    if (!read) {
+        return refusal(400, read.error().code, read.error().text);
     }
-    std::optional<std::string> providerId;
-    std::optional<std::string> credential;
-    for (const auto& [key, value] :
-         parseFormEncoded(postBody->get<std::string>()).value_or(FormFields{})) {
-        if (key == "providerId") {
-            providerId = value;
-        } else if (key == "id_token") {
-            credential = value;
-        }
-    }
+    const auto& providerId = read->providerId;
+    const auto& credential = read->credential;
     std::optional<std::string> subject;
     nlohmann::ordered_json profile = nlohmann::ordered_json::object();
     if (providerId == SignInTokenSigner::kProviderId) {
@@ -219,8 +193,8 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
                        "only this server's own sign-in is reachable from here");
     }
     std::optional<std::string> caller;
-    if (const auto linked = body.find("idToken"); linked != body.end()) {
-        caller = linked->is_string() ? authenticatedUser(linked->get<std::string>()) : std::nullopt;
+    if (read->linking) {
+        caller = read->linkedIdToken ? authenticatedUser(*read->linkedIdToken) : std::nullopt;
         if (!caller) {
             return refusal(400, "INVALID_ID_TOKEN", "");
         }
