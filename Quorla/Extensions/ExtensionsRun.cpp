@@ -92,7 +92,7 @@ SessionBusDaemon::~SessionBusDaemon() {
     }
 }
 
-ExtensionsRun::ExtensionsRun() {
+ExtensionsRun::ExtensionsRun(const ExtensionsRun* serverOf) {
     const QString home = home_->path();
     for (const QString& folder :
          {home + "/.config/quorla", home + "/.local/share", home + "/.cache", home + "/runtime"}) {
@@ -100,7 +100,12 @@ ExtensionsRun::ExtensionsRun() {
     }
     QFile::setPermissions(home + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    startServer();
+    if (serverOf != nullptr) {
+        port_ = serverOf->port_;
+        documentsPort_ = serverOf->documentsPort_;
+    } else {
+        startServer();
+    }
     const std::string origin = local_server::testing::taskAppHost(port_);
     // Where the three programs look for them: the application's own configuration folder.
     writeText(
@@ -111,6 +116,8 @@ ExtensionsRun::ExtensionsRun() {
                        {"endpoints",
                         {{"identity", origin + "/identity"},
                          {"secureToken", origin + "/securetoken"},
+                         {"googleAuthorize", origin + "/oauth/authorize"},
+                         {"googleToken", origin + "/oauth/token"},
                          {"documents", "http://127.0.0.1:" + std::to_string(documentsPort_)}}}}
             .dump());
     writeText(home.toStdString() + "/.config/quorla/runtime-config.json",
@@ -198,9 +205,13 @@ void ExtensionsRun::signInWithApple(const std::string& subject) {
     }
 }
 
-QuorlaProcess& ExtensionsRun::startApp(const QStringList& arguments) {
-    return *apps_.emplace_back(std::make_unique<QuorlaProcess>(QuorlaProcess::Options{
-        .arguments = arguments, .home = home_, .sessionBusAddress = bus_.address()}));
+QuorlaProcess& ExtensionsRun::startApp(
+    const QStringList& arguments, const std::vector<std::pair<QString, QString>>& environment) {
+    return *apps_.emplace_back(
+        std::make_unique<QuorlaProcess>(QuorlaProcess::Options{.arguments = arguments,
+                                                               .home = home_,
+                                                               .sessionBusAddress = bus_.address(),
+                                                               .environment = environment}));
 }
 
 ::testing::AssertionResult ExtensionsRun::runTheAppOnce(const std::string& subject,
