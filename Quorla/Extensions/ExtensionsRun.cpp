@@ -135,13 +135,21 @@ ExtensionsRun::~ExtensionsRun() {
 }
 
 void ExtensionsRun::startServer() {
+    // The invitation origin the applications' runtime configuration names, on which the server
+    // makes invitation links; its other origins are not the server's concern.
+    const std::string runtimeConfig = serverHome_.filePath("runtime-config.json").toStdString();
+    writeText(runtimeConfig,
+              nlohmann::json{{"QuorlaServerBaseURL", "http://127.0.0.1:1"},
+                             {"QuorlaInvitationWebOrigin", "https://invite.quorla.localhost"}}
+                  .dump());
     server_ = std::make_unique<local_server::testing::LocalServerProcess>(
         local_server::testing::LocalServerProcess::Options{
             .home = serverHome_.path().toStdString(),
             .dataFolder = serverHome_.filePath("data").toStdString(),
             .port = port_,
             .documentsPort = documentsPort_,
-            .extraArguments = {"--test-identity"}});
+            .extraArguments = {"--test-identity"},
+            .environment = {{"QUORLA_RUNTIME_CONFIG", runtimeConfig}}});
     port_ = server_->port();
     documentsPort_ = server_->documentsPort();
 }
@@ -205,12 +213,14 @@ void ExtensionsRun::signInWithApple(const std::string& subject) {
     }
 }
 
-QuorlaProcess& ExtensionsRun::startApp(
-    const QStringList& arguments, const std::vector<std::pair<QString, QString>>& environment) {
+QuorlaProcess& ExtensionsRun::startApp(const QStringList& arguments,
+                                       const std::vector<std::pair<QString, QString>>& environment,
+                                       const std::optional<QString>& display) {
     return *apps_.emplace_back(
         std::make_unique<QuorlaProcess>(QuorlaProcess::Options{.arguments = arguments,
                                                                .home = home_,
                                                                .sessionBusAddress = bus_.address(),
+                                                               .display = display,
                                                                .environment = environment}));
 }
 

@@ -15,6 +15,7 @@
 
 #include "LocalServer/testing/SignInBrowser.h"
 #include "Quorla/Extensions/ExtensionsRun.h"
+#include "Quorla/testing/VirtualDisplay.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app::testing {
@@ -94,13 +95,32 @@ void signInOnThePage(ProbedProgram& app, const RecordingBrowser& browser,
     ASSERT_TRUE(showsTheTaskList(app));
 }
 
-// The workspace profile's display name, on the sheet that creates or joins a workspace.
-void giveDisplayName(ProbedProgram& app, const std::string& name) {
+// The workspace profile's display name, given on the profile page of the sheet that creates or
+// joins a workspace: typed once that page has slid in over the sheet's item `screen`, left once
+// that is back.
+void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::string& name) {
+    constexpr char kDisplayName[] = "app-shell-workspace-profile-display-name";
     ASSERT_TRUE(app.click("app-shell-workspace-profile-edit")) << shownScreen(app);
-    ASSERT_TRUE(app.waitForItem("app-shell-workspace-profile-display-name")) << shownScreen(app);
-    ASSERT_TRUE(app.click("app-shell-workspace-profile-display-name")) << shownScreen(app);
+    ASSERT_TRUE(app.waitUntil([&](const std::vector<ProbedItem>& items) {
+        return !shown(items, screen) && shown(items, kDisplayName);
+    })) << shownScreen(app);
+    ASSERT_TRUE(app.click(kDisplayName)) << shownScreen(app);
     ASSERT_TRUE(app.type(name)) << shownScreen(app);
     ASSERT_TRUE(app.click("app-shell-navigation-back")) << shownScreen(app);
+    ASSERT_TRUE(app.waitUntil([&](const std::vector<ProbedItem>& items) {
+        return !shown(items, kDisplayName) && shown(items, screen);
+    })) << shownScreen(app);
+}
+
+// Clicks `identifier` once it is shown, takes input and is at rest, as a person waits for a page
+// that slides in and for a button its screen enables once it has what it needs.
+[[nodiscard]] bool clickWhenShown(ProbedProgram& app, const std::string& identifier) {
+    return app.waitUntil([&](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [&](const ProbedItem& item) {
+            return item.visible && item.enabled && item.id == identifier;
+        });
+    }) && app.waitUntilStill(identifier) &&
+           app.click(identifier);
 }
 
 bool showsWorkspace(ProbedProgram& app, const std::string& name) {
@@ -110,12 +130,14 @@ bool showsWorkspace(ProbedProgram& app, const std::string& name) {
 }
 
 TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSeeEachOther) {
+    // The system browser is opened only from a desktop session: the offscreen platform opens none.
+    const VirtualDisplay display;
     ExtensionsRun annRun;
     ExtensionsRun bobRun(&annRun);
     const RecordingBrowser annBrowser;
     const RecordingBrowser bobBrowser;
-    ProbedProgram& ann = annRun.startApp({}, annBrowser.environment()).program();
-    ProbedProgram& bob = bobRun.startApp({}, bobBrowser.environment()).program();
+    ProbedProgram& ann = annRun.startApp({}, annBrowser.environment(), display.name()).program();
+    ProbedProgram& bob = bobRun.startApp({}, bobBrowser.environment(), display.name()).program();
 
     signInOnThePage(ann, annBrowser, {.name = "Ann Lee", .email = "ann@example.org"});
     if (HasFatalFailure()) {
@@ -137,16 +159,27 @@ TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSe
     })) << shownScreen(ann);
     ASSERT_TRUE(ann.click("app-shell-workspace-name")) << shownScreen(ann);
     ASSERT_TRUE(ann.type("Team")) << shownScreen(ann);
-    giveDisplayName(ann, "Ann");
+    giveDisplayName(ann, "app-shell-new-workspace-create-screen", "Ann");
     if (HasFatalFailure()) {
         return;
     }
     ASSERT_TRUE(ann.waitForItem("app-shell-new-workspace-create")) << shownScreen(ann);
     ASSERT_TRUE(ann.click("app-shell-new-workspace-create")) << shownScreen(ann);
     ASSERT_TRUE(showsWorkspace(ann, "Team")) << shownScreen(ann);
-    ASSERT_TRUE(ann.click("app-shell-task-list-workspace-menu")) << shownScreen(ann);
-    ASSERT_TRUE(ann.click("app-shell-open-workspace-settings")) << shownScreen(ann);
-    ASSERT_TRUE(ann.click("app-shell-workspace-settings-invite")) << shownScreen(ann);
+    // Once the sheet has closed.
+    ASSERT_TRUE(ann.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !shown(items, "app-shell-new-workspace-create");
+    })) << shownScreen(ann);
+    // A press while the closed sheet's overlay still fades is lost, as a person finds, who presses
+    // again.
+    bool menuShown = false;
+    for (int attempt = 0; attempt < 3 && !menuShown; ++attempt) {
+        ASSERT_TRUE(clickWhenShown(ann, "app-shell-task-list-workspace-menu")) << shownScreen(ann);
+        menuShown = ann.waitForItem("app-shell-open-workspace-settings", 5000);
+    }
+    ASSERT_TRUE(menuShown) << shownScreen(ann);
+    ASSERT_TRUE(clickWhenShown(ann, "app-shell-open-workspace-settings")) << shownScreen(ann);
+    ASSERT_TRUE(clickWhenShown(ann, "app-shell-workspace-settings-invite")) << shownScreen(ann);
     ASSERT_TRUE(ann.waitForItem("app-shell-workspace-invitation-share")) << shownScreen(ann);
     const std::string message = ann.item("app-shell-workspace-invitation-share")->text;
     const auto linkAt = message.find("https://invite.quorla.localhost/i?code=");
@@ -154,13 +187,13 @@ TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSe
     const auto link = message.substr(linkAt, message.find('\n', linkAt) - linkAt);
 
     // Bob's desktop hands the link to his running app, which joins.
-    QuorlaProcess& opening = bobRun.startApp({QString::fromStdString(link)});
+    QuorlaProcess& opening = bobRun.startApp({QString::fromStdString(link)}, {}, display.name());
     ASSERT_TRUE(opening.program().process().state() == QProcess::NotRunning ||
                 opening.program().process().waitForFinished(30000));
     ASSERT_TRUE(bob.waitForItem("app-shell-new-workspace-join", kExtensionsStartTimeout))
         << shownScreen(bob);
     EXPECT_TRUE(bob.item("app-shell-invitation-owner").has_value());
-    giveDisplayName(bob, "Bob");
+    giveDisplayName(bob, "app-shell-new-workspace-join", "Bob");
     if (HasFatalFailure()) {
         return;
     }
