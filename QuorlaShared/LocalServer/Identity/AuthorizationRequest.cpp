@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "Domain/Text/Base64Url.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
@@ -23,14 +24,9 @@ bool isPrintableAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c > ' ' && c < 0x7f; });
 }
 
-bool isBase64UrlDigit(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_';
-}
-
 // The characters a URL path may hold unescaped, and "%" for its escapes.
 bool isPathCharacter(char c) {
-    return isBase64UrlDigit(c) ||
+    return domain::isBase64UrlDigit(c) ||
            std::string_view("/.~!$&'()*+,;=:@%").find(c) != std::string_view::npos;
 }
 
@@ -90,7 +86,7 @@ std::expected<AuthorizationRequest, AuthorizationRefusal> readAuthorizationReque
         repeated.empty() && valueOf("response_type") == "code" && request.clientId == clientId &&
         isParameter(request.state, kMaxStateBytes) && valueOf("code_challenge_method") == "S256" &&
         request.codeChallenge.size() == kChallengeLength &&
-        std::ranges::all_of(request.codeChallenge, isBase64UrlDigit) &&
+        std::ranges::all_of(request.codeChallenge, domain::isBase64UrlDigit) &&
         request.scope.size() <= kMaxScopeBytes &&
         std::ranges::all_of(request.scope, [](char c) { return c >= ' ' && c < 0x7f; }) &&
         (!request.nonce || isParameter(*request.nonce, kMaxNonceBytes));

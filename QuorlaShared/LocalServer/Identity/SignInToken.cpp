@@ -7,7 +7,7 @@ namespace quorla::local_server {
 namespace {
 
 constexpr std::int64_t kSignInLeewaySeconds = 60;
-constexpr std::size_t kMaxSubjectBytes = 128;
+constexpr std::size_t kMaxSignInSubjectBytes = 128;
 constexpr std::string_view kSignInTokenType = "sign-in";
 
 }  // namespace
@@ -46,8 +46,9 @@ std::optional<SignInIdentity> SignInTokenSigner::verify(std::string_view token,
     const auto issued = tokenIntegerClaim(*claims, "iat");
     if (issuer == nullptr || *issuer != IdTokenSigner::kIssuer || audience == nullptr ||
         *audience != clientId_ || subject == nullptr || subject->empty() ||
-        subject->size() > kMaxSubjectBytes || email == nullptr || name == nullptr || !expires ||
-        !issued || *expires <= nowSeconds || *issued > nowSeconds + kSignInLeewaySeconds) {
+        subject->size() > kMaxSignInSubjectBytes || email == nullptr || name == nullptr ||
+        !expires || !issued || *expires <= nowSeconds ||
+        *issued > nowSeconds + kSignInLeewaySeconds) {
         return std::nullopt;
     }
     return SignInIdentity{.subject = *subject, .email = *email, .name = *name};
