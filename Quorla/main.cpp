@@ -233,7 +233,7 @@ int main(int argc, char* argv[]) {
                     .documentClient = firebase.documentClient(),
                     .googleSignIn = firebase.googleSignIn(),
                     .webAuthentication = firebase.webAuthentication(),
-                    .localRunConfiguration = firebase_adapters::readsLocalRunConfig(
+                    .localRunLacksGoogleSignIn = firebase_adapters::localRunLacksGoogleSignIn(
                         firebase_adapters::CloudConfigEnvironment::current()),
                     .makeHttpClient =
                         [&network, &monotonicClock] {

@@ -455,7 +455,7 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       updateGate(makeUpdateGate(*this, launchRPC_)),
       appleConfiguration_(appleConfiguration(services_)),
       appleSignInAvailable(appleConfiguration_ != nullptr),
-      googleSignInNeedsCloudConfiguration(services_.localRunConfiguration),
+      googleSignInNeedsCloudConfiguration(services_.localRunLacksGoogleSignIn),
       credentials(makeCredentials(services_, appleConfiguration_)),
       bootstrap(makeBootstrap(*this, applicationRPC_)),
       onboarding(makeOnboarding(*this, services_, applicationRPC_)),

@@ -126,9 +126,9 @@ public:
         std::shared_ptr<firebase_adapters::GoogleSignInClient> googleSignIn;
         // The browser flows of Apple's sign-in; none offers no Apple sign-in.
         std::shared_ptr<firebase_adapters::BrowserWebAuthentication> webAuthentication{};
-        // The cloud configuration is the local run's (scripts/run's local server), whose
-        // identity service signs nobody in with Google.
-        bool localRunConfiguration = false;
+        // The cloud configuration is the local run's (scripts/run's local server) and names no
+        // sign-in page of that server, so nobody can sign in with Google.
+        bool localRunLacksGoogleSignIn = false;
         // A new HTTP client for each transport.
         std::function<rpc::RPCHttpClient()> makeHttpClient;
         // Wall time (SystemAppClock) and a clock that never steps (MonotonicClock).

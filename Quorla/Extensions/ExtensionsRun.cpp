@@ -92,7 +92,7 @@ SessionBusDaemon::~SessionBusDaemon() {
     }
 }
 
-ExtensionsRun::ExtensionsRun() {
+ExtensionsRun::ExtensionsRun(const ExtensionsRun* serverOf) {
     const QString home = home_->path();
     for (const QString& folder :
          {home + "/.config/quorla", home + "/.local/share", home + "/.cache", home + "/runtime"}) {
@@ -100,7 +100,12 @@ ExtensionsRun::ExtensionsRun() {
     }
     QFile::setPermissions(home + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    startServer();
+    if (serverOf != nullptr) {
+        port_ = serverOf->port_;
+        documentsPort_ = serverOf->documentsPort_;
+    } else {
+        startServer();
+    }
     const std::string origin = local_server::testing::taskAppHost(port_);
     // Where the three programs look for them: the application's own configuration folder.
     writeText(
@@ -111,6 +116,8 @@ ExtensionsRun::ExtensionsRun() {
                        {"endpoints",
                         {{"identity", origin + "/identity"},
                          {"secureToken", origin + "/securetoken"},
+                         {"googleAuthorize", origin + "/oauth/authorize"},
+                         {"googleToken", origin + "/oauth/token"},
                          {"documents", "http://127.0.0.1:" + std::to_string(documentsPort_)}}}}
             .dump());
     writeText(home.toStdString() + "/.config/quorla/runtime-config.json",
@@ -128,13 +135,21 @@ ExtensionsRun::~ExtensionsRun() {
 }
 
 void ExtensionsRun::startServer() {
+    // The invitation origin the applications' runtime configuration names, on which the server
+    // makes invitation links; its other origins are not the server's concern.
+    const std::string runtimeConfig = serverHome_.filePath("runtime-config.json").toStdString();
+    writeText(runtimeConfig,
+              nlohmann::json{{"QuorlaServerBaseURL", "http://127.0.0.1:1"},
+                             {"QuorlaInvitationWebOrigin", "https://invite.quorla.localhost"}}
+                  .dump());
     server_ = std::make_unique<local_server::testing::LocalServerProcess>(
         local_server::testing::LocalServerProcess::Options{
             .home = serverHome_.path().toStdString(),
             .dataFolder = serverHome_.filePath("data").toStdString(),
             .port = port_,
             .documentsPort = documentsPort_,
-            .extraArguments = {"--test-identity"}});
+            .extraArguments = {"--test-identity"},
+            .environment = {{"QUORLA_RUNTIME_CONFIG", runtimeConfig}}});
     port_ = server_->port();
     documentsPort_ = server_->documentsPort();
 }
@@ -198,9 +213,15 @@ void ExtensionsRun::signInWithApple(const std::string& subject) {
     }
 }
 
-QuorlaProcess& ExtensionsRun::startApp(const QStringList& arguments) {
-    return *apps_.emplace_back(std::make_unique<QuorlaProcess>(QuorlaProcess::Options{
-        .arguments = arguments, .home = home_, .sessionBusAddress = bus_.address()}));
+QuorlaProcess& ExtensionsRun::startApp(const QStringList& arguments,
+                                       const std::vector<std::pair<QString, QString>>& environment,
+                                       const std::optional<QString>& display) {
+    return *apps_.emplace_back(
+        std::make_unique<QuorlaProcess>(QuorlaProcess::Options{.arguments = arguments,
+                                                               .home = home_,
+                                                               .sessionBusAddress = bus_.address(),
+                                                               .display = display,
+                                                               .environment = environment}));
 }
 
 ::testing::AssertionResult ExtensionsRun::runTheAppOnce(const std::string& subject,

@@ -65,7 +65,9 @@ struct AppList {
 // ended with the run.
 class ExtensionsRun {
 public:
-    ExtensionsRun();
+    // With `serverOf`, another desktop user of that run's server (which outlives this run) rather
+    // than a server of its own.
+    explicit ExtensionsRun(const ExtensionsRun* serverOf = nullptr);
     ~ExtensionsRun();
     ExtensionsRun(const ExtensionsRun&) = delete;
     ExtensionsRun& operator=(const ExtensionsRun&) = delete;
@@ -76,8 +78,12 @@ public:
     // its sign-out. Before the application starts.
     void signInWithApple(const std::string& subject);
 
-    // The application, started as a user starts it; a second start hands `arguments` to it.
-    QuorlaProcess& startApp(const QStringList& arguments = {});
+    // The application, started as a user starts it, with `environment` beside the run's and on
+    // `display` (an X display, for a program that opens the system browser) when given; a second
+    // start hands `arguments` to it.
+    QuorlaProcess& startApp(const QStringList& arguments = {},
+                            const std::vector<std::pair<QString, QString>>& environment = {},
+                            const std::optional<QString>& display = std::nullopt);
     // Signs `subject` in and runs the application once, until its account database holds a list;
     // `firstList` is then the first, and the application has ended cleanly.
     [[nodiscard]] ::testing::AssertionResult runTheAppOnce(const std::string& subject,

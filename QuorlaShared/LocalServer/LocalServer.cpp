@@ -9,6 +9,9 @@
 #include "LocalServer/Documents/DocumentService.h"
 #include "LocalServer/Identity/IdToken.h"
 #include "LocalServer/Identity/IdentityService.h"
+#include "LocalServer/Identity/SignInEndpoint.h"
+#include "LocalServer/Identity/SignInGrants.h"
+#include "LocalServer/Identity/SignInToken.h"
 #include "LocalServer/Identity/SigningKey.h"
 #include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/DataFolderLock.h"
@@ -25,6 +28,9 @@ struct LocalServer::Parts {
     std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<IdTokenSigner> signer;
+    std::unique_ptr<SignInTokenSigner> signInSigner;
+    std::unique_ptr<SignInGrants> signInGrants;
+    std::unique_ptr<SignInEndpoint> signIn;
     std::unique_ptr<IdentityService> identity;
     std::unique_ptr<ObjectTransfers> transfers;
     std::unique_ptr<TaskAppEndpoint> taskApp;
@@ -49,6 +55,9 @@ std::expected<std::size_t, HttpResponse> bodyLimitOf(const LocalServer::Parts& p
     if (ObjectTransfers::serves(head.path)) {
         return parts.transfers->checkHead(head, contentLength, 0);
     }
+    if (SignInEndpoint::serves(head.path)) {
+        return SignInEndpoint::bodyLimit(head);
+    }
     return 0;
 }
 
@@ -61,6 +70,9 @@ HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
     }
     if (ObjectTransfers::serves(request.path)) {
         return parts.transfers->answer(request);
+    }
+    if (SignInEndpoint::serves(request.path)) {
+        return parts.signIn->answer(request);
     }
     return HttpResponse::text(404, "not found");
 }
@@ -86,8 +98,12 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     const auto key = loadOrCreateSigningKey(folder / kSigningKeyFileName);
     parts.signer = std::make_unique<IdTokenSigner>(key, parts.settings.projectId);
     parts.transfers = std::make_unique<ObjectTransfers>(*parts.store, clock, key, folder);
-    parts.identity = std::make_unique<IdentityService>(
-        *parts.store, *parts.signer, clock, parts.settings.apiKey, parts.settings.testIdentity);
+    parts.signInSigner = std::make_unique<SignInTokenSigner>(key, parts.settings.signInClientId);
+    parts.signInGrants = std::make_unique<SignInGrants>(key, *parts.signInSigner, clock);
+    parts.signIn = std::make_unique<SignInEndpoint>(*parts.store, *parts.signInGrants);
+    parts.identity =
+        std::make_unique<IdentityService>(*parts.store, *parts.signer, *parts.signInSigner, clock,
+                                          parts.settings.apiKey, parts.settings.testIdentity);
     parts.taskApp = std::make_unique<TaskAppEndpoint>(*parts.store, *parts.identity,
                                                       *parts.transfers, parts.settings);
     parts.documents =
@@ -99,6 +115,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.http->setHeadCheck([&parts](const HttpRequest& head, std::size_t contentLength) {
         return bodyLimitOf(parts, head, contentLength);
     });
+    parts.http->setOwnOriginCheck(&SignInEndpoint::takesPageOrigin);
     parts.http->listen(parts.settings.port);
     const auto httpPort = parts.http->port();
     parts.transfers->setOrigin(httpPort);

@@ -42,6 +42,8 @@ struct LocalServerSettings {
     std::string projectId = "quorla-local";
     std::string databaseId = "(default)";
     std::string apiKey = "quorla-local";
+    // The one client the sign-in page signs in for: the Google client id of that configuration.
+    std::string signInClientId = "quorla-local";
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
     // Whether support requests are kept in the data folder, where nobody reads them: the tests'
     // servers alone. Otherwise they are refused as undeliverable, naming `supportEmail`, so that

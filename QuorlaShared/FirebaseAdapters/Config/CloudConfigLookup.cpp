@@ -67,4 +67,15 @@ bool readsLocalRunConfig(const CloudConfigEnvironment& environment) {
            *place == *environment.localRunFolder / kConfigFileName;
 }
 
+bool localRunLacksGoogleSignIn(const CloudConfigEnvironment& environment) {
+    if (!readsLocalRunConfig(environment)) {
+        return false;
+    }
+    try {
+        return !loadCloudConfig(environment).endpoints.googleAuthorize;
+    } catch (const CloudConfigError&) {
+        return false;
+    }
+}
+
 }  // namespace quorla::firebase_adapters

@@ -38,7 +38,12 @@ struct CloudConfigEnvironment {
 [[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
 
 // Whether the file loadCloudConfig reads is the local run's: no place of the user's or the
-// packager's holds one, and the local run's folder does. Its server signs nobody in with Google.
+// packager's holds one, and the local run's folder does.
 [[nodiscard]] bool readsLocalRunConfig(const CloudConfigEnvironment& environment);
+
+// Whether that file is the local run's and names no Google authorization endpoint: its server
+// (of a run before the local server had a sign-in page) signs nobody in with Google. False for a
+// file that does not read, which the app refuses anyway.
+[[nodiscard]] bool localRunLacksGoogleSignIn(const CloudConfigEnvironment& environment);
 
 }  // namespace quorla::firebase_adapters

@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalog.h"
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
 #include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalogTables.h"
+#include "L10n/Catalogs/LocalServer/LocalServerCatalogTables.h"
 #include "L10n/Catalogs/ProductAnalytics/ProductAnalyticsCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
@@ -60,6 +61,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &legacy_migration_catalog::pluralLocaleMap, 33, 5},
     {product_analytics_catalog::kCatalogName, &product_analytics_catalog::simpleLocaleMap, nullptr,
      10, 0},
+    {local_server_catalog::kCatalogName, &local_server_catalog::simpleLocaleMap, nullptr, 13, 0},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.

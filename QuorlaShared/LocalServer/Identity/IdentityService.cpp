@@ -4,6 +4,7 @@
 
 #include "Domain/Core/Json.h"
 #include "LocalServer/Identity/AccountIds.h"
+#include "LocalServer/Identity/IdentityRequests.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Identity/TestIdentity.h"
 #include "LocalServer/Store/ServerClock.h"
@@ -48,8 +49,6 @@ HttpResponse invalidAPIKey() {
                 {"details", {{{"reason", "API_KEY_INVALID"}, {"domain", "googleapis.com"}}}}}}});
 }
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
-
 std::int64_t secondsOf(const ServerClock& clock) {
     return clock.nowMicroseconds() / 1'000'000;
 }
@@ -57,9 +56,11 @@ std::int64_t secondsOf(const ServerClock& clock) {
 }  // namespace
 
 IdentityService::IdentityService(ServerStore& store, const IdTokenSigner& signer,
-                                 const ServerClock& clock, std::string apiKey, bool testIdentity)
+                                 const SignInTokenSigner& signInSigner, const ServerClock& clock,
+                                 std::string apiKey, bool testIdentity)
     : store_(store),
       signer_(signer),
+      signInSigner_(signInSigner),
       clock_(clock),
       apiKey_(std::move(apiKey)),
       testIdentity_(testIdentity) {}
@@ -120,21 +121,9 @@ HttpResponse IdentityService::signUp() {
 }
 
 HttpResponse IdentityService::refresh(const HttpRequest& request) {
-    const auto form = parseFormEncoded(request.body);
-    std::optional<std::string> grantType;
-    std::optional<std::string> refreshToken;
-    for (const auto& [key, value] : form.value_or(decltype(form)::value_type{})) {
-        if (key == "grant_type") {
-            grantType = value;
-        } else if (key == "refresh_token") {
-            refreshToken = value;
-        }
-    }
-    if (grantType != "refresh_token") {
-        return refusal(400, "INVALID_GRANT_TYPE", "the grant type must be refresh_token");
-    }
-    if (!refreshToken || refreshToken->empty()) {
-        return refusal(400, "MISSING_REFRESH_TOKEN", "");
+    const auto refreshToken = readRefreshRequest(request.body);
+    if (!refreshToken) {
+        return refusal(400, refreshToken.error().code, refreshToken.error().text);
     }
     std::optional<std::string> owner;
     bool ended = false;
@@ -160,12 +149,8 @@ HttpResponse IdentityService::refresh(const HttpRequest& request) {
 }
 
 HttpResponse IdentityService::lookup(const HttpRequest& request) {
-    const auto body = nlohmann::json::parse(request.body, nullptr, false);
-    const auto idToken = body.is_object() ? body.find("idToken") : body.end();
-    if (!body.is_object() || idToken == body.end() || !idToken->is_string()) {
-        return refusal(400, "INVALID_ID_TOKEN", "");
-    }
-    const auto uid = authenticatedUser(idToken->get<std::string>());
+    const auto idToken = readLookupRequest(request.body);
+    const auto uid = idToken ? authenticatedUser(*idToken) : std::nullopt;
     if (!uid) {
         return refusal(400, "INVALID_ID_TOKEN", "");
     }
@@ -180,35 +165,36 @@ HttpResponse IdentityService::lookup(const HttpRequest& request) {
 }
 
 HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
-    if (!testIdentity_) {
-        return refusal(400, "OPERATION_NOT_ALLOWED",
-                       "no sign-in provider is reachable from this server");
+    const auto read = readIdpRequest(request.body);
+    if (!read) {
+        return refusal(400, read.error().code, read.error().text);
     }
-    const auto body = nlohmann::json::parse(request.body, nullptr, false);
-    const auto postBody = body.is_object() ? body.find("postBody") : body.end();
-    if (!body.is_object() || postBody == body.end() || !postBody->is_string()) {
-        return refusal(400, "INVALID_IDP_RESPONSE", "the request carries no credential");
-    }
-    std::optional<std::string> providerId;
-    std::optional<std::string> credential;
-    for (const auto& [key, value] :
-         parseFormEncoded(postBody->get<std::string>()).value_or(FormFields{})) {
-        if (key == "providerId") {
-            providerId = value;
-        } else if (key == "id_token") {
-            credential = value;
+    const auto& providerId = read->providerId;
+    const auto& credential = read->credential;
+    std::optional<std::string> subject;
+    nlohmann::ordered_json profile = nlohmann::ordered_json::object();
+    if (providerId == SignInTokenSigner::kProviderId) {
+        const auto identity =
+            credential ? signInSigner_.verify(*credential, secondsOf(clock_)) : std::nullopt;
+        if (!identity) {
+            return refusal(400, "INVALID_IDP_RESPONSE",
+                           "the token was not issued by this server's sign-in");
         }
-    }
-    if (providerId != kTestIdentityProviderId) {
-        return refusal(400, "OPERATION_NOT_ALLOWED", "only the test identity signs in here");
-    }
-    const auto subject = credential ? testIdentitySubject(*credential) : std::nullopt;
-    if (!subject) {
-        return refusal(400, "INVALID_IDP_RESPONSE", "the test identity token does not read");
+        subject = identity->subject;
+        profile = {
+            {"email", identity->email}, {"emailVerified", true}, {"displayName", identity->name}};
+    } else if (testIdentity_ && providerId == kTestIdentityProviderId) {
+        subject = credential ? testIdentitySubject(*credential) : std::nullopt;
+        if (!subject) {
+            return refusal(400, "INVALID_IDP_RESPONSE", "the test identity token does not read");
+        }
+    } else {
+        return refusal(400, "OPERATION_NOT_ALLOWED",
+                       "only this server's own sign-in is reachable from here");
     }
     std::optional<std::string> caller;
-    if (const auto linked = body.find("idToken"); linked != body.end()) {
-        caller = linked->is_string() ? authenticatedUser(linked->get<std::string>()) : std::nullopt;
+    if (read->linking) {
+        caller = read->linkedIdToken ? authenticatedUser(*read->linkedIdToken) : std::nullopt;
         if (!caller) {
             return refusal(400, "INVALID_ID_TOKEN", "");
         }
@@ -217,7 +203,7 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
     bool linkedElsewhere = false;
     const auto refreshToken = newRefreshToken();
     store_.write([&](StoreWriter& writer) {
-        const auto owner = writer.accountOfProvider(kTestIdentityProviderId, *subject);
+        const auto owner = writer.accountOfProvider(*providerId, *subject);
         linkedElsewhere = caller && owner && *owner != *caller;
         if (linkedElsewhere) {
             return;
@@ -233,22 +219,24 @@ HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
                 } while (writer.accountExists(uid));
                 writer.createAccount(uid, false);
             }
-            writer.linkProvider(uid, kTestIdentityProviderId, *subject);
+            writer.linkProvider(uid, *providerId, *subject);
         }
         writer.addRefreshToken(sha256Hex(refreshToken), uid);
     });
     if (linkedElsewhere) {
         return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
                                   {"errorMessage", "FEDERATED_USER_ID_ALREADY_LINKED"},
-                                  {"providerId", kTestIdentityProviderId},
+                                  {"providerId", *providerId},
                                   {"oauthIdToken", *credential}});
     }
-    return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
-                              {"providerId", kTestIdentityProviderId},
-                              {"localId", uid},
-                              {"idToken", signer_.mint(uid, secondsOf(clock_))},
-                              {"refreshToken", refreshToken},
-                              {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)}});
+    nlohmann::ordered_json answer = {{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                                     {"providerId", *providerId},
+                                     {"localId", uid}};
+    answer.update(profile);
+    answer.update({{"idToken", signer_.mint(uid, secondsOf(clock_))},
+                   {"refreshToken", refreshToken},
+                   {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)}});
+    return jsonResponse(200, answer);
 }
 
 std::optional<std::string> IdentityService::authenticatedUser(std::string_view idToken) const {

@@ -1,6 +1,6 @@
 // The identity service's REST endpoints as this server answers them: anonymous accounts, token
-// refresh and account lookup; federated sign-in only with the test identity, as no provider is
-// reachable offline.
+// refresh and account lookup; federated sign-in with the tokens of this server's own sign-in page
+// (and the test identity), as no other provider is reachable offline.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "LocalServer/Identity/IdToken.h"
+#include "LocalServer/Identity/SignInToken.h"
 #include "LocalServer/Wire/HttpMessage.h"
 
 namespace quorla::local_server {
@@ -21,11 +22,12 @@ class ServerStore;
 // - "/securetoken/v1/token" (form "grant_type=refresh_token&refresh_token=..."): a new ID token,
 //   the same refresh token;
 // - "/identity/v1/accounts:lookup" ({"idToken"}): the account with its linked providers;
-// - "/identity/v1/accounts:signInWithIdp": OPERATION_NOT_ALLOWED, unless `testIdentity`: then a
-//   "postBody" of "providerId=local.test&id_token=<makeTestIdentityToken>" links that user to the
-//   account of the request's "idToken", or signs in (making the account) without one; a user
-//   linked to another account answers "errorMessage" FEDERATED_USER_ID_ALREADY_LINKED with the
-//   credential, as the service does.
+// - "/identity/v1/accounts:signInWithIdp": a "postBody" of "providerId=google.com&id_token=<a
+//   token of the sign-in page, SignInToken.h>" (or, with `testIdentity`, "providerId=local.test&
+//   id_token=<makeTestIdentityToken>") links that user to the account of the request's "idToken",
+//   or signs in (making the account) without one; a user linked to another account answers
+//   "errorMessage" FEDERATED_USER_ID_ALREADY_LINKED with the credential, as the service does.
+//   Any other provider is OPERATION_NOT_ALLOWED, any other token INVALID_IDP_RESPONSE.
 // Refusals are HTTP 400 (404 for another path, 405 for another method) with the service's body
 // {"error": {"code", "message": "CODE : text", "errors": [...]}}, and "API key not valid. Please
 // pass a valid API key." for another key. Refresh tokens are kept as their SHA-256 only; neither
@@ -35,7 +37,8 @@ public:
     // Every body of the service is a small form or JSON object.
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
-    IdentityService(ServerStore& store, const IdTokenSigner& signer, const ServerClock& clock,
+    IdentityService(ServerStore& store, const IdTokenSigner& signer,
+                    const SignInTokenSigner& signInSigner, const ServerClock& clock,
                     std::string apiKey, bool testIdentity);
 
     // Whether the request is one of the service's paths ("/identity/" or "/securetoken/").
@@ -55,6 +58,7 @@ private:
 
     ServerStore& store_;
     const IdTokenSigner& signer_;
+    const SignInTokenSigner& signInSigner_;
     const ServerClock& clock_;
     std::string apiKey_;
     bool testIdentity_;

@@ -11,6 +11,7 @@
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Store/DocumentPath.h"
 #include "LocalServer/Store/PrivateFiles.h"
+#include "LocalServer/Store/StoredSignInUsers.h"
 #include "LocalServer/Store/StoredUploads.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
@@ -235,6 +236,7 @@ std::string prepareSchema(SqlConnection& sql) {
                                      std::to_string(version) + ")");
         }
         ensureUploadTables(sql);
+        ensureSignInUserTable(sql);
         const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
         if (!row) {
             throw persistence::SqlDatabaseError(0, "the store lacks its identifier");

@@ -74,6 +74,16 @@ struct IndexedTask {
 // A prepared upload ("attachment" or "avatar"): who may PUT to `objectKey`, what, and until when;
 // once a PUT stored it, the object's SHA-256 (lower-case hex, its file's name) and size. Avatars
 // name no workspace or task (empty).
+// A person who signed in on this server's sign-in page: the address they gave (lower case), the
+// display name they last gave and the provider's subject, which stays the address's.
+struct SignInUser {
+    std::string email;
+    std::string name;
+    std::string subject;
+
+    bool operator==(const SignInUser&) const = default;
+};
+
 struct StoredUpload {
     std::string objectKey;
     std::string kind;
@@ -172,6 +182,10 @@ public:
     // The upload prepared for `objectKey`, none before one was.
     [[nodiscard]] std::optional<StoredUpload> upload(std::string_view objectKey) const;
 
+    // The people who signed in on the sign-in page, by address; the one of `email`.
+    [[nodiscard]] std::vector<SignInUser> signInUsers() const;
+    [[nodiscard]] std::optional<SignInUser> signInUser(std::string_view email) const;
+
     // The columns forEachDocument's statements select, in this order.
     static constexpr std::string_view kDocumentColumns =
         "name, body, create_time_us, update_time_us, change_sequence";
@@ -233,6 +247,10 @@ public:
     void markUploadStored(std::string_view objectKey, std::string_view sha256Hex,
                           std::int64_t bytes);
     void markUploadCompleted(std::string_view objectKey);
+
+    // Keeps the person of `email` under `name`, with a new random subject the first time; answers
+    // what is kept.
+    SignInUser putSignInUser(std::string_view email, std::string_view name);
 
     // What this transaction changed so far, in order.
     [[nodiscard]] const std::vector<DocumentChange>& changes() const { return changes_; }

@@ -193,7 +193,11 @@ bool LoopbackHttpListener::serveBuffered(Connection& connection) {
             }
             const auto& request = head->request;
             const auto length = head->contentLength;
-            if (request.header("origin") != nullptr) {
+            const auto* origin = request.header("origin");
+            const bool ownOrigin = origin != nullptr && ownOriginCheck_ &&
+                                   *origin == "http://127.0.0.1:" + std::to_string(port()) &&
+                                   ownOriginCheck_(request);
+            if (origin != nullptr && !ownOrigin) {
                 refuseUnread(connection, refusal(403, "requests from web pages are refused"),
                              length);
                 return false;

@@ -21,13 +21,14 @@ class Clock;
 namespace quorla::local_server {
 
 // Main thread only. The listener answers by itself, without calling the handler: 403 to a request
-// carrying an "Origin" header (no web page may call a loopback server), 421 to one whose "Host" is
-// not exactly "127.0.0.1:<port>" (a name that resolves here is not this server's), 400, 431 and
-// 501 to heads it cannot read (400 at once for a line that ends in a bare LF), 413 to a body above
-// its limit, 503 to a body that the budget of all bodies cannot hold, and 408 to a request left
-// unfinished when its deadline passes; each of these closes the connection. A head must arrive
-// within `headMilliseconds` of its first byte, a body within `idleMilliseconds` of its head; a
-// connection idle for `idleMilliseconds` is closed without an answer.
+// carrying an "Origin" header (no web page may call a loopback server; only a head the own-origin
+// check takes may carry exactly "http://127.0.0.1:<port>", a page of this server's own), 421 to one
+// whose "Host" is not exactly "127.0.0.1:<port>" (a name that resolves here is not this server's),
+// 400, 431 and 501 to heads it cannot read (400 at once for a line that ends in a bare LF), 413 to
+// a body above its limit, 503 to a body that the budget of all bodies cannot hold, and 408 to a
+// request left unfinished when its deadline passes; each of these closes the connection. A head
+// must arrive within `headMilliseconds` of its first byte, a body within `idleMilliseconds` of its
+// head; a connection idle for `idleMilliseconds` is closed without an answer.
 //
 // Every local user can reach the port, so no client may hold what others need: when the
 // connections are at their limit, a new one takes the place of the one idle or unfinished the
@@ -59,6 +60,9 @@ public:
 
     // Replaces the head check; without one every body may have `maxBodyBytes`.
     void setHeadCheck(HeadCheck check) { headCheck_ = std::move(check); }
+    // Whether a head may carry the listener's own origin; without one no Origin passes.
+    using OwnOriginCheck = std::function<bool(const HttpRequest& head)>;
+    void setOwnOriginCheck(OwnOriginCheck check) { ownOriginCheck_ = std::move(check); }
 
     // Listens on 127.0.0.1:`port`, any free port for 0. Throws std::runtime_error when the port
     // cannot be had.
@@ -96,6 +100,7 @@ private:
 
     Handler handler_;
     HeadCheck headCheck_;
+    OwnOriginCheck ownOriginCheck_;
     runtime::Clock& clock_;
     Limits limits_;
     std::unique_ptr<QTcpServer> server_;

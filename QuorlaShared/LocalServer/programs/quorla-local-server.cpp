@@ -150,6 +150,9 @@ bool adoptCloudConfig(LocalServerSettings& settings) {
         settings.projectId = config.projectId;
         settings.apiKey = config.apiKey;
         settings.databaseId = config.databaseId;
+        if (config.googleClientId && !config.googleClientId->empty()) {
+            settings.signInClientId = *config.googleClientId;
+        }
     } catch (const adapters::CloudConfigError& error) {
         if (error.reason() != adapters::CloudConfigError::Reason::notFound) {
             std::cerr << "quorla-local-server: the cloud configuration is refused: " << error.what()

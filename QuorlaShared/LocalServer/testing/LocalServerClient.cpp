@@ -25,10 +25,13 @@ firebase_adapters::CloudConfig clientCloudConfig(std::uint16_t port, std::uint16
     const nlohmann::json text = {
         {"projectId", projectId},
         {"apiKey", apiKey},
+        {"googleClientId", kTestSignInClientId},
         {"endpoints",
          {{"documents", "http://127.0.0.1:" + std::to_string(documentsPort)},
           {"identity", base + "/identity"},
-          {"secureToken", base + "/securetoken"}}}};
+          {"secureToken", base + "/securetoken"},
+          {"googleAuthorize", base + "/oauth/authorize"},
+          {"googleToken", base + "/oauth/token"}}}};
     auto config = firebase_adapters::parseCloudConfig(text.dump());
     if (!config) {
         throw std::runtime_error("the test's cloud configuration does not read");

@@ -27,9 +27,12 @@ namespace quorla::local_server::testing {
 // The project and API key a server runs with unless a test gives others.
 inline constexpr char kTestProjectId[] = "quorla-local";
 inline constexpr char kTestAPIKey[] = "quorla-local";
+// The client the sign-in page signs in for unless the settings say otherwise.
+inline constexpr char kTestSignInClientId[] = "quorla-local";
 
 // The cloud configuration of a client of the server on these ports: its identity endpoints under
-// "/identity" and "/securetoken", its documents on the gRPC port, read by the client's own reader.
+// "/identity" and "/securetoken", the sign-in page's under "/oauth", its documents on the gRPC
+// port, read by the client's own reader.
 [[nodiscard]] firebase_adapters::CloudConfig clientCloudConfig(
     std::uint16_t port, std::uint16_t documentsPort, const std::string& projectId = kTestProjectId,
     const std::string& apiKey = kTestAPIKey);

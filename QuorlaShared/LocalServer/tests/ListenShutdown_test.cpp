@@ -41,9 +41,10 @@ TEST(ListenShutdownTest, AWriteStillInFlightDoesNotKeepTheServerFromStopping) {
     const testing::SettableServerClock clock;
     const LocalServerSettings settings;
     ServerStore store(root / kStoreFileName, clock, settings.storeLimits);
-    const IdTokenSigner signer(loadOrCreateSigningKey(root / kSigningKeyFileName),
-                               settings.projectId);
-    IdentityService identity(store, signer, clock, settings.apiKey, false);
+    const auto key = loadOrCreateSigningKey(root / kSigningKeyFileName);
+    const IdTokenSigner signer(key, settings.projectId);
+    const SignInTokenSigner signInSigner(key, settings.signInClientId);
+    IdentityService identity(store, signer, signInSigner, clock, settings.apiKey, false);
     const auto signUp = identity.answer({.method = "POST",
                                          .target = {},
                                          .path = "/identity/v1/accounts:signUp",

@@ -104,7 +104,7 @@ TEST_F(LocalServerIdentityTest, ARefreshTokenTheServerDoesNotKnowSignsTheClientO
     EXPECT_FALSE(client->auth().currentUser().has_value());
 }
 
-TEST_F(LocalServerIdentityTest, FederatedSignInAndAnotherAPIKeyAreRefused) {
+TEST_F(LocalServerIdentityTest, AGoogleTokenOfNoSignInHereTheTestIdentityAndAnotherKeyAreRefused) {
     const auto server = start("server");
     const auto client = clientOf(*server);
     const auto stranger = clientOf(*server, "another-key");
@@ -120,10 +120,11 @@ TEST_F(LocalServerIdentityTest, FederatedSignInAndAnotherAPIKeyAreRefused) {
     const auto tested = refusalOf(client->auth().signInWithCredential(test, {}));
     const auto keyed = refusalOf(stranger->auth().signInAnonymously({}));
 
-    for (const auto& refused : {federated, tested}) {
-        EXPECT_EQ(refused, std::to_string(firebase_adapters::kAuthErrorOperationNotAllowed) +
-                               " OPERATION_NOT_ALLOWED");
-    }
+    // Only the tokens of this server's own sign-in page pass as Google's.
+    EXPECT_EQ(federated,
+              std::to_string(firebase_adapters::kAuthErrorInternalError) + " INVALID_IDP_RESPONSE");
+    EXPECT_EQ(tested, std::to_string(firebase_adapters::kAuthErrorOperationNotAllowed) +
+                          " OPERATION_NOT_ALLOWED");
     EXPECT_EQ(keyed,
               std::to_string(firebase_adapters::kAuthErrorInvalidAPIKey) + " API_KEY_INVALID");
     EXPECT_FALSE(client->auth().currentUser().has_value());

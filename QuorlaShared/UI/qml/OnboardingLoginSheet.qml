@@ -6,8 +6,8 @@ import Quorla.UI
 // The sheet a person with an account signs in from: the title "Log in" and the provider buttons,
 // disabled while the onboarding operation prepares; the sheet fits its measured content and shows
 // its notices. `apple` and `google` are the buttons' taps. With `googleNeedsCloudConfiguration`
-// (the app runs on the local server) a line under the buttons says that signing in with Google
-// needs the cloud configuration.
+// (the app runs on a local server without its sign-in page) a line under the buttons says that
+// signing in with Google needs the cloud configuration.
 UISheet {
     id: root
 

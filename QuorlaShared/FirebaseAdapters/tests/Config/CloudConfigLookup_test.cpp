@@ -91,6 +91,22 @@ TEST_F(CloudConfigLookupTest, OnlyTheLocalRunsFileReadAsTheConfigurationIsTheLoc
     EXPECT_FALSE(readsLocalRunConfig(places)) << "the user's own comes first";
 }
 
+TEST_F(CloudConfigLookupTest, OnlyALocalRunWithoutTheServersSignInPageLacksGoogleSignIn) {
+    auto places = environment();
+    places.localRunFolder = root() / "run/quorla-local";
+    const auto file = writeConfig("run/quorla-local/cloud-config.json", "local");
+    EXPECT_TRUE(localRunLacksGoogleSignIn(places)) << "an earlier run's server";
+    std::ofstream(file, std::ios::trunc)
+        << R"({"projectId": "local", "apiKey": "k", "endpoints": {"googleAuthorize": )"
+           R"("http://127.0.0.1:18880/oauth/authorize"}})";
+    EXPECT_FALSE(localRunLacksGoogleSignIn(places)) << "the server's own sign-in page";
+    std::ofstream(file, std::ios::trunc) << "{";
+    EXPECT_FALSE(localRunLacksGoogleSignIn(places)) << "a file that does not read";
+    writeConfig("run/quorla-local/cloud-config.json", "local");
+    writeConfig("xdg/quorla/cloud-config.json", "xdg");
+    EXPECT_FALSE(localRunLacksGoogleSignIn(places)) << "the user's own configuration";
+}
+
 TEST_F(CloudConfigLookupTest, ANamedFileThatIsMissingIsNotReplacedByAnother) {
     writeConfig("xdg/quorla/cloud-config.json", "xdg");
     auto places = environment();
