@@ -202,24 +202,10 @@ void openAnAccount(benchmark::State& state, bool stale) {
     timings.report(state);
 }
 
-void openAnUnchangedAccount(benchmark::State& state) {
-    openAnAccount(state, false);
+void atEachSize(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
-BENCHMARK(openAnUnchangedAccount)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-
-void openAnAccountWithAStaleProjection(benchmark::State& state) {
-    openAnAccount(state, true);
-}
-BENCHMARK(openAnAccountWithAStaleProjection)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(openAnAccount, unchanged, false)->Apply(atEachSize);
+BENCHMARK_CAPTURE(openAnAccount, staleProjection, true)->Apply(atEachSize);
 
 }  // namespace
