@@ -119,7 +119,8 @@ ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
 void RootTaskListHost::renderPages() {
     const app_composition::TaskListStore& store = *stores_.taskList;
     listPages_.clear();
-    for (const auto& [listID, state] : store.listPageStates()) {
+    for (const auto& [listID, received] : store.listPageStates()) {
+        const AccountTaskQueryState& state = store.shownPageState(received);
         if (std::holds_alternative<AccountTaskQueryState::Loading>(state.value)) {
             listPages_.emplace(listID, statePage(ui::AppStateVariant::loading));
         } else if (std::holds_alternative<AccountTaskQueryState::Error>(state.value)) {
@@ -133,7 +134,8 @@ void RootTaskListHost::renderPages() {
     if (const std::optional<domain::ListId> selected = store.selectedListID()) {
         const auto found = store.listPageStates().find(*selected);
         if (found != store.listPageStates().end() &&
-            std::holds_alternative<AccountTaskQueryState::Ready>(found->second.value)) {
+            std::holds_alternative<AccountTaskQueryState::Ready>(
+                store.shownPageState(found->second).value)) {
             listPages_.insert_or_assign(*selected, listPage(*selected, store.tasks()));
         }
     }

@@ -120,7 +120,7 @@ void TaskListLiveQuery<Value, Failure, Policy>::deliver(typename Query::Result r
 }
 
 template class TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
-                                 TaskListReadPolicy::newestReadWins>;
+                                 TaskListReadPolicy::oneRunningPlusOnePending>;
 template class TaskListLiveQuery<std::optional<domain::Task>, local_db::LocalRepositoryReadError,
                                  TaskListReadPolicy::newestReadWins>;
 template class TaskListLiveQuery<std::vector<domain::Workspace>, local_db::LocalSyncReadError,

@@ -77,10 +77,11 @@ private:
     friend struct TaskListLiveQueryReads;
 };
 
-// The tasks of one list column.
+// The tasks of one list column. Commits that follow each other faster than a read (a sync's
+// pages) still show: each read's rows are delivered, and the changes during it read once more.
 using TaskListPageSubscription =
     TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
-                      TaskListReadPolicy::newestReadWins>;
+                      TaskListReadPolicy::oneRunningPlusOnePending>;
 // One task of the batch selection; none once it is gone. Failed reads are not delivered.
 using TaskListSelectedTaskSubscription =
     TaskListLiveQuery<std::optional<domain::Task>, local_db::LocalRepositoryReadError,
@@ -97,7 +98,7 @@ using TaskListCommentCountsSubscription =
 
 extern template class TaskListLiveQuery<std::vector<domain::Task>,
                                         local_db::LocalRepositoryReadError,
-                                        TaskListReadPolicy::newestReadWins>;
+                                        TaskListReadPolicy::oneRunningPlusOnePending>;
 extern template class TaskListLiveQuery<std::optional<domain::Task>,
                                         local_db::LocalRepositoryReadError,
                                         TaskListReadPolicy::newestReadWins>;

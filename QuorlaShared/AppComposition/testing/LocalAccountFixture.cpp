@@ -51,11 +51,11 @@ void requireSuccess(const Result& result, const char* what) {
 
 void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollection collection,
                std::vector<local_db::LocalCollectionDocumentInput> documents,
-               const std::string& workspaceID = kWorkspaceID) {
+               const std::string& workspaceID = kWorkspaceID, bool lastPage = true) {
     requireSuccess(store.applyCollectionPage({.collection = collection,
                                               .cursor = std::nullopt,
                                               .documents = std::move(documents),
-                                              .initialSyncCompleted = true,
+                                              .initialSyncCompleted = lastPage,
                                               .workspaceId = domain::WorkspaceId{workspaceID},
                                               .completesReread = false}),
                    "collection page refused");
@@ -132,7 +132,8 @@ app_logic::OpenedAccountDataSession sessionOver(
 }  // namespace
 
 LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
-                                         const std::vector<domain::Task>& tasks, bool personal)
+                                         const std::vector<domain::Task>& tasks, bool personal,
+                                         TaskDownload download)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
       session_(openDatabase(folder_.file("containers"), clock_)),
       store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)),
@@ -155,7 +156,7 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
         listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
     }
     applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments));
-    receiveTasks(tasks);
+    receiveTaskPage(tasks, download == TaskDownload::complete);
 
     controller_ = app_logic::AccountDataController::create(
         std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
@@ -184,12 +185,18 @@ LocalAccountFixture::~LocalAccountFixture() {
 }
 
 void LocalAccountFixture::receiveTasks(const std::vector<domain::Task>& tasks) {
+    receiveTaskPage(tasks, true);
+}
+
+void LocalAccountFixture::receiveTaskPage(const std::vector<domain::Task>& tasks,
+                                          bool endsFirstDownload) {
     ++revision_;
     std::vector<local_db::LocalCollectionDocumentInput> documents;
     for (const domain::Task& task : tasks) {
         documents.push_back(local_db::testing::activeTaskDocument(task, revision_));
     }
-    applyPage(*store_, sync::SyncCollection::tasks, std::move(documents));
+    applyPage(*store_, sync::SyncCollection::tasks, std::move(documents), kWorkspaceID,
+              endsFirstDownload);
 }
 
 void LocalAccountFixture::receiveComments(const domain::TaskComments& comments) {

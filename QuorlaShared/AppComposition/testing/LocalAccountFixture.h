@@ -42,11 +42,15 @@ inline constexpr char kWorkspaceID[] = "w1";
 // look for reads landing before the write that caused them returns.
 class LocalAccountFixture {
 public:
+    // Whether the seeded tasks end the first download of "w1"'s tasks or more pages are to come.
+    enum class TaskDownload { complete, underWay };
+
     // Stores `lists` and `tasks` of "w1", then connects the controller, whose state is then ready
     // with the first list (in display order) selected. "w1" is the user's personal workspace when
     // `personal` says so.
     LocalAccountFixture(const std::vector<domain::List>& lists,
-                        const std::vector<domain::Task>& tasks, bool personal = false);
+                        const std::vector<domain::Task>& tasks, bool personal = false,
+                        TaskDownload download = TaskDownload::complete);
     // Ends the tasks asleep on the clock, disconnects and closes the database.
     ~LocalAccountFixture();
     LocalAccountFixture(const LocalAccountFixture&) = delete;
@@ -55,6 +59,9 @@ public:
     // Stores the tasks as the server now holds them, as received from another device; the live
     // queries over them are told.
     void receiveTasks(const std::vector<domain::Task>& tasks);
+    // Stores a page of "w1"'s tasks as the sync downloads it; until a page ends the first
+    // download, the tasks are still arriving.
+    void receiveTaskPage(const std::vector<domain::Task>& tasks, bool endsFirstDownload);
     // Stores a task's comments as the server now holds them (another member's among them, say).
     void receiveComments(const domain::TaskComments& comments);
     // Stores the task's or the list's deletion on the server.

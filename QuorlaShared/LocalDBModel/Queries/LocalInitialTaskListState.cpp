@@ -37,6 +37,9 @@ void to_json(ordered_json& json, const LocalReadyTaskListState& state) {
     json["user"] = domain::toOrderedJson(state.user);
     json["workspace"] = domain::toOrderedJson(state.workspace);
     json["workspaceFigures"] = state.workspaceFigures;
+    if (state.tasksArriving) {
+        json["tasksArriving"] = true;
+    }
 }
 
 void from_json(const ordered_json& json, LocalReadyTaskListState& state) {
@@ -48,8 +51,9 @@ void from_json(const ordered_json& json, LocalReadyTaskListState& state) {
         .taskComments = domain::fromOrderedJsonArray<domain::TaskComments>(json.at("taskComments")),
         .user = domain::fromOrderedJson<domain::User>(json.at("user")),
         .workspace = domain::fromOrderedJson<domain::Workspace>(json.at("workspace")),
-        .workspaceFigures = figures == json.end() ? LocalWorkspaceFigures{}
-                                                  : figures->get<LocalWorkspaceFigures>()};
+        .workspaceFigures =
+            figures == json.end() ? LocalWorkspaceFigures{} : figures->get<LocalWorkspaceFigures>(),
+        .tasksArriving = json.value("tasksArriving", false)};
 }
 
 void to_json(ordered_json& json, const LocalInitialTaskListState& state) {

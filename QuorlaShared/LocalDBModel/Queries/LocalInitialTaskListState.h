@@ -30,6 +30,9 @@ struct LocalReadyTaskListState {
     domain::Workspace workspace;
     // The bytes the workspace's attachments use and its resolved limits, as last published.
     LocalWorkspaceFigures workspaceFigures{};
+    // The workspace's lists are in but its tasks are still on their first download: what has
+    // arrived is shown, and a list without rows yet is not empty.
+    bool tasksArriving = false;
 
     bool operator==(const LocalReadyTaskListState&) const = default;
 };

@@ -7,6 +7,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "Domain/Text/IcuStatus.h"
@@ -75,6 +76,14 @@ std::string normalizeLocalTaskSearchText(std::string_view text) {
     std::string utf8;
     folded.toUTF8String(utf8);
     return domain::trimWhitespace(utf8);
+}
+
+std::string localTaskSearchFolding() {
+    UVersionInfo unicode{};
+    u_getUnicodeVersion(unicode);
+    char version[U_MAX_VERSION_STRING_LENGTH] = {};
+    u_versionToString(unicode, version);
+    return std::string("1/unicode-") + version;
 }
 
 std::string escapeLocalTaskSearchPattern(std::string_view text) {

@@ -12,6 +12,10 @@ namespace quorla::local_db {
 // down to hiragana. So "  ＴＡＳＫ  " gives "task" and "ﾀｽｸ" gives "たすく". Never fails.
 std::string normalizeLocalTaskSearchText(std::string_view text);
 
+// Names the folding above: its own revision and the Unicode data it runs on, which both change
+// what a stored folded text holds. Texts stored under another name are folded again.
+std::string localTaskSearchFolding();
+
 // Escapes LIKE's wildcards for the escape character "\": every "\" doubled first, then "%" and "_"
 // each preceded by "\". Adds no wildcard itself.
 std::string escapeLocalTaskSearchPattern(std::string_view text);

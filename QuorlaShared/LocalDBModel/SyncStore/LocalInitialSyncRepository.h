@@ -92,6 +92,10 @@ struct LocalInitialSyncRepository {
     // Every rebuild step in turn until a page is not full; pages committed before a failure stay.
     [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildResult> rebuildProjections(
         const LocalProjectionRebuildConverter& converter) const;
+    // Rebuilds just these stored documents (read by the caller, a page at most) as one step does.
+    [[nodiscard]] LocalSyncWriteResult<void> rebuildProjectionsOf(
+        const LocalProjectionRebuildConverter& converter,
+        const std::vector<LocalRawDocumentReadResult>& documents) const;
     // The live reads. Building a query reads nothing and the query keeps a copy of the
     // repository. Every read recomputes its value through separate driver reads, not one read
     // transaction: a commit in between may show in part, and its change callback brings the next

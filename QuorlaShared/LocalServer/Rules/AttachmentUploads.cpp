@@ -368,7 +368,9 @@ v1::CompleteAttachmentUploadResponse completeAttachmentUploadCall(
             return;
         }
         writer.markUploadCompleted(upload->objectKey);
-        publishWorkspaceFigures(writer, workspaceId, call.settings);
+        publishWorkspaceByteChange(writer, workspaceId,
+                                   static_cast<std::int64_t>(changed.attachments.back().byteSize),
+                                   call.settings);
     });
     return response;
 }

@@ -1,6 +1,9 @@
 #include "LocalServer/Rules/ListPush.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -284,23 +287,31 @@ std::expected<v1::PushListMutationsResponse, RpcStatus> pushListMutations(
     v1::PushListMutationsResponse response;
     call.store.write([&](StoreWriter& writer) {
         response.Clear();
+        // A list deleted with its tasks takes their attachments away: what the list's tasks held
+        // before and after moves the workspace's published bytes.
+        std::map<std::string, std::int64_t> byteChanges;
         for (const auto& mutation : request.mutations()) {
             const auto& operationId = mutation.local_operation_id();
+            const bool takesAttachments = mutation.has_delete_list_with_tasks();
+            const domain::WorkspaceId workspaceId{mutation.workspace_id().value()};
+            const domain::ListId listId{mutation.list_id().value()};
+            const std::int64_t before =
+                takesAttachments ? attachmentBytesOfList(writer, workspaceId, listId) : 0;
             *response.add_results() = answerOnce<v1::ListMutationResult>(
                 writer, call.uid, kListAnswers, operationId,
                 [&] { return answer(writer, call.uid, mutation); },
                 [&] {
                     return rejected(operationId, v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED);
                 });
-        }
-        // A list deleted with its tasks takes their attachments away.
-        for (int index = 0; index < request.mutations_size(); ++index) {
-            const auto& mutation = request.mutations(index);
-            const auto& workspaceId = mutation.workspace_id().value();
-            if (mutation.has_delete_list_with_tasks() && response.results(index).has_applied() &&
-                writer.isMember(workspaceId, call.uid)) {
-                publishWorkspaceFigures(writer, domain::WorkspaceId{workspaceId}, call.settings);
+            if (takesAttachments && response.results().rbegin()->has_applied() &&
+                writer.isMember(workspaceId.value, call.uid)) {
+                byteChanges[workspaceId.value] +=
+                    attachmentBytesOfList(writer, workspaceId, listId) - before;
             }
+        }
+        for (const auto& [workspaceId, change] : byteChanges) {
+            publishWorkspaceByteChange(writer, domain::WorkspaceId{workspaceId}, change,
+                                       call.settings);
         }
     });
     return response;

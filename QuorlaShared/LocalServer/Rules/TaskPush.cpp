@@ -1,5 +1,9 @@
 #include "LocalServer/Rules/TaskPush.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include <QLoggingCategory>
 
 #include "LocalServer/Rules/CommentChanges.h"
@@ -80,21 +84,30 @@ std::expected<v1::PushTaskMutationsResponse, RpcStatus> pushTaskMutations(
     v1::PushTaskMutationsResponse response;
     call.store.write([&](StoreWriter& writer) {
         response.Clear();
+        // Only these take attachments away from the workspace, once applied: what their task's
+        // attachments held before and after moves the workspace's published bytes.
+        std::map<std::string, std::int64_t> byteChanges;
         for (const auto& mutation : request.mutations()) {
             const auto& operationId = mutation.local_operation_id();
+            const bool takesAttachments =
+                mutation.has_remove_attachment() || mutation.has_delete_task();
+            const domain::WorkspaceId workspaceId{mutation.workspace_id().value()};
+            const domain::TaskId taskId{mutation.task_id().value()};
+            const std::int64_t before =
+                takesAttachments ? attachmentBytesOfTask(writer, workspaceId, taskId) : 0;
             *response.add_results() = answerOnce<v1::TaskMutationResult>(
                 writer, call.uid, kTaskAnswers, operationId,
                 [&] { return answer(writer, call.uid, mutation); },
                 [&] { return rejected(operationId, v1::MUTATION_REJECTION_REASON_UNSPECIFIED); });
-        }
-        // Only these take attachments away from the workspace, once applied.
-        for (int index = 0; index < request.mutations_size(); ++index) {
-            const auto& mutation = request.mutations(index);
-            const auto& workspaceId = mutation.workspace_id().value();
-            if ((mutation.has_remove_attachment() || mutation.has_delete_task()) &&
-                response.results(index).has_applied() && writer.isMember(workspaceId, call.uid)) {
-                publishWorkspaceFigures(writer, domain::WorkspaceId{workspaceId}, call.settings);
+            if (takesAttachments && response.results().rbegin()->has_applied() &&
+                writer.isMember(workspaceId.value, call.uid)) {
+                byteChanges[workspaceId.value] +=
+                    attachmentBytesOfTask(writer, workspaceId, taskId) - before;
             }
+        }
+        for (const auto& [workspaceId, change] : byteChanges) {
+            publishWorkspaceByteChange(writer, domain::WorkspaceId{workspaceId}, change,
+                                       call.settings);
         }
     });
     return response;

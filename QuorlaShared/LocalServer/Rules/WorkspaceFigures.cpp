@@ -1,6 +1,9 @@
 #include "LocalServer/Rules/WorkspaceFigures.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <variant>
 
 #include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "Domain/List/ListLogic.h"
@@ -53,8 +56,38 @@ std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
     return static_cast<std::int64_t>(bytes);
 }
 
-void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
-                             const LocalServerSettings& settings) {
+std::int64_t attachmentBytesOfTask(const StoreReader& reader,
+                                   const domain::WorkspaceId& workspaceId,
+                                   const domain::TaskId& taskId) {
+    const auto stored = readTask(reader, workspaceId, taskId);
+    const auto* live = std::get_if<firestore::ParsedPlacedFirestoreEntity<domain::Task>>(&stored);
+    double bytes = 0;
+    if (live != nullptr) {
+        for (const auto& attachment : live->entity.attachments) {
+            bytes += attachment.byteSize;
+        }
+    }
+    return static_cast<std::int64_t>(bytes);
+}
+
+std::int64_t attachmentBytesOfList(const StoreReader& reader,
+                                   const domain::WorkspaceId& workspaceId,
+                                   const domain::ListId& listId) {
+    double bytes = 0;
+    for (const auto& task : readListTasks(reader, workspaceId, listId)) {
+        for (const auto& attachment : task.entity.attachments) {
+            bytes += attachment.byteSize;
+        }
+    }
+    return static_cast<std::int64_t>(bytes);
+}
+
+namespace {
+
+// Writes the figures with `bytes` (the stored sum when none), as `publishWorkspaceFigures` says.
+void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                           const std::function<std::int64_t(std::int64_t stored)>& bytesOf,
+                           const LocalServerSettings& settings) {
     const auto path = firestore::workspaceDocumentPath(workspaceId);
     const auto stored = path ? writer.document(*path) : std::nullopt;
     if (!stored) {
@@ -64,7 +97,7 @@ void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& wor
     if (!parsed) {
         return;
     }
-    const std::int64_t bytes = attachmentBytesOfWorkspace(writer, workspaceId);
+    const std::int64_t bytes = bytesOf(parsed->entity.attachmentBytesUsed);
     const domain::WorkspaceLimits limits = serverWorkspaceLimits(settings);
     const bool hasUsage = parsed->entity.aiExtractionUsage.has_value();
     if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits &&
@@ -88,6 +121,25 @@ void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& wor
     }
     body.set("updatedAt", firestore::FirestoreValue{timestampOfMicroseconds(stamp)});
     writer.put(*path, body);
+}
+
+}  // namespace
+
+void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                             const LocalServerSettings& settings) {
+    writeWorkspaceFigures(
+        writer, workspaceId,
+        [&](std::int64_t) { return attachmentBytesOfWorkspace(writer, workspaceId); }, settings);
+}
+
+void publishWorkspaceByteChange(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                                std::int64_t byteChange, const LocalServerSettings& settings) {
+    writeWorkspaceFigures(
+        writer, workspaceId,
+        [byteChange](std::int64_t stored) {
+            return std::max<std::int64_t>(0, stored + byteChange);
+        },
+        settings);
 }
 
 }  // namespace quorla::local_server

@@ -26,11 +26,26 @@ inline constexpr std::int64_t kServerAIImageMonthlyCount = 30;
 [[nodiscard]] std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
                                                       const domain::WorkspaceId& workspaceId);
 
-// Writes the bytes and limits into the stored workspace document (with a new "updatedAt") when
-// either differs from what it holds, and a usage of nothing in the stamp's month (this server runs
-// no extraction) when the document holds none that reads; a usage it holds stays as it is. A
-// missing or unreadable document is left as it is.
+// What the attachments of one task hold (none for a task that is not live), and of a list's live
+// tasks.
+[[nodiscard]] std::int64_t attachmentBytesOfTask(const StoreReader& reader,
+                                                 const domain::WorkspaceId& workspaceId,
+                                                 const domain::TaskId& taskId);
+[[nodiscard]] std::int64_t attachmentBytesOfList(const StoreReader& reader,
+                                                 const domain::WorkspaceId& workspaceId,
+                                                 const domain::ListId& listId);
+
+// Writes the bytes (counted anew: the repair) and limits into the stored workspace document (with a
+// new "updatedAt") when either differs from what it holds, and a usage of nothing in the stamp's
+// month (this server runs no extraction) when the document holds none that reads; a usage it holds
+// stays as it is. A missing or unreadable document is left as it is.
 void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                              const LocalServerSettings& settings);
+
+// As `publishWorkspaceFigures`, with the published bytes moved by `byteChange` (never below 0)
+// instead of counted anew: what a push that added or took attachments away changed, in its own
+// transaction.
+void publishWorkspaceByteChange(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                                std::int64_t byteChange, const LocalServerSettings& settings);
 
 }  // namespace quorla::local_server

@@ -1,15 +1,20 @@
 // The task push of the local server as the client meets it: a push of 50 task mutations, sent
 // with the client's request builder and typed client, applied, committed and delivered to one open
-// listener of the client's document client; and 1,000 creates pushed in batches of 50. Server and
-// client share the process; run it from a Release build pinned to one core (taskset -c 2).
+// listener of the client's document client; 1,000 creates pushed in batches of 50; and one task
+// deleted in a workspace of 1,000, 10,000 and 100,000 tasks, beside the full count of the
+// workspace's attachment bytes a deletion once made. Server and client share the process; run it
+// from a Release build pinned to one core (taskset -c 2).
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "LocalServer/Rules/WorkspaceFigures.h"
+#include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/PushCalls.h"
@@ -167,5 +172,53 @@ void thousandCreatesInBatches(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCreates);
 }
 BENCHMARK(thousandCreatesInBatches)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void oneTaskDeletedAmong(benchmark::State& state) {
+    const auto taskCount = static_cast<int>(state.range(0));
+    InProcessLocalServer server;
+    auto client = clientOf(server);
+    const auto uid = client.signUpAnonymously();
+    const auto account = local_server::testing::bootstrapAccountOf(server.store(), uid);
+    local_server::testing::writeTasks(server.store(), account.workspaceId, account.listId,
+                                      taskCount);
+    const auto token = client.idToken();
+    std::vector<double> recounts;
+    int deleted = 0;
+    for (auto _ : state) {
+        char taskId[16];
+        std::snprintf(taskId, sizeof taskId, "t%05d", deleted++);
+        const auto request = local_server::testing::taskPushOf(
+            {sync::testing::taskMutation(std::string("delete-") + taskId, taskId,
+                                         {sync::DeleteTaskCommand{}}, account.workspaceId)});
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto answer = runtime::runToCompletion(
+            client.service().pushTaskMutations(request, LocalServerClient::bearer(token)));
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (!answer.result || !appliesEvery(*answer.result, 1)) {
+            state.SkipWithError("the deletion was not applied");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+
+        const auto counting = std::chrono::steady_clock::now();
+        server.store().read([&](const local_server::StoreReader& reader) {
+            benchmark::DoNotOptimize(local_server::attachmentBytesOfWorkspace(
+                reader, quorla::domain::WorkspaceId{account.workspaceId}));
+        });
+        recounts.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - counting)
+                .count());
+    }
+    std::ranges::sort(recounts);
+    state.counters["full_count_ms"] = recounts[recounts.size() / 2];
+}
+BENCHMARK(oneTaskDeletedAmong)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalAttachmentClient.h"
@@ -420,6 +421,70 @@ TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToIt
         benFiles.upload(attachmentPdf(6000), "b.pdf", domain::AttachmentMimeType::pdf, team, other)
             .state,
         AttachmentUploadState::succeeded);
+}
+
+// The published bytes move with each push that takes attachments away, and always equal a full
+// count of what the workspace's live tasks hold.
+TEST_F(AttachmentStorageTest, EachPushThatTakesAttachmentsKeepsThePublishedBytesAtTheirCount) {
+    const auto publishedBytes = [&] {
+        std::int64_t bytes = -1;
+        server.store().read([&](const StoreReader& reader) {
+            if (const auto stored = reader.document("workspaces/" + team)) {
+                if (auto parsed = firestore::parseWorkspaceDocument(team, stored->body)) {
+                    bytes = parsed->entity.attachmentBytesUsed;
+                }
+            }
+        });
+        return bytes;
+    };
+    const auto countedBytes = [&] {
+        std::int64_t bytes = -1;
+        server.store().read([&](const StoreReader& reader) {
+            bytes = attachmentBytesOfWorkspace(reader, domain::WorkspaceId{team});
+        });
+        return bytes;
+    };
+    const auto second = createTask(ann, team);
+    const auto uploaded = [&](std::size_t size, const std::string& taskId) {
+        const auto upload = annFiles.upload(attachmentPdf(size), "a.pdf",
+                                            domain::AttachmentMimeType::pdf, team, taskId);
+        EXPECT_EQ(upload.state, AttachmentUploadState::succeeded);
+        return upload.attachmentId.value_or(domain::AttachmentId{""});
+    };
+    (void)uploaded(1000, task);
+    const auto removed = uploaded(2000, task);
+    (void)uploaded(3000, second);
+    ASSERT_EQ(publishedBytes(), 6000);
+
+    const auto deletion =
+        sync::testing::taskMutation(attachmentUuid(), second, {sync::DeleteTaskCommand{}}, team);
+    struct Case {
+        const char* name;
+        sync::TaskMutation mutation;
+        std::int64_t bytes;
+    };
+    const std::vector<Case> cases{
+        {"an attachment removed",
+         sync::testing::taskMutation(attachmentUuid(), task,
+                                     {sync::RemoveAttachmentCommand{.attachmentId = removed}},
+                                     team),
+         4000},
+        {"a task with an attachment deleted", deletion, 1000},
+        {"the same deletion pushed again", deletion, 1000},
+        {"a task without attachments deleted",
+         sync::testing::taskMutation(attachmentUuid(), createTask(ann, team),
+                                     {sync::DeleteTaskCommand{}}, team),
+         1000},
+        {"the last task with attachments deleted",
+         sync::testing::taskMutation(attachmentUuid(), task, {sync::DeleteTaskCommand{}}, team), 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        testing::pushTasks(ann.client, {each.mutation});
+
+        EXPECT_EQ(publishedBytes(), each.bytes);
+        EXPECT_EQ(publishedBytes(), countedBytes());
+    }
 }
 
 }  // namespace

@@ -61,6 +61,20 @@ public:
     // may carry any reading, and refusing one would fail every opening for good); a task or
     // subtask row whose texts are of the wrong storage class is reported and left as stored.
     void reindexTaskSearchProjections() override;
+    // What the projection was last made fresh for at an opening; none before the first, or when
+    // its row does not read.
+    struct ProjectionFreshness {
+        std::int64_t projectionVersion = 0;
+        std::string searchFolding;
+        bool operator==(const ProjectionFreshness&) const = default;
+    };
+    [[nodiscard]] std::optional<ProjectionFreshness> readProjectionFreshness();
+    // Records the projection fresh for `freshness` and forgets every stale document, in one write.
+    void markProjectionFresh(const ProjectionFreshness& freshness);
+    // A page of the stale documents after `afterPath` ("" for the first), see
+    // `readStaleRawDocumentsAfter`.
+    std::vector<local_db::LocalRawDocumentReadResult> readStaleRawDocumentsAfter(
+        const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion);
     std::vector<local_db::SubtaskProjectionRecord> readSubtasks(
         const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
     std::vector<local_db::TaskAssigneeProjectionRecord> readTaskAssignees(

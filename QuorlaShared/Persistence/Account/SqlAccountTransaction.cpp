@@ -827,6 +827,9 @@ void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRe
             boundRawValue(record.recordState), boundText(record.taggedPayload),
             boundInteger(record.updatedAtNanoseconds), boundInteger(record.updatedAtSeconds),
             boundOptionalText(record.workspaceId)));
+    // Its projection is written in this same transaction: nothing is left to rebuild at opening.
+    db_.execute("DELETE FROM projection_stale_documents WHERE document_path = ?",
+                {boundText(record.documentPath)});
 }
 
 void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row) {

@@ -7,6 +7,7 @@
 
 #include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
+#include "Persistence/AccountDatabase/ProjectionFreshness.h"
 #include "Runtime/Offload.h"
 
 namespace quorla::persistence {
@@ -79,7 +80,7 @@ AccountDatabaseSession AccountDatabaseSession::assemble(AccountDatabase database
 
 QCoro::Task<void> AccountDatabaseSession::prepare(
     const AccountDatabaseSession& session, local_db::LocalProjectionRebuildConverter converter) {
-    auto reindex = [driver = session.driver] { driver->reindexTaskSearchProjections(); };
+    auto reindex = [driver = session.driver] { refoldStaleSearchTexts(*driver); };
     auto retryLists = [outbox = session.listOutboxRepository] { return outbox.retryInFlight(); };
     auto retryTasks = [outbox = session.taskOutboxRepository] { return outbox.retryInFlight(); };
     const local_db::LocalInitialSyncRepository syncStore = session.initialSyncRepository;
@@ -95,20 +96,10 @@ QCoro::Task<void> AccountDatabaseSession::prepare(
     }
     reportUndecodableOutboxRows(*session.driver, tasksRetried->corruptRows);
 
-    std::optional<std::string> afterPath;
-    for (;;) {
-        auto rebuildPage = [syncStore, converter, afterPath] {
-            return syncStore.rebuildProjectionPage(converter, afterPath);
-        };
-        const auto page = co_await runtime::offload(std::move(rebuildPage));
-        if (!page) {
-            throw page.error();
-        }
-        if (!page->continues) {
-            co_return;
-        }
-        afterPath = page->lastDocumentPath;
-    }
+    auto rebuild = [driver = session.driver, syncStore, converter] {
+        rebuildStaleProjections(*driver, syncStore, converter);
+    };
+    co_await runtime::offload(std::move(rebuild));
 }
 
 void AccountDatabaseSession::close() {

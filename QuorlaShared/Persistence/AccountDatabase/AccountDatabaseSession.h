@@ -56,9 +56,10 @@ struct AccountDatabaseSession {
     [[nodiscard]] static AccountDatabaseSession assemble(AccountDatabase database,
                                                          std::shared_ptr<runtime::Clock> clock);
 
-    // Refolds the search columns, queues again what earlier runs left in flight (list outbox
-    // first, then the task outbox), then rebuilds the projections from the stored documents with
-    // `converter`, one page per step on the background pool. Throws a storage failure of the
+    // Refolds the search columns when their folding changed, queues again what earlier runs left
+    // in flight (list outbox first, then the task outbox), then rebuilds from the stored documents
+    // with `converter` what of the projection is stale (`ProjectionFreshness.h`), on the
+    // background pool. Throws a storage failure of the
     // reindexing, the `LocalOutboxError` of a repair or the `LocalSyncWriteError` of the rebuild;
     // closes nothing. A row or document that does not read (an outbox row a repair could not
     // decode included) stays as stored, is reported through the driver and skipped. Reads

@@ -22,6 +22,23 @@ void reportRowsWithoutTextPath(SqlConnection& reader, SqlUnreadableRows& unreada
         });
 }
 
+// The rows a page statement selects, in its order, each decoded or marked unreadable.
+std::vector<local_db::LocalRawDocumentReadResult> pageRows(
+    SqlConnection& reader, std::string_view statement, std::vector<local_db::SQLiteValue> arguments,
+    SqlUnreadableRows& unreadable) {
+    std::vector<local_db::LocalRawDocumentReadResult> page;
+    reader.forEachRow(statement, std::move(arguments), [&](SqlRow&& row) {
+        auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+        if (read) {
+            page.push_back(std::move(*read));
+        } else {
+            page.push_back({local_db::LocalUnreadableRawDocument{
+                {std::get<std::string>(row.value("document_path").value)}}});
+        }
+    });
+    return page;
+}
+
 }  // namespace
 
 std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
@@ -45,17 +62,28 @@ std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
         arguments.push_back(local_db::SQLiteValue::text(*afterPath));
     }
     arguments.push_back(local_db::SQLiteValue::integer(limit));
-    std::vector<local_db::LocalRawDocumentReadResult> page;
-    reader.forEachRow(afterPath ? kLaterPage : kFirstPage, std::move(arguments), [&](SqlRow&& row) {
-        auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
-        if (read) {
-            page.push_back(std::move(*read));
-        } else {
-            page.push_back({local_db::LocalUnreadableRawDocument{
-                {std::get<std::string>(row.value("document_path").value)}}});
-        }
-    });
-    return page;
+    return pageRows(reader, afterPath ? kLaterPage : kFirstPage, std::move(arguments), unreadable);
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> readStaleRawDocumentsAfter(
+    SqlConnection& reader, const std::string& afterPath, std::int64_t limit,
+    std::int64_t projectionVersion, SqlUnreadableRows& unreadable) {
+    // The stale paths are few on an unchanged account; the rows of another version are found by
+    // a scan of their tables, cheaper by far than rebuilding them.
+    constexpr std::string_view kStalePage =
+        "SELECT * FROM firestore_raw_documents WHERE entity_kind IS NOT 'USER_CONFIG'\n"
+        "AND typeof(document_path) = 'text' AND document_path > ?1 AND document_path IN (\n"
+        "SELECT document_path FROM projection_stale_documents\n"
+        "UNION ALL SELECT 'workspaces/' || workspace_id || '/tasks/' || id FROM tasks\n"
+        "WHERE projection_version IS NOT ?2\n"
+        "UNION ALL SELECT 'workspaces/' || workspace_id || '/lists/' || id FROM lists\n"
+        "WHERE projection_version IS NOT ?2)\n"
+        "ORDER BY document_path ASC LIMIT ?3";
+    return pageRows(
+        reader, kStalePage,
+        {local_db::SQLiteValue::text(afterPath), local_db::SQLiteValue::integer(projectionVersion),
+         local_db::SQLiteValue::integer(limit)},
+        unreadable);
 }
 
 std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(

@@ -23,6 +23,14 @@ namespace quorla::persistence {
     SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit,
     SqlUnreadableRows& unreadable);
 
+// As `readRawDocumentsAfter` (after "" for the first page), but only the documents whose rows are
+// stale: written since the projection was last made fresh by anything that did not write their
+// rows with them, or whose task or list row carries another projection version than
+// `projectionVersion` (a damaged one among them).
+[[nodiscard]] std::vector<local_db::LocalRawDocumentReadResult> readStaleRawDocumentsAfter(
+    SqlConnection& reader, const std::string& afterPath, std::int64_t limit,
+    std::int64_t projectionVersion, SqlUnreadableRows& unreadable);
+
 // The stored document at `documentPath`; none when no row has it, the row is damaged (no update
 // time) or it does not decode (reported to `unreadable`).
 [[nodiscard]] std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(

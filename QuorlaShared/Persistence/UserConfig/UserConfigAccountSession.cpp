@@ -8,6 +8,7 @@
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
 #include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "Persistence/Access/SqlDatabaseError.h"
+#include "Persistence/AccountDatabase/ProjectionFreshness.h"
 #include "Persistence/UserConfig/UserConfigRecovery.h"
 
 namespace quorla::persistence {
@@ -111,14 +112,14 @@ UserConfigAccountSession UserConfigAccountSession::openSteps(
             session.recovery_ =
                 DamagedAccountDatabaseRecovery{.asideFile = {}, .carriedOverChanges = restored};
         }
-        session.driver_->reindexTaskSearchProjections();
+        refoldStaleSearchTexts(*session.driver_);
         throwIfFailed(session.listOutboxRepository().retryInFlight());
         const auto tasksRetried = session.taskOutboxRepository().retryInFlight();
         throwIfFailed(tasksRetried);
         for (const auto& row : tasksRetried->corruptRows) {
             session.driver_->reportUnreadableRow(local_db::unreadableOutboxRow("outbox", row));
         }
-        throwIfFailed(session.initialSyncRepository_.rebuildProjections(converter));
+        rebuildStaleProjections(*session.driver_, session.initialSyncRepository_, converter);
         recoverUserConfigs(session.database_, session.userConfigRepository_);
         session.unreadableRowCount_ = session.driver_->unreadableRows().size();
         return session;

@@ -35,9 +35,10 @@ struct DamagedAccountDatabaseRecovery {
 class UserConfigAccountSession {
 public:
     // Opens and migrates the user's database (`AccountDatabase::open`), then, in this order:
-    // refolds the task-search columns, queues again the list outbox's in-flight entries and then
-    // the task outbox's, rebuilds the projections from the stored documents through `converter`
-    // (user-configuration documents are never among them), and re-applies the stored
+    // refolds the task-search columns when their folding changed, queues again the list outbox's
+    // in-flight entries and then the task outbox's, rebuilds from the stored documents through
+    // `converter` what of the projection is stale (`ProjectionFreshness.h`; user-configuration
+    // documents are never among them), and re-applies the stored
     // user-configuration documents (`recoverUserConfigs`). The first failing step's error is
     // thrown unchanged (a `LocalOutboxError` or `LocalSyncWriteError` for a failed result), after
     // the pool is closed; nothing stays open, and the failure is logged with the file's path (and

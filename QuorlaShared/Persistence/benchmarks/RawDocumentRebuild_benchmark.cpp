@@ -1,10 +1,12 @@
-// Time of the projection rebuild over 10,000 stored task documents of the full fixture task
+// Time of the projection rebuild over stored task documents of the full fixture task
 // (2.9 KB tagged payload each) in real database files: its reading side alone (paging them in
 // pages of 100, decoding every row and converting every document; bound 10,000 documents per
 // second), and the whole opening of an account that holds them with their projections (the
-// account database opened, the search columns refolded, both outboxes repaired, every projection
-// rebuilt; bound 1 s). Each runs beside bare SQLite reading every stored document of the same
-// file. Run a Release build on one core:
+// account database opened, both outboxes repaired, what of the projection is stale rebuilt). The
+// opening runs at 1,000, 10,000 and 100,000 documents, unchanged (it
+// rebuilds nothing) and with a stale projection (it rebuilds all). Each runs beside bare SQLite
+// reading every stored document of the same file; the reading side reads 10,000. Run a Release
+// build on one core:
 //   taskset -c 3 RawDocumentRebuild_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
@@ -141,13 +143,13 @@ void pageAndDecodeTaskDocuments(benchmark::State& state) {
 }
 BENCHMARK(pageAndDecodeTaskDocuments)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// An account of kDocumentCount stored task documents whose projections one opening has built.
+// An account of `count` stored task documents whose projections one opening has built.
 struct OpenedAccount {
-    OpenedAccount() {
+    explicit OpenedAccount(std::int64_t count) {
         auto database = persistence::AccountDatabase::open(kUser, std::nullopt, environment);
         persistence::SqlAccountDriver driver(database.pool(), [] {});
-        driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
-            for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+        driver.transaction([count](local_db::LocalInitialSyncTransaction& transaction) {
+            for (std::int64_t index = 0; index < count; ++index) {
                 transaction.upsertRawDocument(
                     persistence::testing::storedSampleTaskDocument(index));
             }
@@ -156,7 +158,7 @@ struct OpenedAccount {
         auto session = open();
         const auto tasks = session.driver->readWorkspaceTaskCount(domain::WorkspaceId{"w-1"});
         session.close();
-        if (tasks != kDocumentCount) {
+        if (tasks != count) {
             fail("the opening does not project every stored task");
         }
     }
@@ -177,10 +179,19 @@ struct OpenedAccount {
             std::make_shared<persistence::testing::FakeBackupExclusionMarker>());
 };
 
-void openAnAccountOf10000Tasks(benchmark::State& state) {
-    OpenedAccount account;
+// Each opening of an unchanged account, or (`stale`) of one whose projection is recorded as made
+// by another build, which refolds and rebuilds everything as every opening once did.
+void openAnAccount(benchmark::State& state, bool stale) {
+    OpenedAccount account(state.range(0));
     persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
+        if (stale) {
+            auto session = account.open();
+            session.database.pool()->write([](persistence::SqlConnection& writer) {
+                writer.execute("DELETE FROM projection_freshness");
+            });
+            session.close();
+        }
         std::optional<persistence::AccountDatabaseSession> session;
         timings.timeOurs(state, [&] { session.emplace(account.open()); });
         const auto file = session->database.pool()->file();
@@ -190,6 +201,11 @@ void openAnAccountOf10000Tasks(benchmark::State& state) {
     }
     timings.report(state);
 }
-BENCHMARK(openAnAccountOf10000Tasks)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void atEachSize(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK_CAPTURE(openAnAccount, unchanged, false)->Apply(atEachSize);
+BENCHMARK_CAPTURE(openAnAccount, staleProjection, true)->Apply(atEachSize);
 
 }  // namespace

@@ -143,6 +143,10 @@ public:
     listPageStates() const {
         return listPageStates_;
     }
+    // A list page as the screen shows it: while the workspace's first sync still brings its
+    // tasks, a page without rows yet is loading, not empty.
+    [[nodiscard]] const app_logic::AccountTaskQueryState& shownPageState(
+        const app_logic::AccountTaskQueryState& state) const;
     [[nodiscard]] const std::unordered_map<domain::TaskId, std::int64_t>& commentCounts() const {
         return commentCounts_;
     }
@@ -606,6 +610,8 @@ private:
     app_logic::TaskListComposerDraft composerDraft_ = app_logic::TaskListComposerDraft::empty();
     app_logic::TaskListComposerListState composerDestination_;
     bool columnsActive_ = false;
+    // The ready state's: the workspace's tasks are still on their first download.
+    bool tasksArriving_ = false;
     std::unordered_map<Selection, domain::TaskId> firstVisibleTaskIDs_;
     std::unordered_set<domain::ListId> visibleColumnListIDs_;
     std::optional<domain::TaskId> addedTaskID_;

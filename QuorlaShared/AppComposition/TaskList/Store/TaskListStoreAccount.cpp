@@ -112,7 +112,10 @@ void TaskListStore::syncAccountState() {
         cancelReopenAll();
     }
     const auto& local = accountData_->state().local.value;
-    if (const auto* state = std::get_if<local_db::LocalReadyTaskListState>(&local)) {
+    const auto* state = std::get_if<local_db::LocalReadyTaskListState>(&local);
+    write(tasksArriving_, state != nullptr && state->tasksArriving,
+          &TaskListStore::listPageStatesChanged);
+    if (state != nullptr) {
         observeWorkspaces(*state);
         const auto& memberOf = state->user.workspaceIds;
         if (!requestedWorkspaceID_) {

@@ -22,6 +22,14 @@ std::optional<domain::ListId> firstListInDisplayOrder(const std::vector<domain::
 
 }  // namespace
 
+const app_logic::AccountTaskQueryState& TaskListStore::shownPageState(
+    const app_logic::AccountTaskQueryState& state) const {
+    static const app_logic::AccountTaskQueryState arriving{
+        app_logic::AccountTaskQueryState::Loading{}};
+    const auto* ready = std::get_if<app_logic::AccountTaskQueryState::Ready>(&state.value);
+    return tasksArriving_ && ready != nullptr && ready->tasks.empty() ? arriving : state;
+}
+
 std::optional<domain::ListId> TaskListStore::selectedListID() const {
     const auto* state = ready();
     return state == nullptr ? std::nullopt : selectedListID(*state);

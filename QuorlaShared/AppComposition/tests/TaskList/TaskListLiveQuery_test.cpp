@@ -71,26 +71,30 @@ TEST_F(TaskListPageSubscriptionTest, AFailedFirstReadReportsAnErrorAndTheNextSuc
     EXPECT_EQ(states_.back(), readyWith({testTask("t1")}));
 }
 
-TEST_F(TaskListPageSubscriptionTest, OnlyTheNewestReadIsDeliveredWhateverOrderReadsEndIn) {
+// Commits that follow each other faster than a read (a sync's pages) never starve the column:
+// the running read's rows are delivered, and the changes during it are read once more.
+TEST_F(TaskListPageSubscriptionTest, ChangesDuringAReadDeliverItsRowsThenReadOnceMore) {
     startWrapper();
     ASSERT_TRUE(waitForReads(1));
-    query_.open(0, Tasks{});
-    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
 
-    // Changes from another thread, as the database's committing thread calls them; each read is
-    // let start before the next change, so the reads are numbered in the order they were asked.
-    for (std::size_t change = 1; change <= 3; ++change) {
+    // Changes from another thread, as the database's committing thread calls them.
+    for (int change = 0; change < 3; ++change) {
         std::thread committer([this] { query_.notifyChange(); });
         committer.join();
-        ASSERT_TRUE(waitForReads(1 + change));
     }
-    query_.open(3, Tasks{testTask("third")});
+    runtime::runUntilIdle();
+    EXPECT_EQ(query_.readsStarted(), 1U);
+
+    query_.open(0, Tasks{testTask("first")});
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
+    ASSERT_TRUE(waitForReads(2));
+    query_.open(1, Tasks{testTask("first"), testTask("second")});
     ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
-    query_.open(2, Tasks{testTask("second")});
-    query_.open(1, Tasks{testTask("first")});
     runtime::finishOffloadedWork();
 
-    EXPECT_EQ(states_, (std::vector{readyWith({}), readyWith({testTask("third")})}));
+    EXPECT_EQ(states_, (std::vector{readyWith({testTask("first")}),
+                                    readyWith({testTask("first"), testTask("second")})}));
+    EXPECT_EQ(query_.readsStarted(), 2U);
 }
 
 TEST_F(TaskListPageSubscriptionTest, CancelDropsTheRunningReadAndStopsListeningOnce) {

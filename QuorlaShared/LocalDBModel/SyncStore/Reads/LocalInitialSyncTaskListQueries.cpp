@@ -27,12 +27,9 @@ domain::WorkspaceId chosenWorkspace(const domain::User& user,
     return user.personalWorkspaceId.value_or(user.workspaceIds.front());
 }
 
-bool isSynced(LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId) {
-    const bool listsSynced = driver.readCollectionProgress(workspaceId, sync::SyncCollection::lists)
-                                 .initialSyncCompleted;
-    const bool tasksSynced = driver.readCollectionProgress(workspaceId, sync::SyncCollection::tasks)
-                                 .initialSyncCompleted;
-    return listsSynced && tasksSynced;
+bool hasSynced(LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId,
+               sync::SyncCollection collection) {
+    return driver.readCollectionProgress(workspaceId, collection).initialSyncCompleted;
 }
 
 LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
@@ -50,12 +47,17 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
         return LocalInitialTaskListState::loading();
     }
     const auto listRows = driver.readLists(workspaceId);
-    if (!isSynced(driver, workspaceId)) {
+    if (!hasSynced(driver, workspaceId, sync::SyncCollection::lists)) {
         return LocalInitialTaskListState::loading();
     }
+    // The tasks show page by page as their first download lands.
+    const bool tasksArriving = !hasSynced(driver, workspaceId, sync::SyncCollection::tasks);
     auto lists = StoredProjectionReads::listsFromRows(driver, listRows);
     std::ranges::stable_sort(lists, domain::precedesInSiblingOrder<domain::List>);
     if (lists.empty()) {
+        if (tasksArriving) {
+            return LocalInitialTaskListState::loading();
+        }
         throw InitialSyncWrites::InvalidStoredData::invalid();
     }
     const auto requestedList = std::ranges::find_if(lists, [&](const domain::List& list) {
@@ -68,7 +70,8 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
                                   .taskComments = {},
                                   .user = std::move(*user),
                                   .workspace = std::move(workspace->workspace),
-                                  .workspaceFigures = std::move(workspace->figures)};
+                                  .workspaceFigures = std::move(workspace->figures),
+                                  .tasksArriving = tasksArriving};
     if (request.readsTasks) {
         ready.tasks = StoredProjectionReads::tasksFromRows(
             driver, driver.readTasks(workspaceId, ready.selectedList.id.value));

@@ -195,6 +195,13 @@ LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::reb
     });
 }
 
+LocalSyncWriteResult<void> LocalInitialSyncRepository::rebuildProjectionsOf(
+    const LocalProjectionRebuildConverter& converter,
+    const std::vector<LocalRawDocumentReadResult>& documents) const {
+    return answerOrFail<LocalSyncWriteError>(
+        [&] { rebuildPageRows(*driver, converter, documents); });
+}
+
 LocalSyncWriteResult<LocalProjectionRebuildResult> LocalInitialSyncRepository::rebuildProjections(
     const LocalProjectionRebuildConverter& converter) const {
     LocalProjectionRebuildResult result;

@@ -40,6 +40,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:ddd32027543fd4dacf6cf591fd2e384261cec9d4406320fdf0c0bdaaffcf02e4"},
         {4, "0004_workspace_ai_extraction_usage",
          "sha256:407dff19aeba98f5d4ba688a7b0d75173629730daf85fec6b05c03528b17b24d"},
+        {5, "0005_projection_freshness",
+         "sha256:bf416f2dec616e80ccd093d94bddbeddfcab8e5a1b376c3640d7ac0977551523"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -115,7 +117,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4}, 4}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5}, 5}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -237,6 +239,10 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
           {"task_row_display_json", true},
           {"announcements_confirmed_at", false}},
          {"uid"}},
+        {"projection_freshness",
+         {{"id", true}, {"projection_version", true}, {"search_folding", true}},
+         {"id"}},
+        {"projection_stale_documents", {{"document_path", true}}, {"document_path"}},
     };
     for (const auto& table : tables) {
         SCOPED_TRACE(table.name);
@@ -283,14 +289,15 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 4}));
+              (LocalMigrationRun{{}, 5}));
     EXPECT_EQ(
         reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                        "local_schema_migrations"),
         (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
                                                {"2", "0002_user_configs", "42"},
                                                {"3", "0003_workspace_limits", "42"},
-                                               {"4", "0004_workspace_ai_extraction_usage", "42"}}));
+                                               {"4", "0004_workspace_ai_extraction_usage", "42"},
+                                               {"5", "0005_projection_freshness", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
@@ -305,7 +312,7 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3, 4}, 4}));
+              (LocalMigrationRun{{3, 4, 5}, 5}));
     EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
                              "ai_extraction_usage_json FROM workspaces"),
               (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));

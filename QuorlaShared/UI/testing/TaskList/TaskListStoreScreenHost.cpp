@@ -142,6 +142,17 @@ TaskListScreenInputs TaskListStoreScreenHost::inputs() {
     }
     if (selected) {
         TaskListPageData page;
+        const auto found = store_.listPageStates().find(*selected);
+        const auto* shown = found == store_.listPageStates().end()
+                                ? nullptr
+                                : &store_.shownPageState(found->second).value;
+        if (shown != nullptr &&
+            std::holds_alternative<app_logic::AccountTaskQueryState::Loading>(*shown)) {
+            page.state = AppStateVariant::loading;
+        } else if (shown != nullptr &&
+                   std::holds_alternative<app_logic::AccountTaskQueryState::Error>(*shown)) {
+            page.state = AppStateVariant::error;
+        }
         for (const domain::Task& task : store_.tasks()) {
             page.tasks.push_back(row(task));
         }

@@ -17,11 +17,11 @@ namespace quorla::ui::testing {
 
 // Every change the store announces builds the inputs anew: the lists in their order with the
 // store's selected one current, that list's page from the store's rows (texts through the
-// app-shell catalogue in English, at `now`) with the rows whose completion animates retained,
-// the composer's text, focus, submit and options (its lists, due and members, the store's
-// members with emoji avatars), the rows' rings, their reorders (with the store's reordering flag)
-// and their deletion wired to the store; a tab or Today chosen selects it on the store; every
-// navigation is kept. Main thread only.
+// app-shell catalogue in English, at `now`; loading or failed as the store shows it) with the rows
+// whose completion animates retained, the composer's text, focus, submit and options (its lists,
+// due and members, the store's members with emoji avatars), the rows' rings, their reorders (with
+// the store's reordering flag) and their deletion wired to the store; a tab or Today chosen selects
+// it on the store; every navigation is kept. Main thread only.
 class TaskListStoreScreenHost : public QObject {
 public:
     TaskListStoreScreenHost(app_composition::TaskListStore& store,

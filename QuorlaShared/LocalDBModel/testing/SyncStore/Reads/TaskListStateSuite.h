@@ -64,6 +64,8 @@ TEST_P(TaskListStateSuite, ReportsTheStateTheStoredRowsAreIn) {
         .position.initialSyncCompleted = false;
     SyncStoreState withoutLists = testing::storedAccount();
     std::erase_if(withoutLists.lists, [](const auto& row) { return row.workspaceId.value == "p"; });
+    SyncStoreState tasksNotSyncedWithoutLists = withoutLists;
+    tasksNotSyncedWithoutLists.syncCursors.erase({"p", sync::SyncCollection::tasks});
     domain::User withoutWorkspaces = kOwner;
     withoutWorkspaces.workspaceIds.clear();
     withoutWorkspaces.personalWorkspaceId.reset();
@@ -76,7 +78,8 @@ TEST_P(TaskListStateSuite, ReportsTheStateTheStoredRowsAreIn) {
         {"no users row", withoutUser, TaskListState::noAccount()},
         {"no access rows", withoutAccess, TaskListState::noWorkspaces(withoutWorkspaces)},
         {"no row of the chosen workspace", withoutWorkspaceRow, TaskListState::loading()},
-        {"tasks not downloaded yet", tasksNotSynced, TaskListState::loading()},
+        {"tasks not downloaded yet, nor any list", tasksNotSyncedWithoutLists,
+         TaskListState::loading()},
         {"lists not downloaded yet", listsNotSynced, TaskListState::loading()},
         {"synced workspace without lists", withoutLists, kQueryFailed},
     };
@@ -87,6 +90,26 @@ TEST_P(TaskListStateSuite, ReportsTheStateTheStoredRowsAreIn) {
         EXPECT_EQ(initialTaskList(), each.expected);
         EXPECT_EQ(taskListContext(), each.expected);
     }
+
+    // While its tasks are still on their first download, the workspace is ready with those that
+    // have arrived, and says they are still arriving.
+    domain::Task personal = taskOf("t1", "a", "P1");
+    personal.workspaceId = domain::WorkspaceId{"p"};
+    SyncStoreState synced = testing::storedAccount();
+    testing::storeTask(synced, personal);
+    testing::storeTask(tasksNotSynced, personal);
+    store_->setState(synced);
+    const auto arriving = [](StateResult synced) {
+        std::get<LocalReadyTaskListState>(synced->value).tasksArriving = true;
+        return synced;
+    };
+    const StateResult initial = arriving(initialTaskList());
+    const StateResult context = arriving(taskListContext());
+    ASSERT_FALSE(std::get<LocalReadyTaskListState>(initial->value).tasks.empty());
+    store_->setState(tasksNotSynced);
+
+    EXPECT_EQ(initialTaskList(), initial);
+    EXPECT_EQ(taskListContext(), context);
 }
 
 TEST_P(TaskListStateSuite, ChoosesTheRequestedWorkspaceOnlyWhenItIsTheUsers) {

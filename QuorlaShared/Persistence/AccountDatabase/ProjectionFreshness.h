@@ -1,0 +1,22 @@
+// An opening redoes of the projection only what is stale: the folded search texts when the
+// folding changed, every projection row when their version changed, else just the documents
+// changed behind the projection's back and the task and list rows of another version.
+#pragma once
+
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+
+namespace quorla::persistence {
+
+// Refolds every task's and subtask's search texts when they were folded by another folding (or
+// never recorded). Throws the driver's storage failure.
+void refoldStaleSearchTexts(SqlAccountDriver& driver);
+
+// Rebuilds every document when the rows were made by another projection version (or none is
+// recorded), else only the stale ones, a page per transaction; then records the projection fresh
+// for this build. Throws the `LocalSyncWriteError` of a rebuild, the driver's storage failure.
+void rebuildStaleProjections(SqlAccountDriver& driver,
+                             const local_db::LocalInitialSyncRepository& repository,
+                             const local_db::LocalProjectionRebuildConverter& converter);
+
+}  // namespace quorla::persistence

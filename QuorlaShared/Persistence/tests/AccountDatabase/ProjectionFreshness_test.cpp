@@ -1,0 +1,211 @@
+// An opening rebuilds of the projection only what is stale, observed on a real account file: the
+// documents the converter is asked for and the projection rows written, which the test's own
+// triggers record.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/UserConfig/UserConfigAccountSession.h"
+#include "Persistence/testing/SampleTaskDocuments.h"
+
+#include "AccountDatabase/AccountDatabaseFixture.h"
+
+namespace quorla::persistence {
+// A namespace of its own: the names below must not meet other sources of a batch.
+namespace projection_freshness_test {
+
+using Paths = std::vector<std::string>;
+
+constexpr std::int64_t kPlantedTasks = 3;
+
+std::string taskPath(std::int64_t index) {
+    return testing::storedSampleTaskDocument(index).documentPath.value;
+}
+
+std::string taskID(std::int64_t index) {
+    return testing::storedSampleTaskDocument(index).documentId.value;
+}
+
+class ProjectionFreshnessTest : public testing::AccountDatabaseFixture {
+protected:
+    // The account holds three task documents and their rows, made by its first opening; every
+    // projection row written from then on is recorded.
+    void SetUp() override {
+        auto first = open();
+        first.database().pool()->write([](SqlConnection& writer) {
+            for (std::int64_t index = 0; index < kPlantedTasks; ++index) {
+                const auto document = testing::storedSampleTaskDocument(index);
+                writer.execute(
+                    "INSERT INTO firestore_raw_documents (document_id, document_path, "
+                    "entity_kind, received_at_milliseconds, record_state, tagged_payload, "
+                    "updated_at_nanoseconds, updated_at_seconds, workspace_id) VALUES (?, ?, "
+                    "'TASK', 1, 'ACTIVE', ?, ?, ?, ?)",
+                    {local_db::SQLiteValue::text(document.documentId.value),
+                     local_db::SQLiteValue::text(document.documentPath.value),
+                     local_db::SQLiteValue::text(document.taggedPayload.value),
+                     local_db::SQLiteValue::integer(document.updatedAtNanoseconds),
+                     local_db::SQLiteValue::integer(document.updatedAtSeconds),
+                     local_db::SQLiteValue::text(document.workspaceId->value)});
+            }
+        });
+        first.close();
+        // The documents planted behind the projection's back are rebuilt by the next opening.
+        reopen();
+        ASSERT_EQ(converted, (Paths{taskPath(0), taskPath(1), taskPath(2)}));
+        ASSERT_EQ(taskRowCount(), kPlantedTasks);
+        recordProjectionWrites();
+        converted.clear();
+    }
+
+    [[nodiscard]] UserConfigAccountSession open() {
+        return UserConfigAccountSession::open(kUser, std::nullopt, environment, converter);
+    }
+    void reopen() { open().close(); }
+    void change(const std::string& sql) {
+        auto session = open();
+        session.database().pool()->write([&](SqlConnection& writer) { writer.execute(sql); });
+        session.close();
+        converted.clear();
+    }
+    template <class Read>
+    auto read(const Read& body) {
+        auto session = open();
+        auto value = session.database().pool()->read(body);
+        session.close();
+        converted.clear();
+        return value;
+    }
+
+    // Each projection table's writes land in `written` as "<table> <id>".
+    void recordProjectionWrites() {
+        auto session = open();
+        session.database().pool()->write([](SqlConnection& writer) {
+            writer.execute("CREATE TABLE written (what TEXT NOT NULL)");
+            for (const char* table : {"tasks", "subtasks", "task_reminders", "task_assignees",
+                                      "lists", "users", "workspaces", "comments"}) {
+                for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+                    const std::string row = std::string(event) == "DELETE" ? "OLD" : "NEW";
+                    writer.execute(std::string("CREATE TRIGGER record_") + table + "_" + event +
+                                   " AFTER " + event + " ON " + table +
+                                   " BEGIN INSERT INTO written VALUES ('" + table + " ' || " + row +
+                                   "." + (std::string(table) == "tasks" ? "id" : "rowid") +
+                                   "); END");
+                }
+            }
+        });
+        session.close();
+    }
+    [[nodiscard]] std::vector<std::string> writtenTasks() {
+        return read([](SqlConnection& reader) {
+            std::vector<std::string> rows;
+            for (const auto& row :
+                 reader.fetchAll("SELECT DISTINCT what FROM written WHERE what LIKE 'tasks %' "
+                                 "ORDER BY what")) {
+                rows.push_back(readTextColumn(row, "what"));
+            }
+            return rows;
+        });
+    }
+    [[nodiscard]] std::int64_t writtenCount() {
+        return read([](SqlConnection& reader) {
+            return readIntegerColumn(*reader.fetchOne("SELECT count(*) AS n FROM written"), "n");
+        });
+    }
+    [[nodiscard]] std::int64_t taskRowCount() {
+        return read([](SqlConnection& reader) {
+            return readIntegerColumn(*reader.fetchOne("SELECT count(*) AS n FROM tasks"), "n");
+        });
+    }
+    [[nodiscard]] std::string taskColumn(std::int64_t index, const std::string& column) {
+        return read([&](SqlConnection& reader) {
+            return readTextColumn(
+                *reader.fetchOne("SELECT " + column + " AS value FROM tasks WHERE id = ?",
+                                 {local_db::SQLiteValue::text(taskID(index))}),
+                "value");
+        });
+    }
+
+    const std::string kUser = "u-1";
+    Paths converted;
+    local_db::LocalProjectionRebuildConverter converter =
+        [this](const local_db::LocalRawDocumentRecord& record) {
+            converted.push_back(record.documentPath.value);
+            return local_db::testing::rebuildConversionOf(record);
+        };
+};
+
+TEST_F(ProjectionFreshnessTest, AnUnchangedAccountOpensWithoutRebuildingOrWritingARow) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        auto session = open();
+        EXPECT_TRUE(converted.empty());
+        session.close();
+        EXPECT_EQ(writtenCount(), 0);
+    }
+}
+
+TEST_F(ProjectionFreshnessTest, OnlyWhatIsStaleIsRebuilt) {
+    struct Case {
+        const char* name;
+        // Run on the closed account before the opening.
+        std::string change;
+        Paths rebuilt;
+        std::vector<std::string> tasksWritten;
+    };
+    const std::vector<Case> cases{
+        {"a document changed behind the projection",
+         "UPDATE firestore_raw_documents SET tagged_payload = replace(tagged_payload, 'Buy milk', "
+         "'Buy bread') WHERE document_path = '" +
+             taskPath(1) + "'",
+         {taskPath(1)},
+         {"tasks " + taskID(1)}},
+        {"a damaged row",
+         "UPDATE tasks SET projection_version = 'x' WHERE id = '" + taskID(2) + "'",
+         {taskPath(2)},
+         {"tasks " + taskID(2)}},
+        // Every document is converted again; rows that come out the same are not rewritten.
+        {"rows of an older projection version",
+         "UPDATE projection_freshness SET projection_version = 0",
+         {taskPath(0), taskPath(1), taskPath(2)},
+         {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        change("DELETE FROM written");
+        change(each.change);
+
+        auto session = open();
+        EXPECT_EQ(converted, each.rebuilt);
+        session.close();
+        EXPECT_EQ(writtenTasks(), each.tasksWritten);
+
+        // Fresh again: the next opening rebuilds nothing.
+        reopen();
+        EXPECT_TRUE(converted.empty());
+    }
+    EXPECT_EQ(taskColumn(1, "title"), "Buy bread");
+    EXPECT_EQ(taskColumn(2, "CAST(projection_version AS TEXT)"), "1");
+}
+
+TEST_F(ProjectionFreshnessTest, TextsFoldedByAnotherFoldingAreFoldedAgainWithoutARebuild) {
+    change("UPDATE tasks SET title_normalized = 'stale'");
+    reopen();
+    EXPECT_EQ(taskColumn(0, "title_normalized"), "stale") << "the folding is unchanged";
+
+    change("UPDATE projection_freshness SET search_folding = 'an older folding'");
+    reopen();
+
+    EXPECT_TRUE(converted.empty());
+    for (std::int64_t index = 0; index < kPlantedTasks; ++index) {
+        EXPECT_EQ(taskColumn(index, "title_normalized"), "buy milk");
+    }
+}
+
+}  // namespace projection_freshness_test
+}  // namespace quorla::persistence
