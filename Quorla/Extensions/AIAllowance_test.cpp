@@ -26,6 +26,17 @@ std::string thisMonth() {
     return app_logic::AIExtractionUsageLogic::monthKey(static_cast<double>(now)).value();
 }
 
+// The texts of the items named `identifier`, for a failure's message.
+std::string textsOf(const ProbedProgram& program, const std::string& identifier) {
+    std::string texts;
+    for (const ProbedItem& item : program.items()) {
+        if (item.id == identifier) {
+            texts += "[" + item.text + "] ";
+        }
+    }
+    return texts;
+}
+
 // What the text says is left: "27 uses left" or "27 images left", whichever mode shows.
 bool showsLeft(const std::vector<ProbedItem>& items, const std::string& identifier,
                std::int64_t left) {
@@ -61,7 +72,7 @@ protected:
         ASSERT_TRUE(app.click("ai-extraction-open")) << app.errorOutput().toStdString();
         EXPECT_TRUE(app.waitUntil([left](const auto& items) {
             return showsLeft(items, "ai-extraction-remaining", left);
-        })) << "the app's AI sheet; "
+        })) << "the app's AI sheet shows " << textsOf(app, "ai-extraction-remaining") << "; "
             << app.errorOutput().toStdString();
 
         ProbedProgram& share = run.startShare({"--text", "Plan the trip"});
@@ -70,7 +81,7 @@ protected:
         ASSERT_TRUE(share.click("share-mode-ai"));
         EXPECT_TRUE(share.waitUntil([left](const auto& items) {
             return showsLeft(items, "share-extraction-remaining", left);
-        })) << "the share tool; "
+        })) << "the share tool shows " << textsOf(share, "share-extraction-remaining") << "; "
             << share.errorOutput().toStdString();
         EXPECT_EQ(share.terminate(), std::optional<int>(0));
         EXPECT_EQ(app.terminate(), std::optional<int>(0));
