@@ -152,7 +152,7 @@ Rectangle {
                     }
                 }
 
-                Button {
+                UITextButton {
                     id: login
 
                     objectName: "app-shell-onboarding-login"

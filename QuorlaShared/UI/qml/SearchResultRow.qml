@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Quorla.UI
 
 // One found task: its title over its status and note, and a chevron; a click opens it.
-AbstractButton {
+UIButton {
     id: root
 
     required property string title

@@ -8,7 +8,7 @@ import Quorla.UI
 // by `label` with `accessibilityValue` as its description. With `valueWrapsFirst` the name keeps
 // its full width and the value wraps first; otherwise a crowded row gives each at least half. At
 // an accessibility text size the name goes above the value, both leading.
-AbstractButton {
+UIButton {
     id: root
 
     required property string label

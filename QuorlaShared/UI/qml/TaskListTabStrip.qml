@@ -63,7 +63,7 @@ Flickable {
         }
     }
 
-    component Tab: AbstractButton {
+    component Tab: UIButton {
         id: tab
 
         required property string key
@@ -134,7 +134,7 @@ Flickable {
             }
         }
 
-        AbstractButton {
+        UIButton {
             id: listsButton
 
             objectName: Identifiers.appShell.openLists

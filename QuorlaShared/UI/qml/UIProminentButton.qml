@@ -4,7 +4,7 @@ import Quorla.UI
 
 // The filled accent button of a screen's primary action. Its label turns `text.secondary` while
 // it or anything above it is disabled; the fill stays the accent.
-Button {
+UITextButton {
     id: root
 
     readonly property color labelColor: root.enabled ? Env.theme.accent.onAccent
