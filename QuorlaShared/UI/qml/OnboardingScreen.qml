@@ -169,6 +169,11 @@ Rectangle {
                     }
                     background: Item {
                         implicitHeight: UIMetrics.minimumInteractiveSize
+
+                        UIFocusRing {
+                            anchors.fill: parent
+                            shown: login.visualFocus
+                        }
                     }
                 }
             }

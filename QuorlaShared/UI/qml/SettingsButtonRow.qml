@@ -57,4 +57,11 @@ UIButton {
             }
         }
     }
+
+    // Over the row's own surface.
+    UIFocusRing {
+        anchors.fill: parent
+        anchors.margins: 2
+        shown: root.visualFocus
+    }
 }

@@ -130,4 +130,11 @@ UIButton {
             Accessible.ignored: true
         }
     }
+
+    // Over the row's own surface.
+    UIFocusRing {
+        anchors.fill: parent
+        anchors.margins: 2
+        shown: root.visualFocus
+    }
 }

@@ -27,5 +27,13 @@ UITextButton {
         color: root.down ? Env.theme.accent.pressed : Env.theme.accent.default
         border.width: root.hovered && root.enabled ? 1 : 0
         border.color: Env.theme.accent.pressed
+
+        // Outside the fill, where it stands out from the canvas.
+        UIFocusRing {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            shown: root.visualFocus
+        }
     }
 }

@@ -44,6 +44,13 @@ Switch {
             radius: width / 2
             color: Env.theme.accent.onAccent
         }
+
+        UIFocusRing {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            shown: root.visualFocus
+        }
     }
 
     contentItem: Text {
