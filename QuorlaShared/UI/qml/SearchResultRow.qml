@@ -25,8 +25,6 @@ UIButton {
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.description: root.description
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     contentItem: RowLayout {
         id: content
