@@ -2,7 +2,9 @@
 
 #include <QQuickItem>
 #include <QVariant>
+#include <QVariantMap>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ QVariant configuration(const std::string& identifier) {
         {.identifier = identifier, .placeholder = "Text", .label = "Text", .hint = std::nullopt})));
 }
 
+std::unique_ptr<QmlTestWindow> chainWindow() {
+    return std::make_unique<QmlTestWindow>(
+        QmlTestWindow::Document{kChain},
+        QVariantMap{{QStringLiteral("fieldConfiguration"), configuration("field")},
+                    {QStringLiteral("viewConfiguration"), configuration("view")}});
+}
+
 TEST(UIKitTextTabOrderTest, TabAndShiftTabPassThroughTheFieldAndTheViewInOrder) {
     struct Step {
         QString from;
@@ -55,9 +64,8 @@ TEST(UIKitTextTabOrderTest, TabAndShiftTabPassThroughTheFieldAndTheViewInOrder) 
         {QStringLiteral("view"), Qt::ShiftModifier, QStringLiteral("field")},
         {QStringLiteral("field"), Qt::ShiftModifier, QStringLiteral("before")},
     };
-    QmlTestWindow window(QmlTestWindow::Document{kChain},
-                         {{QStringLiteral("fieldConfiguration"), configuration("field")},
-                          {QStringLiteral("viewConfiguration"), configuration("view")}});
+    const std::unique_ptr<QmlTestWindow> chain = chainWindow();
+    QmlTestWindow& window = *chain;
     ASSERT_NE(window.root(), nullptr);
     QQuickItem* view = window.findByIdentifier(QStringLiteral("view"));
     ASSERT_NE(view, nullptr);
@@ -80,9 +88,8 @@ TEST(UIKitTextTabOrderTest, TabAndShiftTabPassThroughTheFieldAndTheViewInOrder) 
 }
 
 TEST(UIKitTextTabOrderTest, ControlTabInTheViewNeitherTypesNorMovesTheFocus) {
-    QmlTestWindow window(QmlTestWindow::Document{kChain},
-                         {{QStringLiteral("fieldConfiguration"), configuration("field")},
-                          {QStringLiteral("viewConfiguration"), configuration("view")}});
+    const std::unique_ptr<QmlTestWindow> chain = chainWindow();
+    QmlTestWindow& window = *chain;
     ASSERT_NE(window.root(), nullptr);
     QQuickItem* view = window.findByIdentifier(QStringLiteral("view"));
     ASSERT_NE(view, nullptr);

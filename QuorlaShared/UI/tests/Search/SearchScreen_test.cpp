@@ -80,6 +80,9 @@ protected:
     [[nodiscard]] QQuickItem* input() const {
         return find(QStringLiteral("app-shell-search-input"));
     }
+    [[nodiscard]] QQuickItem* row(const std::string& taskId) const {
+        return find(QString::fromStdString(SearchIdentifiers::taskRow(taskId)));
+    }
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
         scope_.window().renderFrame();
@@ -132,8 +135,8 @@ TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) 
     EXPECT_EQ(store_->queries, (Strings{"m", "mi", "mil"}));
     ASSERT_TRUE(showsRows(2));
     scope_.window().renderFrame();
-    QQuickItem* first = find(QString::fromStdString(SearchIdentifiers::taskRow("t1")));
-    QQuickItem* second = find(QString::fromStdString(SearchIdentifiers::taskRow("t2")));
+    QQuickItem* first = row("t1");
+    QQuickItem* second = row("t2");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
@@ -146,8 +149,8 @@ TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) 
     scope_.window().pressKey(Qt::Key_Return);
     // The looks above may have laid the rows out anew: the row is found again.
     EXPECT_TRUE(runtime::runUntil([&] {
-        QQuickItem* row = find(QString::fromStdString(SearchIdentifiers::taskRow("t1")));
-        return row != nullptr && row->hasActiveFocus();
+        QQuickItem* shown = row("t1");
+        return shown != nullptr && shown->hasActiveFocus();
     })) << "Return goes on to the first row";
     EXPECT_EQ(input()->property("text").toString(), QStringLiteral("mil"));
     EXPECT_TRUE(scope_.window().root()->property("opened").toStringList().isEmpty())
@@ -160,8 +163,8 @@ TEST_F(SearchScreenTest, TheKeysReachEveryRowFromTheFieldAndOpenTheFocusedOne) {
     scope_.window().typeText(QStringLiteral("mil"));
     ASSERT_TRUE(showsRows(2));
     scope_.window().renderFrame();
-    QQuickItem* first = find(QString::fromStdString(SearchIdentifiers::taskRow("t1")));
-    QQuickItem* second = find(QString::fromStdString(SearchIdentifiers::taskRow("t2")));
+    QQuickItem* first = row("t1");
+    QQuickItem* second = row("t2");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     struct Step {
