@@ -226,6 +226,8 @@ TEST(TaskListComposerViewTest, TabReachesTheSubmitButtonAndTheChipsWithTheOption
     OwnerOptions options;
     options.expandsWhenFocused = true;
     ComposerScene scene(options);
+    // The snapshot shows the options in place, not on their way in.
+    scene.scope.envOf(QStringLiteral("composer"))->setReduceMotion(true);
     scene.focusInput();
     scene.scope.window().typeText(QStringLiteral("Milk"));
     ASSERT_TRUE(scene.owner.model->optionsShown());
