@@ -15,6 +15,7 @@
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/TaskList/TaskInputChipSettling.h"
 
 namespace quorla::ui {
 namespace {
@@ -248,7 +249,10 @@ TEST(TaskListComposerViewTest, TabReachesTheSubmitButtonAndTheChipsWithTheOption
     EXPECT_TRUE(scene.item(kCreate)->hasActiveFocus()) << "the submit button follows the input";
     EXPECT_TRUE(scene.owner.focused);
     EXPECT_TRUE(scene.owner.model->optionsShown());
-    scene.scope.snapshotEachLook(QStringLiteral("submit-focused"));
+    scene.scope.snapshotEachLook(QStringLiteral("submit-focused"), [&](const testing::ScopeLook&) {
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return !testing::taskInputChipsSettling(window.contentItem()); }));
+    });
 
     press(Qt::Key_Space);
     EXPECT_EQ(scene.owner.submits, 1) << "Space presses it";
