@@ -58,6 +58,7 @@
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Navigation/WindowPlacement.h"
+#include "UI/Notices/NoticeSceneRegistry.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -207,8 +208,9 @@ int main(int argc, char* argv[]) {
         bundleIdentifier.toStdString(), invitationLinks);
 
     int environmentBuilds = 0;
-    // The window's: made with it, read by the launch only once the window shows.
-    std::unique_ptr<app::WindowForeground> foreground;
+    // The scene's phase: the window shown, whatever has the keyboard. The notices follow it too.
+    const auto foreground = std::make_shared<app::WindowForeground>();
+    ui::NoticeSceneRegistry::setSharedActivity(foreground);
     // Held so that the exit path can release the environment before the loop ends for good.
     auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
         .configureFirebase = [&firebase] { firebase.configure(); },
@@ -240,8 +242,7 @@ int main(int argc, char* argv[]) {
                         },
                     .wallClock = wallClock,
                     .waitClock = monotonicClock,
-                    .applicationActive =
-                        [&foreground] { return foreground && foreground->isActive(); },
+                    .applicationActive = [foreground] { return foreground->isActive(); },
                     .interfaceLocale = locale,
                     .actionLocale = actionLocale,
                     .navigator = &navigator,
@@ -416,7 +417,7 @@ int main(int argc, char* argv[]) {
         }
     });
     // The launch follows the window being shown, not keyboard focus.
-    foreground = std::make_unique<app::WindowForeground>(window);
+    foreground->follow(window);
     window->setProperty("foreground", QVariant::fromValue<QObject*>(foreground.get()));
     QObject::connect(foreground.get(), &app::WindowForeground::phaseChanged, quorla.get(),
                      [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });

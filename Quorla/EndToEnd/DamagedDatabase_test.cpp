@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Quorla/EndToEnd/EndToEndSteps.h"
+#include "Quorla/testing/VirtualDisplay.h"
 
 namespace quorla::app::testing {
 namespace {
@@ -45,7 +46,12 @@ TEST(DamagedDatabaseTest, AFileThatNoLongerReadsIsKeptAsideAndTheAccountComesBac
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
 
-    QuorlaProcess second({.home = first.home(), .throughRunScript = true, .withoutNetwork = true});
+    // On a display where nothing gives the window the keyboard: the notice shows all the same.
+    VirtualDisplay display;
+    QuorlaProcess second({.home = first.home(),
+                          .throughRunScript = true,
+                          .withoutNetwork = true,
+                          .display = display.name()});
     ui::testing::ProbedProgram& program = second.program();
     const auto noticeShown = [](const std::vector<ProbedItem>& items) {
         return std::ranges::any_of(items, [](const ProbedItem& item) {

@@ -54,10 +54,14 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
         const char* typed;
         const char* title;
         int hour;
+        // What the chip tells a screen reader it is, in the run's language.
+        const char* suggestion;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "Call the plumber tomorrow 5pm", "Call the plumber", 17},
-        {"de_DE.UTF-8", "Zahnarzt morgen um 15 Uhr", "Zahnarzt", 15},
+        {"en_US.UTF-8", "Call the plumber tomorrow 5pm", "Call the plumber", 17,
+         "Due date suggestion"},
+        {"de_DE.UTF-8", "Zahnarzt morgen um 15 Uhr", "Zahnarzt", 15,
+         "Vorschlag für die Fälligkeit"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.language);
@@ -72,7 +76,7 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
         ASSERT_TRUE(program.click(kInput));
         ASSERT_TRUE(program.type(row.typed, kEndToEndStartTimeout));
         ASSERT_TRUE(program.waitForItem(kChip)) << screenOf(program);
-        EXPECT_NE(program.item(kChip)->text.find("Due date suggestion"), std::string::npos)
+        EXPECT_NE(program.item(kChip)->text.find(row.suggestion), std::string::npos)
             << program.item(kChip)->text;
 
         // Applied: the phrase leaves the title; taken back: the text is as typed; applied again.

@@ -109,7 +109,8 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
 
     // The new workspace's invitation is made at once, which an account without a sign-in may not
     // make: the app opens the workspace's settings by itself and asks for a linked account, which
-    // the person declines. A press while the prompt shows would only close it.
+    // the person declines; the server's refusal shows as a notice in its own words. A press while
+    // the prompt shows would only close it.
     ASSERT_TRUE(program.waitUntil(
         [](const std::vector<ProbedItem>& items) {
             return settingsShownIn(items, kSettingsForm) &&
@@ -117,6 +118,11 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
         },
         kEndToEndStartTimeout))
         << screenOf(program) << program.errorOutput().toStdString();
+    EXPECT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [](const ProbedItem& item) {
+            return item.visible && item.text.find("AUTH_LINK_REQUIRED") != std::string::npos;
+        });
+    })) << screenOf(program);
     ASSERT_TRUE(clickOnceReady(program, kSettingsLinkAccountCancel)) << screenOf(program);
 
     // Its settings: the member, and the deletion after its confirmation. The row takes no press

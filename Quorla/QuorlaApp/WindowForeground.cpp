@@ -4,16 +4,25 @@
 
 namespace quorla::app {
 
-WindowForeground::WindowForeground(QWindow* window, QObject* parent)
-    : QObject(parent), window_(window) {
-    if (window_ == nullptr) {
+WindowForeground::WindowForeground(QWindow* window, QObject* parent) : QObject(parent) {
+    follow(window);
+}
+
+void WindowForeground::follow(QWindow* window) {
+    if (window == nullptr || window_ != nullptr) {
         return;
     }
+    window_ = window;
     // Qt marks the window exposed (or not) before it delivers the expose event.
     window_->installEventFilter(this);
     connect(window_, &QWindow::visibilityChanged, this, &WindowForeground::update);
     connect(window_, &QWindow::visibleChanged, this, &WindowForeground::update);
     update();
+}
+
+app_logic::AppLifecyclePhase WindowForeground::currentPhase() const {
+    return isActive() ? app_logic::AppLifecyclePhase::active
+                      : app_logic::AppLifecyclePhase::inactive;
 }
 
 bool WindowForeground::eventFilter(QObject* watched, QEvent* event) {
@@ -32,6 +41,7 @@ void WindowForeground::update() {
     }
     phase_ = phase;
     Q_EMIT phaseChanged(phase_);
+    changes_.send(currentPhase());
 }
 
 }  // namespace quorla::app

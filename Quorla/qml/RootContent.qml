@@ -173,6 +173,7 @@ Item {
         id: destinations
 
         model: content.model.destinations
+        googleNeedsCloudConfiguration: content.model.googleNeedsCloudConfiguration
     }
 
     Component {

@@ -12,6 +12,8 @@ Item {
     id: destinations
 
     required property RootDestinationsModel model
+    // The account screen says that signing in with Google needs the cloud configuration.
+    property bool googleNeedsCloudConfiguration: false
     // The stack keeps its screens while a settings screen signs out.
     readonly property bool navigationLocked: destinations.model.settingsLocked
 
@@ -230,6 +232,7 @@ Item {
                     AuthScreen {
                         anchors.fill: parent
                         model: account.screenModel
+                        googleNeedsCloudConfiguration: destinations.googleNeedsCloudConfiguration
                     }
                 }
             }

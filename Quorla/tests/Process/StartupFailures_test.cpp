@@ -2,12 +2,16 @@
 // ends when asked instead of aborting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "Quorla/testing/QuorlaProcess.h"
@@ -21,6 +25,69 @@ namespace fs = std::filesystem;
 constexpr int kFailedStartTimeout = 120000;
 const json kFailedState = {{"event", "state"}, {"state", "failed"}};
 const std::string kFailureDetails = "app-shell-bootstrap-state-details";
+
+// The locked keyring of a first start whose unlock prompt nobody answers, alone on a session bus
+// of its own (dbus-run-session); it ends, and its bus with it, when this ends.
+class SilentKeyring {
+public:
+    SilentKeyring() {
+        process_.start(QStringLiteral("dbus-run-session"),
+                       {QStringLiteral("--"), QStringLiteral(QUORLA_SILENT_KEYRING_PROGRAM)});
+    }
+    ~SilentKeyring() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kFailedStartTimeout)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    SilentKeyring(const SilentKeyring&) = delete;
+    SilentKeyring& operator=(const SilentKeyring&) = delete;
+
+    // The bus's address, the first line the service prints once it owns its name; none when it
+    // printed none in time.
+    [[nodiscard]] std::optional<std::string> address() {
+        while (!process_.canReadLine()) {
+            if (!process_.waitForReadyRead(kFailedStartTimeout)) {
+                return std::nullopt;
+            }
+        }
+        return process_.readLine().trimmed().toStdString();
+    }
+
+    // Until the service printed the line `call` (a call it took); false once the time ran out.
+    [[nodiscard]] bool took(const std::string& call) {
+        const QDeadlineTimer deadline(kFailedStartTimeout);
+        while (true) {
+            heard_ += process_.readAllStandardOutput().toStdString();
+            if (("\n" + heard_).find("\n" + call + "\n") != std::string::npos) {
+                return true;
+            }
+            if (deadline.hasExpired() ||
+                !process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+                return false;
+            }
+        }
+    }
+
+    // The calls it took so far, one a line.
+    [[nodiscard]] const std::string& heard() const { return heard_; }
+
+    // What it printed as errors so far.
+    [[nodiscard]] QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+private:
+    QProcess process_;
+    std::string heard_;
+};
+
+// Whether the text shown as `identifier` is `text`.
+bool shows(const std::vector<ui::testing::ProbedItem>& items, const std::string& identifier,
+           const std::string& text) {
+    return std::ranges::any_of(items, [&](const ui::testing::ProbedItem& item) {
+        return item.id == identifier && item.visible && item.text == text;
+    });
+}
 
 // The start-up error's details once the window shows them.
 std::string detailsOnceFailed(QuorlaProcess& run) {
@@ -83,6 +150,37 @@ TEST(StartupFailuresTest, AConfigurationFileThatDoesNotReadIsNamedOnTheStartUpEr
                                " isn’t a JSON object.");
         EXPECT_EQ(run.program().terminate(), std::optional<int>(0));
     }
+}
+
+TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingStoredInClear) {
+    // A first start as a user starts it, on a desktop whose keyring stays locked.
+    SilentKeyring keyring;
+    const std::optional<std::string> address = keyring.address();
+    ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
+    QuorlaProcess run(
+        {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
+    ui::testing::ProbedProgram& program = run.program();
+    // After a few seconds the loading view says what it waits for, and offers to stop.
+    ASSERT_TRUE(program.waitUntil(
+        [](const std::vector<ui::testing::ProbedItem>& items) {
+            return shows(items, kFailureDetails, "Waiting for the keyring to be unlocked…") &&
+                   shows(items, "app-shell-bootstrap-state-primary-action", "Stop waiting");
+        },
+        kFailedStartTimeout))
+        << program.errorOutput().toStdString();
+    EXPECT_TRUE(keyring.took("Prompt")) << "no unlock prompt was asked for: " << keyring.heard();
+
+    ASSERT_TRUE(program.click("app-shell-bootstrap-state-primary-action"));
+    EXPECT_EQ(detailsOnceFailed(run),
+              "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
+              "keyring, then start Quorla again.");
+    // The prompt is withdrawn, and nothing went to a file of secrets instead.
+    EXPECT_TRUE(keyring.took("Dismiss")) << keyring.heard();
+    const fs::path home = run.home()->path().toStdString();
+    for (const auto& entry : fs::recursive_directory_iterator(home)) {
+        EXPECT_NE(entry.path().filename(), "secrets.json") << entry.path();
+    }
+    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include <QGuiApplication>
@@ -42,6 +43,26 @@ TEST(WindowForegroundTest, TheWindowShownIsTheForegroundWhicheverWindowHasTheFoc
 
     EXPECT_EQ(changes,
               (std::vector{Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationActive}));
+}
+
+TEST(WindowForegroundTest, AsALifecycleItPassesOnThePhaseOfTheWindowItFollowsLater) {
+    WindowForeground foreground;
+    auto phases = foreground.phases();
+    EXPECT_EQ(foreground.currentPhase(), app_logic::AppLifecyclePhase::inactive);
+    QWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(foreground.isActive()) << "a window it does not follow yet";
+
+    foreground.follow(&window);
+    window.hide();
+    ASSERT_TRUE(runtime::runUntil([&] { return !foreground.isActive(); }));
+
+    const auto next = [&phases]() -> QCoro::Task<std::optional<app_logic::AppLifecyclePhase>> {
+        co_return co_await phases.next();
+    };
+    EXPECT_EQ(runtime::runToCompletion(next()), app_logic::AppLifecyclePhase::active);
+    EXPECT_EQ(runtime::runToCompletion(next()), app_logic::AppLifecyclePhase::inactive);
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ WatchTaskDraft decodeWatchTaskDraft(std::string_view bytes) {
 }
 
 WatchTaskMutation decodeWatchTaskMutation(std::string_view bytes) {
-    const nlohmann::json json = parseWatchMessage(bytes);
+    return readWatchTaskMutation(parseWatchMessage(bytes));
+}
+
+WatchTaskMutation readWatchTaskMutation(const nlohmann::json& json) {
     return WatchTaskMutation{
         .id = readWatchUuid(json.at("id")),
         .action = domain::rawValueFromJson<WatchTaskMutationAction>(json.at("action")),

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Domain/Core/RawValue.h"
 #include "Domain/Time/Due.h"
 #include "RPCContract/Common/Uuid.h"
@@ -70,5 +72,7 @@ struct WatchTaskMutation {
 // the JSON library's error otherwise.
 [[nodiscard]] WatchTaskDraft decodeWatchTaskDraft(std::string_view bytes);
 [[nodiscard]] WatchTaskMutation decodeWatchTaskMutation(std::string_view bytes);
+// The same for a mutation inside a larger message.
+[[nodiscard]] WatchTaskMutation readWatchTaskMutation(const nlohmann::json& json);
 
 }  // namespace quorla::app_logic

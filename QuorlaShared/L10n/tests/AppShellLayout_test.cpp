@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 45 groups with 490 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 48 groups with 504 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ struct KeyCounts {
 
 // Group (the key without its last segment) to its keys.
 const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
+    {"accountData", {1, 0}},
     {"accountRegistrationBanner", {1, 0}},
     {"aiExtraction", {33, 7}},
     {"announcements", {8, 0}},
@@ -31,6 +32,8 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"batchAssignees", {2, 0}},
     {"bootstrap", {3, 0}},
     {"bootstrap.error", {2, 0}},
+    {"bootstrap.error.details", {8, 0}},
+    {"bootstrap.keyring", {2, 0}},
     {"bootstrap.offline", {2, 0}},
     {"bootstrap.update", {4, 0}},
     {"destination.lists", {1, 0}},
@@ -38,7 +41,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"lists", {22, 0}},
     {"lists.menu", {2, 0}},
     {"macUpdate", {16, 0}},
-    {"onboarding", {6, 0}},
+    {"onboarding", {7, 0}},
     {"onboarding.cloud", {2, 0}},
     {"onboarding.reminders", {2, 0}},
     {"onboarding.sharing", {2, 0}},
@@ -68,8 +71,8 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"widget", {15, 0}},
 };
 
-constexpr std::size_t kGroupsWithKeys = 45;
-constexpr KeyCounts kAllKeys{491, 28};
+constexpr std::size_t kGroupsWithKeys = 48;
+constexpr KeyCounts kAllKeys{504, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

@@ -56,6 +56,13 @@ QQuickItem* overlayOf(QQuickItem* item) {
 // an item with a palette of its own takes that one.
 void setPaletteBelow(QQuickItem* item, const QPalette& palette) {
     setItemPalette(item, palette);
+    // Qt's own file dialog lays its folder bar on a fixed white, under the palette's button text:
+    // unreadable in a dark theme. The bar takes the palette's base, as the list below it does.
+    if (item->inherits("QQuickFolderBreadcrumbBar")) {
+        if (auto* bar = item->property("background").value<QQuickItem*>()) {
+            bar->setProperty("color", palette.color(QPalette::Active, QPalette::Base));
+        }
+    }
     for (QQuickItem* child : item->childItems()) {
         setPaletteBelow(child, palette);
     }

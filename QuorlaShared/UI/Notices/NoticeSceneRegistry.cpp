@@ -31,6 +31,12 @@ QCoro::Task<void> followActivity(QPointer<NoticeSceneRegistry> registry,
     }
 }
 
+// The shared registry's activity, when the program gave one.
+std::shared_ptr<app_logic::AppLifecycleSource>& sharedNoticeActivity() {
+    static std::shared_ptr<app_logic::AppLifecycleSource> activity;
+    return activity;
+}
+
 }  // namespace
 
 NoticeSceneRegistry::NoticeSceneRegistry(std::shared_ptr<app_logic::AppLifecycleSource> activity)
@@ -55,8 +61,15 @@ NoticeSceneRegistry::~NoticeSceneRegistry() {
 
 NoticeSceneRegistry& NoticeSceneRegistry::shared() {
     // Never destroyed: presenters hold Qt Quick objects that must not outlive the application.
-    static auto* registry = new NoticeSceneRegistry(std::make_shared<ApplicationLifecycleSource>());
+    static auto* registry = new NoticeSceneRegistry(
+        sharedNoticeActivity() ? sharedNoticeActivity()
+                               : std::make_shared<ApplicationLifecycleSource>());
     return *registry;
+}
+
+void NoticeSceneRegistry::setSharedActivity(
+    std::shared_ptr<app_logic::AppLifecycleSource> activity) {
+    sharedNoticeActivity() = std::move(activity);
 }
 
 NoticeScenePresenter& NoticeSceneRegistry::presenter(QQuickWindow& window, NoticeStore& store,

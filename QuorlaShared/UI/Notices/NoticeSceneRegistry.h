@@ -33,8 +33,12 @@ public:
     explicit NoticeSceneRegistry(std::shared_ptr<app_logic::AppLifecycleSource> activity);
     ~NoticeSceneRegistry() override;
 
-    // The process's registry over the application's state, made on first use.
+    // The process's registry, made on first use, over the activity given before it
+    // (`setSharedActivity`), else over the application's state.
     [[nodiscard]] static NoticeSceneRegistry& shared();
+    // What the shared registry follows, for a program whose foreground is not Qt's application
+    // state (the application's window shown, whatever has the keyboard). Before its first use.
+    static void setSharedActivity(std::shared_ptr<app_logic::AppLifecycleSource> activity);
 
     // The window's presenter; a new one is made on the store's current slot, its panel from
     // `engine`.

@@ -6,11 +6,13 @@ import Quorla.UI
 
 // The account screen over its model: a card at most 680 wide with the header, the title, the
 // message and either "Later" or the provider buttons with the status line; and the alert that
-// asks before switching to an account that already exists.
+// asks before switching to an account that already exists. With `googleNeedsCloudConfiguration`
+// (the local run's server, which signs nobody in with Google) a line under the buttons says so.
 Rectangle {
     id: root
 
     required property AuthScreenModel model
+    property bool googleNeedsCloudConfiguration: false
 
     objectName: "app-shell-auth-screen"
     color: Env.theme.surface.canvas
@@ -145,6 +147,18 @@ Rectangle {
                             disabled: root.model.linkDisabled
                             onApple: root.model.apple()
                             onGoogle: root.model.google()
+                        }
+
+                        Text {
+                            objectName: "app-shell-auth-cloud-configuration"
+                            width: parent.width
+                            visible: root.googleNeedsCloudConfiguration
+                            text: OnboardingTexts.googleSignInNeedsCloudConfig(root.Env.appLocale)
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignHCenter
+                            font: root.Env.theme.fonts.meta
+                            color: root.Env.theme.text.secondary
                         }
 
                         TextEdit {

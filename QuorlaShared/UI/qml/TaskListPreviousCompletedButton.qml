@@ -59,9 +59,10 @@ UIButton {
 
                     objectName: "app-shell-task-list-tasks-list-previous-completed-label"
                     anchors.verticalCenter: parent.verticalCenter
-                    // Wraps within the offered width; the count never does.
+                    // Wraps within the offered width; the count never does. Never 0, which
+                    // Text takes as no width at all: a label with no room left still wraps.
                     width: Math.min(Math.ceil(naturalLabel.implicitWidth),
-                                    Math.max(0, root.offeredWidth
+                                    Math.max(1, root.offeredWidth
                                                                 - 2 * Env.theme.spacing.large
                                                                 - countText.implicitWidth
                                                                 - chevron.width

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The filled accent button of a screen's primary action. Its label turns `text.secondary` while
-// it or anything above it is disabled; the fill stays the accent.
+// it or anything above it is disabled; the fill stays the accent. The keyboard's focus shows as a
+// ring just outside the fill.
 UITextButton {
     id: root
 
@@ -30,6 +31,7 @@ UITextButton {
 
         // Outside the fill, where it stands out from the canvas.
         UIFocusRing {
+            objectName: "prominent-button-focus-ring"
             anchors.fill: parent
             anchors.margins: -3
             radius: parent.radius + 3

@@ -1,5 +1,6 @@
-// The share writers' server in their tests: the RPC tests' gRPC-Web peer behind the real task
-// service transport, as the share tool talks to it, with the pushes it received read back.
+// The share and watch writers' server in their tests: the RPC tests' gRPC-Web peer behind the
+// real task service transport, as the share tool talks to it, with the pushes it received read
+// back.
 #pragma once
 
 #include <memory>

@@ -79,7 +79,7 @@ TEST(AuthScreenPresentationTest, TheLinkFlowNeedsAFlagOrAStateOtherThanIdle) {
         EXPECT_EQ(row.presentation.title(AppLocale::en),
                   row.linkFlow ? "Create account" : "Continue without signing in");
         EXPECT_EQ(row.presentation.message(AppLocale::en),
-                  row.linkFlow ? "Create an account so your tasks survive a new phone or a "
+                  row.linkFlow ? "Create an account so your tasks survive a new computer or a "
                                  "reinstall."
                                : "Choose Later to start right away without an account. You can "
                                  "create one any time.");

@@ -33,6 +33,7 @@ const QString kApple = QStringLiteral("app-shell-auth-apple");
 const QString kGoogle = QStringLiteral("app-shell-auth-google");
 const QString kStatus = QStringLiteral("app-shell-auth-status");
 const QString kContinue = QStringLiteral("app-shell-auth-continue");
+const QString kCloudNote = QStringLiteral("app-shell-auth-cloud-configuration");
 
 const AuthenticationUser kAnonymous{.uid = "u1", .isAnonymous = true, .providerIDs = {}};
 
@@ -116,8 +117,10 @@ protected:
         runUntilIdle();
     }
 
-    void showScreen(int width = 480, int height = 720) {
-        scope->show(QStringLiteral("AuthScreen { anchors.fill: parent; model: root.model }"),
+    void showScreen(int width = 480, int height = 720, bool googleNeedsCloudConfiguration = false) {
+        scope->show(QStringLiteral("AuthScreen { anchors.fill: parent; model: root.model; "
+                                   "googleNeedsCloudConfiguration: %1 }")
+                        .arg(googleNeedsCloudConfiguration ? "true" : "false"),
                     {{QStringLiteral("model"), QVariant::fromValue(&model)}}, width, height);
         runUntilIdle();
     }
@@ -223,6 +226,7 @@ TEST_F(AuthScreenTest, ALinkDisablesTheButtonsWithAStatusAndItsFailureIsANotice)
     EXPECT_TRUE(scope->item(kApple)->isEnabled());
     EXPECT_TRUE(scope->item(kGoogle)->isEnabled());
     EXPECT_FALSE(statusLineShown());
+    EXPECT_EQ(shown(kCloudNote), 0) << "a server that signs people in with Google";
 
     click(kApple);
     ASSERT_EQ(port->links.waiting(), 1u);
@@ -257,6 +261,16 @@ TEST_F(AuthScreenTest, ALinkDisablesTheButtonsWithAStatusAndItsFailureIsANotice)
     EXPECT_EQ(errorNotices, 2);
     report({AccountLinkState::Failed{AccountLinkFailureReason::configuration}});
     EXPECT_EQ(errorNotices, 2) << "the same state again";
+}
+
+TEST_F(AuthScreenTest, OnTheLocalRunsServerAShownLineSaysGooglesSignInNeedsTheCloudConfiguration) {
+    showScreen(480, 720, true);
+
+    EXPECT_EQ(shown(kCloudNote), 1);
+    EXPECT_EQ(textOf(kCloudNote),
+              "On the local server, signing in with Google needs the cloud configuration.");
+    EXPECT_TRUE(scope->item(kGoogle)->isEnabled()) << "a configuration given later is used";
+    scope->snapshotEachLook(QStringLiteral("local-run"), {}, testing::kSnapshotLooksWithGerman);
 }
 
 TEST_F(AuthScreenTest, InAWideWindowTheScrollAreaStaysReadableAndCentred) {

@@ -119,5 +119,36 @@ TEST(UIProminentButtonTest, InsideADisabledContainerTheLabelDimsWhileTheFillStay
     scope.snapshotEachLook(QStringLiteral("disabled"));
 }
 
+TEST(UIProminentButtonTest, TheKeyboardsFocusShowsARingAndReturnOrEnterPressesIt) {
+    testing::DisplayScopeWindow scope;
+    scope.show(
+        QStringLiteral("Column { property int presses: 0; objectName: \"column\"; "
+                       "UIProminentButton { objectName: \"first\"; text: \"Back\"; focus: true } "
+                       "UIProminentButton { objectName: \"primary\"; text: \"Continue\"; "
+                       "onClicked: parent.presses += 1 } }"));
+    QQuickItem* button = scope.item(QStringLiteral("primary"));
+    ASSERT_NE(button, nullptr);
+    QQuickItem* ring = nullptr;
+    for (QQuickItem* item : button->findChildren<QQuickItem*>()) {
+        if (item->objectName() == QStringLiteral("prominent-button-focus-ring")) {
+            ring = item;
+        }
+    }
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+
+    QTest::keyClick(&scope.window().window(), Qt::Key_Tab);
+    ASSERT_TRUE(button->hasActiveFocus());
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->property("border").value<QObject*>()->property("color").value<QColor>(),
+              themeColor(button, "border.focus"));
+    scope.snapshotEachLook(QStringLiteral("focused"));
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(&scope.window().window(), key);
+    }
+    EXPECT_EQ(scope.item(QStringLiteral("column"))->property("presses").toInt(), 2);
+}
+
 }  // namespace
 }  // namespace quorla::ui
