@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariant>
 
 namespace quorla::ui {
 namespace {
@@ -41,13 +42,17 @@ void FocusReturn::focusChanged() {
         const bool popupClosed = wasInOverlay_;
         wasInOverlay_ = false;
         if (popupClosed && canTakeFocus(outside_, *window_)) {
-            outside_->forceActiveFocus(Qt::PopupFocusReason);
+            outside_->forceActiveFocus(outsideReason_);
         }
         return;
     }
     wasInOverlay_ = inOverlay(focused);
     if (!wasInOverlay_) {
         outside_ = focused;
+        // Controls keep the reason of their focus; other items have none.
+        const QVariant reason = focused->property("focusReason");
+        outsideReason_ =
+            reason.isValid() ? static_cast<Qt::FocusReason>(reason.toInt()) : Qt::OtherFocusReason;
     }
 }
 

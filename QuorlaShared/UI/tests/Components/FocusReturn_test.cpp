@@ -53,6 +53,7 @@ TEST(FocusReturnTest, EscapeOnAPopupGivesTheFocusBackToItsOpener) {
         scope.window().pressKey(Qt::Key_Escape);
 
         EXPECT_TRUE(runtime::runUntil([&] { return opener->hasActiveFocus(); }));
+        EXPECT_TRUE(opener->property("visualFocus").toBool()) << "with its ring, as Tab left it";
         scope.window().pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(first->hasActiveFocus()) << "Tab goes on from the opener";
     }
