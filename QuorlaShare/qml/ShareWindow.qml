@@ -5,7 +5,7 @@ import Quorla.Share
 // (Not pragma ComponentBehavior: Bound: Qt 6.4's Loader cannot instantiate bound components.)
 // The share tool's window: the share's flow inside the display settings the group holds, or, for
 // the setup failure, its message outside every scope in the default theme. Closing it by the window
-// manager runs the same close action as its button.
+// manager, or Escape where no sheet or menu takes it, runs the same close action as its button.
 Window {
     id: root
 
@@ -21,6 +21,11 @@ Window {
     onClosing: close => {
         close.accepted = false;
         root.model.close();
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        onActivated: root.model.close()
     }
 
     Loader {

@@ -184,6 +184,10 @@ bool TextInputController::handleKey(int key, int modifiers) {
         returnPressed();
         return true;
     }
+    if (multiLine_ && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        return moveFocusOn(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier),
+                           Qt::KeyboardModifiers(modifiers));
+    }
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
     return event.matches(QKeySequence::Paste) && paste();
 }
@@ -265,6 +269,20 @@ void TextInputController::returnPressed() {
         input_->setFocus(false);
     }
     Q_EMIT submitted();
+}
+
+// A text edit would type a tab; the view passes the focus on instead, as a field does. With
+// Control or Alt the key is the window's.
+bool TextInputController::moveFocusOn(bool forward, Qt::KeyboardModifiers modifiers) {
+    if (!input_ || (modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        return false;
+    }
+    QQuickItem* next = input_->nextItemInFocusChain(forward);
+    if (next == nullptr || next == input_) {
+        return true;
+    }
+    next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // Pasted plain text is normalised before it replaces the selection; the whole text is then

@@ -109,7 +109,8 @@ public:
     // The input's text changed by the user: commit it.
     Q_INVOKABLE void commitEdit();
     // Answers whether the key was handled: Return and Enter submit, the paste shortcut pastes
-    // normalised plain text; every other key is the input's own.
+    // normalised plain text, Tab and Shift+Tab leave a text view; every other key is the input's
+    // own.
     Q_INVOKABLE bool handleKey(int key, int modifiers);
     Q_INVOKABLE void activeFocusChanged();
     // A click on the field's empty area around the input focuses the input.
@@ -138,6 +139,7 @@ private:
     void writeText(const CommittedText& committed);
     void returnPressed();
     [[nodiscard]] bool paste();
+    [[nodiscard]] bool moveFocusOn(bool forward, Qt::KeyboardModifiers modifiers);
     [[nodiscard]] bool multiLineReturn(Qt::KeyboardModifiers modifiers);
     void replaceSelection(const QString& replacement);
     [[nodiscard]] bool prepare();

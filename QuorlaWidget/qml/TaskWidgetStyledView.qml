@@ -63,7 +63,7 @@ Rectangle {
     Component {
         id: completionButton
 
-        Button {
+        UITextButton {
             required property var task
 
             contentItem: TaskWidgetCompletionLabel {
@@ -80,7 +80,7 @@ Rectangle {
         width: Math.min(implicitWidth, root.width)
         font: Env.theme.fonts.body
 
-        MenuItem {
+        UIMenuItem {
             objectName: "widget-menu-configure"
             text: root.configuration.text("widget.configurationTitle", root.appLocale)
             onTriggered: root.configuration.open()

@@ -231,6 +231,19 @@ TEST_F(ShareWindowTest, WithoutTheApplicationsUserTheWindowAsksForASignInInTheDi
     EXPECT_TRUE(program->session()->stopped);
 }
 
+// Escape ends the share as the close button does, for a keyboard user.
+TEST_F(ShareWindowTest, EscapeRunsTheCloseAction) {
+    ASSERT_NO_FATAL_FAILURE(load({"--text", "Buy milk"}));
+    ASSERT_NE(program->session(), nullptr);
+    ASSERT_TRUE(awaitMessage("Sign in to Quorla first, then share again."));
+    QSignalSpy finished(program.get(), &ShareProgram::finished);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(program->session()->stopped);
+}
+
 TEST_F(ShareWindowTest, ItemsWithNothingUsableEndTheShareAsUnsupported) {
     signIn("u1");
     ASSERT_NO_FATAL_FAILURE(load());

@@ -9,6 +9,7 @@
 
 #include "Domain/Core/RawValue.h"
 #include "UI/Components/EnterKeyActivation.h"
+#include "UI/Components/FocusReturn.h"
 #include "UI/Environment/Env.h"
 #include "UI/Environment/PortalColorSchemeSource.h"
 #include "UI/Navigation/NavigationFontFace.h"
@@ -159,6 +160,7 @@ void DisplaySettingsScope::componentComplete() {
     evaluate();
     if (window() != nullptr) {
         EnterKeyActivation::install(window());
+        FocusReturn::install(window());
         resetFontForLocale();
     }
 }
@@ -167,6 +169,7 @@ void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& v
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window != nullptr && isComplete_) {
         EnterKeyActivation::install(value.window);
+        FocusReturn::install(value.window);
         applyToOverlay();
         if (!wasShown_) {
             resetFontForLocale();

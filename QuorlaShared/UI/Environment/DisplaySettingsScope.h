@@ -32,7 +32,8 @@ namespace quorla::ui {
 // active. The store's `resetFontForLocale` runs once when the scope first enters a window and
 // once per change of the effective locale. Its navigation font face shows the window's title in
 // the chosen face. Without a store it writes nothing. In its window Return and Enter activate the
-// focused button as Space does (EnterKeyActivation).
+// focused button as Space does (EnterKeyActivation), and a closing popup gives the focus back
+// (FocusReturn).
 class NavigationFontFace;
 
 class DisplaySettingsScope : public QQuickItem {

@@ -112,7 +112,8 @@ QVariant TaskListComposerModel::inputFocus() const {
     if (!inputs_.isFocused) {
         return {};
     }
-    return TaskListComposerFocusLogic::inputFocused(inputs_.isFocused->value,
+    return !controlFocused_ &&
+           TaskListComposerFocusLogic::inputFocused(inputs_.isFocused->value,
                                                     keyboardSuspended_ || optionMenuPresented_,
                                                     focusState_->assigneePopoverPresented());
 }
@@ -140,6 +141,14 @@ void TaskListComposerModel::setOptionMenuPresented(bool presented) {
     }
     changing([&] { optionMenuPresented_ = presented; });
     Q_EMIT optionMenuPresentedChanged();
+}
+
+void TaskListComposerModel::setControlFocused(bool focused) {
+    if (focused == controlFocused_) {
+        return;
+    }
+    changing([&] { controlFocused_ = focused; });
+    Q_EMIT controlFocusedChanged();
 }
 
 void TaskListComposerModel::writeText(const QString& text) {

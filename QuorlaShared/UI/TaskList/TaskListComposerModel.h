@@ -51,6 +51,11 @@ class TaskListComposerModel : public QObject {
     // leave it), so the input's focus is held as while the due sheet is up.
     Q_PROPERTY(bool optionMenuPresented READ optionMenuPresented WRITE setOptionMenuPresented NOTIFY
                    optionMenuPresentedChanged)
+    // One of the composer's own buttons (the submit button, a chip) holds the keyboard focus, as
+    // Tab leaves the input for them: the owner's flag stays set, so the options stay out, while the
+    // input reads unfocused and lets the button keep the focus.
+    Q_PROPERTY(bool controlFocused READ controlFocused WRITE setControlFocused NOTIFY
+                   controlFocusedChanged)
     Q_PROPERTY(quorla::ui::MacTaskListComposerFocusState* focusState READ focusState CONSTANT)
     Q_PROPERTY(quorla::uikit_text::TextInputSubmission* submission READ submission CONSTANT)
     Q_PROPERTY(
@@ -108,7 +113,8 @@ public:
     // While the owner expands the composer or the assignee popover is up.
     [[nodiscard]] bool optionsShown() const;
     // What the input reads as its focus binding: undefined without the owner's binding, else
-    // TaskListComposerFocusLogic::inputFocused, an open option menu counting as a suspension.
+    // TaskListComposerFocusLogic::inputFocused, an open option menu counting as a suspension; false
+    // while one of the composer's buttons holds the focus.
     [[nodiscard]] QVariant inputFocus() const;
     [[nodiscard]] bool calendarPresented() const { return calendarPresented_; }
     void setCalendarPresented(bool presented);
@@ -116,6 +122,8 @@ public:
     void setKeyboardSuspended(bool suspended);
     [[nodiscard]] bool optionMenuPresented() const { return optionMenuPresented_; }
     void setOptionMenuPresented(bool presented);
+    [[nodiscard]] bool controlFocused() const { return controlFocused_; }
+    void setControlFocused(bool focused);
     [[nodiscard]] MacTaskListComposerFocusState* focusState() const { return focusState_; }
     [[nodiscard]] uikit_text::TextInputSubmission* submission() const { return submission_; }
     [[nodiscard]] UIPresentationAnchor* assigneeMenuAnchor() const { return assigneeMenuAnchor_; }
@@ -179,6 +187,7 @@ Q_SIGNALS:
     void calendarPresentedChanged();
     void keyboardSuspendedChanged();
     void optionMenuPresentedChanged();
+    void controlFocusedChanged();
     void optionsChanged();
     void scheduleChanged();
 
@@ -193,6 +202,7 @@ private:
     bool calendarPresented_ = false;
     bool keyboardSuspended_ = false;
     bool optionMenuPresented_ = false;
+    bool controlFocused_ = false;
     MacTaskListComposerFocusState* focusState_;
     uikit_text::TextInputSubmission* submission_;
     UIPresentationAnchor* assigneeMenuAnchor_;

@@ -21,7 +21,7 @@ ColumnLayout {
             results: root.results
         }
 
-        AbstractButton {
+        UIButton {
             id: assignees
 
             objectName: Identifiers.aiExtraction.assignees

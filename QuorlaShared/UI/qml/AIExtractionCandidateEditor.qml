@@ -189,7 +189,7 @@ UISheet {
                                     contentImplicitWidth: clearDue.implicitWidth
                                     contentImplicitHeight: clearDue.implicitHeight
 
-                                    Button {
+                                    UITextButton {
                                         id: clearDue
 
                                         // The leading edge, right to left too.

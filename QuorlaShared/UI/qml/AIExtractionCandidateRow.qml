@@ -45,7 +45,7 @@ Item {
             Layout.minimumHeight: UIMetrics.minimumInteractiveSize
             spacing: root.Env.theme.spacing.xsmall
 
-            AbstractButton {
+            UIButton {
                 id: titleButton
 
                 objectName: root.rowIdentifier
@@ -121,7 +121,7 @@ Item {
                 columnSpacing: root.Env.theme.spacing.small
                 rowSpacing: 0
 
-                AbstractButton {
+                UIButton {
                     id: dueChip
 
                     objectName: root.dueIdentifier

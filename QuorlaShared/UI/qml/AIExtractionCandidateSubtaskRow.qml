@@ -86,7 +86,7 @@ UIFormRow {
             border.color: root.Env.theme.border["default"]
         }
 
-        MenuItem {
+        UIMenuItem {
             id: menuDelete
 
             objectName: Identifiers.aiExtractionEditorSubtaskDelete(root.index)

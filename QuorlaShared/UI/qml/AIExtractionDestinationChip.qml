@@ -6,7 +6,7 @@ import Quorla.UI
 // The chosen list as a chip over the whole of which a clear button opens the menu of the lists,
 // the chosen one with a check mark. Qt 6.4 buttons have no accessible value: the chosen name is
 // the button's description, and the chip under it is ignored.
-AbstractButton {
+UIButton {
     id: root
 
     required property AIExtractionScreenResults results
@@ -47,7 +47,7 @@ AbstractButton {
         Repeater {
             model: root.results.destinations
 
-            MenuItem {
+            UIMenuItem {
                 id: entry
 
                 required property var modelData

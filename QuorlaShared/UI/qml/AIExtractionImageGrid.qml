@@ -69,7 +69,7 @@ Item {
             }
         }
 
-        AbstractButton {
+        UIButton {
             id: addTile
 
             objectName: Identifiers.aiExtraction.imageAdd
@@ -162,7 +162,7 @@ Item {
                 Accessible.name: text
             }
 
-            Button {
+            UITextButton {
                 id: chooseButton
 
                 objectName: addDialog.objectName + "-choose-photo"
@@ -181,7 +181,7 @@ Item {
                 }
             }
 
-            Button {
+            UITextButton {
                 id: cancelButton
 
                 objectName: addDialog.objectName + "-cancel"

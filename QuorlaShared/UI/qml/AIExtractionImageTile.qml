@@ -34,7 +34,7 @@ Item {
         Accessible.ignored: true
     }
 
-    AbstractButton {
+    UIButton {
         id: remove
 
         readonly property real symbolSide: root.Env.theme.fonts.body.pixelSize

@@ -31,7 +31,7 @@ ColumnLayout {
             Accessible.name: text
         }
 
-        AbstractButton {
+        UIButton {
             id: source
 
             objectName: Identifiers.aiExtraction.sourceImage

@@ -44,7 +44,7 @@ ScrollView {
                 color: root.Env.theme.text.primary
             }
 
-            Button {
+            UITextButton {
                 id: cancel
 
                 objectName: Identifiers.aiExtraction.cancel

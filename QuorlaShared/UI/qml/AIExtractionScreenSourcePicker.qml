@@ -53,7 +53,7 @@ ColumnLayout {
         }
     }
 
-    Button {
+    UITextButton {
         id: choose
 
         objectName: root.fileMode ? Identifiers.aiExtraction.file : Identifiers.aiExtraction.photo

@@ -37,7 +37,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        Button {
+        UITextButton {
             id: paste
 
             objectName: Identifiers.aiExtraction.paste

@@ -81,7 +81,7 @@ Rectangle {
             visible: active
             width: content.innerWidth
 
-            sourceComponent: Button {
+            sourceComponent: UITextButton {
                 id: link
 
                 objectName: root.linkIdentifier

@@ -7,7 +7,7 @@ import Quorla.UI
 // proportions, both rounded by 10. The picture is fetched through `Env.announcementImageLoader`
 // each time the card comes on screen (a card scrolled back is made anew) and dropped with it; the
 // viewer sheet loads it once more.
-AbstractButton {
+UIButton {
     id: root
 
     required property string announcementId

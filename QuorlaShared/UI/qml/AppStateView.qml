@@ -120,7 +120,7 @@ Item {
             Loader {
                 Layout.alignment: Qt.AlignHCenter
                 active: root.secondaryAction !== null
-                sourceComponent: Button {
+                sourceComponent: UITextButton {
                     id: secondary
 
                     objectName: root.identifiers.secondaryAction

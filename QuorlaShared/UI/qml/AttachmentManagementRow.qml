@@ -38,7 +38,7 @@ Rectangle {
         anchors.rightMargin: root.Env.theme.spacing.small
         spacing: root.Env.theme.spacing.medium
 
-        AbstractButton {
+        UIButton {
             id: link
 
             objectName: root.rowIdentifier
@@ -171,7 +171,7 @@ Rectangle {
             border.color: root.Env.theme.border["default"]
         }
 
-        MenuItem {
+        UIMenuItem {
             id: deleteItem
 
             objectName: root.deleteIdentifier + "-menu-item"

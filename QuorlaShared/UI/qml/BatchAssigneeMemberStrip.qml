@@ -29,7 +29,7 @@ UIFormRow {
         interactive: strip.contentWidth > strip.width
         model: root.screen.strip
 
-        delegate: AbstractButton {
+        delegate: UIButton {
             id: member
 
             required property string rowID

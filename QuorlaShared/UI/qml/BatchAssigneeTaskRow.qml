@@ -8,7 +8,7 @@ import Quorla.UI
 // A task of the batch assignee sheet, as a whole-row button: its title, the avatars of the
 // members it lists in member order and a chevron. Screen readers hear the title and, as its
 // value, the names of those members. `rowID` and `values` are a row of the screen's `taskRows`.
-AbstractButton {
+UIButton {
     id: root
 
     required property int index

@@ -6,7 +6,7 @@ import Quorla.UI
 
 // One provider's sign-in button: its own colours, icon and label (the whole appearance), and a
 // progress indicator over the label, which keeps its size, while that provider's sign-in runs.
-Button {
+UITextButton {
     id: root
 
     // "apple" or "google".

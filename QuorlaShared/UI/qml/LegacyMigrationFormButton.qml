@@ -5,7 +5,7 @@ import Quorla.UI
 
 // A whole-row text button of a form section, its label in the accent text colour (the secondary
 // one while disabled), leading-aligned in the row's inset.
-AbstractButton {
+UIButton {
     id: root
 
     Layout.fillWidth: true

@@ -81,7 +81,7 @@ Item {
                 }
             }
 
-            delegate: Button {
+            delegate: UITextButton {
                 id: row
 
                 required property int index

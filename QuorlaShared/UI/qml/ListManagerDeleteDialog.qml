@@ -33,7 +33,7 @@ Dialog {
         radius: root.Env.theme.radius.surface
     }
 
-    component DialogButton: Button {
+    component DialogButton: UITextButton {
         id: button
 
         property color textColor: root.Env.theme.accent.default

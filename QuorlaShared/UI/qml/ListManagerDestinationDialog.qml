@@ -50,6 +50,13 @@ Dialog {
         font: root.Env.theme.fonts.body
         Accessible.name: entry.text
 
+        // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
+        function accessiblePressAction() {
+            if (entry.enabled) {
+                entry.clicked();
+            }
+        }
+
         contentItem: Text {
             text: entry.text
             textFormat: Text.PlainText

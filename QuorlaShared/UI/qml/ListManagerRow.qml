@@ -36,7 +36,7 @@ UIFormRow {
     onDestinationWantedChanged: root.buildWantedDestination()
     Component.onCompleted: root.buildWantedDestination()
 
-    component MenuEntry: MenuItem {
+    component MenuEntry: UIMenuItem {
         id: entry
 
         property color textColor: root.Env.theme.text.primary
@@ -94,7 +94,7 @@ UIFormRow {
         width: parent.width
         spacing: root.Env.theme.spacing.medium
 
-        AbstractButton {
+        UIButton {
             id: openButton
 
             objectName: root.identifier
@@ -150,7 +150,7 @@ UIFormRow {
             }
         }
 
-        AbstractButton {
+        UIButton {
             id: menuButton
 
             // Built on first use, as is the destination dialog: a hundred rows would otherwise

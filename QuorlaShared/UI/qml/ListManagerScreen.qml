@@ -108,7 +108,7 @@ Item {
                                         disabled: !screenModel.createEnabled
                                         label: screenModel.texts.createLabel
                                         submission: screenModel.createSubmission
-                                        onAction: screenModel.submitCreate()
+                                        onSubmitted: screenModel.submitCreate()
                                     }
                                 }
 

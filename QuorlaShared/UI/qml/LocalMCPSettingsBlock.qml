@@ -52,7 +52,7 @@ SettingsFormRow {
             Accessible.name: root.value
         }
 
-        Button {
+        UITextButton {
             id: copy
 
             objectName: root.objectName + "-copy"

@@ -161,7 +161,7 @@ UISheet {
                 visible: !buttonRow.stacked
             }
 
-            Button {
+            UITextButton {
                 id: cancelButton
 
                 readonly property bool shown: root.updater.hasCancel
@@ -180,7 +180,7 @@ UISheet {
                 onClicked: root.updater.cancel()
             }
 
-            Button {
+            UITextButton {
                 id: laterButton
 
                 readonly property bool shown: root.updater.hasLater

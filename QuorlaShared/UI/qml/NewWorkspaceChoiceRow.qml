@@ -5,7 +5,7 @@ import Quorla.UI
 
 // The choice that leads to the create page: its title over its description, then the chevron;
 // the whole row takes the click.
-AbstractButton {
+UIButton {
     id: root
 
     required property string title

@@ -146,7 +146,7 @@ Item {
                         Layout.fillWidth: true
                         showsSeparator: false
 
-                        Button {
+                        UITextButton {
                             objectName: Identifiers.appShell.newWorkspacePersonal
                             width: parent.width
                             flat: true

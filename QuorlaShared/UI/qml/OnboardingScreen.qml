@@ -152,7 +152,7 @@ Rectangle {
                     }
                 }
 
-                Button {
+                UITextButton {
                     id: login
 
                     objectName: "app-shell-onboarding-login"
@@ -169,6 +169,11 @@ Rectangle {
                     }
                     background: Item {
                         implicitHeight: UIMetrics.minimumInteractiveSize
+
+                        UIFocusRing {
+                            anchors.fill: parent
+                            shown: login.visualFocus
+                        }
                     }
                 }
             }

@@ -6,7 +6,8 @@ import Quorla.UI
 import Quorla.UIKitText
 
 // The search input: a magnifying glass before a field that takes the focus a loop turn after it
-// is shown. The caller binds `text` and `focused` and writes back what the signals hand it.
+// is shown. The caller binds `text` and `focused` and writes back what the signals hand it; Down
+// and Return ask for the results.
 RowLayout {
     id: root
 
@@ -16,6 +17,8 @@ RowLayout {
 
     signal textWritten(string text)
     signal focusedWritten(bool focused)
+    // Down or Return in the field: the user goes on to the results.
+    signal resultsRequested
 
     spacing: Env.theme.spacing.small
 
@@ -36,6 +39,9 @@ RowLayout {
         focusBinding: root.focused
         onTextCommitted: text => root.textWritten(text)
         onFocusWritten: focused => root.focusedWritten(focused)
+        onSubmitted: root.resultsRequested()
+        // The input leaves Down to its parents.
+        Keys.onDownPressed: root.resultsRequested()
     }
 
     function focusWhenShown() {

@@ -5,8 +5,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
-// One found task: its title over its status and note, and a chevron; a click opens it.
-AbstractButton {
+// One found task: its title over its status and note, and a chevron; a click, Space or Return
+// opens it. Tab and the arrows reach it; the focus ring is drawn round the row.
+UIButton {
     id: root
 
     required property string title
@@ -20,7 +21,7 @@ AbstractButton {
                              content.implicitHeight + 2 * Env.theme.spacing.small)
     leftPadding: Env.theme.spacing.large
     rightPadding: Env.theme.spacing.large
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: root.title
     Accessible.description: root.description
@@ -78,6 +79,17 @@ AbstractButton {
             anchors.rightMargin: root.rightPadding
             height: 1
             color: root.Env.theme.border.default
+        }
+
+        Rectangle {
+            objectName: root.identifier + "-focus"
+            anchors.fill: parent
+            anchors.margins: 2
+            color: "transparent"
+            radius: root.Env.theme.radius.control
+            visible: root.visualFocus
+            border.width: 2
+            border.color: root.Env.theme.border.focus
         }
     }
 }

@@ -7,7 +7,9 @@ import Quorla.UI
 
 // The task search: the field over nothing (empty query), a loading, empty or error state, or the
 // found tasks. `model` is the search store, kept for the screen's life; `taskDetailPresented`
-// going to false gives the field the focus again. Escape anywhere in it asks to `leave`.
+// going to false gives the field the focus again. Escape anywhere in it asks to `leave`. Down or
+// Return in the field focus the first found task, Up and Down go from row to row, and Up on the
+// first row goes back to the field.
 Item {
     id: root
 
@@ -29,6 +31,18 @@ Item {
     onTaskDetailPresentedChanged: {
         if (!root.taskDetailPresented) {
             root.searchFocused = true;
+        }
+    }
+
+    function focusResult(index) {
+        if (!results.visible || index < 0 || index >= results.count) {
+            return;
+        }
+        results.currentIndex = index;
+        results.positionViewAtIndex(index, ListView.Contain);
+        const row = results.itemAtIndex(index);
+        if (row) {
+            row.forceActiveFocus(Qt.TabFocusReason);
         }
     }
 
@@ -66,6 +80,7 @@ Item {
             focused: root.searchFocused
             onTextWritten: text => screenModel.query = text
             onFocusedWritten: focused => root.searchFocused = focused
+            onResultsRequested: root.focusResult(0)
         }
 
         Item {
@@ -99,6 +114,8 @@ Item {
             }
 
             ListView {
+                id: results
+
                 objectName: Identifiers.appShell.searchResults
                 anchors.fill: parent
                 visible: screenModel.query.length > 0 && screenModel.resultKind === "ready"
@@ -110,7 +127,17 @@ Item {
                 model: screenModel.results
 
                 delegate: SearchResultRow {
+                    required property int index
+
                     width: ListView.view.width
+                    Keys.onDownPressed: root.focusResult(index + 1)
+                    Keys.onUpPressed: {
+                        if (index === 0) {
+                            root.searchFocused = true;
+                        } else {
+                            root.focusResult(index - 1);
+                        }
+                    }
                     onClicked: {
                         root.searchFocused = false;
                         root.openTask(taskId, listId);

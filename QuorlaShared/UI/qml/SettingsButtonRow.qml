@@ -8,7 +8,7 @@ import Quorla.UI
 // A settings row that acts where it is: its label in `labelColor` (the error colour for a
 // destructive one), and whatever `accessory` holds at the trailing edge (a progress indicator).
 // The whole row takes the click.
-AbstractButton {
+UIButton {
     id: root
 
     property color labelColor: Env.theme.text.primary
@@ -56,5 +56,12 @@ AbstractButton {
                 visible: children.length > 0
             }
         }
+    }
+
+    // Over the row's own surface.
+    UIFocusRing {
+        anchors.fill: parent
+        anchors.margins: 2
+        shown: root.visualFocus
     }
 }

@@ -27,7 +27,7 @@ Item {
     Component.onDestruction: root.model.disappeared()
 
     // A borderless button in the screen's tint, or in the error colour when it destroys.
-    component TextButton: Button {
+    component TextButton: UITextButton {
         id: button
 
         property bool destructive: false

@@ -8,7 +8,7 @@ import Quorla.UI
 // A settings row that leads to another screen: its label with whatever `accessory` holds beside
 // it, a value on the trailing side in the secondary colour, then the chevron. The whole row takes
 // the click; assistive technology reads one button named by the label, described by the value.
-AbstractButton {
+UIButton {
     id: root
 
     property string value: ""
@@ -103,5 +103,12 @@ AbstractButton {
                 Accessible.ignored: true
             }
         }
+    }
+
+    // Over the row's own surface.
+    UIFocusRing {
+        anchors.fill: parent
+        anchors.margins: 2
+        shown: root.visualFocus
     }
 }

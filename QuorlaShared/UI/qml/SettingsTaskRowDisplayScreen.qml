@@ -159,7 +159,7 @@ Item {
                     Layout.fillWidth: true
                     showsSeparator: false
 
-                    Button {
+                    UITextButton {
                         id: reset
 
                         objectName: "app-shell-settings-task-row-display-reset"

@@ -191,7 +191,7 @@ Item {
                             Repeater {
                                 model: root.model.presets
 
-                                AbstractButton {
+                                UIButton {
                                     id: preset
 
                                     required property var modelData
@@ -214,7 +214,7 @@ Item {
                                 }
                             }
 
-                            AbstractButton {
+                            UIButton {
                                 id: custom
 
                                 objectName: Identifiers.appShell.settingsAccent

@@ -172,7 +172,7 @@ Item {
                                 contentImplicitHeight: clearDue.implicitHeight
 
                                 // A plain text button in the tint, no bezel.
-                                Button {
+                                UITextButton {
                                     id: clearDue
 
                                     objectName: Identifiers.shareTask.due + "-clear"
@@ -319,7 +319,7 @@ Item {
                                         Repeater {
                                             model: root.model.listOptions
 
-                                            MenuItem {
+                                            UIMenuItem {
                                                 id: listEntry
 
                                                 required property var modelData

@@ -188,7 +188,7 @@ Item {
                     Layout.fillWidth: true
                     showsSeparator: false
 
-                    Button {
+                    UITextButton {
                         objectName: "app-shell-support-done"
                         width: parent.width
                         flat: true

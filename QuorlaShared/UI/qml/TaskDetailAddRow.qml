@@ -4,7 +4,7 @@ import Quorla.UI
 
 // A whole clickable form row that adds something; while `busy` only the label changes, and a
 // click still reaches the caller.
-AbstractButton {
+UIButton {
     id: root
 
     required property string label

@@ -34,7 +34,7 @@ Item {
 
                 model: root.model.candidates
 
-                AbstractButton {
+                UIButton {
                     id: row
 
                     required property int index

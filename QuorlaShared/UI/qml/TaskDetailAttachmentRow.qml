@@ -63,7 +63,7 @@ UIFormRow {
         y: Math.max(0, (parent.height - height) / 2)
         spacing: root.Env.theme.spacing.small
 
-        AbstractButton {
+        UIButton {
             id: mainButton
 
             objectName: root.rowIdentifier
@@ -165,7 +165,7 @@ UIFormRow {
             columnSpacing: root.Env.theme.spacing.small
             rowSpacing: root.Env.theme.spacing.small
 
-            component FailureButton: Button {
+            component FailureButton: UITextButton {
                 id: button
 
                 Layout.maximumWidth: stack.width

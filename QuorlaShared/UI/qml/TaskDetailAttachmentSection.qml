@@ -28,7 +28,7 @@ UIFormSection {
     visible: !root.readOnly || attachmentRows.count > 0 || root.hasButtonsBelow
 
     // A whole-row button in the accent colour.
-    component SectionButtonRow: AbstractButton {
+    component SectionButtonRow: UIButton {
         id: button
 
         property bool showsSeparator: false
@@ -67,7 +67,7 @@ UIFormSection {
         }
     }
 
-    component SourceItem: MenuItem {
+    component SourceItem: UIMenuItem {
         id: item
 
         required property string symbol
@@ -162,7 +162,7 @@ UIFormSection {
             contentImplicitWidth: addLabel.implicitWidth
             contentImplicitHeight: menuButton.implicitHeight
 
-            AbstractButton {
+            UIButton {
                 id: menuButton
 
                 objectName: Identifiers.appShell.taskDetailAttachmentUpload

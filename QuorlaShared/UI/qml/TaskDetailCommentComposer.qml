@@ -80,7 +80,7 @@ Item {
                     disabled: !root.canSubmit
                     label: TaskDetailViewRules.addCommentLabel(Env.appLocale)
                     submission: commentSubmission.submission
-                    onAction: root.submit()
+                    onSubmitted: root.submit()
                 }
             }
         }

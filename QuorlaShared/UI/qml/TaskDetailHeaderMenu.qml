@@ -75,7 +75,7 @@ Item {
                 onAboutToShow: root.offerMoves(menu)
 
                 // The item that opens a submenu, named by the submenu.
-                delegate: MenuItem {
+                delegate: UIMenuItem {
                     id: opener
 
                     objectName: opener.subMenu ? opener.subMenu.objectName : ""
@@ -112,7 +112,7 @@ Item {
                     border.color: root.Env.theme.border["default"]
                 }
 
-                MenuItem {
+                UIMenuItem {
                     id: deleteItem
 
                     objectName: Identifiers.appShell.taskDetailDelete
@@ -167,7 +167,7 @@ Item {
     Component {
         id: moveItemComponent
 
-        MenuItem {
+        UIMenuItem {
             id: moveItem
 
             required property string listID

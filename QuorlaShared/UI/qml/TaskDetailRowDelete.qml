@@ -48,7 +48,7 @@ Item {
     anchors.fill: parent
     z: -1
 
-    Button {
+    UITextButton {
         id: swipeDelete
 
         objectName: swipeDelete.visible ? root.identifier : ""
@@ -104,7 +104,7 @@ Item {
             border.color: root.Env.theme.border["default"]
         }
 
-        MenuItem {
+        UIMenuItem {
             id: menuDelete
 
             objectName: menu.opened ? root.identifier : ""

@@ -54,7 +54,7 @@ UIFormRow {
     clip: true
 
     // Behind the row, revealed by the swipe.
-    Button {
+    UITextButton {
         id: swipeDelete
 
         objectName: Identifiers.taskDetailDeleteAction(Identifiers.taskDetailSubtask(root.subtaskID))
@@ -99,7 +99,7 @@ UIFormRow {
             width: content.width - ring.width - content.spacing
             height: root.editing ? editor.implicitHeight : textButton.implicitHeight
 
-            AbstractButton {
+            UIButton {
                 id: textButton
 
                 objectName: Identifiers.taskDetailSubtask(root.subtaskID)
@@ -300,7 +300,7 @@ UIFormRow {
             border.color: root.Env.theme.border["default"]
         }
 
-        MenuItem {
+        UIMenuItem {
             id: menuDelete
 
             objectName: Identifiers.appShell.taskDetailChildMenuDelete

@@ -8,7 +8,7 @@ import Quorla.UI
 // by `label` with `accessibilityValue` as its description. With `valueWrapsFirst` the name keeps
 // its full width and the value wraps first; otherwise a crowded row gives each at least half. At
 // an accessibility text size the name goes above the value, both leading.
-AbstractButton {
+UIButton {
     id: root
 
     required property string label
@@ -129,5 +129,12 @@ AbstractButton {
             source: UIImages.tinted("chevron.right", Env.theme.text.secondary)
             Accessible.ignored: true
         }
+    }
+
+    // Over the row's own surface.
+    UIFocusRing {
+        anchors.fill: parent
+        anchors.margins: 2
+        shown: root.visualFocus
     }
 }

@@ -78,7 +78,7 @@ Item {
                     }
                 }
 
-                AbstractButton {
+                UIButton {
                     id: button
 
                     objectName: Identifiers.appShell.announcementBalloon

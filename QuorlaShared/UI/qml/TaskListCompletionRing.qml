@@ -9,7 +9,7 @@ import Quorla.UI
 // hit area. A click or Space calls `toggle` once; the ring shows the new state only when the
 // caller passes it. While `busy` it takes no input and is dimmed. Screen readers read `label`,
 // the state as the value ("Completed", "Open") and a toggle.
-AbstractButton {
+UIButton {
     id: root
 
     required property bool completed
@@ -33,14 +33,28 @@ AbstractButton {
     opacity: root.busy ? 0.52 : 1
     state: root.completed ? "completed" : "open"
 
-    Accessible.role: Accessible.Button
+    // A check box to assistive technology (Qt gives a checkable button that role), checked from
+    // the first frame: the button's own `checked` is what Qt hands on when a screen reader
+    // connects. A click's own toggle is undone at once; the state is the caller's.
+    checkable: true
+    checked: root.completed
+    Accessible.role: Accessible.CheckBox
     Accessible.name: root.label
     // Qt 6.4 buttons have no accessible value: the state is their description.
     Accessible.description: TaskListRowStyle.completionValue(root.Env.appLocale, root.completed)
     Accessible.checkable: true
     Accessible.checked: root.completed
 
-    onClicked: root.toggle()
+    onClicked: {
+        root.checked = Qt.binding(() => root.completed);
+        root.toggle();
+    }
+
+    function accessibleToggleAction() {
+        if (root.enabled) {
+            root.clicked();
+        }
+    }
 
     Behavior on opacity {
         enabled: root.animates && !root.Env.reduceMotion

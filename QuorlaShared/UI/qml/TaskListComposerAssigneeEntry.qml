@@ -6,7 +6,7 @@ import Quorla.UI
 
 // One entry of the composer's assignee picker: the symbol (none when `symbol` is empty) and the
 // text, leading-aligned across the full width; the whole row, at least 44 high, takes the click.
-AbstractButton {
+UIButton {
     id: root
 
     property string symbol: ""

@@ -8,7 +8,7 @@ import Quorla.UI
 // the chip only shows the choice and the button takes the click and carries the chip's name
 // (`label`) and value for screen readers. The chip grows and shrinks to a new title on the
 // composer's spring, at once under reduce motion, and the row follows.
-AbstractButton {
+UIButton {
     id: root
 
     required property string title

@@ -55,7 +55,7 @@ Flickable {
                 Repeater {
                     model: root.model.lists
 
-                    MenuItem {
+                    UIMenuItem {
                         id: listEntry
 
                         required property var modelData
@@ -111,7 +111,7 @@ Flickable {
                 Repeater {
                     model: root.model.dueMenu
 
-                    MenuItem {
+                    UIMenuItem {
                         id: dueEntry
 
                         required property var modelData

@@ -17,6 +17,19 @@ Item {
 
     readonly property bool hasError: root.model.error !== undefined
     readonly property real cardRadius: Env.theme.radius.surface
+    // Tab goes from the input to the submit button and the chips: the composer stays focused (its
+    // options out) while the keyboard is anywhere in the card, and lets go once it leaves.
+    readonly property bool focusInCard: root.holdsFocus(root.Window.activeFocusItem)
+    readonly property bool controlFocused: root.focusInCard && !field.inputFocused
+
+    function holdsFocus(item) {
+        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
+            if (ancestor === card) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     implicitWidth: stack.implicitWidth
     implicitHeight: stack.implicitHeight
@@ -25,6 +38,18 @@ Item {
         target: root.model
         property: "locale"
         value: root.Env.appLocale
+    }
+
+    Binding {
+        target: root.model
+        property: "controlFocused"
+        value: root.controlFocused
+    }
+
+    onFocusInCardChanged: {
+        if (!root.focusInCard && !field.inputFocused) {
+            root.model.writeFocus(false);
+        }
     }
 
     UIPresentationAnchorView {
@@ -118,7 +143,11 @@ Item {
                             submission: root.model.submission
 
                             onTextCommitted: text => root.model.writeText(text)
-                            onFocusWritten: focused => root.model.writeFocus(focused)
+                            onFocusWritten: focused => {
+                                if (focused || !root.focusInCard) {
+                                    root.model.writeFocus(focused);
+                                }
+                            }
                             onSubmitted: root.model.submitIfAllowed()
                         }
 
@@ -133,7 +162,7 @@ Item {
                             label: TaskListComposerStyle.createLabel(root.Env.appLocale)
                             submission: root.model.submission
 
-                            onAction: root.model.submitIfAllowed()
+                            onSubmitted: root.model.submitIfAllowed()
                         }
                     }
 
@@ -177,7 +206,7 @@ Item {
                 }
             }
 
-            AbstractButton {
+            UIButton {
                 id: aiButton
 
                 objectName: "ai-extraction-open"

@@ -394,7 +394,7 @@ Item {
                                 color: Env.theme.text.primary
                             }
 
-                            AbstractButton {
+                            UIButton {
                                 id: reopenAll
 
                                 objectName: "app-shell-task-list-tasks-completed-reopen-all"
@@ -476,7 +476,7 @@ Item {
                     UIFormRow {
                         showsSeparator: false
 
-                        AbstractButton {
+                        UIButton {
                             id: retry
 
                             objectName: element.identifier

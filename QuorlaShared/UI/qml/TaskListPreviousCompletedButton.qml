@@ -8,7 +8,7 @@ import Quorla.UI
 // completed tasks", their count and a chevron pointing up while `expanded`. A click calls
 // `toggle`; the chevron and the state follow `expanded` as the caller passes it. Qt 6.4 buttons
 // have no accessible value: the state is the description.
-AbstractButton {
+UIButton {
     id: root
 
     required property int count

@@ -62,7 +62,7 @@ Menu {
         border.color: root.Env.theme.border["default"]
     }
 
-    delegate: MenuItem {
+    delegate: UIMenuItem {
         id: opener
 
         font: root.Env.theme.fonts.body
@@ -92,7 +92,7 @@ Menu {
     Component {
         id: itemComponent
 
-        MenuItem {
+        UIMenuItem {
             id: item
 
             required property var entry

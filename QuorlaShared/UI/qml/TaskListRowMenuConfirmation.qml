@@ -58,7 +58,7 @@ Dialog {
         border.color: root.Env.theme.border["default"]
     }
 
-    component EntryButton: Button {
+    component EntryButton: UITextButton {
         id: button
 
         property color labelColor: root.Env.theme.text.primary

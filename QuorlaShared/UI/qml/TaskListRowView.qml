@@ -128,7 +128,7 @@ Item {
         anchors.fill: parent
         spacing: Env.theme.spacing.small
 
-        AbstractButton {
+        UIButton {
             id: main
 
             objectName: root.accessibilityIdentifier

@@ -38,7 +38,7 @@ Item {
             color: Env.theme.text.secondary
         }
 
-        AbstractButton {
+        UIButton {
             id: assignees
 
             objectName: "app-shell-task-list-screen-selection-assignees"

@@ -63,7 +63,9 @@ Flickable {
         }
     }
 
-    component Tab: AbstractButton {
+    // A page tab to assistive technology (Qt hands a tab button that role when a reader connects,
+    // a plain button the button role); the selection is the model's, so a click checks nothing.
+    component Tab: TabButton {
         id: tab
 
         required property string key
@@ -72,6 +74,16 @@ Flickable {
 
         readonly property bool selected: tab.key === root.model.shownTab
 
+        // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
+        function accessiblePressAction() {
+            if (tab.enabled) {
+                tab.clicked();
+            }
+        }
+
+        checkable: false
+        autoExclusive: false
+        padding: 0
         implicitWidth: layout.implicitWidth
         implicitHeight: layout.implicitHeight
         Accessible.role: Accessible.PageTab
@@ -134,7 +146,7 @@ Flickable {
             }
         }
 
-        AbstractButton {
+        UIButton {
             id: listsButton
 
             objectName: Identifiers.appShell.openLists

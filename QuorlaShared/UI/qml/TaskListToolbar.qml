@@ -33,7 +33,7 @@ Item {
         delegate: actions
     }
 
-    component MenuEntry: MenuItem {
+    component MenuEntry: UIMenuItem {
         id: entry
 
         // Shown before the text; "" keeps the room empty.
@@ -90,7 +90,7 @@ Item {
     Component {
         id: workspaceMenu
 
-        AbstractButton {
+        UIButton {
             id: menuButton
 
             readonly property string hint: TaskListChromeTexts.workspaceMenuLabel(

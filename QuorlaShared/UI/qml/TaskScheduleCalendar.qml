@@ -128,7 +128,7 @@ ColumnLayout {
                 event.accepted = true;
             }
 
-            delegate: AbstractButton {
+            delegate: UIButton {
                 id: cell
 
                 readonly property int year: model.year

@@ -7,7 +7,7 @@ import Quorla.UI
 // The editors' toggle chip: a capsule at the size of its padded text inside a touch area of at
 // least 44 by 44, all of which takes taps. A label that does not wrap keeps its one-line width; a
 // wrapping one breaks into lines within the width the chip is given.
-AbstractButton {
+UIButton {
     id: root
 
     required property string label

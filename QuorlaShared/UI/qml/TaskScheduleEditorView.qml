@@ -82,7 +82,7 @@ Item {
                     contentImplicitHeight: clearDue.implicitHeight
 
                     // A destructive text button: the label in the error colour, no bezel.
-                    Button {
+                    UITextButton {
                         id: clearDue
 
                         objectName: "app-shell-task-detail-screen-clear-due"

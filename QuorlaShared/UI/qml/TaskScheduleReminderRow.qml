@@ -103,7 +103,7 @@ ColumnLayout {
                     onSelectionWritten: value => root.model.setUnitIndex(value)
                 }
 
-                AbstractButton {
+                UIButton {
                     objectName: "app-shell-task-detail-reminder-add"
                     implicitWidth: 44
                     implicitHeight: 44

@@ -67,6 +67,9 @@ Dialog {
             horizontalAlignment: Text.AlignLeft
             font: Env.defaultFont
             color: Env.theme.text.primary
+            // In the accessible tree, so a reader hears what is asked before the buttons.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         // Apart from the text, as the screens' own buttons stand.

@@ -19,6 +19,13 @@ ToolButton {
     opacity: root.enabled ? 1 : UIMetrics.disabledOpacity
     Accessible.name: root.text
 
+    // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
+    function accessiblePressAction() {
+        if (root.enabled) {
+            root.clicked();
+        }
+    }
+
     background: Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width, parent.height) - 4

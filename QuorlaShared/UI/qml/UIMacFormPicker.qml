@@ -115,6 +115,13 @@ ComboBox {
         Accessible.name: option.text
         Accessible.checked: root.currentIndex === option.index
 
+        // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
+        function accessiblePressAction() {
+            if (option.enabled) {
+                option.clicked();
+            }
+        }
+
         background: Rectangle {
             implicitHeight: UIMetrics.minimumInteractiveSize - Env.theme.spacing.small
             radius: Env.theme.radius.control

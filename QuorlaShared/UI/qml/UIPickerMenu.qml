@@ -8,7 +8,7 @@ import Quorla.UI
 // around `valueItem` (a UIPickerMenuValue), opening a menu of the caller's options. Options are
 // objects {value, text, identifier}; picking one emits `selectionWritten(value)`, the caller
 // writes `selection` back. `showsIndicator: false` hides the menu's own check marks.
-AbstractButton {
+UIButton {
     id: root
 
     required property string title
@@ -40,7 +40,7 @@ AbstractButton {
         Repeater {
             model: root.options
 
-            MenuItem {
+            UIMenuItem {
                 required property var modelData
 
                 objectName: modelData.identifier ?? ""

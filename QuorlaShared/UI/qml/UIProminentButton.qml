@@ -5,7 +5,7 @@ import Quorla.UI
 // The filled accent button of a screen's primary action. Its label turns `text.secondary` while
 // it or anything above it is disabled; the fill stays the accent. The keyboard's focus shows as a
 // ring just outside the fill.
-Button {
+UITextButton {
     id: root
 
     readonly property color labelColor: root.enabled ? Env.theme.accent.onAccent
@@ -29,15 +29,13 @@ Button {
         border.width: root.hovered && root.enabled ? 1 : 0
         border.color: Env.theme.accent.pressed
 
-        Rectangle {
+        // Outside the fill, where it stands out from the canvas.
+        UIFocusRing {
             objectName: "prominent-button-focus-ring"
             anchors.fill: parent
             anchors.margins: -3
             radius: parent.radius + 3
-            visible: root.visualFocus
-            color: "transparent"
-            border.width: 2
-            border.color: Env.theme.border.focus
+            shown: root.visualFocus
         }
     }
 }

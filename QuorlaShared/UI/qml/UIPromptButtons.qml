@@ -27,7 +27,7 @@ GridLayout {
     columnSpacing: Env.theme.spacing.small
     rowSpacing: Env.theme.spacing.small
 
-    component PromptButton: Button {
+    component PromptButton: UITextButton {
         id: button
 
         property color labelColor: button.palette.buttonText

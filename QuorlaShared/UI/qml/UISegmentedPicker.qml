@@ -25,7 +25,7 @@ RowLayout {
     Repeater {
         model: root.options
 
-        Button {
+        UITextButton {
             id: segment
 
             required property var modelData

@@ -7,7 +7,7 @@ import Quorla.UI
 // indicator, the caller's label, a spacer of at least 8 and the optional accessory; it takes
 // clicks over the full width and at least 44 high and carries the selected state for
 // accessibility.
-AbstractButton {
+UIButton {
     id: root
 
     required property bool selected

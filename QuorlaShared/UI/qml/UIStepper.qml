@@ -29,7 +29,7 @@ UILabeledControl {
             color: root.Env.theme.color("text.secondary")
         }
 
-        Button {
+        UITextButton {
             objectName: root.identifier + "-decrement"
             text: "\u2212"
             enabled: root.stepper.canDecrement
@@ -39,7 +39,7 @@ UILabeledControl {
             Accessible.name: EditorControlTexts.decreaseName(root.Env.appLocale, root.title)
         }
 
-        Button {
+        UITextButton {
             objectName: root.identifier + "-increment"
             text: "+"
             enabled: root.stepper.canIncrement

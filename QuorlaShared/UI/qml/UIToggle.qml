@@ -17,6 +17,15 @@ Switch {
     font: Env.theme.fonts.body
     Accessible.name: root.text
 
+    // Qt 6.4's own Toggle action sets `checked` without `toggled`, so the caller never hears of
+    // it and its binding is gone.
+    function accessibleToggleAction() {
+        if (root.enabled) {
+            root.toggle();
+            root.toggled();
+        }
+    }
+
     indicator: Rectangle {
         implicitWidth: 40
         implicitHeight: 24
@@ -34,6 +43,13 @@ Switch {
             height: width
             radius: width / 2
             color: Env.theme.accent.onAccent
+        }
+
+        UIFocusRing {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            shown: root.visualFocus
         }
     }
 

@@ -67,7 +67,7 @@ UIFormRow {
         }
     }
 
-    component MenuAction: MenuItem {
+    component MenuAction: UIMenuItem {
         id: action
 
         required property string symbol
@@ -105,7 +105,7 @@ UIFormRow {
         }
     }
 
-    AbstractButton {
+    UIButton {
         id: menuButton
 
         objectName: Identifiers.iosOnly.workspaceBackgroundImage

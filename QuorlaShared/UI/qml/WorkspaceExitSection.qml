@@ -144,7 +144,7 @@ UIFormSection {
             Repeater {
                 model: root.shownAlert.buttons !== undefined ? root.shownAlert.buttons : []
 
-                Button {
+                UITextButton {
                     id: button
 
                     required property var modelData

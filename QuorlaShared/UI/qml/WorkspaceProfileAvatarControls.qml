@@ -152,7 +152,7 @@ Item {
                 }
             }
 
-            Button {
+            UITextButton {
                 objectName: Identifiers.appShell.workspaceProfileMoreEmoji
                 Layout.alignment: Qt.AlignRight
                 flat: true

@@ -4,7 +4,7 @@ import Quorla.UI
 
 // One emoji candidate: the emoji centred in a circle of `side`, subtly accented and ringed in the
 // accent while selected. Named by the candidate's own identifier.
-AbstractButton {
+UIButton {
     id: root
 
     required property real side

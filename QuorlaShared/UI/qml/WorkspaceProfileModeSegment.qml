@@ -4,7 +4,7 @@ import Quorla.UI
 
 // One mode of the avatar controls' selector: its text centred (wrapping, never cut) in at least
 // 44 points, on the default surface while selected; the whole segment takes clicks.
-AbstractButton {
+UIButton {
     id: root
 
     required property bool selected

@@ -6,7 +6,7 @@ import Quorla.UI
 // The form row of the profile the user will have in a workspace: the avatar (when given, small,
 // showing `draftImageData` while it decodes), the display name verbatim or "Edit your profile"
 // when it is empty, and the chevron. The whole row is one button; a press emits `edit`.
-AbstractButton {
+UIButton {
     id: root
 
     required property string displayName

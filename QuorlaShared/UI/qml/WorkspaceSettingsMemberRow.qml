@@ -81,7 +81,7 @@ UIFormRow {
                     border.color: Env.theme.border["default"]
                 }
 
-                MenuItem {
+                UIMenuItem {
                     id: item
 
                     readonly property bool removes: root.member.action === "removeMember"

@@ -56,7 +56,7 @@ ColumnLayout {
             }
         }
 
-        AbstractButton {
+        UIButton {
             id: share
 
             objectName: Identifiers.appShell.workspaceSettingsPendingMembersShare

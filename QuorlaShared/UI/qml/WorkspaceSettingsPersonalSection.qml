@@ -50,7 +50,7 @@ ColumnLayout {
     }
 
     UIFormSection {
-        AbstractButton {
+        UIButton {
             id: profile
 
             objectName: Identifiers.iosOnly.workspaceSettingsProfile

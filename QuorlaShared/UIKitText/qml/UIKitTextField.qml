@@ -15,6 +15,8 @@ Item {
     property TextInputSubmission submission: null
     // The line spacing of the input's font, for callers that size things to the input.
     readonly property real lineHeight: controller.lineHeight
+    // Whether the input itself holds the keyboard focus.
+    readonly property bool inputFocused: input.activeFocus
 
     signal textCommitted(string text)
     signal focusWritten(bool focused)
@@ -59,6 +61,7 @@ Item {
         color: controller.textColor
         readOnly: controller.readOnly
         enabled: controller.controlEnabled
+        activeFocusOnTab: true
         // Right-aligned under layout mirroring.
         horizontalAlignment: TextInput.AlignLeft
         // Qt 6.4 keeps the old horizontal scroll when only the layout direction changes, which

@@ -8,7 +8,7 @@ import Quorla.UIKitText
 // `maximumNumberOfLines` (undefined: no cap) and scrolling past them. The caller binds `text` and
 // writes back what `textCommitted` hands it, likewise `focusBinding` with `focusWritten`. Return
 // submits only with `submitsOnReturn` (then ending editing before `submitted`); Shift+Return and
-// Alt+Return always break the line.
+// Alt+Return always break the line. Tab and Shift+Tab move the focus on, as in a field.
 Item {
     id: root
 
@@ -93,6 +93,7 @@ Item {
             color: controller.textColor
             readOnly: controller.readOnly
             enabled: controller.controlEnabled
+            activeFocusOnTab: true
             // Right-aligned under layout mirroring.
             horizontalAlignment: TextEdit.AlignLeft
             // Qt 6.4 keeps the drawn lines where they were when only the layout direction

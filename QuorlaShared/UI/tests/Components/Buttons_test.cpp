@@ -57,7 +57,7 @@ TEST(UIInputSubmitButtonTest, ADisabledButtonShowsThePlusDimmedAndRunsNothing) {
         ++prepared;
         return true;
     });
-    QSignalSpy actions(fixture.button, SIGNAL(action()));
+    QSignalSpy actions(fixture.button, SIGNAL(submitted()));
 
     clickCentre(fixture.scope, fixture.button);
     QMetaObject::invokeMethod(fixture.button, "press");
@@ -75,7 +75,7 @@ TEST(UIInputSubmitButtonTest, ADisabledButtonShowsThePlusDimmedAndRunsNothing) {
 TEST(UIInputSubmitButtonTest, AnEnabledButtonRunsTheActionOnlyWhenTheInputPrepares) {
     SubmitFixture fixture(false);
     ASSERT_NE(fixture.button, nullptr);
-    QSignalSpy actions(fixture.button, SIGNAL(action()));
+    QSignalSpy actions(fixture.button, SIGNAL(submitted()));
     EXPECT_EQ(fixture.button->property("iconColor").value<QColor>(),
               themeColor(fixture.button, "accent.default"));
 

@@ -31,6 +31,40 @@ TEST(UIGroupedFormTest, StacksItsSectionsOnTheCanvasWithTheirRowsOnTheSurface) {
     scope.snapshotEachLook(QStringLiteral("form"));
 }
 
+// Tab down a form taller than its window and back up: each focused control is scrolled into
+// view, as far down as the last and back to the top.
+TEST(UIGroupedFormTest, ScrollsTheFocusedControlIntoView) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("UIGroupedForm { objectName: \"form\"; anchors.fill: parent; "
+                              "UIFormSection { Repeater { model: 12; UITextButton { "
+                              "required property int index; objectName: \"row\" + index; "
+                              "Layout.fillWidth: true; text: \"Row \" + index } } } }"),
+               {}, 320, 240);
+    QQuickItem* form = scope.item(QStringLiteral("form"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->property("contentHeight").toDouble(), 2 * form->height());
+    const auto shownWhole = [&](QQuickItem* item) {
+        const QRectF area = item->mapRectToItem(form, QRectF(0, 0, item->width(), item->height()));
+        return area.top() >= 0 && area.bottom() <= form->height();
+    };
+    scope.item(QStringLiteral("row0"))->forceActiveFocus(Qt::TabFocusReason);
+    for (int index = 1; index < 12; ++index) {
+        SCOPED_TRACE(index);
+        scope.window().pressKey(Qt::Key_Tab);
+        QQuickItem* row = scope.item(QStringLiteral("row%1").arg(index));
+        ASSERT_TRUE(row->hasActiveFocus());
+        EXPECT_TRUE(shownWhole(row));
+    }
+    EXPECT_GT(form->property("contentY").toDouble(), 0);
+    for (int index = 10; index >= 0; --index) {
+        SCOPED_TRACE(index);
+        scope.window().pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QQuickItem* row = scope.item(QStringLiteral("row%1").arg(index));
+        ASSERT_TRUE(row->hasActiveFocus());
+        EXPECT_TRUE(shownWhole(row));
+    }
+}
+
 TEST(UIGroupedFormTest, ShowsItsTitleAboveItsSectionsOnlyWhenItHasOne) {
     for (const QString& title : {QStringLiteral("Theme"), QString()}) {
         SCOPED_TRACE(title.toStdString());

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -178,6 +179,30 @@ TEST_F(PromptsTest, EnterAnswersTheConsentPromptWithTheFocusedButton) {
 }
 
 // The prompt asks for an answer: a click beside it changes nothing, Escape declines.
+// A screen-reader user hears what is shared before answering: the message is in the accessible
+// tree under the dialog, named by its text.
+TEST_F(PromptsTest, TheConsentPromptsMessageIsReadByAssistiveTechnology) {
+    QVariantMap properties;
+    properties.insert(
+        QStringLiteral("choose"),
+        QVariant::fromValue(AsyncChoice([](bool) -> QCoro::Task<void> { co_return; })));
+    scope.show(QStringLiteral("ProductAnalyticsConsentPrompt { objectName: \"prompt\"\n"
+                              "  presented: true; choose: root.choose }"),
+               properties, 600, 480);
+    ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+    QAccessible::setActive(true);
+    const QString text =
+        QString::fromStdString(l10n::ProductAnalytics::Consent::message(AppLocale::en));
+    QQuickItem* message = itemWithText(content(), text);
+    ASSERT_NE(message, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(message);
+    ASSERT_NE(accessible, nullptr);
+
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), text);
+    QAccessible::setActive(false);
+}
+
 TEST_F(PromptsTest, TheConsentPromptClosesOnEscapeOnlyNeverOnAClickOutside) {
     std::vector<bool> choices;
     QVariantMap properties;

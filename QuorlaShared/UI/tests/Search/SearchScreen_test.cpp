@@ -80,6 +80,9 @@ protected:
     [[nodiscard]] QQuickItem* input() const {
         return find(QStringLiteral("app-shell-search-input"));
     }
+    [[nodiscard]] QQuickItem* row(const std::string& taskId) const {
+        return find(QString::fromStdString(SearchIdentifiers::taskRow(taskId)));
+    }
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
         scope_.window().renderFrame();
@@ -132,8 +135,8 @@ TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) 
     EXPECT_EQ(store_->queries, (Strings{"m", "mi", "mil"}));
     ASSERT_TRUE(showsRows(2));
     scope_.window().renderFrame();
-    QQuickItem* first = find(QString::fromStdString(SearchIdentifiers::taskRow("t1")));
-    QQuickItem* second = find(QString::fromStdString(SearchIdentifiers::taskRow("t2")));
+    QQuickItem* first = row("t1");
+    QQuickItem* second = row("t2");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
@@ -144,8 +147,59 @@ TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) 
     scope_.snapshotEachLook(QStringLiteral("rows"));
 
     scope_.window().pressKey(Qt::Key_Return);
-    EXPECT_TRUE(input()->hasActiveFocus()) << "Return keeps the focus";
+    // The looks above may have laid the rows out anew: the row is found again.
+    EXPECT_TRUE(runtime::runUntil([&] {
+        QQuickItem* shown = row("t1");
+        return shown != nullptr && shown->hasActiveFocus();
+    })) << "Return goes on to the first row";
     EXPECT_EQ(input()->property("text").toString(), QStringLiteral("mil"));
+    EXPECT_TRUE(scope_.window().root()->property("opened").toStringList().isEmpty())
+        << "and opens nothing yet";
+}
+
+// A keyboard-only user reaches the found tasks from the field and opens one: the arrows go from
+// the field to the rows and back, Tab too, and Return or Space open the focused row.
+TEST_F(SearchScreenTest, TheKeysReachEveryRowFromTheFieldAndOpenTheFocusedOne) {
+    scope_.window().typeText(QStringLiteral("mil"));
+    ASSERT_TRUE(showsRows(2));
+    scope_.window().renderFrame();
+    QQuickItem* first = row("t1");
+    QQuickItem* second = row("t2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    struct Step {
+        Qt::Key key;
+        QQuickItem* focused;
+        const char* what;
+    };
+    const std::vector<Step> steps = {
+        {Qt::Key_Down, first, "Down from the field"},
+        {Qt::Key_Down, second, "Down to the next row"},
+        {Qt::Key_Down, second, "Down on the last row stays"},
+        {Qt::Key_Up, first, "Up to the row before"},
+        {Qt::Key_Up, input(), "Up on the first row back to the field"},
+        {Qt::Key_Tab, first, "Tab from the field"},
+        {Qt::Key_Tab, second, "Tab to the next row"},
+        {Qt::Key_Backtab, first, "Shift+Tab back"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        scope_.window().pressKey(step.key,
+                                 step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(runtime::runUntil([&] { return step.focused->hasActiveFocus(); }));
+    }
+    EXPECT_TRUE(first->property("visualFocus").toBool()) << "the ring shows";
+
+    scope_.window().pressKey(Qt::Key_Return);
+    EXPECT_EQ(scope_.window().root()->property("opened").toStringList(),
+              (QStringList{QStringLiteral("t1"), QStringLiteral("l1")}));
+    scope_.window().pressKey(Qt::Key_Down);
+    ASSERT_TRUE(runtime::runUntil([&] { return second->hasActiveFocus(); }));
+    scope_.window().pressKey(Qt::Key_Space);
+    EXPECT_EQ(scope_.window().root()->property("opened").toStringList(),
+              (QStringList{QStringLiteral("t1"), QStringLiteral("l1"), QStringLiteral("t2"),
+                           QStringLiteral("l1")}));
+    scope_.snapshotEachLook(QStringLiteral("row-focused"));
 }
 
 TEST_F(SearchScreenTest, LoadingShowsTheStateWithoutAButtonAndTheErrorOneButtonThatRetries) {

@@ -392,6 +392,27 @@ TEST_F(SettingsThemeScreenTest, ThePreviewReadsAsOneTextAndTakesNoInput) {
     EXPECT_EQ(japanese.completedRow().title().toStdString(), texts::completedTask(AppLocale::ja));
 }
 
+// The preview's sample controls are no Tab stops: Tab goes from the control before the picture
+// to the one after it, Shift+Tab back again.
+TEST(SettingsThemePreviewTest, TabAndShiftTabPassOverThePicture) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("Column { width: 320; "
+                              "UITextButton { objectName: \"before\"; text: \"Theme\" } "
+                              "SettingsThemePreview { width: 320 } "
+                              "UITextButton { objectName: \"after\"; text: \"Accent\" } }"),
+               {}, 320, 480);
+    QQuickItem* before = scope.item(QStringLiteral("before"));
+    QQuickItem* after = scope.item(QStringLiteral("after"));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    before->forceActiveFocus(Qt::TabFocusReason);
+
+    scope.window().pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(runtime::runUntil([&] { return after->hasActiveFocus(); }));
+    scope.window().pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(runtime::runUntil([&] { return before->hasActiveFocus(); }));
+}
+
 TEST_F(SettingsThemeScreenTest, ArabicPaletteNamesKeepOneLine) {
     scope.setLook({"ar", AppLocale::ar, ThemeColorScheme::light});
     EXPECT_TRUE(model->paletteNamesOnOneLine());

@@ -4,6 +4,7 @@
 #include <QAccessibleInterface>
 #include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/TaskList/TaskInputChipSettling.h"
 
 namespace quorla::ui {
 namespace {
@@ -29,6 +31,8 @@ struct OwnerOptions {
     bool preservesFocus = false;
     std::optional<std::string> error;
     bool tracksFocus = true;
+    // The options show while the owner's flag is set, as the task list's do.
+    bool expandsWhenFocused = false;
 };
 
 OwnerOptions withError(std::string error) {
@@ -61,6 +65,7 @@ public:
                                                               model->setInputs(inputs());
                                                           }};
         }
+        made.metadata.isExpanded = options_.expandsWhenFocused && focused;
         made.inputIdentifier = kInput.toStdString();
         made.actionIdentifier = kCreate.toStdString();
         made.onSubmit = [this] { ++submits; };
@@ -214,6 +219,62 @@ TEST(TaskListComposerViewTest, TheInputFollowsTheOwnersFocusUnlessThePopoverHold
     untrackedFocus.tracksFocus = false;
     ComposerScene untracked(untrackedFocus);
     EXPECT_FALSE(untracked.item(kInput)->parentItem()->property("focusBinding").isValid());
+}
+
+// Tab leaves the input for the submit button and the chips with the composer still focused and
+// its options out; only leaving the card lets the owner's flag go.
+TEST(TaskListComposerViewTest, TabReachesTheSubmitButtonAndTheChipsWithTheOptionsKept) {
+    OwnerOptions options;
+    options.expandsWhenFocused = true;
+    ComposerScene scene(options);
+    // The snapshot shows the options in place, not on their way in.
+    scene.scope.envOf(QStringLiteral("composer"))->setReduceMotion(true);
+    scene.focusInput();
+    scene.scope.window().typeText(QStringLiteral("Milk"));
+    ASSERT_TRUE(scene.owner.model->optionsShown());
+    QQuickItem* chips = scene.item(QStringLiteral("app-shell-task-list-create-options"));
+    ASSERT_NE(chips, nullptr);
+    QQuickWindow& window = scene.scope.window().window();
+    const auto press = [&](Qt::Key key) {
+        scene.scope.window().pressKey(key,
+                                      key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        runtime::runUntilIdle();
+        scene.scope.window().renderFrame();
+    };
+    const auto inChips = [&] {
+        return window.activeFocusItem() != nullptr && chips->isAncestorOf(window.activeFocusItem());
+    };
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(scene.item(kCreate)->hasActiveFocus()) << "the submit button follows the input";
+    EXPECT_TRUE(scene.owner.focused);
+    EXPECT_TRUE(scene.owner.model->optionsShown());
+    scene.scope.snapshotEachLook(QStringLiteral("submit-focused"), [&](const testing::ScopeLook&) {
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return !testing::taskInputChipsSettling(window.contentItem()); }));
+    });
+
+    press(Qt::Key_Space);
+    EXPECT_EQ(scene.owner.submits, 1) << "Space presses it";
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(inChips()) << "then the chips, still shown";
+    EXPECT_TRUE(scene.owner.focused);
+    EXPECT_TRUE(scene.owner.model->optionsShown());
+
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(scene.item(kInput)->hasActiveFocus()) << "Shift+Tab comes back to the input";
+    EXPECT_TRUE(scene.owner.focused);
+
+    // Out of the card: past the chips onto the AI button.
+    press(Qt::Key_Tab);
+    for (int step = 0; step < 8 && !scene.item(kAI)->hasActiveFocus(); ++step) {
+        press(Qt::Key_Tab);
+    }
+    ASSERT_TRUE(scene.item(kAI)->hasActiveFocus());
+    EXPECT_FALSE(scene.owner.focused);
+    EXPECT_FALSE(scene.owner.model->optionsShown());
 }
 
 TEST(TaskListComposerViewTest, TheAIButtonSitsBesideTheCardAndUnderItAtTheLargestSize) {

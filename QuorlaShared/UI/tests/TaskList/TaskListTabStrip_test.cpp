@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QQuickItem>
 
@@ -134,6 +135,31 @@ TEST(TaskListTabStripTest, ListTabsSelectAndTheListManagerOpens) {
     EXPECT_EQ(scene.todaySelections, 1);
     testing::clickIdentified(scene.scope.window(), QStringLiteral("app-shell-open-lists"));
     EXPECT_EQ(scene.routes, std::vector<app_logic::Route>{app_logic::ListsRoute{}});
+}
+
+// A screen reader reads the lists as page tabs, the shown one selected, and its Press action
+// shows a list as a click does.
+TEST(TaskListTabStripTest, AReaderFindsPageTabsAndPressesOne) {
+    TabStripScene scene({{"a/b", "Home", false}, {"c", "Work", true}});
+    QAccessible::setActive(true);
+    QQuickItem* home = scene.find("app-shell-list-row-a%2Fb");
+    QQuickItem* work = scene.find("app-shell-list-row-c");
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(work, nullptr);
+    QAccessibleInterface* homeTab = QAccessible::queryAccessibleInterface(home);
+    QAccessibleInterface* workTab = QAccessible::queryAccessibleInterface(work);
+    ASSERT_NE(homeTab, nullptr);
+    ASSERT_NE(workTab, nullptr);
+    EXPECT_EQ(homeTab->role(), QAccessible::PageTab);
+    EXPECT_FALSE(homeTab->state().selected);
+    EXPECT_TRUE(workTab->state().selected);
+    ASSERT_NE(homeTab->actionInterface(), nullptr);
+
+    homeTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    scene.settle();
+
+    EXPECT_EQ(scene.selectedLists, std::vector<std::string>{"a/b"});
+    QAccessible::setActive(false);
 }
 
 TEST(TaskListTabStripTest, TheLastListBringsTheListManagerWholeAndTodayGoesBackToTheStart) {

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The base of our own buttons: an AbstractButton whose accessible Press action does what a click
+// does (Qt 6.4's buttons answer it and do nothing). A declared function, unlike a handler of
+// `Accessible.pressAction`, leaves the control one Press action.
+AbstractButton {
+    id: root
+
+    function accessiblePressAction() {
+        if (!root.enabled) {
+            return;
+        }
+        if (root.checkable) {
+            root.toggle();
+        }
+        root.clicked();
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A menu item whose accessible Press action chooses it, as a click does. Qt 6.4 lists no Press
+// action for a menu item, so here the handler (which lists one) is the way, not `UIButton`'s
+// function.
+MenuItem {
+    id: root
+
+    Accessible.onPressAction: {
+        if (root.enabled) {
+            root.clicked();
+        }
+    }
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QQuickItem>
+
+#include <vector>
+
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/testing/ComponentChecks.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UIKitText/TextInputSubmission.h"
+
+namespace quorla::ui {
+namespace {
+
+struct PressCase {
+    const char* family;
+    // A component named "control" whose activation adds one to `root.presses`.
+    QString content;
+    QString action = QAccessibleActionInterface::pressAction();
+};
+
+// Assistive technology, switch and voice access activate a control through its Press action;
+// the effect must be a click's.
+TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
+    const std::vector<PressCase> cases = {
+        {"icon button",
+         QStringLiteral("UIIconButton { objectName: \"control\"; symbol: \"gearshape\"; "
+                        "text: \"Settings\"; onClicked: root.presses += 1 }")},
+        {"prominent button",
+         QStringLiteral("UIProminentButton { objectName: \"control\"; text: \"Next\"; "
+                        "onClicked: root.presses += 1 }")},
+        {"text button",
+         QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
+                        "onClicked: root.presses += 1 }")},
+        {"completion ring",
+         QStringLiteral("TaskListCompletionRing { completed: false; busy: false; "
+                        "label: \"Complete\"; accessibilityIdentifier: \"control\"; "
+                        "style: \"fill\"; onToggle: root.presses += 1 }"),
+         QAccessibleActionInterface::toggleAction()},
+        {"switch",
+         QStringLiteral("UIToggle { objectName: \"control\"; text: \"Pin\"; checked: false; "
+                        "onToggled: root.presses += 1 }"),
+         QAccessibleActionInterface::toggleAction()},
+        {"submit button",
+         QStringLiteral("UIInputSubmitButton { objectName: \"control\"; disabled: false; "
+                        "label: \"Add task\"; submission: root.submission; "
+                        "onSubmitted: root.presses += 1 }")},
+        {"menu item",
+         QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
+                        "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
+        {"settings row",
+         QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
+                        "text: \"Theme\"; onClicked: root.presses += 1 }")},
+    };
+    for (const PressCase& pressCase : cases) {
+        SCOPED_TRACE(pressCase.family);
+        uikit_text::TextInputSubmission submission;
+        submission.setPrepare([] { return true; });
+        testing::DisplayScopeWindow scope;
+        scope.show(pressCase.content, {{QStringLiteral("presses"), 0},
+                                       {QStringLiteral("submission"),
+                                        QVariant::fromValue(&submission)}});
+        QQuickItem* control = scope.item(QStringLiteral("control"));
+        ASSERT_NE(control, nullptr);
+        // As a screen reader's connection does: the controls set up their accessible state.
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->actionNames().count(pressCase.action), 1)
+            << actions->actionNames().join(u',').toStdString();
+
+        actions->doAction(pressCase.action);
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(scope.window().root()->property("presses").toInt(), 1);
+        QAccessible::setActive(false);
+    }
+}
+
+// A screen reader connecting to a window of stored tasks reads each ring as a check box in the
+// task's state; a click asks the caller and leaves the state to it.
+TEST(AccessiblePressTest, TheRingIsACheckBoxInTheTasksStateFromTheStart) {
+    for (const bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "open");
+        testing::DisplayScopeWindow scope;
+        scope.show(QStringLiteral("TaskListCompletionRing { completed: root.completed; "
+                                  "busy: false; label: \"Buy milk\"; "
+                                  "accessibilityIdentifier: \"ring\"; style: \"fill\"; "
+                                  "onToggle: root.toggles += 1 }"),
+                   {{QStringLiteral("completed"), completed}, {QStringLiteral("toggles"), 0}});
+        QQuickItem* ring = scope.item(QStringLiteral("ring"));
+        ASSERT_NE(ring, nullptr);
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ring);
+        ASSERT_NE(accessible, nullptr);
+
+        EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(accessible->state().checkable);
+        EXPECT_EQ(accessible->state().checked, completed);
+
+        testing::clickCentre(scope, ring);
+
+        EXPECT_EQ(scope.window().root()->property("toggles").toInt(), 1);
+        EXPECT_EQ(accessible->state().checked, completed) << "the caller has not changed it";
+        scope.window().root()->setProperty("completed", !completed);
+        EXPECT_EQ(accessible->state().checked, !completed);
+        QAccessible::setActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::ui
