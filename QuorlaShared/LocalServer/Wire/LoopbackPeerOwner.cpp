@@ -1,13 +1,10 @@
 #include "LocalServer/Wire/LoopbackPeerOwner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -23,32 +20,6 @@ constexpr std::string_view kTimeWaitState = "06";
 constexpr std::string_view kRequestState = "0C";
 // sl, local_address, rem_address, st, tx_queue:rx_queue, tr:tm->when, retrnsmt, uid
 constexpr std::size_t kUidField = 7;
-
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
-    // The bytes read, 0 at the end, -1 on an error.
-    [[nodiscard]] ssize_t read(char* into, std::size_t bytes) const {
-        ssize_t got = 0;
-        do {
-            got = ::read(fd_, into, bytes);
-        } while (got < 0 && errno == EINTR);
-        return got;
-    }
-
-private:
-    int fd_;
-};
 
 template <typename Number>
 std::optional<Number> numberOf(std::string_view text, int base) {
@@ -116,8 +87,8 @@ std::optional<std::uint32_t> ownerOnLine(std::string_view line, const TcpEndpoin
 
 std::optional<std::uint32_t> ownerInTable(const std::filesystem::path& table,
                                           const TcpEndpoint& ours, const TcpEndpoint& peer) {
-    const ReadOnlyFile file(table);
-    if (!file.isOpen()) {
+    std::ifstream file(table, std::ios::binary);
+    if (!file) {
         return std::nullopt;
     }
     std::array<char, kReadChunkBytes> chunk{};
@@ -126,13 +97,15 @@ std::optional<std::uint32_t> ownerInTable(const std::filesystem::path& table,
     bool skipping = false;
     std::size_t total = 0;
     while (total < kMaxTableBytes) {
-        const auto got = file.read(chunk.data(), std::min(chunk.size(), kMaxTableBytes - total));
-        if (got < 0) {
+        file.read(chunk.data(),
+                  static_cast<std::streamsize>(std::min(chunk.size(), kMaxTableBytes - total)));
+        if (file.bad()) {
             return std::nullopt;
         }
+        const auto got = static_cast<std::size_t>(file.gcount());
         const bool atEnd = got == 0;
-        total += static_cast<std::size_t>(got);
-        std::string_view rest(chunk.data(), static_cast<std::size_t>(got));
+        total += got;
+        std::string_view rest(chunk.data(), got);
         // Only whole lines are read: a line cut off at the bound could name another uid.
         while (!rest.empty() || atEnd) {
             const auto newline = rest.find('\n');
