@@ -29,7 +29,7 @@ constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
 // off at once. Above every route's own limit.
 constexpr std::size_t kMaxDroppedBodyBytes = 32 * 1024 * 1024;
 
-TcpEndpoint endpointOf(const QHostAddress& address, quint16 port) {
+TcpEndpoint endpointOfSocket(const QHostAddress& address, quint16 port) {
     // An IPv4 address comes mapped.
     const Q_IPV6ADDR bytes = address.toIPv6Address();
     TcpEndpoint endpoint{.address = {}, .port = port};
@@ -126,8 +126,8 @@ void LoopbackHttpListener::accept() {
         auto connection = std::make_unique<Connection>();
         connection->id = id;
         connection->socket = socket;
-        connection->local = endpointOf(socket->localAddress(), socket->localPort());
-        connection->peer = endpointOf(socket->peerAddress(), socket->peerPort());
+        connection->local = endpointOfSocket(socket->localAddress(), socket->localPort());
+        connection->peer = endpointOfSocket(socket->peerAddress(), socket->peerPort());
         connection->since = ++activity_;
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, id] { receive(id); });
         // Queued: a socket closed inside an answer must not vanish under the code answering.

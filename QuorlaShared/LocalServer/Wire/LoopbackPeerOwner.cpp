@@ -34,7 +34,7 @@ std::optional<Number> numberOf(std::string_view text, int base) {
 
 // "0100007F:1F90" (tcp) or 32 hex digits and a port (tcp6): each 32-bit word of the address as
 // the kernel holds it in memory, printed as a number of this machine's byte order.
-std::optional<TcpEndpoint> endpointOf(std::string_view field) {
+std::optional<TcpEndpoint> tableEndpoint(std::string_view field) {
     const auto colon = field.find(':');
     if (colon == std::string_view::npos || field.size() - colon - 1 != 4) {
         return std::nullopt;
@@ -76,8 +76,8 @@ std::optional<std::uint32_t> ownerOnLine(std::string_view line, const TcpEndpoin
         fields[count++] = line.substr(0, end);
         line.remove_prefix(end);
     }
-    const auto local = endpointOf(fields[1]);
-    const auto remote = endpointOf(fields[2]);
+    const auto local = tableEndpoint(fields[1]);
+    const auto remote = tableEndpoint(fields[2]);
     if (!local || !remote || *local != peer || *remote != ours || fields[3] == kTimeWaitState ||
         fields[3] == kRequestState) {
         return std::nullopt;
