@@ -407,6 +407,8 @@ TEST_F(LocalSignInRefusalTest, AnotherUsersConnectionIsRefusedOnEveryRouteAndNot
     const auto token = pageToken(attributed);
     ASSERT_FALSE(issued.empty());
     ASSERT_EQ(signInUsers(attributed).size(), 1U);
+    // The listener hands the lookup each connection's two ends.
+    ASSERT_FALSE(asked->empty());
     for (const auto& [ours, peer] : *asked) {
         EXPECT_EQ(ours, ipv4Endpoint({127, 0, 0, 1}, attributed.port()));
         EXPECT_EQ(peer.address, ours.address);
