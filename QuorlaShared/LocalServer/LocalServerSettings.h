@@ -10,6 +10,7 @@
 
 #include "Domain/Task/CompletedTaskExpirationInput.h"
 #include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/Wire/LoopbackPeerOwner.h"
 
 namespace quorla::local_server {
 
@@ -44,6 +45,10 @@ struct LocalServerSettings {
     std::string apiKey = "quorla-local";
     // The one client the sign-in page signs in for: the Google client id of that configuration.
     std::string signInClientId = "quorla-local";
+    // Who made the peer's end of a connection: the sign-in page and its token exchange serve only
+    // connections of the user who runs the server. The kernel's socket tables; tests give
+    // another.
+    PeerOwnerLookup signInPeerOwner = &loopbackPeerOwner;
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
     // Whether support requests are kept in the data folder, where nobody reads them: the tests'
     // servers alone. Otherwise they are refused as undeliverable, naming `supportEmail`, so that

@@ -25,8 +25,12 @@ namespace quorla::domain {
             return "OK";
         case 202:
             return "Accepted";
+        case 303:
+            return "See Other";
         case 400:
             return "Bad Request";
+        case 401:
+            return "Unauthorized";
         case 403:
             return "Forbidden";
         case 404:

@@ -79,8 +79,9 @@ std::optional<std::string> onlyValue(const FormPairs& pairs, std::string_view na
 
 }  // namespace
 
-SignInEndpoint::SignInEndpoint(ServerStore& store, SignInGrants& grants)
-    : store_(store), grants_(grants) {}
+SignInEndpoint::SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf,
+                               std::uint32_t ownerUid)
+    : store_(store), grants_(grants), ownerOf_(std::move(ownerOf)), ownerUid_(ownerUid) {}
 
 bool SignInEndpoint::serves(std::string_view path) {
     return path.starts_with("/oauth/");
@@ -97,6 +98,13 @@ bool SignInEndpoint::takesPageOrigin(const HttpRequest& head) {
 }
 
 HttpResponse SignInEndpoint::answer(const HttpRequest& request) {
+    if ((request.path == kAuthorizePath || request.path == kTokenPath) && !fromOwner(request)) {
+        if (request.path == kTokenPath) {
+            return tokenResponse(403, {{"error", "unauthorized_client"}});
+        }
+        const auto locale = pageLocale(request.header("accept-language"));
+        return pageResponse(403, otherUserPageHtml(locale), locale);
+    }
     try {
         if (request.path == kAuthorizePath && request.method == "GET") {
             return page(request);
@@ -115,6 +123,19 @@ HttpResponse SignInEndpoint::answer(const HttpRequest& request) {
         return HttpResponse::text(405, "method not allowed");
     }
     return HttpResponse::text(404, "not found");
+}
+
+bool SignInEndpoint::fromOwner(const HttpRequest& request) const {
+    const auto owner = ownerOf_(request.local, request.peer);
+    if (owner == ownerUid_) {
+        return true;
+    }
+    if (owner) {
+        qCInfo(signInLog, "refused a sign-in request from a connection of uid %u", *owner);
+    } else {
+        qCInfo(signInLog, "refused a sign-in request from a connection of no known user");
+    }
+    return false;
 }
 
 HttpResponse SignInEndpoint::page(const HttpRequest& request) {

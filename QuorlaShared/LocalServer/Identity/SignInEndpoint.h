@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "LocalServer/Wire/HttpMessage.h"
+#include "LocalServer/Wire/LoopbackPeerOwner.h"
 
 namespace quorla::local_server {
 
@@ -20,11 +22,17 @@ class SignInGrants;
 // again with what to correct (400), or the expired page (400). POST "/oauth/token" answers
 // {"access_token", "id_token", "token_type", "expires_in", "scope"} or 400 {"error"}. Pages and
 // tokens are never cached, the pages never framed. Main thread.
+//
+// Every user of the computer reaches the loopback port, and the page proves no one's identity:
+// the two paths serve only connections whose peer socket `ownerOf` attributes to `ownerUid`, the
+// user who runs the server. Any other, or one it cannot attribute, gets 403 (a page saying so,
+// or {"error": "unauthorized_client"}) and nothing is listed, issued or redeemed.
 class SignInEndpoint {
 public:
     static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
-    SignInEndpoint(ServerStore& store, SignInGrants& grants);
+    SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf,
+                   std::uint32_t ownerUid);
 
     [[nodiscard]] static bool serves(std::string_view path);
     // The body limit of a head: kMaxBodyBytes for a POST of the two paths, 0 otherwise.
@@ -39,9 +47,12 @@ private:
     HttpResponse page(const HttpRequest& request);
     HttpResponse post(const HttpRequest& request);
     HttpResponse token(const HttpRequest& request);
+    [[nodiscard]] bool fromOwner(const HttpRequest& request) const;
 
     ServerStore& store_;
     SignInGrants& grants_;
+    PeerOwnerLookup ownerOf_;
+    std::uint32_t ownerUid_;
 };
 
 }  // namespace quorla::local_server

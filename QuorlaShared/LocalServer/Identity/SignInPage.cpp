@@ -198,4 +198,11 @@ std::string expiredPageHtml(l10n::AppLocale locale) {
     return html;
 }
 
+std::string otherUserPageHtml(l10n::AppLocale locale) {
+    auto html = documentStart(locale, texts::Refused::title(locale));
+    html += "<p>" + escapeHtml(texts::Refused::otherUser(locale)) + "</p>";
+    html += kDocumentEnd;
+    return html;
+}
+
 }  // namespace quorla::local_server

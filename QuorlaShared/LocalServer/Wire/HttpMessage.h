@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "LocalServer/Wire/TcpEndpoint.h"
+
 namespace quorla::local_server {
 
 // Header names in lower case, in arrival order; values with surrounding blanks removed.
@@ -30,6 +32,9 @@ struct HttpRequest {
     std::string body;
     // HTTP/1.0, or "Connection: close": the connection ends after the answer.
     bool closeAfter = false;
+    // The connection's two ends, the listener's and the peer's; set by the listener.
+    TcpEndpoint local{};
+    TcpEndpoint peer{};
 
     [[nodiscard]] const std::string* header(std::string_view name) const {
         return findHeader(headers, name);

@@ -29,6 +29,14 @@ constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
 // off at once. Above every route's own limit.
 constexpr std::size_t kMaxDroppedBodyBytes = 32 * 1024 * 1024;
 
+TcpEndpoint endpointOfSocket(const QHostAddress& address, quint16 port) {
+    // An IPv4 address comes mapped.
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    TcpEndpoint endpoint{.address = {}, .port = port};
+    std::copy(std::begin(bytes.c), std::end(bytes.c), endpoint.address.begin());
+    return endpoint;
+}
+
 HttpResponse refusal(int status, std::string reason) {
     auto response = HttpResponse::text(status, std::move(reason));
     response.close = true;
@@ -40,6 +48,8 @@ HttpResponse refusal(int status, std::string reason) {
 struct LoopbackHttpListener::Connection {
     std::uint64_t id = 0;
     QTcpSocket* socket = nullptr;
+    TcpEndpoint local;
+    TcpEndpoint peer;
     std::string buffer;
     // How much of the head in `buffer` has been searched for its end and for bare LFs.
     std::size_t scanned = 0;
@@ -116,6 +126,8 @@ void LoopbackHttpListener::accept() {
         auto connection = std::make_unique<Connection>();
         connection->id = id;
         connection->socket = socket;
+        connection->local = endpointOfSocket(socket->localAddress(), socket->localPort());
+        connection->peer = endpointOfSocket(socket->peerAddress(), socket->peerPort());
         connection->since = ++activity_;
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, id] { receive(id); });
         // Queued: a socket closed inside an answer must not vanish under the code answering.
@@ -242,6 +254,8 @@ bool LoopbackHttpListener::serveBuffered(Connection& connection) {
         }
         auto request = std::move(connection.head->request);
         request.body = connection.buffer.substr(0, length);
+        request.local = connection.local;
+        request.peer = connection.peer;
         connection.buffer.erase(0, length);
         connection.head.reset();
         bufferedBodyBytes_ -= std::exchange(connection.reservedBody, 0);

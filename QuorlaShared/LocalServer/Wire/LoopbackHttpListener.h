@@ -36,6 +36,7 @@ namespace quorla::local_server {
 // oldest unfinished bodies first.
 class LoopbackHttpListener {
 public:
+    // Takes each request with the two ends of its connection.
     using Handler = std::function<HttpResponse(HttpRequest&&)>;
     // Decides a head before its body is read: the body limit of that request, or the answer it
     // gets at once (the connection then closes, its body unread).

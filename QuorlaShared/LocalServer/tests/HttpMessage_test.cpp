@@ -69,6 +69,13 @@ TEST(HttpMessageTest, WritesTheLengthAndTheClose) {
     EXPECT_EQ(serializeHttpResponse(response),
               "HTTP/1.1 421 Misdirected Request\r\ncontent-type: text/plain; charset=utf-8\r\n"
               "content-length: 2\r\nconnection: close\r\n\r\nno");
+    // The sign-in's redirect and the token endpoint's refusal of a client name their statuses.
+    for (const auto& [status, line] : {std::pair{303, "HTTP/1.1 303 See Other\r\n"},
+                                       std::pair{401, "HTTP/1.1 401 Unauthorized\r\n"}}) {
+        HttpResponse answer;
+        answer.status = status;
+        EXPECT_TRUE(serializeHttpResponse(answer).starts_with(line)) << status;
+    }
 }
 
 TEST(HttpMessageTest, DecodesFormsAndRefusesBrokenEscapes) {

@@ -1,5 +1,7 @@
 // The sign-in page and token endpoint over real HTTP on 127.0.0.1, with the app's own loopback
 // sign-in and identity client, and what they refuse.
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,9 +198,10 @@ protected:
                 {"redirect_uri", "http://127.0.0.1:40123"}};
     }
 
-    [[nodiscard]] std::vector<SignInUser> signInUsers() {
+    [[nodiscard]] std::vector<SignInUser> signInUsers() { return signInUsers(server); }
+    [[nodiscard]] static std::vector<SignInUser> signInUsers(InProcessLocalServer& on) {
         std::vector<SignInUser> users;
-        server.store().read([&](const StoreReader& reader) { users = reader.signInUsers(); });
+        on.store().read([&](const StoreReader& reader) { users = reader.signInUsers(); });
         return users;
     }
 
@@ -388,6 +391,62 @@ TEST_F(LocalSignInRefusalTest, ThePageTellsWhatToCorrectAndKeepsWhatWasTyped) {
         EXPECT_EQ(testing::pageTokenOf(answer.body), token);
     }
     EXPECT_TRUE(signInUsers().empty());
+}
+
+TEST_F(LocalSignInRefusalTest, AnotherUsersConnectionIsRefusedOnEveryRouteAndNothingChanges) {
+    // Who the lookup says made each connection, and the ends it was asked about.
+    auto owner = std::make_shared<std::optional<std::uint32_t>>(::geteuid());
+    auto asked = std::make_shared<std::vector<std::pair<TcpEndpoint, TcpEndpoint>>>();
+    LocalServerSettings settings;
+    settings.signInPeerOwner = [owner, asked](const TcpEndpoint& ours, const TcpEndpoint& peer) {
+        asked->emplace_back(ours, peer);
+        return *owner;
+    };
+    InProcessLocalServer attributed(std::move(settings));
+    const auto issued = code(attributed);
+    const auto token = pageToken(attributed);
+    ASSERT_FALSE(issued.empty());
+    ASSERT_EQ(signInUsers(attributed).size(), 1U);
+    // The listener hands the lookup each connection's two ends.
+    ASSERT_FALSE(asked->empty());
+    for (const auto& [ours, peer] : *asked) {
+        EXPECT_EQ(ours, ipv4Endpoint({127, 0, 0, 1}, attributed.port()));
+        EXPECT_EQ(peer.address, ours.address);
+        EXPECT_NE(peer.port, 0);
+    }
+
+    for (const auto& [name, who] :
+         std::vector<std::pair<const char*, std::optional<std::uint32_t>>>{
+             {"another user", ::geteuid() + 1}, {"no one known", std::nullopt}}) {
+        SCOPED_TRACE(name);
+        *owner = who;
+        const auto page =
+            browse(attributed.port(), "GET", authorizeTarget(), {{"Accept-Language", "de"}});
+        const auto posted =
+            post(attributed, {{"page_token", token}, {"name", "Bob"}, {"email", "bob@example.org"}},
+                 originOf(attributed));
+        const auto chosen = post(attributed, {{"page_token", token}, {"user", "ann@example.org"}},
+                                 originOf(attributed));
+        int status = 0;
+        const auto exchanged = exchange(attributed, tokenForm(issued), &status);
+
+        EXPECT_EQ(page.status, 403);
+        EXPECT_NE(page.body.find("Nur der Benutzer"), std::string::npos) << page.body;
+        EXPECT_EQ(page.body.find("ann@example.org"), std::string::npos) << "no one is listed";
+        EXPECT_FALSE(testing::pageTokenOf(page.body).has_value());
+        for (const auto* answer : {&posted, &chosen}) {
+            EXPECT_EQ(answer->status, 403);
+            EXPECT_EQ(answer->header("location"), nullptr);
+            EXPECT_EQ(answer->body.find("ann@example.org"), std::string::npos);
+        }
+        EXPECT_EQ(status, 403);
+        EXPECT_EQ(exchanged.value("error", ""), "unauthorized_client");
+        EXPECT_FALSE(exchanged.contains("id_token"));
+        EXPECT_EQ(signInUsers(attributed).size(), 1U) << "no one new is kept";
+    }
+    // The refused exchanges did not use the code up: its own user redeems it.
+    *owner = ::geteuid();
+    EXPECT_TRUE(exchange(attributed, tokenForm(issued)).contains("id_token"));
 }
 
 }  // namespace
