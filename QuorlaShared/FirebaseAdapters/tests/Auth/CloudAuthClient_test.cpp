@@ -1,5 +1,8 @@
 #include "FirebaseAdapters/Auth/CloudAuthClient.h"
 
+#include <functional>
+#include <vector>
+
 #include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
@@ -125,6 +128,124 @@ TEST_F(CloudAuthClientTest, ObserversHearTheCurrentUserOnALaterTurnThenEveryChan
     runtime::runUntilIdle();
 
     EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt, user}));
+}
+
+// A keyring waiting for its unlock prompt, as InMemorySecretBackend::holdReads() makes it wait.
+class CloudAuthBackgroundReadTest : public CloudAuthTest {
+protected:
+    void SetUp() override {
+        CloudAuthTest::SetUp();
+        // A returning user's record, as the last run stored it.
+        stored = runtime::runToCompletion(makeClient(std::nullopt, keyring)->signInAnonymously({}));
+        runtime::finishOffloadedWork();
+        record = keyring->item(kAccessGroup, kCloudAuthUserKey).value_or("");
+        keyring->holdReads();
+    }
+
+    void TearDown() override {
+        keyring->releaseReads();
+        CloudAuthTest::TearDown();
+    }
+
+    [[nodiscard]] std::shared_ptr<CloudAuthClient> makeReadingClient() {
+        return makeClient(std::nullopt, keyring, CloudAuthClient::FirstRead::inBackground);
+    }
+
+    std::shared_ptr<secrets::testing::InMemorySecretBackend> keyring =
+        std::make_shared<secrets::testing::InMemorySecretBackend>();
+    AuthenticationUser stored;
+    std::string record;
+};
+
+TEST_F(CloudAuthBackgroundReadTest,
+       TheCallerGoesOnWhileTheKeyringWaitsThenTheStoredUserIsSignedIn) {
+    const auto reading = makeReadingClient();
+    std::vector<std::optional<AuthenticationUser>> reports;
+    const auto stop = reading->observeUser([&](const auto& user) { reports.push_back(user); });
+    bool read = false;
+    const auto waiting = runtime::spawn([&]() -> QCoro::Task<void> {
+        co_await reading->storedUserRead();
+        read = true;
+    });
+
+    // The read waits on a worker while this thread runs its loop.
+    runtime::runUntilIdle();
+    ASSERT_TRUE(keyring->readWaitsWithin(std::chrono::seconds(10)));
+    runtime::runUntilIdle();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(reading->currentUser(), std::nullopt);
+
+    keyring->releaseReads();
+    ASSERT_TRUE(runtime::runUntil([&] { return read; }));
+    EXPECT_EQ(reading->currentUser(), stored);
+    EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt, stored}));
+    stop();
+}
+
+TEST_F(CloudAuthBackgroundReadTest, WhatChangedTheUserDuringTheReadWins) {
+    struct Case {
+        const char* name;
+        // Changes the user while the read waits; the task it leaves runs after the read.
+        std::function<QCoro::Task<void>(CloudAuthClient&)> change;
+        bool signedInAnew;
+    };
+    const Case cases[] = {
+        {"a sign-out",
+         [](CloudAuthClient& client) -> QCoro::Task<void> {
+             client.signOut();
+             co_return;
+         },
+         false},
+        {"an anonymous sign-in",
+         [](CloudAuthClient& client) -> QCoro::Task<void> {
+             (void)co_await client.signInAnonymously({});
+         },
+         true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        keyring->plant(kAccessGroup, kCloudAuthUserKey, record);
+        keyring->holdReads();
+        const auto reading = makeReadingClient();
+        runtime::runUntilIdle();
+        ASSERT_TRUE(keyring->readWaitsWithin(std::chrono::seconds(10)));
+        auto change = row.change(*reading);
+        keyring->releaseReads();
+        runtime::runToCompletion(std::move(change));
+        runtime::finishOffloadedWork();
+
+        const auto user = reading->currentUser();
+        EXPECT_EQ(user.has_value(), row.signedInAnew);
+        if (user) {
+            EXPECT_NE(user->uid, stored.uid);
+        }
+        EXPECT_EQ(makeClient(std::nullopt, keyring)->currentUser(), user) << "what is stored";
+    }
+}
+
+TEST_F(CloudAuthBackgroundReadTest, AStoreThatFailsOrARecordThatDoesNotReadSignsNobodyIn) {
+    struct Case {
+        const char* name;
+        std::function<void(secrets::testing::InMemorySecretBackend&)> damage;
+    };
+    const Case cases[] = {
+        {"a failing store",
+         [](secrets::testing::InMemorySecretBackend& store) { store.failWith(-1); }},
+        {"an unreadable record",
+         [](secrets::testing::InMemorySecretBackend& store) {
+             store.plant(kAccessGroup, kCloudAuthUserKey, "{\"uid\":7}");
+         }},
+    };
+    keyring->releaseReads();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.damage(*keyring);
+        const auto reading = makeReadingClient();
+        runtime::runToCompletion(reading->storedUserRead());
+
+        EXPECT_EQ(reading->currentUser(), std::nullopt);
+        keyring->failWith(std::nullopt);
+    }
 }
 
 }  // namespace
