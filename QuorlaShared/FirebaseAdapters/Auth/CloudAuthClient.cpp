@@ -253,7 +253,11 @@ QCoro::Task<std::string> CloudAuthClient::refresh(runtime::CallContext context) 
     }
     // The record is shared with the other executables: when the application signed out or
     // switched accounts meanwhile, a refresh here must not write the old user back over that.
-    if (const auto stored = readUserRecord(*store_); !stored || stored->uid != uid) {
+    // Read off the main thread, as a keyring locked meanwhile waits for its unlock prompt.
+    const auto keychain = store_;
+    const std::optional<std::string> record = co_await keychain->get(kCloudAuthUserKey);
+    const auto stored = userOfRecord(record);
+    if (generation_ != generation || !stored || stored->uid != uid) {
         throw userTokenExpiredError();
     }
     auto user = *user_;

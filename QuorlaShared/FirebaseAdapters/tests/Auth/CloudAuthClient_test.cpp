@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include <QTimer>
+
 #include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
@@ -220,6 +222,54 @@ TEST_F(CloudAuthBackgroundReadTest, WhatChangedTheUserDuringTheReadWins) {
             EXPECT_NE(user->uid, stored.uid);
         }
         EXPECT_EQ(makeClient(std::nullopt, keyring)->currentUser(), user) << "what is stored";
+    }
+}
+
+TEST_F(CloudAuthBackgroundReadTest, ARefreshLooksAtTheStoredUserWithoutHoldingTheCaller) {
+    struct Case {
+        const char* name;
+        bool signOutMeanwhile;
+    };
+    const Case cases[] = {{"the user stays", false}, {"a sign-out while the keyring waits", true}};
+    // Wakes the loop, so a wait notices what the keyring's worker did.
+    QTimer tick;
+    tick.start(10);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        keyring->releaseReads();
+        keyring->plant(kAccessGroup, kCloudAuthUserKey, record);
+        const auto signedIn = makeClient(std::nullopt, keyring);
+        ASSERT_EQ(signedIn->currentUser(), stored);
+        keyring->holdReads();
+        bool ended = false;
+        std::optional<int> failure;
+        const auto refreshing = runtime::spawn([&]() -> QCoro::Task<void> {
+            try {
+                (void)co_await signedIn->idToken(stored.uid, true, {});
+            } catch (const AuthServiceError& error) {
+                failure = error.code();
+            }
+            ended = true;
+        });
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return keyring->readWaitsWithin(std::chrono::milliseconds(0)); }));
+        EXPECT_FALSE(ended);
+        if (row.signOutMeanwhile) {
+            signedIn->signOut();
+        }
+
+        keyring->releaseReads();
+        ASSERT_TRUE(runtime::runUntil([&] { return ended; }));
+        runtime::finishOffloadedWork();
+        if (row.signOutMeanwhile) {
+            EXPECT_EQ(failure, kAuthErrorUserTokenExpired);
+            EXPECT_EQ(keyring->item(kAccessGroup, kCloudAuthUserKey), std::nullopt)
+                << "the old user written back";
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_NE(keyring->item(kAccessGroup, kCloudAuthUserKey), record)
+                << "the new tokens are stored";
+        }
     }
 }
 
