@@ -220,7 +220,8 @@ int main(int argc, char* argv[]) {
                 report->environment(++environmentBuilds);
             }
             // The signed-in user comes from the keyring off the main thread: a keyring asking to
-            // be unlocked holds this step, which the loading view tells of, never the window.
+            // be unlocked holds this step, which the loading view tells of, never the window. One
+            // that failed fails the start: a returning user is never made a new one.
             co_await firebase.signedInUserRead();
             // Named before the co_await: GCC 12 miscompiles initializer lists in its operand.
             app::AppEnvironment::MakeInputs inputs{

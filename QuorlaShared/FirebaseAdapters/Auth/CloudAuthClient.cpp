@@ -129,7 +129,8 @@ void CloudAuthClient::readStoredUserInBackground() {
                 text = co_await store->get(kCloudAuthUserKey);
             } catch (...) {
                 warnUnreadableStore();
-                co_return;
+                // For storedUserRead(): a sign-in the keyring did not give is not nobody's.
+                throw;
             }
             auto user = userOfRecord(text);
             const auto self = weak.lock();

@@ -67,8 +67,10 @@ public:
 
     [[nodiscard]] std::optional<app_logic::AuthenticationUser> currentUser() const;
 
-    // Ends once the first read of the stored user has ended, however it ended (a store failure
-    // leaves nobody signed in, as at creation); at once after a read at creation.
+    // Ends once the first read of the stored user has ended; at once after a read at creation.
+    // A store that failed in the background read (a keyring left locked) leaves nobody signed in
+    // and throws its secrets::KeychainStoreError here, so the caller need not take the person for
+    // a new user.
     [[nodiscard]] QCoro::Task<void> storedUserRead() const;
 
     // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the

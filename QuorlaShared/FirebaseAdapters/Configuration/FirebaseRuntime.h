@@ -61,8 +61,8 @@ public:
     // The client it makes reads the stored user on a worker thread (a keyring may ask to be
     // unlocked first), so nobody is signed in until signedInUserRead() ends.
     void configure();
-    // Ends once the authentication client's first read of the stored user ended; at once without
-    // a client.
+    // Ends once the authentication client's first read of the stored user ended, throwing the
+    // store's failure (CloudAuthClient::storedUserRead); at once without a client.
     [[nodiscard]] QCoro::Task<void> signedInUserRead() const;
     // The extensions': the client identifier is not needed; the user stored under the access group
     // becomes the signed-in user and the crash reports' user. Answers its uid, none for nobody.

@@ -8,6 +8,7 @@
 #include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
+#include "Secrets/KeychainStoreError.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
 
 namespace quorla::firebase_adapters {
@@ -277,22 +278,31 @@ TEST_F(CloudAuthBackgroundReadTest, AStoreThatFailsOrARecordThatDoesNotReadSigns
     struct Case {
         const char* name;
         std::function<void(secrets::testing::InMemorySecretBackend&)> damage;
+        // Whether the read's end says the store failed.
+        bool storeFailed;
     };
     const Case cases[] = {
         {"a failing store",
-         [](secrets::testing::InMemorySecretBackend& store) { store.failWith(-1); }},
+         [](secrets::testing::InMemorySecretBackend& store) { store.failWith(-1); }, true},
         {"an unreadable record",
          [](secrets::testing::InMemorySecretBackend& store) {
              store.plant(kAccessGroup, kCloudAuthUserKey, "{\"uid\":7}");
-         }},
+         },
+         false},
     };
     keyring->releaseReads();
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         row.damage(*keyring);
         const auto reading = makeReadingClient();
-        runtime::runToCompletion(reading->storedUserRead());
+        bool failed = false;
+        try {
+            runtime::runToCompletion(reading->storedUserRead());
+        } catch (const secrets::KeychainStoreError&) {
+            failed = true;
+        }
 
+        EXPECT_EQ(failed, row.storeFailed);
         EXPECT_EQ(reading->currentUser(), std::nullopt);
         keyring->failWith(std::nullopt);
     }
