@@ -219,7 +219,12 @@ int main(int argc, char* argv[]) {
             if (report) {
                 report->environment(++environmentBuilds);
             }
-            return app::AppEnvironment::make({
+            // The signed-in user comes from the keyring off the main thread: a keyring asking to
+            // be unlocked holds this step, which the loading view tells of, never the window. One
+            // that failed fails the start: a returning user is never made a new one.
+            co_await firebase.signedInUserRead();
+            // Named before the co_await: GCC 12 miscompiles initializer lists in its operand.
+            app::AppEnvironment::MakeInputs inputs{
                 .bundle = bundle,
                 .configuration = app_logic::RuntimeConfigEnvironment::current(),
                 .secretBackend = secretBackend,
@@ -250,7 +255,8 @@ int main(int argc, char* argv[]) {
                     .backgroundUploads =
                         app::processBackgroundUploads(runtime::appGroupContainersRoot()),
                 },
-            });
+            };
+            co_return co_await app::AppEnvironment::make(std::move(inputs));
         },
         .makeAnalytics =
             [&](const std::shared_ptr<app::AppEnvironment>& environment) {

@@ -212,6 +212,8 @@ void SingleInstance::accept() {
                 return;
             }
             socket->write(kAnswer);
+            // Sent before the request is acted on: a quit may end the loop that would send it.
+            socket->flush();
             socket->disconnectFromServer();
             deliver(*request);
         });

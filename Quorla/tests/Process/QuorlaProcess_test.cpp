@@ -226,6 +226,19 @@ TEST(QuorlaProcessTest, ALaterStartHandsItsLinksOrItsQuitToTheRunningInstanceAnd
               1);
 }
 
+TEST(QuorlaProcessTest, AQuitHandedToAStartThatFailedIsAnsweredAsItEnds) {
+    // Nothing to close first: the start-up error ends at once.
+    QuorlaProcess failed({.runtimeConfig = QuorlaProcess::closedRuntimeConfig()});
+    ASSERT_TRUE(failed.waitForReport({{"event", "state"}, {"state", "failed"}}))
+        << failed.program().errorOutput().toStdString();
+
+    QuorlaProcess quit({.arguments = {"--quit"}, .home = failed.home()});
+    ASSERT_TRUE(quit.program().process().waitForFinished(10000));
+    EXPECT_EQ(quit.program().process().exitCode(), 0) << quit.program().errorOutput().toStdString();
+    ASSERT_TRUE(failed.program().process().waitForFinished(10000));
+    EXPECT_EQ(failed.program().process().exitCode(), 0);
+}
+
 TEST(QuorlaProcessTest, ShowsTheStartUpErrorWhenAConfigurationCannotBeUsed) {
     struct Case {
         const char* name;

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "FirebaseAdapters/Auth/CloudAuthUser.h"
 #include "Quorla/testing/QuorlaProcess.h"
 
 namespace quorla::app::testing {
@@ -26,13 +27,17 @@ constexpr int kFailedStartTimeout = 120000;
 const json kFailedState = {{"event", "state"}, {"state", "failed"}};
 const std::string kFailureDetails = "app-shell-bootstrap-state-details";
 
-// The locked keyring of a first start whose unlock prompt nobody answers, alone on a session bus
-// of its own (dbus-run-session); it ends, and its bus with it, when this ends.
+// A locked keyring whose unlock prompt nobody answers, alone on a session bus of its own
+// (dbus-run-session); it ends, and its bus with it, when this ends. Empty as a first start finds
+// it, or holding one locked item of `lockedAccount`.
 class SilentKeyring {
 public:
-    SilentKeyring() {
-        process_.start(QStringLiteral("dbus-run-session"),
-                       {QStringLiteral("--"), QStringLiteral(QUORLA_SILENT_KEYRING_PROGRAM)});
+    explicit SilentKeyring(const QString& lockedAccount = {}) {
+        QStringList arguments{QStringLiteral("--"), QStringLiteral(QUORLA_SILENT_KEYRING_PROGRAM)};
+        if (!lockedAccount.isEmpty()) {
+            arguments << QStringLiteral("--locked-item") << lockedAccount;
+        }
+        process_.start(QStringLiteral("dbus-run-session"), arguments);
     }
     ~SilentKeyring() {
         process_.closeWriteChannel();
@@ -153,34 +158,50 @@ TEST(StartupFailuresTest, AConfigurationFileThatDoesNotReadIsNamedOnTheStartUpEr
 }
 
 TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingStoredInClear) {
-    // A first start as a user starts it, on a desktop whose keyring stays locked.
-    SilentKeyring keyring;
-    const std::optional<std::string> address = keyring.address();
-    ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
-    QuorlaProcess run(
-        {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
-    ui::testing::ProbedProgram& program = run.program();
-    // After a few seconds the loading view says what it waits for, and offers to stop.
-    ASSERT_TRUE(program.waitUntil(
-        [](const std::vector<ui::testing::ProbedItem>& items) {
-            return shows(items, kFailureDetails, "Waiting for the keyring to be unlocked…") &&
-                   shows(items, "app-shell-bootstrap-state-primary-action", "Stop waiting");
-        },
-        kFailedStartTimeout))
-        << program.errorOutput().toStdString();
-    EXPECT_TRUE(keyring.took("Prompt")) << "no unlock prompt was asked for: " << keyring.heard();
+    struct Case {
+        const char* name;
+        // The locked item the keyring holds; none for a first start's.
+        QString lockedAccount;
+    };
+    const Case cases[] = {
+        {"a first start, whose keyring holds nothing yet", {}},
+        // Read before anything else of the account: the window must show all the same.
+        {"a returning user's start, the stored sign-in locked",
+         QString::fromLatin1(firebase_adapters::kCloudAuthUserKey)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        // Started as a user starts it, on a desktop whose keyring stays locked.
+        SilentKeyring keyring(row.lockedAccount);
+        const std::optional<std::string> address = keyring.address();
+        ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
+        QuorlaProcess run(
+            {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
+        ui::testing::ProbedProgram& program = run.program();
+        // After a few seconds the loading view says what it waits for, and offers to stop.
+        ASSERT_TRUE(program.waitUntil(
+            [](const std::vector<ui::testing::ProbedItem>& items) {
+                return shows(items, kFailureDetails, "Waiting for the keyring to be unlocked…") &&
+                       shows(items, "app-shell-bootstrap-state-primary-action", "Stop waiting");
+            },
+            kFailedStartTimeout))
+            << program.errorOutput().toStdString();
+        EXPECT_TRUE(keyring.took("Prompt"))
+            << "no unlock prompt was asked for: " << keyring.heard();
 
-    ASSERT_TRUE(program.click("app-shell-bootstrap-state-primary-action"));
-    EXPECT_EQ(detailsOnceFailed(run),
-              "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
-              "keyring, then start Quorla again.");
-    // The prompt is withdrawn, and nothing went to a file of secrets instead.
-    EXPECT_TRUE(keyring.took("Dismiss")) << keyring.heard();
-    const fs::path home = run.home()->path().toStdString();
-    for (const auto& entry : fs::recursive_directory_iterator(home)) {
-        EXPECT_NE(entry.path().filename(), "secrets.json") << entry.path();
+        ASSERT_TRUE(program.click("app-shell-bootstrap-state-primary-action"));
+        EXPECT_EQ(detailsOnceFailed(run),
+                  "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
+                  "keyring, then start Quorla again.");
+        // The prompt is withdrawn, and nothing went to a file of secrets instead.
+        EXPECT_TRUE(keyring.took("Dismiss")) << keyring.heard();
+        const fs::path home = run.home()->path().toStdString();
+        for (const auto& entry : fs::recursive_directory_iterator(home)) {
+            EXPECT_NE(entry.path().filename(), "secrets.json") << entry.path();
+        }
+        EXPECT_EQ(program.terminate(), std::optional<int>(0))
+            << program.errorOutput().toStdString();
     }
-    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
 }
 
 }  // namespace

@@ -43,10 +43,9 @@ std::string baseURL(const std::optional<CloudEndpoint>& endpoint, const char* pr
            std::to_string(endpoint->port) + path;
 }
 
-// The user recorded in `store`, none without a record or for one that does not read (which is
-// logged, never shown). Store failures are thrown.
-std::optional<CloudAuthUser> readUserRecord(const secrets::KeychainStore& store) {
-    const auto text = store.getNow(kCloudAuthUserKey);
+// The user of the stored record `text`, none without a record or for one that does not read
+// (which is logged, never shown).
+std::optional<CloudAuthUser> userOfRecord(const std::optional<std::string>& text) {
     if (!text) {
         return std::nullopt;
     }
@@ -55,6 +54,15 @@ std::optional<CloudAuthUser> readUserRecord(const secrets::KeychainStore& store)
         qCWarning(cloudAuthLog, "the signed-in user's record does not read; nobody is signed in");
     }
     return user;
+}
+
+// The user recorded in `store`, read on this thread. Store failures are thrown.
+std::optional<CloudAuthUser> readUserRecord(const secrets::KeychainStore& store) {
+    return userOfRecord(store.getNow(kCloudAuthUserKey));
+}
+
+void warnUnreadableStore() {
+    qCWarning(cloudAuthLog, "the signed-in user's record could not be read; nobody is signed in");
 }
 
 }  // namespace
@@ -71,10 +79,17 @@ struct CloudAuthClient::Endpoints {
 
 std::shared_ptr<CloudAuthClient> CloudAuthClient::create(
     CloudConfig config, rpc::RPCHttpClient http, runtime::Clock& wallClock, std::string accessGroup,
-    std::shared_ptr<secrets::SecretBackend> backend, std::string appleRedirectURI) {
-    return std::shared_ptr<CloudAuthClient>(
+    std::shared_ptr<secrets::SecretBackend> backend, std::string appleRedirectURI,
+    FirstRead firstRead) {
+    auto client = std::shared_ptr<CloudAuthClient>(
         new CloudAuthClient(std::move(config), http, wallClock, std::move(accessGroup),
                             std::move(backend), std::move(appleRedirectURI)));
+    if (firstRead == FirstRead::atCreation) {
+        client->readStoredUser();
+    } else {
+        client->readStoredUserInBackground();
+    }
+    return client;
 }
 
 CloudAuthClient::CloudAuthClient(CloudConfig config, rpc::RPCHttpClient http,
@@ -90,9 +105,7 @@ CloudAuthClient::CloudAuthClient(CloudConfig config, rpc::RPCHttpClient http,
       wallClock_(wallClock),
       backend_(std::move(backend)),
       store_(std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_)),
-      appleRedirectURI_(std::move(appleRedirectURI)) {
-    readStoredUser();
-}
+      appleRedirectURI_(std::move(appleRedirectURI)) {}
 
 CloudAuthClient::~CloudAuthClient() = default;
 
@@ -101,8 +114,38 @@ void CloudAuthClient::readStoredUser() {
     try {
         user_ = readUserRecord(*store_);
     } catch (...) {
-        qCWarning(cloudAuthLog,
-                  "the signed-in user's record could not be read; nobody is signed in");
+        warnUnreadableStore();
+    }
+}
+
+// The store's own turn keeps a write that begins meanwhile after this read; the user is adopted
+// only while nothing changed who is signed in since it began, and a sign-in that ends later
+// replaces it as usual.
+void CloudAuthClient::readStoredUserInBackground() {
+    firstRead_ = runtime::spawn(
+        [weak = weak_from_this(), store = store_, generation = generation_]() -> QCoro::Task<void> {
+            std::optional<std::string> text;
+            try {
+                text = co_await store->get(kCloudAuthUserKey);
+            } catch (...) {
+                warnUnreadableStore();
+                // For storedUserRead(): a sign-in the keyring did not give is not nobody's.
+                throw;
+            }
+            auto user = userOfRecord(text);
+            const auto self = weak.lock();
+            if (!self || !user || self->generation_ != generation) {
+                co_return;
+            }
+            self->user_ = std::move(user);
+            self->report(self->currentUser());
+        });
+}
+
+QCoro::Task<void> CloudAuthClient::storedUserRead() const {
+    if (firstRead_) {
+        const runtime::TaskHandle<void> reading = *firstRead_;
+        co_await reading.value();
     }
 }
 
@@ -211,7 +254,11 @@ QCoro::Task<std::string> CloudAuthClient::refresh(runtime::CallContext context) 
     }
     // The record is shared with the other executables: when the application signed out or
     // switched accounts meanwhile, a refresh here must not write the old user back over that.
-    if (const auto stored = readUserRecord(*store_); !stored || stored->uid != uid) {
+    // Read off the main thread, as a keyring locked meanwhile waits for its unlock prompt.
+    const auto keychain = store_;
+    const std::optional<std::string> record = co_await keychain->get(kCloudAuthUserKey);
+    const auto stored = userOfRecord(record);
+    if (generation_ != generation || !stored || stored->uid != uid) {
         throw userTokenExpiredError();
     }
     auto user = *user_;

@@ -19,6 +19,7 @@
 #include "FirebaseAdapters/Config/CloudConfig.h"
 #include "RPC/Protocol/HttpExchange.h"
 #include "Runtime/CallContext.h"
+#include "Runtime/TaskHandle.h"
 
 namespace quorla::secrets {
 class KeychainStore;
@@ -28,13 +29,13 @@ class SecretBackend;
 namespace quorla::firebase_adapters {
 
 // The adapters of one process share one client. The signed-in user is one record in the secure
-// store under the access group, read when the client is made (so currentUser() answers at once)
-// and written before a sign-in, link, re-authentication or sign-out is reported; the record and
-// the tokens are never logged. Requests carry "?key=<apiKey>", run 60 s on the HTTP client's
-// clock, follow no redirect and read at most 256 KiB of answer. Failures are AuthServiceError
-// (no answer: 17020; a record that cannot be written: 17995), AuthenticationSDKError for answers
-// without user or token, and runtime::CancellationError when the context is cancelled.
-// Main thread only; a running operation keeps the client alive.
+// store under the access group, read when the client is made (see FirstRead) and written before a
+// sign-in, link, re-authentication or sign-out is reported; the record and the tokens are never
+// logged. Requests carry "?key=<apiKey>", run 60 s on the HTTP client's clock, follow no redirect
+// and read at most 256 KiB of answer. Failures are AuthServiceError (no answer: 17020; a record
+// that cannot be written: 17995), AuthenticationSDKError for answers without user or token, and
+// runtime::CancellationError when the context is cancelled. Main thread only; a running operation
+// keeps the client alive.
 class CloudAuthClient final : public std::enable_shared_from_this<CloudAuthClient> {
 public:
     // Called with the signed-in user, or none.
@@ -42,18 +43,35 @@ public:
     // Ends an observation; harmless after the client has gone.
     using CancelObservation = std::function<void()>;
 
+    // How the made client first reads the stored user.
+    enum class FirstRead {
+        // In create(), on the calling thread, so currentUser() answers at once: for a store that
+        // answers without asking anyone.
+        atCreation,
+        // On a worker thread, for a keyring that may first ask to be unlocked and wait for the
+        // person: nobody is signed in until storedUserRead() ends, then the stored user is (and
+        // the observers are told), unless a sign-in, sign-out or another access group came first.
+        inBackground,
+    };
+
     // `wallClock` dates the tokens' expiry and must outlive the client; `appleRedirectURI` is the
     // redirect URI of the Apple sign-in, which the revocation repeats.
     [[nodiscard]] static std::shared_ptr<CloudAuthClient> create(
         CloudConfig config, rpc::RPCHttpClient http, runtime::Clock& wallClock,
         std::string accessGroup, std::shared_ptr<secrets::SecretBackend> backend,
-        std::string appleRedirectURI);
+        std::string appleRedirectURI, FirstRead firstRead = FirstRead::atCreation);
 
     ~CloudAuthClient();
     CloudAuthClient(const CloudAuthClient&) = delete;
     CloudAuthClient& operator=(const CloudAuthClient&) = delete;
 
     [[nodiscard]] std::optional<app_logic::AuthenticationUser> currentUser() const;
+
+    // Ends once the first read of the stored user has ended; at once after a read at creation.
+    // A store that failed in the background read (a keyring left locked) leaves nobody signed in
+    // and throws its secrets::KeychainStoreError here, so the caller need not take the person for
+    // a new user.
+    [[nodiscard]] QCoro::Task<void> storedUserRead() const;
 
     // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the
     // user stored there is signed in, or nobody (observers are told when that changes who is);
@@ -128,6 +146,7 @@ private:
     QCoro::Task<void> store(CloudAuthUser user, std::uint64_t generation);
     void report(const std::optional<app_logic::AuthenticationUser>& user);
     void readStoredUser();
+    void readStoredUserInBackground();
 
     std::unique_ptr<Endpoints> endpoints_;
     rpc::RPCHttpClient http_;
@@ -141,6 +160,8 @@ private:
     std::uint64_t generation_ = 0;
     std::map<std::uint64_t, std::shared_ptr<const UserHandler>> observers_;
     std::uint64_t nextObservation_ = 0;
+    // The first read of the stored user, when it runs in the background.
+    std::optional<runtime::TaskHandle<void>> firstRead_;
 };
 
 }  // namespace quorla::firebase_adapters

@@ -57,7 +57,7 @@ void FirebaseRuntime::configure() {
             throw;
         }
     }();
-    adopt(config, accessGroupOf(services_.bundle));
+    adopt(config, accessGroupOf(services_.bundle), CloudAuthClient::FirstRead::inBackground);
     if (!google_) {
         google_ = std::make_shared<LoopbackGoogleSignIn>(std::move(google), services_.http,
                                                          services_.openBrowser);
@@ -73,8 +73,14 @@ void FirebaseRuntime::configure() {
 
 std::optional<std::string> FirebaseRuntime::configureShareExtension() {
     const auto config = loadConfig();
-    adopt(config, accessGroupOf(services_.bundle));
+    adopt(config, accessGroupOf(services_.bundle), CloudAuthClient::FirstRead::atCreation);
     return sharedUser();
+}
+
+QCoro::Task<void> FirebaseRuntime::signedInUserRead() const {
+    if (const auto client = auth_) {
+        co_await client->storedUserRead();
+    }
 }
 
 std::optional<std::string> FirebaseRuntime::shareUserID() {
@@ -98,11 +104,12 @@ CloudConfig FirebaseRuntime::loadConfig() const {
     }
 }
 
-void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& accessGroup) {
+void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& accessGroup,
+                            CloudAuthClient::FirstRead firstRead) {
     if (!auth_) {
         auth_ = CloudAuthClient::create(
             config, services_.http, *services_.wallClock, accessGroup, services_.secretBackend,
-            services_.bundle.text(runtime::kAppleRedirectURIInfoKey).value_or(""));
+            services_.bundle.text(runtime::kAppleRedirectURIInfoKey).value_or(""), firstRead);
         std::weak_ptr<CloudAuthClient> auth = auth_;
         documents_ = std::make_shared<CloudDocumentClient>(
             config,

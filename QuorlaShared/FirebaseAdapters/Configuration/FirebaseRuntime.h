@@ -58,7 +58,12 @@ public:
     // The application's: also requires "googleClientId" and, once per runtime, configures Google
     // sign-in with it; keeps the signed-in user under the access group; and, once per runtime,
     // sets the crash reports' user from the current user and follows every later change of it.
+    // The client it makes reads the stored user on a worker thread (a keyring may ask to be
+    // unlocked first), so nobody is signed in until signedInUserRead() ends.
     void configure();
+    // Ends once the authentication client's first read of the stored user ended, throwing the
+    // store's failure (CloudAuthClient::storedUserRead); at once without a client.
+    [[nodiscard]] QCoro::Task<void> signedInUserRead() const;
     // The extensions': the client identifier is not needed; the user stored under the access group
     // becomes the signed-in user and the crash reports' user. Answers its uid, none for nobody.
     std::optional<std::string> configureShareExtension();
@@ -83,8 +88,10 @@ public:
 
 private:
     [[nodiscard]] CloudConfig loadConfig() const;
-    // Makes the default app unless it exists, then keeps the user under `accessGroup`.
-    void adopt(const CloudConfig& config, const std::string& accessGroup);
+    // Makes the default app unless it exists, reading the stored user as `firstRead` says, then
+    // keeps the user under `accessGroup`.
+    void adopt(const CloudConfig& config, const std::string& accessGroup,
+               CloudAuthClient::FirstRead firstRead);
     // The stored user's uid, also as the crash reports' user.
     std::optional<std::string> sharedUser();
 

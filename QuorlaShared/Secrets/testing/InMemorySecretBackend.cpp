@@ -25,6 +25,24 @@ void InMemorySecretBackend::failWith(std::optional<std::int32_t> status) {
     failure_ = status;
 }
 
+void InMemorySecretBackend::holdReads() {
+    const std::lock_guard guard(mutex_);
+    holdingReads_ = true;
+}
+
+void InMemorySecretBackend::releaseReads() {
+    {
+        const std::lock_guard guard(mutex_);
+        holdingReads_ = false;
+    }
+    changed_.notify_all();
+}
+
+bool InMemorySecretBackend::readWaitsWithin(std::chrono::milliseconds limit) const {
+    std::unique_lock guard(mutex_);
+    return changed_.wait_for(guard, limit, [this] { return readsWaiting_ > 0; });
+}
+
 int InMemorySecretBackend::updates() const {
     const std::lock_guard guard(mutex_);
     return updates_;
@@ -37,7 +55,13 @@ int InMemorySecretBackend::adds() const {
 
 SecretReadResult InMemorySecretBackend::read(const std::string& service,
                                              const std::string& account) {
-    const std::lock_guard guard(mutex_);
+    std::unique_lock guard(mutex_);
+    if (holdingReads_) {
+        ++readsWaiting_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return !holdingReads_; });
+        --readsWaiting_;
+    }
     if (failure_) {
         return SecretReadResult{.status = *failure_, .data = std::nullopt};
     }

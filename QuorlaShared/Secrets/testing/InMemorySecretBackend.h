@@ -2,6 +2,8 @@
 // be made to answer a chosen status.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -24,6 +26,12 @@ public:
     void plant(const std::string& service, const std::string& account, std::string data);
     // Every later operation answers `status` without touching the items; none stops that.
     void failWith(std::optional<std::int32_t> status);
+    // From now on each read waits on its thread until releaseReads(), as a read waits for a
+    // keyring's unlock prompt.
+    void holdReads();
+    void releaseReads();
+    // Until a held read waits, on the calling thread; false when none did within `limit`.
+    [[nodiscard]] bool readWaitsWithin(std::chrono::milliseconds limit) const;
     // How many update and add calls reached the backend.
     [[nodiscard]] int updates() const;
     [[nodiscard]] int adds() const;
@@ -37,6 +45,10 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    // Told when reads are released and when a held read begins to wait.
+    mutable std::condition_variable changed_;
+    bool holdingReads_ = false;
+    int readsWaiting_ = 0;
     std::map<Key, std::string> items_;
     std::optional<std::int32_t> failure_;
     int updates_ = 0;

@@ -1,8 +1,14 @@
 #include "FirebaseAdapters/Auth/CloudAuthClient.h"
 
+#include <functional>
+#include <vector>
+
+#include <QTimer>
+
 #include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
+#include "Secrets/KeychainStoreError.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
 
 namespace quorla::firebase_adapters {
@@ -125,6 +131,181 @@ TEST_F(CloudAuthClientTest, ObserversHearTheCurrentUserOnALaterTurnThenEveryChan
     runtime::runUntilIdle();
 
     EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt, user}));
+}
+
+// A keyring waiting for its unlock prompt, as InMemorySecretBackend::holdReads() makes it wait.
+class CloudAuthBackgroundReadTest : public CloudAuthTest {
+protected:
+    void SetUp() override {
+        CloudAuthTest::SetUp();
+        // A returning user's record, as the last run stored it.
+        stored = runtime::runToCompletion(makeClient(std::nullopt, keyring)->signInAnonymously({}));
+        runtime::finishOffloadedWork();
+        record = keyring->item(kAccessGroup, kCloudAuthUserKey).value_or("");
+        keyring->holdReads();
+    }
+
+    void TearDown() override {
+        keyring->releaseReads();
+        CloudAuthTest::TearDown();
+    }
+
+    [[nodiscard]] std::shared_ptr<CloudAuthClient> makeReadingClient() {
+        return makeClient(std::nullopt, keyring, CloudAuthClient::FirstRead::inBackground);
+    }
+
+    std::shared_ptr<secrets::testing::InMemorySecretBackend> keyring =
+        std::make_shared<secrets::testing::InMemorySecretBackend>();
+    AuthenticationUser stored;
+    std::string record;
+};
+
+TEST_F(CloudAuthBackgroundReadTest,
+       TheCallerGoesOnWhileTheKeyringWaitsThenTheStoredUserIsSignedIn) {
+    const auto reading = makeReadingClient();
+    std::vector<std::optional<AuthenticationUser>> reports;
+    const auto stop = reading->observeUser([&](const auto& user) { reports.push_back(user); });
+    bool read = false;
+    const auto waiting = runtime::spawn([&]() -> QCoro::Task<void> {
+        co_await reading->storedUserRead();
+        read = true;
+    });
+
+    // The read waits on a worker while this thread runs its loop.
+    runtime::runUntilIdle();
+    ASSERT_TRUE(keyring->readWaitsWithin(std::chrono::seconds(10)));
+    runtime::runUntilIdle();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(reading->currentUser(), std::nullopt);
+
+    keyring->releaseReads();
+    ASSERT_TRUE(runtime::runUntil([&] { return read; }));
+    EXPECT_EQ(reading->currentUser(), stored);
+    EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt, stored}));
+    stop();
+}
+
+TEST_F(CloudAuthBackgroundReadTest, WhatChangedTheUserDuringTheReadWins) {
+    struct Case {
+        const char* name;
+        // Changes the user while the read waits; the task it leaves runs after the read.
+        std::function<QCoro::Task<void>(CloudAuthClient&)> change;
+        bool signedInAnew;
+    };
+    const Case cases[] = {
+        {"a sign-out",
+         [](CloudAuthClient& client) -> QCoro::Task<void> {
+             client.signOut();
+             co_return;
+         },
+         false},
+        {"an anonymous sign-in",
+         [](CloudAuthClient& client) -> QCoro::Task<void> {
+             (void)co_await client.signInAnonymously({});
+         },
+         true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        keyring->plant(kAccessGroup, kCloudAuthUserKey, record);
+        keyring->holdReads();
+        const auto reading = makeReadingClient();
+        runtime::runUntilIdle();
+        ASSERT_TRUE(keyring->readWaitsWithin(std::chrono::seconds(10)));
+        auto change = row.change(*reading);
+        keyring->releaseReads();
+        runtime::runToCompletion(std::move(change));
+        runtime::finishOffloadedWork();
+
+        const auto user = reading->currentUser();
+        EXPECT_EQ(user.has_value(), row.signedInAnew);
+        if (user) {
+            EXPECT_NE(user->uid, stored.uid);
+        }
+        EXPECT_EQ(makeClient(std::nullopt, keyring)->currentUser(), user) << "what is stored";
+    }
+}
+
+TEST_F(CloudAuthBackgroundReadTest, ARefreshLooksAtTheStoredUserWithoutHoldingTheCaller) {
+    struct Case {
+        const char* name;
+        bool signOutMeanwhile;
+    };
+    const Case cases[] = {{"the user stays", false}, {"a sign-out while the keyring waits", true}};
+    // Wakes the loop, so a wait notices what the keyring's worker did.
+    QTimer tick;
+    tick.start(10);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        keyring->releaseReads();
+        keyring->plant(kAccessGroup, kCloudAuthUserKey, record);
+        const auto signedIn = makeClient(std::nullopt, keyring);
+        ASSERT_EQ(signedIn->currentUser(), stored);
+        keyring->holdReads();
+        bool ended = false;
+        std::optional<int> failure;
+        const auto refreshing = runtime::spawn([&]() -> QCoro::Task<void> {
+            try {
+                (void)co_await signedIn->idToken(stored.uid, true, {});
+            } catch (const AuthServiceError& error) {
+                failure = error.code();
+            }
+            ended = true;
+        });
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return keyring->readWaitsWithin(std::chrono::milliseconds(0)); }));
+        EXPECT_FALSE(ended);
+        if (row.signOutMeanwhile) {
+            signedIn->signOut();
+        }
+
+        keyring->releaseReads();
+        ASSERT_TRUE(runtime::runUntil([&] { return ended; }));
+        runtime::finishOffloadedWork();
+        if (row.signOutMeanwhile) {
+            EXPECT_EQ(failure, kAuthErrorUserTokenExpired);
+            EXPECT_EQ(keyring->item(kAccessGroup, kCloudAuthUserKey), std::nullopt)
+                << "the old user written back";
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_NE(keyring->item(kAccessGroup, kCloudAuthUserKey), record)
+                << "the new tokens are stored";
+        }
+    }
+}
+
+TEST_F(CloudAuthBackgroundReadTest, AStoreThatFailsOrARecordThatDoesNotReadSignsNobodyIn) {
+    struct Case {
+        const char* name;
+        std::function<void(secrets::testing::InMemorySecretBackend&)> damage;
+        // Whether the read's end says the store failed.
+        bool storeFailed;
+    };
+    const Case cases[] = {
+        {"a failing store",
+         [](secrets::testing::InMemorySecretBackend& store) { store.failWith(-1); }, true},
+        {"an unreadable record",
+         [](secrets::testing::InMemorySecretBackend& store) {
+             store.plant(kAccessGroup, kCloudAuthUserKey, "{\"uid\":7}");
+         },
+         false},
+    };
+    keyring->releaseReads();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.damage(*keyring);
+        const auto reading = makeReadingClient();
+        bool failed = false;
+        try {
+            runtime::runToCompletion(reading->storedUserRead());
+        } catch (const secrets::KeychainStoreError&) {
+            failed = true;
+        }
+
+        EXPECT_EQ(failed, row.storeFailed);
+        EXPECT_EQ(reading->currentUser(), std::nullopt);
+        keyring->failWith(std::nullopt);
+    }
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ protected:
 
     [[nodiscard]] std::shared_ptr<CloudAuthClient> makeClient(
         const std::optional<CloudConfig>& config = std::nullopt,
-        std::shared_ptr<secrets::SecretBackend> store = nullptr) {
+        std::shared_ptr<secrets::SecretBackend> store = nullptr,
+        CloudAuthClient::FirstRead firstRead = CloudAuthClient::FirstRead::atCreation) {
         return CloudAuthClient::create(config.value_or(peer_->config()),
                                        {.network = &network, .clock = &clock}, clock, kAccessGroup,
-                                       store ? store : backend, kAppleRedirectURI);
+                                       store ? store : backend, kAppleRedirectURI, firstRead);
     }
 
     // A Google credential of the federated identity `sub`, its token given as JSON claims.

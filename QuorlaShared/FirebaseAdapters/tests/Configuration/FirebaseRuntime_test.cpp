@@ -191,6 +191,7 @@ TEST_F(FirebaseRuntimeTest, TheApplicationFollowsItsUserInCrashReportsWithOneObs
     const auto runtime = makeRuntime();
 
     runtime->configure();
+    runtime::runToCompletion(runtime->signedInUserRead());
     EXPECT_EQ(CrashReportIdentity::userID(), "u1");
     runtime->configure();
     runtime::runUntilIdle();
@@ -199,6 +200,23 @@ TEST_F(FirebaseRuntimeTest, TheApplicationFollowsItsUserInCrashReportsWithOneObs
 
     runtime->authClient()->signOut();
     ASSERT_TRUE(runtime::runUntil([] { return CrashReportIdentity::userID().empty(); }));
+}
+
+TEST_F(FirebaseRuntimeTest, TheApplicationsConfigurationNeverWaitsForTheKeyring) {
+    storeUser("u1");
+    backend->holdReads();
+    const auto runtime = makeRuntime();
+
+    runtime->configure();
+    EXPECT_EQ(runtime->authClient()->currentUser(), std::nullopt);
+    EXPECT_EQ(CrashReportIdentity::userID(), "");
+    runtime::runUntilIdle();
+    ASSERT_TRUE(backend->readWaitsWithin(std::chrono::seconds(10)));
+
+    backend->releaseReads();
+    runtime::runToCompletion(runtime->signedInUserRead());
+    EXPECT_EQ(runtime->authClient()->currentUser()->uid, "u1");
+    EXPECT_EQ(CrashReportIdentity::userID(), "u1");
 }
 
 TEST_F(FirebaseRuntimeTest, AnExtensionTakesTheUserTheApplicationStored) {
