@@ -11,10 +11,6 @@
 namespace quorla::app_logic::TaskListReorderLogic {
 namespace {
 
-bool displayPrecedes(const domain::Task& a, const domain::Task& b) {
-    return pinnedPrecedes(a, b).value_or(domain::precedesInSiblingOrder(a, b));
-}
-
 bool isOpenAndUnpinned(const domain::Task& task) {
     return task.status == domain::TaskStatus::open && !task.pinnedAt;
 }
@@ -52,6 +48,10 @@ std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b)
         return a.pinnedAt->seconds > b.pinnedAt->seconds;
     }
     return a.pinnedAt->nanoseconds > b.pinnedAt->nanoseconds;
+}
+
+bool displayPrecedes(const domain::Task& a, const domain::Task& b) {
+    return pinnedPrecedes(a, b).value_or(domain::precedesInSiblingOrder(a, b));
 }
 
 std::vector<const domain::Task*> ordered(std::vector<const domain::Task*> tasks) {

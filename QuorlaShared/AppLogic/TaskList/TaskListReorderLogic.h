@@ -41,6 +41,9 @@ namespace quorla::app_logic::TaskListReorderLogic {
 // (seconds, then nanoseconds) first. None when neither is pinned or both pins are equal.
 [[nodiscard]] std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b);
 
+// The order among open tasks: the pin rule, then order key and id.
+[[nodiscard]] bool displayPrecedes(const domain::Task& a, const domain::Task& b);
+
 // The same tasks in display order. Sorted by order key, then id (UTF-16 code units); the places of
 // open tasks are then refilled with the open tasks sorted by the pin rule, list order breaking its
 // ties, while every completed task keeps its place, so completing a task never makes it jump.

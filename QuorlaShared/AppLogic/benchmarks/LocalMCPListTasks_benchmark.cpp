@@ -1,12 +1,15 @@
-// Time of one "list_tasks" call over a list of 2,000 tasks, answering a page of 100: the state
-// read, filtering, ordering and summarising all 2,000 tasks, and the page (expected under 30 ms).
-// The store is the in-memory test store; its read runs on a worker thread as in the application.
-// Run a Release build:
-//   LocalMCPListTasks_benchmark --benchmark_min_time=1
+// Time of one "list_tasks" call over a list of 10,000 tasks answering a page of 100: the first
+// page, the middle one (the 50th) and the last, each reached by following the page tokens first.
+// Every page is expected within 10 ms, the last as fast as the first. The store is the in-memory
+// test store; its read runs on a worker thread as in the application. Run a Release build on one
+// core:
+//   taskset -c 3 LocalMCPListTasks_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
+#include "AppLogic/LocalMCP/Foundations/LocalMCPJSON.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -14,8 +17,34 @@ namespace {
 
 using namespace quorla::app_logic;
 
-constexpr int kTaskCount = 2000;
+constexpr int kTaskCount = 10000;
 constexpr std::int64_t kPageSize = 100;
+constexpr char kListArguments[] = R"("workspace_id":"w1","list_id":"l1","include_completed":true)";
+
+std::string listArguments(const std::string& pageToken) {
+    std::string arguments = std::string("{") + kListArguments;
+    if (!pageToken.empty()) {
+        arguments += R"(,"page_token":")" + pageToken + "\"";
+    }
+    return arguments + "}";
+}
+
+// The token of page `pageIndex` (counted from 0), found by following the tokens from the first.
+std::string tokenOfPage(LocalMCPToolService& service, const LocalMCPToolLimits& limits,
+                        std::int64_t pageIndex) {
+    std::string token;
+    for (std::int64_t index = 0; index < pageIndex; ++index) {
+        const LocalMCPToolResult result = quorla::runtime::runToCompletion(
+            service.execute("list_tasks", listArguments(token), limits));
+        const auto object = LocalMCPJSON::read(result.json);
+        const LocalMCPJSON* next = object ? (*object)["next_page_token"] : nullptr;
+        if (result.isError || next == nullptr || next->string() == nullptr) {
+            return {};
+        }
+        token = *next->string();
+    }
+    return token;
+}
 
 void listTasksPage(benchmark::State& state) {
     testing::LocalMCPTestAccount account;
@@ -38,7 +67,13 @@ void listTasksPage(benchmark::State& state) {
     const auto service = account.service();
     LocalMCPToolLimits limits = testing::kRoomyLimits;
     limits.pageSize = kPageSize;
-    const std::string arguments = R"({"workspace_id":"w1","list_id":"l1","assigned_to_me":true})";
+    const std::int64_t pageIndex = state.range(0);
+    const std::string token = tokenOfPage(*service, limits, pageIndex);
+    if (pageIndex > 0 && token.empty()) {
+        state.SkipWithError("the page token of that page was not answered");
+        return;
+    }
+    const std::string arguments = listArguments(token);
     for (auto _ : state) {
         const LocalMCPToolResult result =
             quorla::runtime::runToCompletion(service->execute("list_tasks", arguments, limits));
@@ -49,6 +84,7 @@ void listTasksPage(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(listTasksPage)->Unit(benchmark::kMillisecond);
+// The first, the middle and the last of the 100 pages.
+BENCHMARK(listTasksPage)->Arg(0)->Arg(49)->Arg(99)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <openssl/crypto.h>
@@ -27,16 +29,24 @@ std::string base64Text(std::string_view bytes) {
     return domain::encodeBase64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-// The offset of a cursor's JSON bytes issued for `scope`, or none.
-std::optional<std::int64_t> cursorOffset(std::string_view payload, std::string_view scope) {
-    const auto cursor = LocalMCPJSON::read(payload);
+// The cursor's JSON bytes as a value when they read and were issued for `scope`.
+std::optional<LocalMCPJSON> scopedCursor(std::string_view payload, std::string_view scope) {
+    auto cursor = LocalMCPJSON::read(payload);
     if (!cursor) {
         return std::nullopt;
     }
     const LocalMCPJSON* cursorScope = (*cursor)["scope"];
-    const LocalMCPJSON* cursorOffset = (*cursor)["offset"];
-    if (cursorScope == nullptr || cursorScope->string() == nullptr || cursorOffset == nullptr ||
-        !cursorOffset->number() || *cursorScope->string() != scope) {
+    if (cursorScope == nullptr || cursorScope->string() == nullptr ||
+        *cursorScope->string() != scope) {
+        return std::nullopt;
+    }
+    return std::move(*cursor);
+}
+
+// The offset a cursor holds, or none.
+std::optional<std::int64_t> cursorOffset(const LocalMCPJSON& cursor) {
+    const LocalMCPJSON* cursorOffset = cursor["offset"];
+    if (cursorOffset == nullptr || !cursorOffset->number()) {
         return std::nullopt;
     }
     // Checked before the conversion, which is undefined outside the range of the integer.
@@ -47,6 +57,34 @@ std::optional<std::int64_t> cursorOffset(std::string_view payload, std::string_v
         return std::nullopt;
     }
     return static_cast<std::int64_t>(number);
+}
+
+std::string signedToken(LocalMCPJSONObject cursor, std::string_view signingKey) {
+    const std::string payload = LocalMCPJSON(std::move(cursor)).data();
+    const auto mac = hmacSha256(signingKey, payload);
+    return base64Text(payload) + "." +
+           domain::encodeBase64(std::vector<std::uint8_t>(mac.begin(), mac.end()));
+}
+
+// The cursor of a token that is well formed, signed with `signingKey` over the bytes it carries
+// and issued for `scope`.
+std::optional<LocalMCPJSON> verifiedCursor(std::string_view token, std::string_view scope,
+                                           std::string_view signingKey) {
+    const std::size_t dot = token.find('.');
+    if (dot == std::string_view::npos || token.find('.', dot + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto payloadBytes = domain::decodeStrictBase64(token.substr(0, dot));
+    const auto mac = domain::decodeStrictBase64(token.substr(dot + 1));
+    if (!payloadBytes || !mac || mac->size() != kHmacSha256Size) {
+        return std::nullopt;
+    }
+    const std::string payload(payloadBytes->begin(), payloadBytes->end());
+    const auto expected = hmacSha256(signingKey, payload);
+    if (CRYPTO_memcmp(expected.data(), mac->data(), kHmacSha256Size) != 0) {
+        return std::nullopt;
+    }
+    return scopedCursor(payload, scope);
 }
 
 }  // namespace
@@ -68,11 +106,13 @@ std::string scope(std::string_view userID, std::string_view name,
 }
 
 std::string token(std::string_view scope, std::int64_t offset, std::string_view signingKey) {
-    const std::string payload =
-        LocalMCPJSON(LocalMCPJSONObject{{"scope", std::string(scope)}, {"offset", offset}}).data();
-    const auto mac = hmacSha256(signingKey, payload);
-    return base64Text(payload) + "." +
-           domain::encodeBase64(std::vector<std::uint8_t>(mac.begin(), mac.end()));
+    return signedToken({{"scope", std::string(scope)}, {"offset", offset}}, signingKey);
+}
+
+std::string positionToken(std::string_view scope, LocalMCPJSON position,
+                          std::string_view signingKey) {
+    return signedToken({{"scope", std::string(scope)}, {"position", std::move(position)}},
+                       signingKey);
 }
 
 std::expected<std::int64_t, LocalMCPToolError> offset(std::optional<std::string_view> token,
@@ -81,25 +121,25 @@ std::expected<std::int64_t, LocalMCPToolError> offset(std::optional<std::string_
     if (!token) {
         return 0;
     }
-    const std::size_t dot = token->find('.');
-    if (dot == std::string_view::npos || token->find('.', dot + 1) != std::string_view::npos) {
-        return invalidPageToken();
-    }
-    const auto payloadBytes = domain::decodeStrictBase64(token->substr(0, dot));
-    const auto mac = domain::decodeStrictBase64(token->substr(dot + 1));
-    if (!payloadBytes || !mac || mac->size() != kHmacSha256Size) {
-        return invalidPageToken();
-    }
-    const std::string payload(payloadBytes->begin(), payloadBytes->end());
-    const auto expected = hmacSha256(signingKey, payload);
-    if (CRYPTO_memcmp(expected.data(), mac->data(), kHmacSha256Size) != 0) {
-        return invalidPageToken();
-    }
-    const auto start = cursorOffset(payload, scope);
+    const auto cursor = verifiedCursor(*token, scope, signingKey);
+    const auto start = cursor ? cursorOffset(*cursor) : std::nullopt;
     if (!start) {
         return invalidPageToken();
     }
     return *start;
+}
+
+std::expected<std::optional<LocalMCPJSON>, LocalMCPToolError> position(
+    std::optional<std::string_view> token, std::string_view scope, std::string_view signingKey) {
+    if (!token) {
+        return std::nullopt;
+    }
+    const auto cursor = verifiedCursor(*token, scope, signingKey);
+    const LocalMCPJSON* held = cursor ? (*cursor)["position"] : nullptr;
+    if (held == nullptr) {
+        return invalidPageToken();
+    }
+    return *held;
 }
 
 bool responseFits(const LocalMCPJSON& result, std::int64_t limit) {
@@ -114,6 +154,28 @@ bool responseFits(const LocalMCPJSON& result, std::int64_t limit) {
     return static_cast<std::int64_t>(content.data().size()) <= limit - kResponseEnvelopeBytes;
 }
 
+std::expected<LocalMCPJSON, LocalMCPToolError> fittedPage(
+    std::span<const LocalMCPJSON> items, const std::string& key, bool more,
+    const std::function<std::string(std::size_t)>& nextToken, std::int64_t responseBytes,
+    const LocalMCPJSONObject& extra) {
+    std::size_t length = items.size();
+    while (true) {
+        LocalMCPJSONObject result = extra;
+        result.insert_or_assign(key, LocalMCPJSONArray(items.begin(), items.begin() + length));
+        result.insert_or_assign("next_page_token", more || length < items.size()
+                                                       ? LocalMCPJSON(nextToken(length))
+                                                       : LocalMCPJSON(nullptr));
+        LocalMCPJSON object = std::move(result);
+        if (responseFits(object, responseBytes)) {
+            return object;
+        }
+        if (length < 2) {
+            return std::unexpected(LocalMCPToolError::withCode(kMcpResponseBytesExceeded));
+        }
+        --length;
+    }
+}
+
 std::expected<LocalMCPJSON, LocalMCPToolError> page(std::span<const LocalMCPJSON> items,
                                                     const std::string& key, std::string_view scope,
                                                     std::int64_t offset,
@@ -124,24 +186,14 @@ std::expected<LocalMCPJSON, LocalMCPToolError> page(std::span<const LocalMCPJSON
     if (limits.pageSize <= 0 || offset < 0 || offset > count) {
         return invalidPageToken();
     }
-    std::int64_t length = std::min(count - offset, limits.pageSize);
-    while (true) {
-        LocalMCPJSONObject result = extra;
-        const auto first = items.begin() + offset;
-        result.insert_or_assign(key, LocalMCPJSONArray(first, first + length));
-        const std::int64_t next = offset + length;
-        result.insert_or_assign(
-            "next_page_token",
-            next < count ? LocalMCPJSON(token(scope, next, signingKey)) : LocalMCPJSON(nullptr));
-        LocalMCPJSON object = std::move(result);
-        if (responseFits(object, limits.responseBytes)) {
-            return object;
-        }
-        if (length < 2) {
-            return std::unexpected(LocalMCPToolError::withCode(kMcpResponseBytesExceeded));
-        }
-        --length;
-    }
+    const std::int64_t length = std::min(count - offset, limits.pageSize);
+    return fittedPage(
+        items.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)), key,
+        offset + length < count,
+        [&](std::size_t kept) {
+            return token(scope, offset + static_cast<std::int64_t>(kept), signingKey);
+        },
+        limits.responseBytes, extra);
 }
 
 }  // namespace quorla::app_logic::LocalMCPPagination

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <QCoro/QCoroTask>
 
@@ -17,17 +19,21 @@ namespace quorla::app_logic {
 
 class LocalMCPToolCall;
 
-// Where the page of a read call starts: the call's page scope, the offset its page token gave and
-// the call's limits.
+// Where the page of a read call starts: the call's page scope, the offset or (for the tools that
+// page by position) the position its page token gave, and the call's limits.
 struct LocalMCPReadPage {
     std::string scope;
     std::int64_t offset = 0;
+    std::optional<LocalMCPJSON> position;
     LocalMCPToolLimits limits;
 
     bool operator==(const LocalMCPReadPage&) const = default;
 };
 
 namespace LocalMCPReadTools {
+
+// Whether the call's page tokens hold a position rather than an offset: "list_tasks" over a list.
+[[nodiscard]] bool pagesByPosition(std::string_view name, const LocalMCPJSONObject& arguments);
 
 // The result object: `items` from the page's offset under `key`, "next_page_token" and `extra`.
 // Throws "INVALID_PAGE_TOKEN" or "MCP_RESPONSE_BYTES_EXCEEDED" as the paging refuses.

@@ -37,9 +37,15 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolCall::runReadTool(std::string name,
                                                         LocalMCPToolLimits limits) {
     LocalMCPReadPage page{.scope = LocalMCPPagination::scope(userID().value, name, arguments),
                           .offset = 0,
+                          .position = std::nullopt,
                           .limits = limits};
-    page.offset =
-        valueOrThrow(LocalMCPPagination::offset(pageToken(arguments), page.scope, paginationKey()));
+    if (LocalMCPReadTools::pagesByPosition(name, arguments)) {
+        page.position = valueOrThrow(
+            LocalMCPPagination::position(pageToken(arguments), page.scope, paginationKey()));
+    } else {
+        page.offset = valueOrThrow(
+            LocalMCPPagination::offset(pageToken(arguments), page.scope, paginationKey()));
+    }
     if (name == "list_workspaces") {
         auto listing = LocalMCPReadTools::listWorkspaces(*this, std::move(page));
         co_return co_await std::move(listing);

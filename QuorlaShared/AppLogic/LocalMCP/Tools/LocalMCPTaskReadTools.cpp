@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "AppLogic/LocalMCP/Foundations/LocalMCPArguments.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPErrorCodes.h"
 #include "AppLogic/LocalMCP/Foundations/LocalMCPJSONCoding.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPPagination.h"
 #include "AppLogic/LocalMCP/Foundations/LocalMCPToolError.h"
 #include "AppLogic/LocalMCP/Foundations/LocalMCPValueOrThrow.h"
 #include "AppLogic/LocalMCP/Tools/LocalMCPReadBodies.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPTaskListPosition.h"
 #include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
@@ -119,7 +122,44 @@ LocalMCPJSONArray taskDetailItems(const domain::Task& task, std::vector<domain::
     return items;
 }
 
+// The page of a list's tasks after the page's position, summarised as each fits.
+LocalMCPJSON positionPage(const LocalMCPToolCall& call, const LocalMCPReadPage& page,
+                          const std::vector<domain::Task>& tasks) {
+    LocalMCPTaskListPosition position;
+    if (page.position) {
+        auto held = decodedPosition(*page.position);
+        if (!held) {
+            throw LocalMCPToolError::withCode(kInvalidPageToken);
+        }
+        position = std::move(*held);
+    }
+    if (page.limits.pageSize <= 0) {
+        throw LocalMCPToolError::withCode(kInvalidPageToken);
+    }
+    const auto pageSize = static_cast<std::size_t>(page.limits.pageSize);
+    // One step more than the page tells whether another page follows.
+    const std::vector<LocalMCPTaskListStep> steps = taskListSteps(tasks, position, pageSize + 1);
+    const std::size_t length = std::min(steps.size(), pageSize);
+    LocalMCPJSONArray summaries;
+    summaries.reserve(length);
+    for (std::size_t index = 0; index < length; ++index) {
+        summaries.push_back(taskSummary(*steps[index].task));
+    }
+    return valueOrThrow(LocalMCPPagination::fittedPage(
+        summaries, "tasks", steps.size() > length,
+        [&](std::size_t kept) {
+            return LocalMCPPagination::positionToken(
+                page.scope, encodedPosition(steps[kept - 1].after), call.paginationKey());
+        },
+        page.limits.responseBytes, {}));
+}
+
 }  // namespace
+
+bool LocalMCPReadTools::pagesByPosition(std::string_view name,
+                                        const LocalMCPJSONObject& arguments) {
+    return name == "list_tasks" && !argumentIsTrue(arguments, "today");
+}
 
 QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
     LocalMCPToolCall& call, std::string name, LocalMCPJSONObject arguments, LocalMCPReadPage page,
@@ -164,6 +204,9 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
                std::ranges::find(workspace.lists, task.listId, &domain::List::id) ==
                    workspace.lists.end();
     });
+    if (pagesByPosition(name, arguments)) {
+        co_return positionPage(call, page, tasks);
+    }
     tasks = today ? TaskListTodayLogic::tasks(std::move(tasks),
                                               TaskListTodayLogic::milliseconds(now), zone)
                   : TaskListReorderLogic::ordered(std::move(tasks));

@@ -217,5 +217,39 @@ TEST(LocalMCPPaginationTest, ReadsSignedCursorsOfAnyShapeButChecksTheOffset) {
     }
 }
 
+// A position token carries its position back as written; offsets and positions never stand in for
+// each other.
+TEST(LocalMCPPaginationTest, PositionTokensCarryThePositionAndNoOffset) {
+    const LocalMCPJSON position = json(R"({"place": ["a", "t1"], "open": null})");
+    const std::string token = LocalMCPPagination::positionToken("scope", position, kSigningKey);
+    const std::string offsetToken = LocalMCPPagination::token("scope", 3, kSigningKey);
+
+    const auto read = LocalMCPPagination::position(token, "scope", kSigningKey);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, std::optional<LocalMCPJSON>(position));
+    const auto none = LocalMCPPagination::position(std::nullopt, "scope", kSigningKey);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->has_value());
+    struct Case {
+        const char* name;
+        std::string token;
+        std::string scope;
+        std::string key;
+    };
+    const Case refused[] = {
+        {"an offset token", offsetToken, "scope", kSigningKey},
+        {"other scope", token, "scope2", kSigningKey},
+        {"other key", token, "scope", "another key"},
+        {"malformed", "bogus", "scope", kSigningKey},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LocalMCPPagination::position(c.token, c.scope, c.key),
+                  std::unexpected(kInvalidPageTokenError));
+    }
+    EXPECT_EQ(LocalMCPPagination::offset(token, "scope", kSigningKey),
+              std::unexpected(kInvalidPageTokenError));
+}
+
 }  // namespace
 }  // namespace quorla::app_logic
