@@ -61,7 +61,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &legacy_migration_catalog::pluralLocaleMap, 33, 5},
     {product_analytics_catalog::kCatalogName, &product_analytics_catalog::simpleLocaleMap, nullptr,
      10, 0},
-    {local_server_catalog::kCatalogName, &local_server_catalog::simpleLocaleMap, nullptr, 13, 0},
+    {local_server_catalog::kCatalogName, &local_server_catalog::simpleLocaleMap, nullptr, 14, 0},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
