@@ -79,6 +79,14 @@ TEST(EndToEndTest, TheWidgetAndTheShareToolFindTheRunsLocalServerAndItsSignedInU
         << joined(widgetRowTitles(widget->items())) << screenOf(*widget)
         << widget->errorOutput().toStdString();
 
+    // The server places a new task before the open tasks it holds when the task reaches it, so
+    // "Water plants" is pushed before the share tool adds its task (the widget read the app's
+    // database, not the server).
+    EXPECT_TRUE(program.waitUntil([&run](const std::vector<ProbedItem>&) {
+        return serverTasksTitled(run, "Water plants") == 1 && appOutboxCount(run) == 0;
+    })) << "the app's outbox holds "
+        << appOutboxCount(run).value_or(-1);
+
     // The share tool offers its add at once: the run's server is on loopback, which no route of
     // the machine decides.
     const std::unique_ptr<ProbedProgram> share =
