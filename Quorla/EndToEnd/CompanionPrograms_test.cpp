@@ -41,6 +41,8 @@ std::vector<std::string> widgetRowTitles(const std::vector<ProbedItem>& items) {
 void addTaskDueToday(ProbedProgram& program, const std::string& title) {
     ASSERT_TRUE(program.click("app-shell-task-list-create-title"));
     ASSERT_TRUE(program.type(title, kEndToEndStartTimeout));
+    // The due button shows once the composer holds a title.
+    ASSERT_TRUE(program.waitForItem("app-shell-task-list-create-title-due")) << screenOf(program);
     ASSERT_TRUE(program.click("app-shell-task-list-create-title-due")) << screenOf(program);
     ASSERT_TRUE(program.waitForItem("app-shell-task-list-create-title-due-today"))
         << screenOf(program);
@@ -78,6 +80,16 @@ TEST(EndToEndTest, TheWidgetAndTheShareToolFindTheRunsLocalServerAndItsSignedInU
         kEndToEndStartTimeout))
         << joined(widgetRowTitles(widget->items())) << screenOf(*widget)
         << widget->errorOutput().toStdString();
+
+    // The server places a new task before the open tasks it holds when the task reaches it, so
+    // "Water plants" is pushed before the share tool adds its task (the widget read the app's
+    // database, not the server).
+    EXPECT_TRUE(program.waitUntil(
+        [&run](const std::vector<ProbedItem>&) {
+            return serverTasksTitled(run, "Water plants") == 1 && appOutboxCount(run) == 0;
+        },
+        kEndToEndStartTimeout))
+        << "the app's outbox holds " << appOutboxCount(run).value_or(-1);
 
     // The share tool offers its add at once: the run's server is on loopback, which no route of
     // the machine decides.

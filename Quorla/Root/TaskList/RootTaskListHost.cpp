@@ -216,6 +216,10 @@ void RootTaskListHost::followStores() {
             Qt::QueuedConnection);
     connect(stores_.accountData, &app_composition::AccountDataStore::stateChanged, this, [this] {
         render();
+        // The synced usage may have come in while the AI sheet is open.
+        if (aiExtraction_) {
+            aiExtraction_->renewRemaining();
+        }
         const auto workspaces = readyWorkspaceIDs();
         const auto lists = readyListIDs();
         const bool changed = workspaces != workspaceIDs_ || lists != listIDs_;

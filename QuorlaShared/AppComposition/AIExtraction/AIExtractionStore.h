@@ -176,6 +176,8 @@ public:
     void applyAssignees(const std::vector<app_logic::BatchAssigneeSelectionResult>& results);
     // Records a failure found outside the store.
     void report(app_logic::AIExtractionFailure failure);
+    // Says that what `remaining` reads (the workspace's synced usage and limits) has changed.
+    void renewRemaining() { Q_EMIT remainingChanged(); }
 
 Q_SIGNALS:
     void phaseChanged();
@@ -190,6 +192,7 @@ Q_SIGNALS:
     void destinationIDChanged();
     void failureChanged();
     void failureRevisionChanged();
+    void remainingChanged();
 
 private:
     explicit AIExtractionStore(Arguments arguments);

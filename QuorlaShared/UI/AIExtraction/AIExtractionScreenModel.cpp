@@ -91,6 +91,8 @@ AIExtractionScreenModel::AIExtractionScreenModel(Arguments arguments, QObject* p
             &AIExtractionScreenModel::extractLabelChanged);
     connect(store, &AIExtractionStore::failureRevisionChanged, this,
             &AIExtractionScreenModel::handleFailure);
+    connect(store, &AIExtractionStore::remainingChanged, this,
+            &AIExtractionScreenModel::allowanceChanged);
     startMinuteTicks();
     results_ = new AIExtractionScreenResults(*this);
 }
