@@ -9,6 +9,7 @@
 #include "AppComposition/AccountExit/AccountExitAuthentication.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/ClientUpdateGateStore.h"
+#include "AppLogic/Account/Authentication/FederatedCredentialProviders.h"
 #include "AppLogic/Account/Deletion/AccountDeletionAuthentication.h"
 #include "AppLogic/Account/Deletion/AccountDeletionRPCRemote.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
