@@ -10,7 +10,9 @@
 namespace quorla::app::testing {
 namespace {
 
-constexpr int kWaitMilliseconds = 10000;
+// Bounds what the X server and its clients take: on a busy machine a client's window took more
+// than 10 s to show.
+constexpr int kWaitMilliseconds = 60000;
 
 }  // namespace
 
@@ -95,6 +97,9 @@ std::optional<QString> VirtualDisplay::openOtherWindow(const QString& name) {
         const std::vector<QString> shown = shownWindowsNamed(name);
         if (!shown.empty()) {
             return shown.front();
+        }
+        if (other.state() == QProcess::NotRunning) {
+            return std::nullopt;
         }
         QTest::qWait(50);
     }
