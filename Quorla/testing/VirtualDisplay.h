@@ -11,7 +11,7 @@
 
 namespace quorla::app::testing {
 
-// Xvfb on a display number it chooses itself (1280x900, 24 bits, no TCP), ended with the object.
+// Xvfb on a free display number (1280x900, 24 bits, no TCP), ended with the object.
 // Throws std::runtime_error when it does not start. xdotool and xmessage run against it.
 class VirtualDisplay {
 public:
@@ -35,6 +35,9 @@ public:
     [[nodiscard]] std::optional<QString> openOtherWindow(const QString& name);
 
 private:
+    // Starts Xvfb on `display`; false when another server holds that number.
+    [[nodiscard]] bool startedOn(int display);
+
     QProcess server_;
     QString name_;
     std::vector<std::unique_ptr<QProcess>> others_;
