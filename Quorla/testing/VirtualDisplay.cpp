@@ -42,9 +42,12 @@ VirtualDisplay::VirtualDisplay() {
 
 bool VirtualDisplay::startedOn(int display) {
     name_ = QStringLiteral(":%1").arg(display);
-    server_.start(QStringLiteral("Xvfb"), {name_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x900x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // -noreset: the server would start over once its last client left, as the check below does,
+    // and a client coming meanwhile finds no display.
+    server_.start(
+        QStringLiteral("Xvfb"),
+        {name_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(kWaitMilliseconds)) {
         throw std::runtime_error("Xvfb did not start");
     }
