@@ -39,7 +39,7 @@ std::vector<std::string> widgetRowTitles(const std::vector<ProbedItem>& items) {
 // Types `title` into the composer, gives it today's due from the composer's due menu and submits
 // it, as Today (the widget's default) holds only what is due.
 void addTaskDueToday(ProbedProgram& program, const std::string& title) {
-    ASSERT_TRUE(program.click("app-shell-task-list-create-title"));
+    ASSERT_TRUE(clickOnceReady(program, "app-shell-task-list-create-title")) << screenOf(program);
     ASSERT_TRUE(program.type(title, kEndToEndStartTimeout));
     // The due button shows once the composer holds a title.
     ASSERT_TRUE(program.waitForItem("app-shell-task-list-create-title-due")) << screenOf(program);

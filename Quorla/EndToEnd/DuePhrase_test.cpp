@@ -73,22 +73,22 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
         startPastAnyConsentPrompt(program);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-        ASSERT_TRUE(program.click(kInput));
+        ASSERT_TRUE(clickOnceReady(program, kInput)) << screenOf(program);
         ASSERT_TRUE(program.type(row.typed, kEndToEndStartTimeout));
         ASSERT_TRUE(program.waitForItem(kChip)) << screenOf(program);
         EXPECT_NE(program.item(kChip)->text.find(row.suggestion), std::string::npos)
             << program.item(kChip)->text;
 
         // Applied: the phrase leaves the title; taken back: the text is as typed; applied again.
-        ASSERT_TRUE(program.click(kChip));
+        ASSERT_TRUE(clickOnceReady(program, kChip));
         ASSERT_TRUE(program.waitUntil([&](const auto&) {
             return composerHolds(program, row.title);
         })) << program.item(kInput)->text;
-        ASSERT_TRUE(program.click(kChip));
+        ASSERT_TRUE(clickOnceReady(program, kChip));
         ASSERT_TRUE(program.waitUntil([&](const auto&) {
             return composerHolds(program, row.typed);
         })) << program.item(kInput)->text;
-        ASSERT_TRUE(program.click(kChip));
+        ASSERT_TRUE(clickOnceReady(program, kChip));
         ASSERT_TRUE(
             program.waitUntil([&](const auto&) { return composerHolds(program, row.title); }));
 

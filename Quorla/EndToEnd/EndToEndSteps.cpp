@@ -126,7 +126,8 @@ bool clickOnceReady(ui::testing::ProbedProgram& program, const std::string& iden
 }
 
 void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
-    ASSERT_TRUE(program.click("app-shell-task-list-create-title"));
+    // The field takes no press while the list it adds to is still being made ready.
+    ASSERT_TRUE(clickOnceReady(program, "app-shell-task-list-create-title")) << screenOf(program);
     // The first keys reach code nothing has run yet: slow under the sanitizers.
     ASSERT_TRUE(program.type(title, kEndToEndStartTimeout));
     ASSERT_TRUE(program.press("Return"));

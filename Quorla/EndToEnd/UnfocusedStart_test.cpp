@@ -52,8 +52,10 @@ TEST(UnfocusedStartTest, AFreshAndAReturningStartReachTheirFirstScreensWithTheWi
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     addTask(first.program(), "Pay rent");
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(first.program().waitUntil(
-        [](const std::vector<ProbedItem>& items) { return showsRows(items, {"Pay rent"}); }));
+    ASSERT_TRUE(first.program().waitUntil([](const std::vector<ProbedItem>& items) {
+        return showsRows(items, {"Pay rent"});
+    })) << screenOf(first.program())
+        << first.program().errorOutput().toStdString();
     EXPECT_EQ(first.program().terminate(), std::optional<int>(0))
         << first.program().errorOutput().toStdString();
 

@@ -130,10 +130,13 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     environment.insert("XDG_RUNTIME_DIR", runtime);
     environment.insert("LANG", options.language);
     environment.insert("PATH", qEnvironmentVariable("PATH"));
-    if (options.sessionBusAddress) {
-        environment.insert("DBUS_SESSION_BUS_ADDRESS",
-                           QString::fromStdString(*options.sessionBusAddress));
-    }
+    // Without a bus of the test's, one that cannot be reached: given no address at all, the bus
+    // library of a program on a display launches a session bus for that display (autolaunch), and
+    // the sanitizer finds what it read from the launcher leaked at the program's end.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                       options.sessionBusAddress
+                           ? QString::fromStdString(*options.sessionBusAddress)
+                           : QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
     if (options.display) {
         environment.insert("DISPLAY", *options.display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -198,7 +201,9 @@ bool QuorlaProcess::readOnlyFoldersAllowed() {
     return ::geteuid() != 0 || mountNamespacesAllowed();
 }
 
-QProcessEnvironment QuorlaProcess::companionEnvironment() const { return companion_; }
+QProcessEnvironment QuorlaProcess::companionEnvironment() const {
+    return companion_;
+}
 
 std::unique_ptr<ui::testing::ProbedProgram> QuorlaProcess::startCompanion(
     const QString& program, const QStringList& arguments) const {

@@ -3,36 +3,70 @@
 #include <memory>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QtTest/QTest>
 
 namespace quorla::app::testing {
 namespace {
 
-constexpr int kWaitMilliseconds = 10000;
+// Bounds what the X server and its clients take: on a busy machine a client's window took more
+// than 10 s to show.
+constexpr int kWaitMilliseconds = 60000;
+
+// The display numbers tried: a number of its own makes Xvfb hold the display's lock file, which
+// every network namespace sees. Its own choice (-displayfd) takes no lock, starts at 0 and, made
+// in a network namespace of its own, takes over the socket of a display in use. Far above where
+// that choice lands, spread by the process, so tests running at once rarely meet.
+constexpr int kFirstDisplay = 3000;
+constexpr int kDisplaySpread = 5000;
+constexpr int kDisplayTries = 50;
 
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
     server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardOutputFile(QProcess::nullDevice());
     server_.setStandardErrorFile(QProcess::nullDevice());
-    // Xvfb writes the number it took to the descriptor named, once it accepts connections.
-    server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+    const int first = kFirstDisplay + static_cast<int>(::getpid() % kDisplaySpread);
+    for (int display = first; display < first + kDisplayTries; ++display) {
+        if (startedOn(display)) {
+            return;
+        }
+    }
+    throw std::runtime_error("Xvfb found no free display");
+}
+
+bool VirtualDisplay::startedOn(int display) {
+    name_ = QStringLiteral(":%1").arg(display);
+    // -noreset: the server would start over once its last client left, as the check below does,
+    // and a client coming meanwhile finds no display.
+    server_.start(
+        QStringLiteral("Xvfb"),
+        {name_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x900x24"),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(kWaitMilliseconds)) {
         throw std::runtime_error("Xvfb did not start");
     }
+    // Ours once its lock names it and it answers; a server that ends first found the number
+    // taken.
+    const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(display);
     QDeadlineTimer deadline(kWaitMilliseconds);
-    while (!server_.canReadLine()) {
-        if (deadline.hasExpired() ||
-            (!server_.waitForReadyRead(100) && server_.state() == QProcess::NotRunning)) {
-            throw std::runtime_error("Xvfb named no display");
+    while (!deadline.hasExpired() && server_.state() != QProcess::NotRunning) {
+        QFile file(lock);
+        if (file.open(QIODevice::ReadOnly) &&
+            file.readAll().trimmed().toLongLong() == server_.processId() &&
+            xdotool({QStringLiteral("getdisplaygeometry")})) {
+            return true;
         }
+        QTest::qWait(50);
     }
-    name_ = QStringLiteral(":") + QString::fromLatin1(server_.readLine().trimmed());
+    server_.kill();
+    server_.waitForFinished(kWaitMilliseconds);
+    return false;
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -95,6 +129,9 @@ std::optional<QString> VirtualDisplay::openOtherWindow(const QString& name) {
         const std::vector<QString> shown = shownWindowsNamed(name);
         if (!shown.empty()) {
             return shown.front();
+        }
+        if (other.state() == QProcess::NotRunning) {
+            return std::nullopt;
         }
         QTest::qWait(50);
     }

@@ -11,7 +11,7 @@
 
 namespace quorla::app::testing {
 
-// Xvfb on a display number it chooses itself (1280x900, 24 bits, no TCP), ended with the object.
+// Xvfb on a free display number (1280x900, 24 bits, no TCP), ended with the object.
 // Throws std::runtime_error when it does not start. xdotool and xmessage run against it.
 class VirtualDisplay {
 public:
@@ -23,17 +23,21 @@ public:
     // ":<number>", for DISPLAY.
     [[nodiscard]] const QString& name() const { return name_; }
 
-    // xdotool's standard output, trimmed; none when it failed or did not end within 10 s.
+    // xdotool's standard output, trimmed; none when it failed or did not end within a minute.
     [[nodiscard]] std::optional<QString> xdotool(const QStringList& arguments) const;
     // The window that has the keyboard: none while nobody has it (the pointer's root, as with no
     // window manager nothing gives focus).
     [[nodiscard]] std::optional<QString> focusedWindow() const;
     // The shown windows whose name is exactly `name`.
     [[nodiscard]] std::vector<QString> shownWindowsNamed(const QString& name) const;
-    // A window of another program (xmessage), shown until the display ends; its id.
+    // A window of another program (xmessage), shown until the display ends; its id, none when the
+    // program ended or its window was not shown within a minute.
     [[nodiscard]] std::optional<QString> openOtherWindow(const QString& name);
 
 private:
+    // Starts Xvfb on `display`; false when another server holds that number.
+    [[nodiscard]] bool startedOn(int display);
+
     QProcess server_;
     QString name_;
     std::vector<std::unique_ptr<QProcess>> others_;

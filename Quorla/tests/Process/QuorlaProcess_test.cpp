@@ -150,7 +150,7 @@ TEST(QuorlaProcessTest, ASecondTerminationRequestEndsAtOnce) {
     const auto pid = static_cast<pid_t>(quorla.program().process().processId());
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(quorla.program().process().waitForFinished(10000));
+    ASSERT_TRUE(quorla.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(quorla.program().process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quorla.program().process().exitCode(), 0);
     const std::vector<std::string> stages = quitStages(quorla.report());
@@ -208,15 +208,15 @@ TEST(QuorlaProcessTest, ALaterStartHandsItsLinksOrItsQuitToTheRunningInstanceAnd
         << first.program().errorOutput().toStdString();
 
     QuorlaProcess link({.arguments = {"quorla:///?view=today"}, .home = first.home()});
-    ASSERT_TRUE(link.program().process().waitForFinished(10000));
+    ASSERT_TRUE(link.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(link.program().process().exitCode(), 0);
     EXPECT_TRUE(link.report().empty());
 
     QuorlaProcess quit({.arguments = {"--quit"}, .home = first.home()});
-    ASSERT_TRUE(quit.program().process().waitForFinished(10000));
+    ASSERT_TRUE(quit.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(quit.program().process().exitCode(), 0);
 
-    ASSERT_TRUE(first.program().process().waitForFinished(10000));
+    ASSERT_TRUE(first.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(first.program().process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.program().process().exitCode(), 0);
     const auto lines = first.report();

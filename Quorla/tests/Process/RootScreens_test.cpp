@@ -77,9 +77,9 @@ TEST(RootScreensTest, AFreshStartShowsTheOnboardingAndEndsOnEitherQuitRequest) {
     ASSERT_TRUE(asked.waitForReport(runningWith("app-shell-onboarding-screen")))
         << asked.program().errorOutput().toStdString();
     QuorlaProcess quit({.arguments = {"--quit"}, .home = asked.home()});
-    ASSERT_TRUE(quit.program().process().waitForFinished(10000));
+    ASSERT_TRUE(quit.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(quit.program().process().exitCode(), 0);
-    ASSERT_TRUE(asked.program().process().waitForFinished(10000));
+    ASSERT_TRUE(asked.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
     EXPECT_EQ(asked.program().process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(asked.program().process().exitCode(), 0)
         << asked.program().errorOutput().toStdString();

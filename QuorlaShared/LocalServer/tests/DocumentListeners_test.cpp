@@ -230,10 +230,13 @@ TEST_F(DocumentListenersTest, WritesWhileAListenerOpensAreEachGivenOnceAfterItsO
     writes.get();
     writeTask("last");
 
-    ASSERT_TRUE(runtime::runUntil([&] {
-        const auto ids = recorded->changedIds();
-        return !ids.empty() && ids.back() == "last";
-    }));
+    // Every write of the other thread comes before the last: as long a wait as the opening's.
+    ASSERT_TRUE(runtime::runUntil(
+        [&] {
+            const auto ids = recorded->changedIds();
+            return !ids.empty() && ids.back() == "last";
+        },
+        std::chrono::seconds(60)));
     std::map<std::string, std::int64_t> seen;
     std::set<std::pair<std::string, std::int64_t>> versions;
     for (const auto& response : recorded->responses) {

@@ -18,6 +18,10 @@
 
 namespace quorla::ui::testing {
 
+// How long a program is given to end once asked: a sanitized program's leak check at its end
+// takes more than 10 s on a busy machine.
+inline constexpr int kProgramEndMilliseconds = 60000;
+
 // One item of the probe's document.
 struct ProbedItem {
     std::string id;
@@ -70,7 +74,7 @@ public:
 
     // Sends SIGTERM and waits for the end: the exit code of a normal exit, none when the program
     // was ended by a signal or did not end in time (then it is killed).
-    [[nodiscard]] std::optional<int> terminate(int timeoutMilliseconds = 10000);
+    [[nodiscard]] std::optional<int> terminate(int timeoutMilliseconds = kProgramEndMilliseconds);
 
     [[nodiscard]] QProcess& process() { return process_; }
     // What the program wrote to its standard error so far.

@@ -332,6 +332,13 @@ TEST_F(RootTaskAttachmentServicesTest, PickedFilesAreCheckedAndTheDialogsAnswerT
     scene.show();
     const QString importer = QStringLiteral("task-detail-attachment-file-importer");
     const QString photos = QStringLiteral("task-detail-attachment-photo-picker");
+    // The task's image asks for the grant of its preview's download, whenever its request
+    // arrives: taken first, so what follows sees only what the picks send.
+    ASSERT_TRUE(server->awaitCalls(1));
+    const std::vector<rpc::PeerCall> previewCalls = server->takeCalls();
+    ASSERT_EQ(previewCalls.size(), 1U);
+    EXPECT_EQ(previewCalls.front().path,
+              "/taskapp.v1.TaskAppService/IssueWorkspaceAttachmentGrant");
 
     // A text file: refused before anything is sent. The importer lists no text file, but a
     // typed name gets through.
