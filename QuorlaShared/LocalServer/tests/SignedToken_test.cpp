@@ -59,12 +59,13 @@ const std::vector<std::pair<const char*, std::string>> kRefusedHeaders = {
 
 TEST(SignedTokenTest, EveryHeaderOfAnotherFormIsRefusedAndNoneThrows) {
     const IdTokenSigner signer(kServerKey, "p1");
-    ASSERT_EQ(
-        signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT"})", idClaims(), kServerKey), kNowSeconds),
-        "u1");
-    ASSERT_EQ(signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT","kid":"k1"})", idClaims(), kServerKey),
+    ASSERT_EQ(signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT"})", idClaims(), kServerKey),
                             kNowSeconds),
               "u1");
+    ASSERT_EQ(
+        signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT","kid":"k1"})", idClaims(), kServerKey),
+                      kNowSeconds),
+        "u1");
 
     for (const auto& [name, header] : kRefusedHeaders) {
         SCOPED_TRACE(name);
@@ -110,8 +111,9 @@ TEST(SignedTokenTest, ATokenOfOneKindIsNeverTakenForAnother) {
                                              .expiresMicroseconds = 10});
     const auto resource = transfers.resourceToken("workspaces/w1/attachments/a1", 10);
     // The same claims under the ID token's key and kind.
-    const auto idKind = tokenOf(R"({"alg":"HS256","typ":"JWT"})",
-                                {{"res", "workspaces/w1/attachments/a1"}, {"exp_us", 10}}, kServerKey);
+    const auto idKind =
+        tokenOf(R"({"alg":"HS256","typ":"JWT"})",
+                {{"res", "workspaces/w1/attachments/a1"}, {"exp_us", 10}}, kServerKey);
 
     ASSERT_TRUE(transfers.verifyGrant(grant, 9).has_value());
     ASSERT_EQ(transfers.verifyResource(resource, 9), "workspaces/w1/attachments/a1");

@@ -31,9 +31,8 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
         {"prominent button",
          QStringLiteral("UIProminentButton { objectName: \"control\"; text: \"Next\"; "
                         "onClicked: root.presses += 1 }")},
-        {"text button",
-         QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
-                        "onClicked: root.presses += 1 }")},
+        {"text button", QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
+                                       "onClicked: root.presses += 1 }")},
         {"completion ring",
          QStringLiteral("TaskListCompletionRing { completed: false; busy: false; "
                         "label: \"Complete\"; accessibilityIdentifier: \"control\"; "
@@ -47,9 +46,8 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
          QStringLiteral("UIInputSubmitButton { objectName: \"control\"; disabled: false; "
                         "label: \"Add task\"; submission: root.submission; "
                         "onSubmitted: root.presses += 1 }")},
-        {"menu item",
-         QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
-                        "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
+        {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
+                                     "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
         {"settings row",
          QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
                         "text: \"Theme\"; onClicked: root.presses += 1 }")},
@@ -59,9 +57,9 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
         uikit_text::TextInputSubmission submission;
         submission.setPrepare([] { return true; });
         testing::DisplayScopeWindow scope;
-        scope.show(pressCase.content, {{QStringLiteral("presses"), 0},
-                                       {QStringLiteral("submission"),
-                                        QVariant::fromValue(&submission)}});
+        scope.show(pressCase.content,
+                   {{QStringLiteral("presses"), 0},
+                    {QStringLiteral("submission"), QVariant::fromValue(&submission)}});
         QQuickItem* control = scope.item(QStringLiteral("control"));
         ASSERT_NE(control, nullptr);
         // As a screen reader's connection does: the controls set up their accessible state.
