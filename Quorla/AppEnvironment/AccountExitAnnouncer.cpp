@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
-#include "Runtime/CancellationError.h"
+#include "Runtime/NextUntilCancelled.h"
 
 namespace quorla::app {
 
@@ -16,16 +16,7 @@ std::unique_ptr<AccountExitAnnouncer> AccountExitAnnouncer::start(
         runtime::spawn([stream = adapter->authStateChanges(), announce = std::move(announce),
                         shown = user ? std::optional(user->uid) : std::nullopt](
                            runtime::CancellationToken token) mutable -> QCoro::Task<void> {
-            while (true) {
-                std::optional<std::optional<app_logic::AuthenticationUser>> element;
-                try {
-                    element = co_await stream.next(token);
-                } catch (const runtime::CancellationError&) {
-                    co_return;
-                }
-                if (!element || token.isCancelled()) {
-                    co_return;
-                }
+            while (const auto element = co_await runtime::nextUntilCancelled(stream, token)) {
                 std::optional<std::string> now =
                     *element ? std::optional((*element)->uid) : std::nullopt;
                 const bool left = shown && now != shown;

@@ -16,7 +16,7 @@
 #include "QuorlaShare/Session/ShareNetworkPathSource.h"
 #include "QuorlaShare/Session/ShareSession.h"
 #include "Runtime/BundleInfo.h"
-#include "Runtime/CancellationError.h"
+#include "Runtime/NextUntilCancelled.h"
 
 namespace quorla::share {
 namespace {
@@ -59,14 +59,8 @@ void startAuthenticationObservation(ShareSession& session,
         runtime::spawn([weak = QPointer<ShareSession>(&session), stream = auth->authStateChanges(),
                         userID = std::move(userID)](
                            runtime::CancellationToken token) mutable -> QCoro::Task<void> {
-            while (true) {
-                std::optional<std::optional<app_logic::AuthenticationUser>> element;
-                try {
-                    element = co_await stream.next(token);
-                } catch (const runtime::CancellationError&) {
-                    co_return;
-                }
-                if (!element || !weak || token.isCancelled()) {
+            while (const auto element = co_await runtime::nextUntilCancelled(stream, token)) {
+                if (!weak) {
                     co_return;
                 }
                 weak->handleAuthenticationChange(*element, userID);

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "QuorlaShare/Session/ShareSession.h"
-#include "Runtime/CancellationError.h"
+#include "Runtime/NextUntilCancelled.h"
 
 namespace quorla::share {
 
@@ -15,16 +15,8 @@ void startDestinationWatch(ShareSession& session, app_logic::ShareExtractionData
     session.subscription =
         runtime::spawn([weak = QPointer<ShareSession>(&session), stream = std::move(stream)](
                            runtime::CancellationToken token) mutable -> QCoro::Task<void> {
-            while (true) {
-                std::optional<std::expected<app_logic::ShareExtractionDestinations,
-                                            app_logic::ShareExtractionDataFailure>>
-                    element;
-                try {
-                    element = co_await stream.next(token);
-                } catch (const runtime::CancellationError&) {
-                    co_return;
-                }
-                if (!element || !weak || token.isCancelled()) {
+            while (const auto element = co_await runtime::nextUntilCancelled(stream, token)) {
+                if (!weak) {
                     co_return;
                 }
                 weak->applyDestinations(*element);
