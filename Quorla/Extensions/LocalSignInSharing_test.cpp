@@ -112,17 +112,6 @@ void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::s
     })) << shownScreen(app);
 }
 
-// Clicks `identifier` once it is shown, takes input and is at rest, as a person waits for a page
-// that slides in and for a button its screen enables once it has what it needs.
-[[nodiscard]] bool clickWhenShown(ProbedProgram& app, const std::string& identifier) {
-    return app.waitUntil([&](const std::vector<ProbedItem>& items) {
-        return std::ranges::any_of(items, [&](const ProbedItem& item) {
-            return item.visible && item.enabled && item.id == identifier;
-        });
-    }) && app.waitUntilStill(identifier) &&
-           app.click(identifier);
-}
-
 bool showsWorkspace(ProbedProgram& app, const std::string& name) {
     return app.waitUntil([&](const std::vector<ProbedItem>& items) {
         return showsText(items, "app-shell-task-list-workspace-menu", name);
@@ -131,13 +120,15 @@ bool showsWorkspace(ProbedProgram& app, const std::string& name) {
 
 TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSeeEachOther) {
     // The system browser is opened only from a desktop session: the offscreen platform opens none.
-    const VirtualDisplay display;
+    // Each person has a session of their own, so neither window lies over the other's.
+    const VirtualDisplay annDisplay;
+    const VirtualDisplay bobDisplay;
     ExtensionsRun annRun;
     ExtensionsRun bobRun(&annRun);
     const RecordingBrowser annBrowser;
     const RecordingBrowser bobBrowser;
-    ProbedProgram& ann = annRun.startApp({}, annBrowser.environment(), display.name()).program();
-    ProbedProgram& bob = bobRun.startApp({}, bobBrowser.environment(), display.name()).program();
+    ProbedProgram& ann = annRun.startApp({}, annBrowser.environment(), annDisplay.name()).program();
+    ProbedProgram& bob = bobRun.startApp({}, bobBrowser.environment(), bobDisplay.name()).program();
 
     signInOnThePage(ann, annBrowser, {.name = "Ann Lee", .email = "ann@example.org"});
     if (HasFatalFailure()) {
@@ -166,28 +157,21 @@ TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSe
     ASSERT_TRUE(ann.waitForItem("app-shell-new-workspace-create")) << shownScreen(ann);
     ASSERT_TRUE(ann.click("app-shell-new-workspace-create")) << shownScreen(ann);
     ASSERT_TRUE(showsWorkspace(ann, "Team")) << shownScreen(ann);
-    // Once the sheet has closed.
-    ASSERT_TRUE(ann.waitUntil([](const std::vector<ProbedItem>& items) {
-        return !shown(items, "app-shell-new-workspace-create");
-    })) << shownScreen(ann);
-    // A press while the closed sheet's overlay still fades is lost, as a person finds, who presses
-    // again.
-    bool menuShown = false;
-    for (int attempt = 0; attempt < 3 && !menuShown; ++attempt) {
-        ASSERT_TRUE(clickWhenShown(ann, "app-shell-task-list-workspace-menu")) << shownScreen(ann);
-        menuShown = ann.waitForItem("app-shell-open-workspace-settings", 5000);
-    }
-    ASSERT_TRUE(menuShown) << shownScreen(ann);
-    ASSERT_TRUE(clickWhenShown(ann, "app-shell-open-workspace-settings")) << shownScreen(ann);
-    ASSERT_TRUE(clickWhenShown(ann, "app-shell-workspace-settings-invite")) << shownScreen(ann);
-    ASSERT_TRUE(ann.waitForItem("app-shell-workspace-invitation-share")) << shownScreen(ann);
+    // Once the sheet has closed, the new workspace's invitation is offered for sharing.
+    ASSERT_TRUE(ann.waitUntil(
+        [](const std::vector<ProbedItem>& items) {
+            return !shown(items, "app-shell-new-workspace-create") &&
+                   shown(items, "app-shell-workspace-invitation-share");
+        },
+        kExtensionsStartTimeout))
+        << shownScreen(ann);
     const std::string message = ann.item("app-shell-workspace-invitation-share")->text;
     const auto linkAt = message.find("https://invite.quorla.localhost/i?code=");
     ASSERT_NE(linkAt, std::string::npos) << message;
     const auto link = message.substr(linkAt, message.find('\n', linkAt) - linkAt);
 
     // Bob's desktop hands the link to his running app, which joins.
-    QuorlaProcess& opening = bobRun.startApp({QString::fromStdString(link)}, {}, display.name());
+    QuorlaProcess& opening = bobRun.startApp({QString::fromStdString(link)}, {}, bobDisplay.name());
     ASSERT_TRUE(opening.program().process().state() == QProcess::NotRunning ||
                 opening.program().process().waitForFinished(30000));
     ASSERT_TRUE(bob.waitForItem("app-shell-new-workspace-join", kExtensionsStartTimeout))
@@ -201,11 +185,15 @@ TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSe
     ASSERT_TRUE(bob.click("app-shell-new-workspace-join")) << shownScreen(bob);
     ASSERT_TRUE(showsWorkspace(bob, "Team")) << shownScreen(bob);
 
-    // Back on her task list, Ann adds a task; Bob sees it and completes it; Ann sees that.
+    // Ann closes the share sheet and, on her task list, adds a task; Bob sees it and completes it;
+    // Ann sees that.
     ASSERT_TRUE(ann.press("Escape")) << shownScreen(ann);
-    ASSERT_TRUE(ann.click("app-shell-navigation-back")) << shownScreen(ann);
+    ASSERT_TRUE(ann.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !shown(items, "app-shell-workspace-invitation-share");
+    })) << shownScreen(ann);
     ASSERT_TRUE(ann.click("app-shell-task-list-create-title")) << shownScreen(ann);
-    ASSERT_TRUE(ann.type("Buy milk")) << shownScreen(ann);
+    // Each key is a round of the composer's work, seconds apiece in a sanitized build.
+    ASSERT_TRUE(ann.type("Buy milk", kExtensionsStartTimeout)) << shownScreen(ann);
     ASSERT_TRUE(ann.press("Return")) << shownScreen(ann);
     std::string completion;
     ASSERT_TRUE(bob.waitUntil(
