@@ -373,16 +373,6 @@ std::vector<QQuickItem*> columnStripStates(QQuickItem* item) {
     return found;
 }
 
-// Whether a visible text under `item` reads `text`.
-bool columnStripShowsText(QQuickItem* item, const QString& text) {
-    if (item->isVisible() && item->property("text").toString() == text) {
-        return true;
-    }
-    const QList<QQuickItem*> children = item->childItems();
-    return std::ranges::any_of(
-        children, [&](QQuickItem* child) { return columnStripShowsText(child, text); });
-}
-
 // A new account's one empty list, "Home", selected, beside Today.
 TEST(TaskListColumnStripOneListTest, TheListAndTodayFillTheWindowAtEveryWidthAndStayThere) {
     domain::List home = app_logic::testing::listOf("l1", "a");
@@ -418,7 +408,7 @@ TEST(TaskListColumnStripOneListTest, TheListAndTodayFillTheWindowAtEveryWidthAnd
         ASSERT_TRUE(
             runUntil([&] { return columnStripStates(scene->scope.window().root()).size() == 2; }));
         QQuickItem* listState = columnStripStates(scene->scope.window().root()).back();
-        EXPECT_TRUE(columnStripShowsText(listState, QStringLiteral("No tasks yet")));
+        EXPECT_EQ(testing::textItems(listState, QStringLiteral("No tasks yet")).size(), 1U);
         EXPECT_GE(listState->mapToScene({0, 0}).x(), left + columnWidth);
         EXPECT_LE(listState->mapToScene({listState->width(), 0}).x(), left + width);
         scene->scope.snapshotEachLook(QStringLiteral("one-list-") + QString::number(width));
