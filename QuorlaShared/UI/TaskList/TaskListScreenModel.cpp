@@ -16,6 +16,7 @@ namespace quorla::ui {
 struct TaskListScreenModel::Derived {
     app_logic::TaskListColumnLayout columns;
     app_logic::TaskListColumnLayout filledColumns;
+    double columnSpacer = 0;
     TaskListTab current;
     TaskListTab shown;
     std::vector<TaskListTab> tabs;
@@ -60,6 +61,7 @@ TaskListScreenModel::~TaskListScreenModel() {
 TaskListScreenModel::Derived TaskListScreenModel::derived() const {
     return {.columns = columnLayout(),
             .filledColumns = filledColumnLayout(),
+            .columnSpacer = columnSpacerWidth(),
             .current = currentTab(),
             .shown = shownTab(),
             .tabs = tabs(),
@@ -101,8 +103,9 @@ void TaskListScreenModel::changing(const std::function<void()>& change, bool con
         }
     }
     const Derived after = derived();
-    const bool columns =
-        after.columns != before.columns || after.filledColumns != before.filledColumns;
+    const bool columns = after.columns != before.columns ||
+                         after.filledColumns != before.filledColumns ||
+                         after.columnSpacer != before.columnSpacer;
     if (columns) {
         Q_EMIT columnsChanged();
     }

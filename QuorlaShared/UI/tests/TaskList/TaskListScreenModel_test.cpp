@@ -355,11 +355,20 @@ TEST(TaskListScreenModelTest, OneListBesideTodayFillsTheWidthAndALaterListBrings
     EXPECT_EQ(model->columnSpacerWidth(), 0);
 
     QSignalSpy columns(model.get(), &TaskListScreenModel::columnsChanged);
+    model->setWidth(960);
+    EXPECT_EQ(columns.count(), 1);
+    EXPECT_EQ(model->columnSpacerWidth(), 0);
+    model->setInputs(host.inputs({{"A", "Home", true}, {"B", "Work", false}}));
+    EXPECT_EQ(columns.count(), 2) << "the same two columns, now with room after them";
+    EXPECT_EQ(model->columnWidth(), 476);
+    EXPECT_EQ(model->columnSpacerWidth(), 476);
+
+    model->setWidth(1280);
     model->setInputs(host.inputs({{"A", "Home", true},
                                   {"B", "Work", false},
                                   {"C", "Errands", false},
                                   {"D", "Books", false}}));
-    EXPECT_EQ(columns.count(), 1) << "the column count follows the tabs";
+    EXPECT_EQ(columns.count(), 4) << "the column count follows the tabs";
     EXPECT_EQ(model->visibleColumnCount(), 3);
     EXPECT_DOUBLE_EQ(model->columnWidth(), (1280.0 - 16) / 3);
     EXPECT_DOUBLE_EQ(model->columnSpacerWidth(), 8 + 2 * (1280.0 - 16) / 3);
