@@ -15,6 +15,8 @@ namespace quorla::ui {
 // What the signals and effects follow.
 struct TaskListScreenModel::Derived {
     app_logic::TaskListColumnLayout columns;
+    app_logic::TaskListColumnLayout filledColumns;
+    double columnSpacer = 0;
     TaskListTab current;
     TaskListTab shown;
     std::vector<TaskListTab> tabs;
@@ -58,6 +60,8 @@ TaskListScreenModel::~TaskListScreenModel() {
 
 TaskListScreenModel::Derived TaskListScreenModel::derived() const {
     return {.columns = columnLayout(),
+            .filledColumns = filledColumnLayout(),
+            .columnSpacer = columnSpacerWidth(),
             .current = currentTab(),
             .shown = shownTab(),
             .tabs = tabs(),
@@ -99,7 +103,10 @@ void TaskListScreenModel::changing(const std::function<void()>& change, bool con
         }
     }
     const Derived after = derived();
-    if (after.columns != before.columns) {
+    const bool columns = after.columns != before.columns ||
+                         after.filledColumns != before.filledColumns ||
+                         after.columnSpacer != before.columnSpacer;
+    if (columns) {
         Q_EMIT columnsChanged();
     }
     if (after.current != before.current || after.shown != before.shown ||
@@ -113,7 +120,7 @@ void TaskListScreenModel::changing(const std::function<void()>& change, bool con
         Q_EMIT columnScrollRequestChanged();
     }
     if (after.shown != before.shown || after.columnScrollRequest != before.columnScrollRequest ||
-        after.columns != before.columns) {
+        columns) {
         scheduleColumnScroll();
     }
     if (after.backgroundImage != before.backgroundImage) {
@@ -208,13 +215,18 @@ app_logic::TaskListColumnLayout TaskListScreenModel::columnLayout() const {
         design_tokens::Layout::taskListColumnSpacing);
 }
 
+app_logic::TaskListColumnLayout TaskListScreenModel::filledColumnLayout() const {
+    return TaskListScreenTabLogic::filledColumns(columnLayout(), width_, tabs().size());
+}
+
 int TaskListScreenModel::visibleColumnCount() const {
-    return static_cast<int>(columnLayout().visibleColumnCount);
+    return static_cast<int>(filledColumnLayout().visibleColumnCount);
 }
 
 double TaskListScreenModel::columnSpacerWidth() const {
-    const app_logic::TaskListColumnLayout layout = columnLayout();
-    return TaskListScreenTabLogic::columnSpacerWidth(layout.visibleColumnCount, layout.columnWidth);
+    const app_logic::TaskListColumnLayout layout = filledColumnLayout();
+    return TaskListScreenTabLogic::columnSpacerWidth(layout.visibleColumnCount, layout.columnWidth,
+                                                     tabs().size());
 }
 
 void TaskListScreenModel::setRightToLeft(bool rightToLeft) {

@@ -104,11 +104,14 @@ public:
 
     [[nodiscard]] double width() const { return width_; }
     void setWidth(double width);
-    // Columns of at least 320 with 8 between them across the width.
+    // Columns of at least 320 with 8 between them across the width: whether the screen shows
+    // columns at all.
     [[nodiscard]] app_logic::TaskListColumnLayout columnLayout() const;
     [[nodiscard]] bool usesColumns() const { return columnLayout().usesColumns(); }
+    // The columns shown: as many as fit, but no more than there are tabs, across the width.
+    [[nodiscard]] app_logic::TaskListColumnLayout filledColumnLayout() const;
     [[nodiscard]] int visibleColumnCount() const;
-    [[nodiscard]] double columnWidth() const { return columnLayout().columnWidth; }
+    [[nodiscard]] double columnWidth() const { return filledColumnLayout().columnWidth; }
     // The room after the last column (TaskListScreenTabLogic::columnSpacerWidth).
     [[nodiscard]] double columnSpacerWidth() const;
     [[nodiscard]] bool rightToLeft() const { return rightToLeft_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "DesignTokens/DesignTokens.h"
 
@@ -36,7 +37,22 @@ std::optional<TaskListTab> adjacentTab(const std::vector<TaskListTab>& tabs,
     return tabs[static_cast<std::size_t>(target)];
 }
 
-double columnSpacerWidth(std::int64_t count, double width) {
+app_logic::TaskListColumnLayout filledColumns(const app_logic::TaskListColumnLayout& layout,
+                                              double availableWidth, std::size_t tabCount) {
+    const auto tabs = static_cast<std::int64_t>(std::max<std::size_t>(tabCount, 1));
+    if (layout.visibleColumnCount <= tabs) {
+        return layout;
+    }
+    const double spacing = design_tokens::Layout::taskListColumnSpacing;
+    const double width =
+        (availableWidth - spacing * static_cast<double>(tabs - 1)) / static_cast<double>(tabs);
+    return {.visibleColumnCount = tabs, .columnWidth = width > 0 ? width : 0};
+}
+
+double columnSpacerWidth(std::int64_t count, double width, std::size_t tabCount) {
+    if (std::cmp_less_equal(tabCount, count)) {
+        return 0;
+    }
     const auto columns = static_cast<double>(count);
     return std::max(
         0.0, (columns - 2) * design_tokens::Layout::taskListColumnSpacing + width * (columns - 1));

@@ -3,6 +3,7 @@ import Quorla.UI
 
 // The task list's side-by-side columns: one per tab in tab order, its title over its page, each
 // `columnWidth` wide and 8 apart, then room enough for the last column to reach the leading edge.
+// While every tab is in view (one list beside Today) the columns fill the width and nothing scrolls.
 // The column next to the view on each side is made ahead, in the window's idle time, so that a step
 // shows a column already made; a column counts as appearing while part of it is in the view and
 // as disappearing when it leaves the view or goes. When a movement the user made ends, the tab
@@ -132,8 +133,10 @@ Item {
         }
 
         // ListView leaves no spacing before its footer: the gap before the room is part of it.
+        // Without room (every tab in view) no gap either, or the strip would scroll by it.
         footer: Item {
-            width: root.model.columnSpacerWidth + strip.spacing
+            width: root.model.columnSpacerWidth > 0 ? root.model.columnSpacerWidth + strip.spacing
+                                                    : 0
             height: 1
         }
     }

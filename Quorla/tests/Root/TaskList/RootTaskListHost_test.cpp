@@ -94,6 +94,92 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
         << "the store's changes under the new minute render once";
 }
 
+// The texts shown under `item`, in the order of its children, joined by a space.
+QString rowShownText(const QQuickItem* item) {
+    if (item == nullptr || !item->isVisible()) {
+        return {};
+    }
+    QStringList parts;
+    if (item->inherits("QQuickText")) {
+        parts.push_back(item->property("text").toString());
+    }
+    for (const QQuickItem* child : item->childItems()) {
+        if (const QString text = rowShownText(child); !text.isEmpty()) {
+            parts.push_back(text);
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// At 10:00 UTC on Saturday 8 March 2025: a due later today shows its time in the locale's hour
+// cycle, every other day its weekday and date (with the year only outside this year), a passed one
+// is overdue unless the task is completed.
+TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) {
+    struct Case {
+        const char* id;
+        const char* name;
+        std::int64_t dueSeconds;
+        bool completed;
+        const char* english;
+        const char* german;
+    };
+    constexpr std::int64_t kTen = 1'741'428'000;
+    constexpr std::int64_t kHour = 3'600;
+    constexpr std::int64_t kDay = 24 * kHour;
+    const Case cases[] = {
+        {"t1", "later today", kTen + 7 * kHour, false, "Today 5:00\u202fPM", "Heute 17:00"},
+        {"t2", "this morning, done", kTen - kHour, true, "Today 9:00\u202fAM", "Heute 09:00"},
+        {"t3", "tomorrow at five", kTen + kDay + 7 * kHour, false, "Sun 03/09", "So, 09.03."},
+        {"t4", "this morning, open", kTen - kHour, false, "Overdue 03/08", "Überfällig 08.03."},
+        {"t5", "yesterday, done", kTen - kDay, true, "Fri 03/07", "Fr, 07.03."},
+        {"t6", "next year", kTen + 300 * kDay, false, "Fri 01/02/2026", "Fr, 02.01.2026"},
+        {"t7", "last year, open", kTen - 70 * kDay, false, "Overdue 12/28/2024",
+         "Überfällig 28.12.2024"},
+    };
+    std::vector<domain::Task> tasks;
+    for (const Case& each : cases) {
+        domain::Task made = task(each.id, each.name, each.id);
+        made.due = domain::ScheduledDue{.at = {.seconds = each.dueSeconds}, .timeZone = {"UTC"}};
+        if (each.completed) {
+            made.status = domain::TaskStatus::completed;
+            made.completedAt = domain::Instant{.seconds = kTen - 60};
+        }
+        tasks.push_back(std::move(made));
+    }
+    // Today holds the open tasks due before the day ends, with the same rows.
+    const auto inToday = [&](const Case& each) {
+        return !each.completed && each.dueSeconds < kTen + 14 * kHour;
+    };
+    for (const TaskListRoute& route : {listRoute("l1"), today()}) {
+        const bool todayTab = std::holds_alternative<TaskListRoute::Today>(route.selection);
+        HostScene scene({list("l1", "Inbox", "a")}, tasks, route);
+        scene.show(640);
+        const auto dueText = [&](const Case& each) {
+            return rowShownText(scene.item(
+                QStringLiteral("app-shell-task-row-%1-due").arg(QLatin1String(each.id))));
+        };
+
+        for (const auto& [locale, german] :
+             {std::pair(l10n::AppLocale::en, false), std::pair(l10n::AppLocale::de, true)}) {
+            scene.host->setLocale(locale);
+            for (const Case& each : cases) {
+                if (todayTab && !inToday(each)) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(each.name) + (german ? " in de" : " in en") +
+                             (todayTab ? ", Today" : ", the list"));
+                const QString expected = QString::fromUtf8(german ? each.german : each.english);
+
+                ASSERT_TRUE(runUntil([&] { return dueText(each) == expected; }))
+                    << "shown: \"" << dueText(each).toStdString() << "\"";
+            }
+        }
+        if (todayTab) {
+            EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-row-t3")), 0) << "tomorrow";
+        }
+    }
+}
+
 // Rows scrolled out keep their delegates for others and their data for later: what they show
 // when they come back is the current minute's and the store's latest.
 TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheStoresLatest) {

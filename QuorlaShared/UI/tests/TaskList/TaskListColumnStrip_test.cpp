@@ -356,6 +356,73 @@ std::vector<std::string> columnStripTitles(QQuickItem* item, double right) {
     return titles;
 }
 
+// The state views shown in the window, leftmost first.
+std::vector<QQuickItem*> columnStripStates(QQuickItem* item) {
+    std::vector<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+        if (at->isVisible() &&
+            at->objectName() == QStringLiteral("app-shell-task-list-tasks-state")) {
+            found.push_back(at);
+        }
+        for (QQuickItem* child : at->childItems()) {
+            collect(child);
+        }
+    };
+    collect(item);
+    std::ranges::sort(found, {}, [](QQuickItem* each) { return each->mapToScene({0, 0}).x(); });
+    return found;
+}
+
+// A new account's one empty list, "Home", selected, beside Today.
+TEST(TaskListColumnStripOneListTest, TheListAndTodayFillTheWindowAtEveryWidthAndStayThere) {
+    domain::List home = app_logic::testing::listOf("l1", "a");
+    home.name = domain::ListName{"Home"};
+    LocalAccountFixture account({home}, {});
+    TaskListStoreHarness harness(account.controller());
+    const std::unique_ptr<app_composition::TaskListStore> store = harness.makeStore(false, false);
+    ASSERT_TRUE(runUntil([&] { return store->selectedListID() == domain::ListId{"l1"}; }));
+    testing::TaskListStoreScreenHost host(
+        *store, [&] { return static_cast<double>(harness.clock.nowMilliseconds()); });
+    std::unique_ptr<ColumnStripScene> scene;
+
+    for (const int width : {960, 1280}) {
+        SCOPED_TRACE(width);
+        if (scene == nullptr) {
+            scene = std::make_unique<ColumnStripScene>(host.screen(), width);
+        } else {
+            scene->resize(width);
+        }
+        ASSERT_NE(scene->strip(), nullptr);
+        const double columnWidth = (width - 8) / 2.0;
+        const double left = scene->strip()->mapToScene({0, 0}).x();
+        ASSERT_TRUE(runUntil([&] {
+            scene->settle();
+            return scene->columnLeft(1) == left + columnWidth + 8;
+        })) << "the list's column ends at the window's right edge";
+        EXPECT_EQ(host.screen().columnWidth(), columnWidth);
+        EXPECT_EQ(scene->columnLeft(0), left);
+        EXPECT_EQ(scene->strip()->property("contentWidth").toDouble(), width)
+            << "nothing beyond the two columns to scroll to";
+        EXPECT_EQ(columnStripTitles(scene->scope.window().root(), width),
+                  (std::vector<std::string>{"Today", "Home"}));
+        ASSERT_TRUE(
+            runUntil([&] { return columnStripStates(scene->scope.window().root()).size() == 2; }));
+        QQuickItem* listState = columnStripStates(scene->scope.window().root()).back();
+        EXPECT_EQ(testing::textItems(listState, QStringLiteral("No tasks yet")).size(), 1U);
+        EXPECT_GE(listState->mapToScene({0, 0}).x(), left + columnWidth);
+        EXPECT_LE(listState->mapToScene({listState->width(), 0}).x(), left + width);
+        scene->scope.snapshotEachLook(QStringLiteral("one-list-") + QString::number(width));
+
+        scene->drag(-300);
+        ASSERT_TRUE(runUntil([&] { return scene->atRest(); }));
+        scene->settle();
+        EXPECT_EQ(scene->columnLeft(1), left + columnWidth + 8) << "a drag leaves no half blank";
+        EXPECT_EQ(store->selectedListID(), domain::ListId{"l1"});
+    }
+    scene.reset();
+    harness.clock.cancelSleepers();
+}
+
 TEST(TaskListColumnStripInputsTest, At960TodayAAndBShowTwoColumns476WideUnderTheirTitles) {
     ColumnStripHost host;
     TaskListScreenModel screen(host.inputs(), std::make_shared<runtime::FakeClock>());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppLogic/TaskList/TaskListLayoutLogic.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListScreenTabLogic.h"
@@ -298,20 +299,79 @@ TEST(TaskListScreenTabLogicTest, TheRoomAfterTheColumnsLetsTheLastReachTheLeadin
     struct Case {
         std::int64_t count;
         double width;
+        std::size_t tabs;
         double spacer;
     };
-    const Case cases[] = {{2, 300, 300}, {2, 400, 400}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
+    const Case cases[] = {{2, 300, 3, 300}, {2, 400, 5, 400}, {3, 300, 4, 608}, {1, 300, 2, 0},
+                          {3, 320, 4, 648}, {2, 476, 2, 0},   {3, 320, 3, 0},   {3, 320, 1, 0}};
     for (const Case& each : cases) {
-        SCOPED_TRACE(each.count);
-        EXPECT_EQ(TaskListScreenTabLogic::columnSpacerWidth(each.count, each.width), each.spacer);
+        SCOPED_TRACE(std::to_string(each.count) + " columns, " + std::to_string(each.tabs) +
+                     " tabs");
+        EXPECT_EQ(TaskListScreenTabLogic::columnSpacerWidth(each.count, each.width, each.tabs),
+                  each.spacer);
     }
 
     ScreenHost host;
-    auto model = host.model(host.inputs({}));
+    auto model = host.model(
+        host.inputs({{"A", "Home", true}, {"B", "Work", false}, {"C", "Errands", false}}));
     QSignalSpy columns(model.get(), &TaskListScreenModel::columnsChanged);
     model->setWidth(976);
-    EXPECT_EQ(model->columnSpacerWidth(), 648) << "three columns of 320";
+    EXPECT_EQ(model->columnSpacerWidth(), 648) << "three columns of 320 for four tabs";
     EXPECT_EQ(columns.count(), 1);
+}
+
+TEST(TaskListScreenTabLogicTest, FewerTabsThanColumnsWidenTheirColumnsAcrossTheWidth) {
+    struct Case {
+        const char* name;
+        double width;
+        std::size_t tabs;
+        app_logic::TaskListColumnLayout filled;
+    };
+    const Case cases[] = {
+        {"two tabs in room for two", 960, 2, {.visibleColumnCount = 2, .columnWidth = 476}},
+        {"two tabs in room for three", 1280, 2, {.visibleColumnCount = 2, .columnWidth = 636}},
+        {"four tabs in room for three", 1000, 4, {.visibleColumnCount = 3, .columnWidth = 328}},
+        {"Today alone", 1280, 1, {.visibleColumnCount = 1, .columnWidth = 1280}},
+        {"no tab counts as one", 700, 0, {.visibleColumnCount = 1, .columnWidth = 700}},
+        {"one page stays one page", 600, 3, {.visibleColumnCount = 1, .columnWidth = 600}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const app_logic::TaskListColumnLayout byWidth =
+            app_logic::TaskListLayoutLogic::columns(each.width, 320, 8);
+
+        EXPECT_EQ(TaskListScreenTabLogic::filledColumns(byWidth, each.width, each.tabs),
+                  each.filled);
+    }
+}
+
+TEST(TaskListScreenModelTest, OneListBesideTodayFillsTheWidthAndALaterListBringsTheRoomBack) {
+    ScreenHost host;
+    auto model = host.model(host.inputs({{"A", "Home", true}}));
+    model->setWidth(1280);
+    ASSERT_TRUE(model->usesColumns());
+    EXPECT_EQ(model->visibleColumnCount(), 2);
+    EXPECT_EQ(model->columnWidth(), 636);
+    EXPECT_EQ(model->columnSpacerWidth(), 0);
+
+    QSignalSpy columns(model.get(), &TaskListScreenModel::columnsChanged);
+    model->setWidth(960);
+    EXPECT_EQ(columns.count(), 1);
+    EXPECT_EQ(model->columnSpacerWidth(), 0);
+    model->setInputs(host.inputs({{"A", "Home", true}, {"B", "Work", false}}));
+    EXPECT_EQ(columns.count(), 2) << "the same two columns, now with room after them";
+    EXPECT_EQ(model->columnWidth(), 476);
+    EXPECT_EQ(model->columnSpacerWidth(), 476);
+
+    model->setWidth(1280);
+    model->setInputs(host.inputs({{"A", "Home", true},
+                                  {"B", "Work", false},
+                                  {"C", "Errands", false},
+                                  {"D", "Books", false}}));
+    EXPECT_EQ(columns.count(), 4) << "the column count follows the tabs";
+    EXPECT_EQ(model->visibleColumnCount(), 3);
+    EXPECT_DOUBLE_EQ(model->columnWidth(), (1280.0 - 16) / 3);
+    EXPECT_DOUBLE_EQ(model->columnSpacerWidth(), 8 + 2 * (1280.0 - 16) / 3);
 }
 
 TEST(TaskListScreenModelTest, AColumnIsReportedVisibleOnceAndHiddenWhenItsLastViewGoes) {
