@@ -129,6 +129,9 @@ void CloudAuthClient::readStoredUserInBackground() {
                 text = co_await store->get(kCloudAuthUserKey);
             } catch (...) {
                 warnUnreadableStore();
+                if (const auto self = weak.lock()) {
+                    self->firstReadFailed_ = true;
+                }
                 // For storedUserRead(): a sign-in the keyring did not give is not nobody's.
                 throw;
             }
@@ -142,11 +145,16 @@ void CloudAuthClient::readStoredUserInBackground() {
         });
 }
 
-QCoro::Task<void> CloudAuthClient::storedUserRead() const {
-    if (firstRead_) {
-        const runtime::TaskHandle<void> reading = *firstRead_;
-        co_await reading.value();
+QCoro::Task<void> CloudAuthClient::storedUserRead() {
+    if (!firstRead_) {
+        co_return;
     }
+    if (firstReadFailed_) {
+        firstReadFailed_ = false;
+        readStoredUserInBackground();
+    }
+    const runtime::TaskHandle<void> reading = *firstRead_;
+    co_await reading.value();
 }
 
 void CloudAuthClient::setAccessGroup(std::string accessGroup) {

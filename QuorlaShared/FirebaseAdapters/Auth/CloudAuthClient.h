@@ -70,8 +70,8 @@ public:
     // Ends once the first read of the stored user has ended; at once after a read at creation.
     // A store that failed in the background read (a keyring left locked) leaves nobody signed in
     // and throws its secrets::KeychainStoreError here, so the caller need not take the person for
-    // a new user.
-    [[nodiscard]] QCoro::Task<void> storedUserRead() const;
+    // a new user; the next call reads again (the keyring may have been unlocked meanwhile).
+    [[nodiscard]] QCoro::Task<void> storedUserRead();
 
     // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the
     // user stored there is signed in, or nobody (observers are told when that changes who is);
@@ -162,6 +162,7 @@ private:
     std::uint64_t nextObservation_ = 0;
     // The first read of the stored user, when it runs in the background.
     std::optional<runtime::TaskHandle<void>> firstRead_;
+    bool firstReadFailed_ = false;
 };
 
 }  // namespace quorla::firebase_adapters
