@@ -157,9 +157,18 @@ QCoro::Task<void> CloudAuthClient::storedUserRead() {
     co_await reading.value();
 }
 
-void CloudAuthClient::setAccessGroup(std::string accessGroup) {
-    auto store = std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_);
-    auto user = readUserRecord(*store);
+QCoro::Task<void> CloudAuthClient::setAccessGroup(std::string accessGroup) {
+    auto self = shared_from_this();
+    const auto generation = generation_;
+    // The same group reads through the same store, so the read comes after its writes queued.
+    auto store = accessGroup == store_->service()
+                     ? store_
+                     : std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_);
+    const std::optional<std::string> record = co_await store->get(kCloudAuthUserKey);
+    auto user = userOfRecord(record);
+    if (store == store_ && generation_ != generation) {
+        co_return;
+    }
     store_ = std::move(store);
     // Whatever began under the other group applies nothing here.
     ++generation_;
@@ -170,9 +179,11 @@ void CloudAuthClient::setAccessGroup(std::string accessGroup) {
     }
 }
 
-std::optional<std::string> CloudAuthClient::storedUserID() const {
-    auto user = readUserRecord(*store_);
-    return user ? std::optional(std::move(user->uid)) : std::nullopt;
+QCoro::Task<std::optional<std::string>> CloudAuthClient::storedUserID() const {
+    const auto store = store_;
+    const std::optional<std::string> record = co_await store->get(kCloudAuthUserKey);
+    auto user = userOfRecord(record);
+    co_return user ? std::optional(std::move(user->uid)) : std::nullopt;
 }
 
 std::optional<app_logic::AuthenticationUser> CloudAuthClient::currentUser() const {

@@ -73,16 +73,18 @@ public:
     // a new user; the next call reads again (the keyring may have been unlocked meanwhile).
     [[nodiscard]] QCoro::Task<void> storedUserRead();
 
-    // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the
-    // user stored there is signed in, or nobody (observers are told when that changes who is);
-    // operations already running apply nothing. A store that cannot be read throws its
-    // secrets::KeychainStoreError unchanged, and nothing changes.
-    void setAccessGroup(std::string accessGroup);
+    // Keeps the signed-in user's record under `accessGroup` from now on and reads it there, off
+    // the main thread and after the store's operations already called: the user stored there is
+    // signed in, or nobody (observers are told when that changes who is); operations already
+    // running apply nothing. Under the same group, a sign-in or sign-out that ends during the read
+    // is newer and stays. A store that cannot be read throws its secrets::KeychainStoreError
+    // unchanged, and nothing changes.
+    [[nodiscard]] QCoro::Task<void> setAccessGroup(std::string accessGroup);
 
-    // The uid of the user stored now under the access group, read afresh (another process may
-    // have changed it); none without a record or for one that does not read. A store failure is
-    // thrown unchanged.
-    [[nodiscard]] std::optional<std::string> storedUserID() const;
+    // The uid of the user stored now under the access group, read afresh off the main thread
+    // (another process may have changed it); none without a record or for one that does not
+    // read. A store failure is thrown unchanged.
+    [[nodiscard]] QCoro::Task<std::optional<std::string>> storedUserID() const;
 
     // Creates and signs in a new anonymous user ("accounts:signUp").
     [[nodiscard]] QCoro::Task<app_logic::AuthenticationUser> signInAnonymously(
