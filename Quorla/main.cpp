@@ -49,6 +49,7 @@
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
+#include "Secrets/DeferredSecretBackend.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "Secrets/SecretServiceBackend.h"
 #include "SharedPreferences/AppGroupPreferencesStore.h"
@@ -162,8 +163,10 @@ int main(int argc, char* argv[]) {
     };
     runtime::TerminationSignals termination([&terminate](int) { terminate(); });
 
-    const std::shared_ptr<secrets::SecretBackend> secretBackend =
-        secrets::chooseSecretBackend(secrets::userDataRoot());
+    // Chosen on a worker: moving the file's items into the keyring may wait for its prompt.
+    const std::shared_ptr<secrets::DeferredSecretBackend> chosenBackend =
+        secrets::chooseSecretBackendInBackground(secrets::userDataRoot());
+    const std::shared_ptr<secrets::SecretBackend> secretBackend = chosenBackend;
     QNetworkAccessManager network;
     const std::shared_ptr<runtime::SystemAppClock> wallClock = runtime::SystemAppClock::system();
     firebase_adapters::FirebaseRuntime firebase({
@@ -319,8 +322,7 @@ int main(int argc, char* argv[]) {
     // A keyring that asks to be unlocked holds the start: the loading view says so, and the
     // person may stop waiting, which fails the start rather than keeping anything in clear.
     std::unique_ptr<app::KeyringWait> keyringWait;
-    if (const auto service =
-            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+    if (const auto& service = chosenBackend->secretService()) {
         keyringWait = std::make_unique<app::KeyringWait>(
             [service] { return service->waitingSinceMilliseconds(); },
             [service] { service->giveUp(); }, monotonicClock);
@@ -442,7 +444,7 @@ int main(int argc, char* argv[]) {
     quorla->setScenePhase(foreground->phase());
     const int code = QGuiApplication::exec();
     instance->setHandler(nullptr);
-    const auto service = std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend);
+    const std::shared_ptr<secrets::SecretServiceBackend>& service = chosenBackend->secretService();
     // What still runs gets a generous while (a keyring write may wait for its unlock prompt, the
     // account's database for its close); then a keyring call that still waits is given up, and
     // one that ignores even that ends with the process, named in the log. What is stored already
