@@ -1,6 +1,8 @@
 // The quorla executable: one window, its start-up states and the launch that builds the
 // environment once the window is shown.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +49,7 @@
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
+#include "Secrets/DeferredSecretBackend.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "Secrets/SecretServiceBackend.h"
 #include "SharedPreferences/AppGroupPreferencesStore.h"
@@ -67,6 +70,10 @@ Q_IMPORT_QML_PLUGIN(Quorla_AppPlugin)
 namespace {
 
 using namespace quorla;
+
+// At exit, how long the work still running may take, then how long work given up may take to end.
+constexpr std::chrono::milliseconds kExitWorkLimit{15000};
+constexpr std::chrono::milliseconds kGivenUpWorkLimit{2000};
 
 // The state line of the report, in the locale the window shows: the start-up state view, or the
 // root screen once the application runs.
@@ -156,8 +163,10 @@ int main(int argc, char* argv[]) {
     };
     runtime::TerminationSignals termination([&terminate](int) { terminate(); });
 
-    const std::shared_ptr<secrets::SecretBackend> secretBackend =
-        secrets::chooseSecretBackend(secrets::userDataRoot());
+    // Chosen on a worker: moving the file's items into the keyring may wait for its prompt.
+    const std::shared_ptr<secrets::DeferredSecretBackend> chosenBackend =
+        secrets::chooseSecretBackendInBackground(secrets::userDataRoot());
+    const std::shared_ptr<secrets::SecretBackend> secretBackend = chosenBackend;
     QNetworkAccessManager network;
     const std::shared_ptr<runtime::SystemAppClock> wallClock = runtime::SystemAppClock::system();
     firebase_adapters::FirebaseRuntime firebase({
@@ -215,14 +224,17 @@ int main(int argc, char* argv[]) {
     auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
         .configureFirebase = [&firebase] { firebase.configure(); },
         .prepareForeground = []() -> QCoro::Task<void> { co_return; },
+        // The signed-in user comes from the keyring off the main thread: a keyring asking to be
+        // unlocked holds this step, which the loading view tells of, never the window.
+        .readSignedInUser = [&firebase]() -> QCoro::Task<bool> {
+            co_await firebase.signedInUserRead();
+            const auto auth = firebase.authClient();
+            co_return auth && auth->currentUser().has_value();
+        },
         .makeEnvironment = [&]() -> QCoro::Task<std::shared_ptr<app::AppEnvironment>> {
             if (report) {
                 report->environment(++environmentBuilds);
             }
-            // The signed-in user comes from the keyring off the main thread: a keyring asking to
-            // be unlocked holds this step, which the loading view tells of, never the window. One
-            // that failed fails the start: a returning user is never made a new one.
-            co_await firebase.signedInUserRead();
             // Named before the co_await: GCC 12 miscompiles initializer lists in its operand.
             app::AppEnvironment::MakeInputs inputs{
                 .bundle = bundle,
@@ -310,8 +322,7 @@ int main(int argc, char* argv[]) {
     // A keyring that asks to be unlocked holds the start: the loading view says so, and the
     // person may stop waiting, which fails the start rather than keeping anything in clear.
     std::unique_ptr<app::KeyringWait> keyringWait;
-    if (const auto service =
-            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+    if (const auto& service = chosenBackend->secretService()) {
         keyringWait = std::make_unique<app::KeyringWait>(
             [service] { return service->waitingSinceMilliseconds(); },
             [service] { service->giveUp(); }, monotonicClock);
@@ -321,7 +332,10 @@ int main(int argc, char* argv[]) {
         });
         QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, keyringWait.get(),
                          [&quorla, &keyringWait] {
-                             if (quorla->state() != QStringLiteral("loading")) {
+                             // Loading again after a retry is waited for again.
+                             if (quorla->state() == QStringLiteral("loading")) {
+                                 keyringWait->start();
+                             } else {
                                  keyringWait->stop();
                              }
                          });
@@ -430,23 +444,40 @@ int main(int argc, char* argv[]) {
     quorla->setScenePhase(foreground->phase());
     const int code = QGuiApplication::exec();
     instance->setHandler(nullptr);
-    // A keyring call still waiting for its prompt would hold the pool, and the exit, for ever.
-    if (const auto service =
-            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
-        service->giveUp();
-    }
+    const std::shared_ptr<secrets::SecretServiceBackend>& service = chosenBackend->secretService();
+    // What still runs gets a generous while (a keyring write may wait for its unlock prompt, the
+    // account's database for its close); then a keyring call that still waits is given up, and
+    // one that ignores even that ends with the process, named in the log. What is stored already
+    // stays: only the waiting change is lost.
+    const auto finishOrEnd = [&service, code] {
+        if (runtime::finishQueuedWorkAtExit(kExitWorkLimit)) {
+            return;
+        }
+        if (service) {
+            for (const std::string& change : service->waitingChanges()) {
+                qWarning("the keyring did not answer in time at exit: %s was not written",
+                         change.c_str());
+            }
+            service->giveUp();
+        }
+        if (!runtime::finishQueuedWorkAtExit(kGivenUpWorkLimit)) {
+            qWarning("work still running at exit did not end; Quorla ends without it");
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+    };
     // The window, the root, then the environment: their tasks are cancelled, and what they still
     // had running on the pool (an account's database closing) or on the network ends before the
     // application goes.
     engine.reset();
     placement.reset();
     root.reset();
-    runtime::finishQueuedWorkAtExit();
+    finishOrEnd();
     quorla.reset();
     // A call that no task waits for any longer (a shared sign-in, say) ends here too.
     for (QNetworkReply* reply : network.findChildren<QNetworkReply*>()) {
         reply->abort();
     }
-    runtime::finishQueuedWorkAtExit();
+    finishOrEnd();
     return code;
 }

@@ -20,6 +20,10 @@ struct AppLaunchComposition {
     // Configures the cloud clients; throws when the configuration cannot be used.
     std::function<void()> configureFirebase;
     std::function<QCoro::Task<void>()> prepareForeground;
+    // Reads the stored sign-in (off the main thread: a keyring may ask to be unlocked first):
+    // true when there is a signed-in user to come back to. Throws what the store threw, which
+    // fails the start: a returning user is never taken for a new one. None: nothing to read.
+    std::function<QCoro::Task<bool>()> readSignedInUser{};
     // The environment, or the error of the step that failed.
     std::function<QCoro::Task<std::shared_ptr<AppEnvironment>>()> makeEnvironment;
     // The one analytics store, over a new environment; throws when it cannot be built.

@@ -67,15 +67,19 @@ LaunchFailureDetail launchFailureDetail(const std::exception_ptr& error,
     try {
         std::rethrow_exception(error);
     } catch (const KeyringUnansweredError&) {
-        return {.kind = Kind::keyring, .path = {}, .item = {}};
+        return {.kind = Kind::keyringUnanswered, .path = {}, .item = {}};
     } catch (const secrets::KeychainStoreError& store) {
-        // Its prompt dismissed, or no Secret Service where one was chosen: a keyring to unlock.
-        const bool keyring =
-            store.errorCase == secrets::KeychainStoreError::Case::unexpectedStatus &&
-            (store.status == secrets::kSecretServiceStatusLocked ||
-             store.status == secrets::kSecretServiceStatusUnavailable);
-        return keyring ? LaunchFailureDetail{.kind = Kind::keyring, .path = {}, .item = {}}
-                       : LaunchFailureDetail{};
+        if (store.errorCase != secrets::KeychainStoreError::Case::unexpectedStatus) {
+            return {};
+        }
+        switch (store.status) {
+            case secrets::kSecretServiceStatusLocked:
+                return {.kind = Kind::keyringLocked, .path = {}, .item = {}};
+            case secrets::kSecretServiceStatusUnavailable:
+                return {.kind = Kind::keyringUnanswered, .path = {}, .item = {}};
+            default:
+                return {};
+        }
     } catch (const StartupFolderError& folder) {
         return {.kind = Kind::folder, .path = folder.folder().string(), .item = folder.reason()};
     } catch (const firebase_adapters::CloudConfigError& cloud) {
@@ -119,8 +123,10 @@ std::string launchFailureDetailText(const LaunchFailureDetail& detail, l10n::App
             return Details::configInsecureEndpoint(locale, detail.path, detail.item);
         case Kind::configNotFound:
             return Details::configNotFound(locale, detail.item);
-        case Kind::keyring:
+        case Kind::keyringUnanswered:
             return Details::keyring(locale);
+        case Kind::keyringLocked:
+            return Details::keyringLocked(locale);
     }
     return {};
 }

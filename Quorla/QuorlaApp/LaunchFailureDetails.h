@@ -24,9 +24,11 @@ struct LaunchFailureDetail {
         configInvalidValue,
         configInsecureEndpoint,
         configNotFound,
-        // The keyring asked to be unlocked and the person stopped waiting, dismissed its prompt,
-        // or no Secret Service answers where one was chosen.
-        keyring,
+        // The keyring asked to be unlocked and the person stopped waiting, or no Secret Service
+        // answers where one was chosen: only a new start reaches it again.
+        keyringUnanswered,
+        // The keyring stayed locked (its unlock prompt dismissed): unlocked, it may be read again.
+        keyringLocked,
     };
 
     Kind kind = Kind::none;

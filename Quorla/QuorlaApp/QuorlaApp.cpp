@@ -58,8 +58,40 @@ QString QuorlaApp::stateTitle(l10n::AppLocale locale) const {
 }
 
 QString QuorlaApp::stateMessage(l10n::AppLocale locale) const {
+    if (!configurationFailed_) {
+        // A returning user is only waited for; "Just a moment." is the search's own wait.
+        return appShellText(locale, firstStart_ ? "bootstrap.message" : "search.loadingMessage");
+    }
+    const bool keyring = failureDetail_.kind == LaunchFailureDetail::Kind::keyringLocked ||
+                         failureDetail_.kind == LaunchFailureDetail::Kind::keyringUnanswered;
     return appShellText(locale,
-                        configurationFailed_ ? "bootstrap.error.message" : "bootstrap.message");
+                        keyring ? "bootstrap.error.keyringMessage" : "bootstrap.error.message");
+}
+
+void QuorlaApp::setFirstStart(bool firstStart) {
+    if (firstStart_ != firstStart) {
+        firstStart_ = firstStart;
+        Q_EMIT firstStartChanged();
+    }
+}
+
+bool QuorlaApp::canRetry() const {
+    return configurationFailed_ && !environment_ &&
+           failureDetail_.kind == LaunchFailureDetail::Kind::keyringLocked;
+}
+
+void QuorlaApp::retry() {
+    if (!canRetry()) {
+        return;
+    }
+    configurationFailed_ = false;
+    failureDetail_ = {};
+    Q_EMIT stateChanged();
+    restart();
+}
+
+QString QuorlaApp::retryLabel(l10n::AppLocale locale) const {
+    return appShellText(locale, "bootstrap.retryLabel");
 }
 
 QString QuorlaApp::stateDetails(l10n::AppLocale locale) const {
@@ -79,6 +111,10 @@ void QuorlaApp::setScenePhase(Qt::ApplicationState phase) {
         return;
     }
     phase_ = phase;
+    restart();
+}
+
+void QuorlaApp::restart() {
     if (running_) {
         running_->cancel();
     }
@@ -119,6 +155,21 @@ QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
     if (earlyFailure_) {
         fail(earlyFailureStep_, earlyFailure_);
         co_return;
+    }
+    if (launch_.readSignedInUser) {
+        bool returning = false;
+        try {
+            returning = co_await launch_.readSignedInUser();
+        } catch (...) {
+            if (self) {
+                fail("reading the stored sign-in", std::current_exception());
+            }
+            co_return;
+        }
+        if (!self || token.isCancelled() || phase_ != Qt::ApplicationActive) {
+            co_return;
+        }
+        setFirstStart(!returning);
     }
     std::shared_ptr<AppEnvironment> environment;
     try {

@@ -18,8 +18,9 @@ namespace quorla::app {
 class AppEnvironment;
 
 // Main thread only. `state` is "loading" until the launch stores an environment ("running") or
-// one of its steps fails ("failed"); neither is ever left. The cloud configuration runs once, at
-// construction, unless the recipe carries a start-up failure; either failure is acted on by the
+// one of its steps fails ("failed"); "running" is never left, and "failed" only by `retry` after a
+// keyring that stayed locked, which may be unlocked meanwhile. The cloud configuration runs once,
+// at construction, unless the recipe carries a start-up failure; either failure is acted on by the
 // first run in the active phase. Every change of the
 // scene phase cancels the running launch run and starts a new one; only a run that starts and
 // stays active and uncancelled builds and stores an environment, with its analytics store.
@@ -28,6 +29,8 @@ class QuorlaApp final : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QObject* environment READ environmentObject NOTIFY stateChanged)
     Q_PROPERTY(QStringList quitSequences READ quitSequences CONSTANT)
+    Q_PROPERTY(bool firstStart READ firstStart NOTIFY firstStartChanged)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY stateChanged)
 
 public:
     explicit QuorlaApp(AppLaunchComposition launch, QObject* parent = nullptr);
@@ -50,9 +53,22 @@ public:
     // failing does; the run under way then stores nothing. Nothing once running or failed.
     void abandon(const char* step, std::exception_ptr reason);
 
-    // The title and message of the state view ("loading" and "failed") in `locale`.
+    // Whether this start has no signed-in user to come back to, so the loading view tells of
+    // setting up the first workspace; false until the launch says so.
+    [[nodiscard]] bool firstStart() const { return firstStart_; }
+    void setFirstStart(bool firstStart);
+
+    // Whether the failed start may be tried again in this process: the keyring stayed locked.
+    [[nodiscard]] bool canRetry() const;
+    // Loading again and a new run, once `canRetry`; nothing otherwise.
+    Q_INVOKABLE void retry();
+
+    // The title and message of the state view ("loading" and "failed") in `locale`: a failure of
+    // the keyring says so instead of pointing at the connection.
     Q_INVOKABLE QString stateTitle(quorla::l10n::AppLocale locale) const;
     Q_INVOKABLE QString stateMessage(quorla::l10n::AppLocale locale) const;
+    // The label of `retry`'s action.
+    Q_INVOKABLE QString retryLabel(quorla::l10n::AppLocale locale) const;
     // Once failed, the folder or file at fault and why; empty otherwise.
     Q_INVOKABLE QString stateDetails(quorla::l10n::AppLocale locale) const;
 
@@ -65,9 +81,12 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void firstStartChanged();
     void terminationRequested();
 
 private:
+    // Cancels the run under way and starts a new one.
+    void restart();
     QCoro::Task<void> run(runtime::CancellationToken token);
     // Logs the step and its error's cause, then shows the start-up error.
     void fail(const char* step, std::exception_ptr error);
@@ -78,6 +97,7 @@ private:
     const char* earlyFailureStep_ = nullptr;
     Qt::ApplicationState phase_ = Qt::ApplicationSuspended;
     bool configurationFailed_ = false;
+    bool firstStart_ = false;
     LaunchFailureDetail failureDetail_;
     std::shared_ptr<app_composition::ProductAnalyticsStore> productAnalytics_;
     std::shared_ptr<AppEnvironment> environment_;

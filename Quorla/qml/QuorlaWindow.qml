@@ -73,17 +73,30 @@ Window {
             variant: root.app.state === "failed" ? "error" : "loading"
             // Read through `state` so the texts follow it.
             title: root.app.state, root.app.stateTitle(scope.effectiveLocale)
-            message: root.app.state, root.app.stateMessage(scope.effectiveLocale)
+            message: root.app.state, root.app.firstStart, root.app.stateMessage(scope.effectiveLocale)
             details: root.waitsForKeyring ? root.keyringWait.message(scope.effectiveLocale)
                                           : (root.app.state,
                                              root.app.stateDetails(scope.effectiveLocale))
+            // Stop waiting for the keyring while it is waited for; once it stayed locked, try
+            // again.
             primaryAction: root.waitsForKeyring
                            ? {
                                  "label": root.keyringWait.giveUpLabel(scope.effectiveLocale),
                                  "disabled": false
                              }
-                           : null
-            onPrimaryTriggered: root.keyringWait.giveUp()
+                           : root.app.state === "failed" && root.app.canRetry
+                             ? {
+                                   "label": root.app.retryLabel(scope.effectiveLocale),
+                                   "disabled": false
+                               }
+                             : null
+            onPrimaryTriggered: {
+                if (root.waitsForKeyring) {
+                    root.keyringWait.giveUp();
+                } else {
+                    root.app.retry();
+                }
+            }
         }
 
         Loader {

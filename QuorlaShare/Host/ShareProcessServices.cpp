@@ -14,6 +14,7 @@
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
+#include "Secrets/DeferredSecretBackend.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "UI/Environment/SystemPreferredLanguages.h"
 
@@ -43,7 +44,7 @@ ShareProcessServices::ShareProcessServices()
             .http = {.network = &network_, .clock = monotonicClock_.get()},
             .wallClock = wallClock_.get(),
             .documentsClock = monotonicClock_.get(),
-            .secretBackend = secrets::chooseSecretBackend(secrets::userDataRoot()),
+            .secretBackend = secrets::chooseSecretBackendInBackground(secrets::userDataRoot()),
             // The share tool signs nobody in: it acts for the application's user.
             .openBrowser = [](const std::string&) { return false; }});
     transfers_ = std::make_unique<rpc::ProcessBackgroundTransferService>(shareUploaderProgram(),

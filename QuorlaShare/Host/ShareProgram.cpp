@@ -89,11 +89,14 @@ ShareProgram::ShareProgram(const ShareServices& services,
                 if (state != Qt::ApplicationActive) {
                     return;
                 }
-                try {
-                    (void)firebase->shareUserID();
-                } catch (...) {
-                    qCInfo(shareProgramLog) << "the shared record could not be read again";
-                }
+                // Read off the main thread: the keyring may ask to be unlocked.
+                runtime::spawn([firebase]() -> QCoro::Task<void> {
+                    try {
+                        (void)co_await firebase->shareUserID();
+                    } catch (...) {
+                        qCInfo(shareProgramLog) << "the shared record could not be read again";
+                    }
+                });
             });
     runtime::spawn(
         [session = QPointer<ShareSession>(session_.get()), &services]() -> QCoro::Task<void> {

@@ -17,6 +17,7 @@
 #include "QuorlaShare/Session/ShareSession.h"
 #include "Runtime/BundleInfo.h"
 #include "Runtime/NextUntilCancelled.h"
+#include "Runtime/TaskHandle.h"
 
 namespace quorla::share {
 namespace {
@@ -80,11 +81,14 @@ void listenForAccountExit(ShareSession& session,
             if (!weak || weak->stopped) {
                 return;
             }
-            try {
-                (void)firebase->shareUserID();
-            } catch (...) {
-                qCInfo(shareAccountLog) << "the shared record could not be read again";
-            }
+            // Read off the main thread: the keyring may ask to be unlocked.
+            runtime::spawn([firebase]() -> QCoro::Task<void> {
+                try {
+                    (void)co_await firebase->shareUserID();
+                } catch (...) {
+                    qCInfo(shareAccountLog) << "the shared record could not be read again";
+                }
+            });
         });
 }
 

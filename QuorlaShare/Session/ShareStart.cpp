@@ -70,7 +70,7 @@ QCoro::Task<void> startShare(ShareSession& given, const ShareServices& services,
         }
     };
     try {
-        const std::optional<std::string> shareUser = firebase->configureShareExtension();
+        const std::optional<std::string> shareUser = co_await firebase->configureShareExtension();
         auto auth = std::make_shared<firebase_adapters::FirebaseAuthAdapter>(firebase->authClient(),
                                                                              services.bundle);
         if (!shareUser) {

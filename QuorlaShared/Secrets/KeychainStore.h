@@ -23,6 +23,9 @@ public:
     // An empty `service` throws `KeychainStoreError::bundleIdentifierUnavailable`.
     KeychainStore(std::string service, std::shared_ptr<SecretBackend> backend);
 
+    // The service name its items are kept under.
+    [[nodiscard]] const std::string& service() const noexcept { return service_; }
+
     // None for a key without item; `invalidStoredValue` for bytes that are not UTF-8.
     QCoro::Task<std::optional<std::string>> get(std::string key) override;
     // As `get`, answered at once on the calling thread without waiting for the instance's turn:

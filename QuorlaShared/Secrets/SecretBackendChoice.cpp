@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -109,10 +110,14 @@ std::shared_ptr<SecretBackend> chooseSecretBackend(const std::filesystem::path& 
     return file;
 }
 
+SecretServiceCandidate desktopSecretService(std::shared_ptr<SecretBackend> backend) {
+    return {.answers = [] { return secretServiceAnswers(kSecretServiceProbeTimeout); },
+            .backend = [backend = std::move(backend)] { return backend; }};
+}
+
 std::shared_ptr<SecretBackend> chooseSecretBackend(const std::filesystem::path& userDataRoot) {
-    return chooseSecretBackend(
-        userDataRoot, {.answers = [] { return secretServiceAnswers(kSecretServiceProbeTimeout); },
-                       .backend = [] { return std::make_shared<SecretServiceBackend>(); }});
+    return chooseSecretBackend(userDataRoot,
+                               desktopSecretService(std::make_shared<SecretServiceBackend>()));
 }
 
 }  // namespace quorla::secrets

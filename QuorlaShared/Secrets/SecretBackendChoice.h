@@ -33,8 +33,12 @@ struct SecretServiceCandidate {
 [[nodiscard]] std::shared_ptr<SecretBackend> chooseSecretBackend(
     const std::filesystem::path& userDataRoot, const SecretServiceCandidate& secretService);
 
-// The same over the desktop's Secret Service (`secretServiceAnswers` with a bounded wait, then a
-// `SecretServiceBackend`).
+// The desktop's Secret Service: whether it answers is `secretServiceAnswers` with a bounded wait,
+// and `backend` is the backend over it.
+[[nodiscard]] SecretServiceCandidate desktopSecretService(std::shared_ptr<SecretBackend> backend);
+
+// The same over the desktop's Secret Service (a new `SecretServiceBackend`). Blocking: the move may
+// wait for the keyring's unlock prompt (see `chooseSecretBackendInBackground`).
 [[nodiscard]] std::shared_ptr<SecretBackend> chooseSecretBackend(
     const std::filesystem::path& userDataRoot);
 

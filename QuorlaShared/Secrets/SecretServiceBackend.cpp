@@ -1,6 +1,7 @@
 #include "Secrets/SecretServiceBackend.h"
 
 #include <memory>
+#include <utility>
 
 #include <libsecret/secret.h>
 
@@ -58,18 +59,42 @@ std::int32_t statusOf(const GError& error) {
     return kSecretServiceStatusFailed;
 }
 
+struct AttributesRelease {
+    void operator()(GHashTable* attributes) const { g_hash_table_unref(attributes); }
+};
+using AttributesHolder = std::unique_ptr<GHashTable, AttributesRelease>;
+
+struct ItemsRelease {
+    void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
+};
+using ItemsHolder = std::unique_ptr<GList, ItemsRelease>;
+
+// An item search rather than the simple password look-up, which answers "none" alike for a
+// missing item and for one whose unlock prompt was dismissed: a returning user whose keyring
+// stays locked must not read as a new user.
 SecretReadResult lookUp(const std::string& service, const std::string& account,
                         GCancellable* cancellable) {
+    const AttributesHolder attributes(secret_attributes_build(
+        itemSchema(), "service", service.c_str(), "account", account.c_str(), nullptr));
     GError* raw = nullptr;
-    ValueHolder value(secret_password_lookup_binary_sync(itemSchema(), cancellable, &raw, "service",
-                                                         service.c_str(), "account",
-                                                         account.c_str(), nullptr));
+    const ItemsHolder items(secret_service_search_sync(
+        nullptr, itemSchema(), attributes.get(),
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+        cancellable, &raw));
     const ErrorHolder error(raw);
     if (error) {
         return SecretReadResult{.status = statusOf(*error), .data = std::nullopt};
     }
-    if (!value) {
+    if (!items) {
         return SecretReadResult{.status = kSecretStatusItemNotFound, .data = std::nullopt};
+    }
+    auto* item = static_cast<SecretItem*>(items->data);
+    if (secret_item_get_locked(item)) {
+        return SecretReadResult{.status = kSecretServiceStatusLocked, .data = std::nullopt};
+    }
+    const ValueHolder value(secret_item_get_secret(item));
+    if (!value) {
+        return SecretReadResult{.status = kSecretServiceStatusFailed, .data = std::nullopt};
     }
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
@@ -108,11 +133,22 @@ SecretServiceBackend::~SecretServiceBackend() {
 
 std::optional<double> SecretServiceBackend::waitingSinceMilliseconds() const {
     const std::lock_guard guard(waitingMutex_);
-    if (waitingSince_.empty()) {
+    if (waiting_.empty()) {
         return std::nullopt;
     }
     // Tokens rise with time: the first is the oldest.
-    return waitingSince_.begin()->second;
+    return waiting_.begin()->second.since;
+}
+
+std::vector<std::string> SecretServiceBackend::waitingChanges() const {
+    const std::lock_guard guard(waitingMutex_);
+    std::vector<std::string> changes;
+    for (const auto& [token, call] : waiting_) {
+        if (call.change) {
+            changes.push_back(*call.change);
+        }
+    }
+    return changes;
 }
 
 void SecretServiceBackend::giveUp() {
@@ -121,13 +157,14 @@ void SecretServiceBackend::giveUp() {
     g_cancellable_cancel(cancellable_);
 }
 
-std::optional<SecretServiceBackend::Waiting> SecretServiceBackend::beginWaiting() {
+std::optional<SecretServiceBackend::Waiting> SecretServiceBackend::beginWaiting(
+    std::optional<std::string> change) {
     const std::lock_guard guard(waitingMutex_);
     if (givenUp_) {
         return std::nullopt;
     }
     const std::uint64_t token = ++nextToken_;
-    waitingSince_.emplace(token, clock_->nowMilliseconds());
+    waiting_.emplace(token, Call{.since = clock_->nowMilliseconds(), .change = std::move(change)});
     return Waiting{.token = token,
                    .cancellable = std::unique_ptr<GCancellable, ObjectRelease>(
                        G_CANCELLABLE(g_object_ref(cancellable_)))};
@@ -135,13 +172,13 @@ std::optional<SecretServiceBackend::Waiting> SecretServiceBackend::beginWaiting(
 
 void SecretServiceBackend::endWaiting(std::uint64_t token) {
     const std::lock_guard guard(waitingMutex_);
-    waitingSince_.erase(token);
+    waiting_.erase(token);
 }
 
 SecretReadResult SecretServiceBackend::read(const std::string& service,
                                             const std::string& account) {
     const std::lock_guard guard(mutex_);
-    const auto waiting = beginWaiting();
+    const auto waiting = beginWaiting(std::nullopt);
     if (!waiting) {
         return SecretReadResult{.status = kSecretServiceStatusUnavailable, .data = std::nullopt};
     }
@@ -153,7 +190,7 @@ SecretReadResult SecretServiceBackend::read(const std::string& service,
 std::int32_t SecretServiceBackend::update(const std::string& service, const std::string& account,
                                           const std::string& data) {
     const std::lock_guard guard(mutex_);
-    const auto waiting = beginWaiting();
+    const auto waiting = beginWaiting(service + "/" + account);
     if (!waiting) {
         return kSecretServiceStatusUnavailable;
     }
@@ -169,7 +206,7 @@ std::int32_t SecretServiceBackend::update(const std::string& service, const std:
 std::int32_t SecretServiceBackend::add(const std::string& service, const std::string& account,
                                        const std::string& data) {
     const std::lock_guard guard(mutex_);
-    const auto waiting = beginWaiting();
+    const auto waiting = beginWaiting(service + "/" + account);
     if (!waiting) {
         return kSecretServiceStatusUnavailable;
     }
@@ -180,7 +217,7 @@ std::int32_t SecretServiceBackend::add(const std::string& service, const std::st
 
 std::int32_t SecretServiceBackend::remove(const std::string& service, const std::string& account) {
     const std::lock_guard guard(mutex_);
-    const auto waiting = beginWaiting();
+    const auto waiting = beginWaiting(service + "/" + account);
     if (!waiting) {
         return kSecretServiceStatusUnavailable;
     }

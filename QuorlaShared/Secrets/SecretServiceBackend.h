@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Runtime/Clock.h"
 #include "Secrets/SecretBackend.h"
@@ -42,6 +43,9 @@ public:
     // When the oldest call still waiting for the service began, on the clock; none when no call
     // waits. A call that waits long is waiting for a person: the keyring asks to be unlocked.
     [[nodiscard]] std::optional<double> waitingSinceMilliseconds() const;
+    // The items that calls still waiting would write or remove, as "<service>/<account>" (key
+    // names, never values), oldest first: what is lost when the process ends before they do.
+    [[nodiscard]] std::vector<std::string> waitingChanges() const;
     // Stops waiting: the calls waiting end (their prompts dismissed) with a failure, and every
     // later call fails at once with `kSecretServiceStatusUnavailable`. Nothing moves elsewhere.
     void giveUp();
@@ -56,15 +60,21 @@ public:
 private:
     // The call's token (its start recorded) and the cancellable it waits on; none once given up.
     struct Waiting;
-    [[nodiscard]] std::optional<Waiting> beginWaiting();
+    // `change`: the item a write or removal changes; none for a read.
+    [[nodiscard]] std::optional<Waiting> beginWaiting(std::optional<std::string> change);
     void endWaiting(std::uint64_t token);
+
+    struct Call {
+        double since = 0;
+        std::optional<std::string> change;
+    };
 
     std::shared_ptr<const runtime::Clock> clock_;
     // Keeps `update`'s look-up and store together within the process.
     std::mutex mutex_;
     // Guards what follows; never held while the service is asked.
     mutable std::mutex waitingMutex_;
-    std::map<std::uint64_t, double> waitingSince_;
+    std::map<std::uint64_t, Call> waiting_;
     std::uint64_t nextToken_ = 0;
     bool givenUp_ = false;
     _GCancellable* cancellable_ = nullptr;

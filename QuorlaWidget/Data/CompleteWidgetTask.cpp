@@ -57,7 +57,8 @@ QCoro::Task<void> CompleteWidgetTask::perform(const WidgetServices& given) const
     const std::string workspace = workspaceID.value_or("");
     const std::string task = taskID.value_or("");
 
-    const std::optional<std::string> signedIn = services.firebase->configureShareExtension();
+    const std::optional<std::string> signedIn =
+        co_await services.firebase->configureShareExtension();
     if (!signedIn || signedIn != expectedUser) {
         co_return;
     }
@@ -88,7 +89,7 @@ QCoro::Task<void> CompleteWidgetTask::perform(const WidgetServices& given) const
                                                                              environment);
             },
             [firebase = services.firebase]() -> QCoro::Task<std::optional<std::string>> {
-                co_return firebase->shareUserID();
+                co_return co_await firebase->shareUserID();
             },
             std::move(transport),
             [clock = services.database.clock] { return widgetNowMilliseconds(*clock); },

@@ -63,7 +63,7 @@ QCoro::Task<std::optional<local_db::WidgetDatabaseSnapshot>> readWidgetDatabaseS
     const persistence::AccountDatabaseEnvironment environment = services.database;
     std::optional<std::string> userID;
     try {
-        userID = firebase->configureShareExtension();
+        userID = co_await firebase->configureShareExtension();
     } catch (...) {
         logFailure("the signed-in user could not be read:");
         co_return std::nullopt;
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<local_db::WidgetDatabaseSnapshot>> readWidgetDatabaseS
     }
     std::optional<std::string> userNow;
     try {
-        userNow = firebase->shareUserID();
+        userNow = co_await firebase->shareUserID();
     } catch (...) {
         logFailure("the signed-in user could not be read again:");
         co_return std::nullopt;

@@ -9,6 +9,7 @@
 #include "RPC/Metadata/LinuxSystemInfo.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
+#include "Secrets/DeferredSecretBackend.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "UI/Environment/SystemPreferredLanguages.h"
 
@@ -25,7 +26,7 @@ WidgetProcessServices::WidgetProcessServices()
             .http = {.network = &network_, .clock = monotonicClock_.get()},
             .wallClock = wallClock_.get(),
             .documentsClock = monotonicClock_.get(),
-            .secretBackend = secrets::chooseSecretBackend(secrets::userDataRoot()),
+            .secretBackend = secrets::chooseSecretBackendInBackground(secrets::userDataRoot()),
             // The widget signs nobody in: it acts for the application's user.
             .openBrowser = [](const std::string&) { return false; }});
     services_.gate = std::make_shared<WidgetDatabaseGate>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -26,16 +27,33 @@ namespace fs = std::filesystem;
 constexpr int kFailedStartTimeout = 120000;
 const json kFailedState = {{"event", "state"}, {"state", "failed"}};
 const std::string kFailureDetails = "app-shell-bootstrap-state-details";
+const std::string kFailureMessage = "app-shell-bootstrap-state-message";
+const std::string kFailureAction = "app-shell-bootstrap-state-primary-action";
+const std::string kKeyringMessage =
+    "Your sign-in is kept in the keyring, which Quorla couldn’t open.";
 
 // A locked keyring whose unlock prompt nobody answers, alone on a session bus of its own
 // (dbus-run-session); it ends, and its bus with it, when this ends. Empty as a first start finds
-// it, or holding one locked item of `lockedAccount`.
+// it, or holding one locked item of `lockedAccount`; its prompts dismissed at once, or its writes
+// never answered, when asked.
+struct KeyringBehaviour {
+    QString lockedAccount{};
+    bool dismissPrompts = false;
+    bool hangWrites = false;
+};
+
 class SilentKeyring {
 public:
-    explicit SilentKeyring(const QString& lockedAccount = {}) {
+    explicit SilentKeyring(const KeyringBehaviour& behaviour) {
         QStringList arguments{QStringLiteral("--"), QStringLiteral(QUORLA_SILENT_KEYRING_PROGRAM)};
-        if (!lockedAccount.isEmpty()) {
-            arguments << QStringLiteral("--locked-item") << lockedAccount;
+        if (!behaviour.lockedAccount.isEmpty()) {
+            arguments << QStringLiteral("--locked-item") << behaviour.lockedAccount;
+        }
+        if (behaviour.dismissPrompts) {
+            arguments << QStringLiteral("--dismiss-prompts");
+        }
+        if (behaviour.hangWrites) {
+            arguments << QStringLiteral("--hang-writes");
         }
         process_.start(QStringLiteral("dbus-run-session"), arguments);
     }
@@ -60,12 +78,20 @@ public:
         return process_.readLine().trimmed().toStdString();
     }
 
-    // Until the service printed the line `call` (a call it took); false once the time ran out.
-    [[nodiscard]] bool took(const std::string& call) {
+    // Until the service printed the line `call` (a call it took) `times` times in all; false once
+    // the time ran out.
+    [[nodiscard]] bool took(const std::string& call, int times = 1) {
         const QDeadlineTimer deadline(kFailedStartTimeout);
+        const std::string line = "\n" + call + "\n";
         while (true) {
             heard_ += process_.readAllStandardOutput().toStdString();
-            if (("\n" + heard_).find("\n" + call + "\n") != std::string::npos) {
+            const std::string lines = "\n" + heard_;
+            int count = 0;
+            for (auto at = lines.find(line); at != std::string::npos;
+                 at = lines.find(line, at + line.size() - 1)) {
+                ++count;
+            }
+            if (count >= times) {
                 return true;
             }
             if (deadline.hasExpired() ||
@@ -172,7 +198,7 @@ TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingSto
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         // Started as a user starts it, on a desktop whose keyring stays locked.
-        SilentKeyring keyring(row.lockedAccount);
+        SilentKeyring keyring({.lockedAccount = row.lockedAccount});
         const std::optional<std::string> address = keyring.address();
         ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
         QuorlaProcess run(
@@ -193,6 +219,10 @@ TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingSto
         EXPECT_EQ(detailsOnceFailed(run),
                   "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
                   "keyring, then start Quorla again.");
+        EXPECT_TRUE(shows(program.items(), kFailureMessage, kKeyringMessage))
+            << "the window blames the keyring, not the connection";
+        const std::optional<ui::testing::ProbedItem> action = program.item(kFailureAction);
+        EXPECT_TRUE(!action || !action->visible) << "a keyring given up is reached by a new start";
         // The prompt is withdrawn, and nothing went to a file of secrets instead.
         EXPECT_TRUE(keyring.took("Dismiss")) << keyring.heard();
         const fs::path home = run.home()->path().toStdString();
@@ -202,6 +232,67 @@ TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingSto
         EXPECT_EQ(program.terminate(), std::optional<int>(0))
             << program.errorOutput().toStdString();
     }
+}
+
+TEST(StartupFailuresTest, AReturningUserWhoDismissesTheUnlockPromptIsToldAndMayTryAgain) {
+    // The stored sign-in is there but locked, and its prompt closed at once: never a new user.
+    SilentKeyring keyring(
+        {.lockedAccount = QString::fromLatin1(firebase_adapters::kCloudAuthUserKey),
+         .dismissPrompts = true});
+    const std::optional<std::string> address = keyring.address();
+    ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
+    QuorlaProcess run(
+        {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
+    ui::testing::ProbedProgram& program = run.program();
+    const std::string locked =
+        "The keyring stayed locked, so Quorla can’t read your sign-in. Unlock the keyring when it "
+        "asks, then click Try again.";
+
+    EXPECT_EQ(detailsOnceFailed(run), locked);
+    EXPECT_TRUE(shows(program.items(), kFailureMessage, kKeyringMessage));
+    ASSERT_TRUE(program.waitUntil(
+        [](const std::vector<ui::testing::ProbedItem>& items) {
+            return shows(items, kFailureAction, "Try again");
+        },
+        kFailedStartTimeout))
+        << program.errorOutput().toStdString();
+    EXPECT_TRUE(keyring.took("Prompt")) << keyring.heard();
+
+    // Trying again asks the keyring again; dismissed again, the same failure, still retryable.
+    ASSERT_TRUE(program.click(kFailureAction));
+    EXPECT_TRUE(keyring.took("Prompt", 2)) << "no second unlock prompt: " << keyring.heard();
+    ASSERT_TRUE(program.waitUntil(
+        [&locked](const std::vector<ui::testing::ProbedItem>& items) {
+            return shows(items, kFailureDetails, locked) &&
+                   shows(items, kFailureAction, "Try again");
+        },
+        kFailedStartTimeout))
+        << program.errorOutput().toStdString();
+    EXPECT_EQ(keyring.heard().find("CreateItem"), std::string::npos)
+        << "nothing was written over the stored sign-in: " << keyring.heard();
+    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
+}
+
+TEST(StartupFailuresTest, AKeyringWriteThatNeverReturnsHoldsTheExitOnlyForItsBoundAndIsLogged) {
+    // A first start's write waits for the keyring's unlock prompt, which hangs even when withdrawn.
+    SilentKeyring keyring({.hangWrites = true});
+    const std::optional<std::string> address = keyring.address();
+    ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
+    QuorlaProcess run(
+        {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
+    ui::testing::ProbedProgram& program = run.program();
+    ASSERT_TRUE(keyring.took("Prompt")) << keyring.heard();
+
+    QElapsedTimer ending;
+    ending.start();
+    EXPECT_EQ(program.terminate(), std::optional<int>(0))
+        << "the exit waited on the keyring for ever; " << program.errorOutput().toStdString();
+    // The bound (15 s, then 2 s for what was given up) and a busy machine's start of the end.
+    EXPECT_LT(ending.elapsed(), 45000);
+    const std::string errors = program.errorOutput().toStdString();
+    EXPECT_NE(errors.find("the keyring did not answer in time at exit: "), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(" was not written"), std::string::npos) << errors;
 }
 
 }  // namespace

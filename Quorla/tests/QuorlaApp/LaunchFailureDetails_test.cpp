@@ -81,6 +81,11 @@ TEST(LaunchFailureDetailsTest, NamesTheFolderOrFileAtFaultAndWhy) {
         {"keyring prompt dismissed",
          std::make_exception_ptr(
              secrets::KeychainStoreError::unexpectedStatus(secrets::kSecretServiceStatusLocked)),
+         "The keyring stayed locked, so Quorla can’t read your sign-in. Unlock the keyring when "
+         "it asks, then click Try again."},
+        {"keyring chosen but not running",
+         std::make_exception_ptr(secrets::KeychainStoreError::unexpectedStatus(
+             secrets::kSecretServiceStatusUnavailable)),
          "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
          "keyring, then start Quorla again."},
         {"another secure store status",

@@ -11,11 +11,14 @@
 #include "AppLogic/Config/RuntimeConfig.h"
 #include "AppLogic/testing/Analytics/ScriptedAnalyticsPorts.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/StartupFolders.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Secrets/KeychainStoreError.h"
+#include "Secrets/SecretServiceBackend.h"
 
 namespace quorla::app {
 namespace {
@@ -30,6 +33,9 @@ struct ScriptedLaunch {
     std::vector<runtime::Promise<std::shared_ptr<AppEnvironment>>> environments{};
     int failures = 0;
     std::vector<std::shared_ptr<AppEnvironment>> started{};
+    // With it, the stored sign-in is read first, one promise per read.
+    bool readsSignIn = false;
+    std::vector<runtime::Promise<bool>> signIns{};
 
     AppLaunchComposition recipe() {
         return {
@@ -41,6 +47,12 @@ struct ScriptedLaunch {
                     }
                 },
             .prepareForeground = []() -> QCoro::Task<void> { co_return; },
+            .readSignedInUser = !readsSignIn ? std::function<QCoro::Task<bool>()>()
+                                             : [this]() -> QCoro::Task<bool> {
+                signIns.emplace_back();
+                const auto promised = signIns.back();
+                co_return co_await promised.wait();
+            },
             .makeEnvironment = [this]() -> QCoro::Task<std::shared_ptr<AppEnvironment>> {
                 environments.emplace_back();
                 const auto promised = environments.back();
@@ -185,6 +197,86 @@ TEST(QuorlaAppTest, AFolderThatCannotBeWrittenFailsTheFirstRunAndNamesTheFolder)
     EXPECT_EQ(launch.failures, 1);
     EXPECT_EQ(app.stateDetails(l10n::AppLocale::en),
               "Quorla can’t write to the folder /home/a/.config/q: Read-only file system");
+}
+
+TEST(QuorlaAppTest, TheStoredSignInIsReadFirstAndTellsTheLoadingViewWhetherThisIsAFirstStart) {
+    struct Case {
+        const char* name;
+        bool returning;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a returning user", true, "Just a moment."},
+        {"a first start", false, "Setting up your first workspace. Just a moment."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedLaunch launch{.readsSignIn = true};
+        QuorlaApp app(launch.recipe());
+        app.setScenePhase(Qt::ApplicationActive);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.signIns.size() == 1; }));
+        runtime::runUntilIdle();
+        EXPECT_TRUE(launch.environments.empty()) << "nothing is built before the sign-in is read";
+        EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), "Just a moment.")
+            << "nobody is told of a first workspace before it is known";
+
+        launch.signIns[0].resolve(row.returning);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+        EXPECT_EQ(app.firstStart(), !row.returning);
+        EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), row.message);
+    }
+}
+
+TEST(QuorlaAppTest, AKeyringFailureIsToldAsOneAndOnlyALockedKeyringMayBeTriedAgain) {
+    struct Case {
+        const char* name;
+        std::exception_ptr failure;
+        const char* message;
+        bool retryable;
+    };
+    const Case cases[] = {
+        {"its unlock prompt dismissed",
+         std::make_exception_ptr(
+             secrets::KeychainStoreError::unexpectedStatus(secrets::kSecretServiceStatusLocked)),
+         "Your sign-in is kept in the keyring, which Quorla couldn’t open.", true},
+        {"the wait for it given up", std::make_exception_ptr(KeyringUnansweredError()),
+         "Your sign-in is kept in the keyring, which Quorla couldn’t open.", false},
+        {"another failure", std::make_exception_ptr(std::runtime_error("the network")),
+         "Check your connection and try again. If it keeps happening, let us know from Contact "
+         "us.",
+         false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ScriptedLaunch launch{.readsSignIn = true};
+        QuorlaApp app(launch.recipe());
+        app.setScenePhase(Qt::ApplicationActive);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.signIns.size() == 1; }));
+
+        launch.signIns[0].fail(row.failure);
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+        EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), row.message);
+        EXPECT_EQ(app.canRetry(), row.retryable);
+        EXPECT_TRUE(launch.environments.empty()) << "no account is made over a failed read";
+
+        app.retry();
+        if (!row.retryable) {
+            runtime::runUntilIdle();
+            EXPECT_EQ(app.state(), "failed");
+            EXPECT_EQ(launch.signIns.size(), 1U);
+            continue;
+        }
+        EXPECT_EQ(app.state(), "loading");
+        EXPECT_EQ(app.stateDetails(l10n::AppLocale::en), "");
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.signIns.size() == 2; }))
+            << "trying again reads the sign-in again";
+        launch.signIns[1].resolve(true);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+        launch.environments[0].resolve(launch.harness.make());
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "running"; }));
+        EXPECT_FALSE(app.canRetry());
+        EXPECT_EQ(launch.failures, 1);
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // "Dismiss", "CreateItem", ...). Its locked keyring holds no item (a first start's) or, given
 // "--locked-item <account>", one item of that account (a returning user's), which every search
 // for the account finds locked. Every unlock and every item made asks for a prompt, and a prompt
-// completes only when the caller dismisses it. It stores nothing, and ends when its standard
-// input does.
+// completes only when the caller dismisses it; given "--dismiss-prompts", every prompt is
+// dismissed as soon as it is shown, as a person who closes it at once. Given "--hang-writes", the
+// dismissal of an item's prompt gets no answer at all, so the write never returns. It
+// stores nothing, and ends when its standard input does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,11 +60,29 @@ QVariantMap propertiesOf(const QString& path, const QList<QDBusObjectPath>& item
     return {{QStringLiteral("Locked"), true}};
 }
 
+// Tells a prompt's caller that it completed unanswered: nothing unlocked, nothing made.
+void completeDismissed(const QDBusMessage& message, const QDBusConnection& connection) {
+    QDBusMessage completed =
+        QDBusMessage::createSignal(message.path(), QStringLiteral("org.freedesktop.Secret.Prompt"),
+                                   QStringLiteral("Completed"));
+    const QVariant nothing = message.path() == kUnlockPromptPath
+                                 ? QVariant::fromValue(QList<QDBusObjectPath>{})
+                                 : QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
+    completed << true << QVariant::fromValue(QDBusVariant(nothing));
+    connection.send(completed);
+}
+
+struct Behaviour {
+    // The account of the one locked item, none for an empty keyring.
+    QString lockedAccount;
+    bool dismissPrompts = false;
+    // An item's prompt, once shown, is never withdrawn.
+    bool hangWrites = false;
+};
+
 class SilentSecretService final : public QDBusVirtualObject {
 public:
-    // `lockedAccount`: the account of the one locked item, none for an empty keyring.
-    explicit SilentSecretService(QString lockedAccount)
-        : lockedAccount_(std::move(lockedAccount)) {}
+    explicit SilentSecretService(Behaviour behaviour) : behaviour_(std::move(behaviour)) {}
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -90,29 +110,31 @@ public:
         } else if (member == QLatin1String("ReadAlias")) {
             reply << QDBusObjectPath(kCollectionPath);
         } else if (member == QLatin1String("SearchItems") && !arguments.isEmpty()) {
-            const bool found =
-                !lockedAccount_.isEmpty() && accountSearched(arguments[0]) == lockedAccount_;
+            const bool found = !behaviour_.lockedAccount.isEmpty() &&
+                               accountSearched(arguments[0]) == behaviour_.lockedAccount;
             // Unlocked items first, then the locked ones.
             reply << QVariant::fromValue(QList<QDBusObjectPath>{})
                   << QVariant::fromValue(found ? items() : QList<QDBusObjectPath>{});
         } else if (member == QLatin1String("Unlock")) {
+            // Nothing to unlock needs no prompt, as with any Secret Service.
+            const bool nothing = !arguments.isEmpty() && unlockedNothing(arguments[0]);
             reply << QVariant::fromValue(QList<QDBusObjectPath>{})
-                  << QDBusObjectPath(kUnlockPromptPath);
+                  << QDBusObjectPath(nothing ? QStringLiteral("/") : kUnlockPromptPath);
         } else if (member == QLatin1String("CreateItem")) {
             reply << QDBusObjectPath(QStringLiteral("/")) << QDBusObjectPath(kCreatePromptPath);
         } else if (member == QLatin1String("Prompt")) {
-            // Shown, and never answered.
+            // Shown, and never answered unless dismissed at once.
+            if (behaviour_.dismissPrompts) {
+                connection.send(reply);
+                completeDismissed(message, connection);
+                return true;
+            }
         } else if (member == QLatin1String("Dismiss")) {
+            if (behaviour_.hangWrites && message.path() == kCreatePromptPath) {
+                return true;
+            }
             connection.send(reply);
-            QDBusMessage completed = QDBusMessage::createSignal(
-                message.path(), QStringLiteral("org.freedesktop.Secret.Prompt"),
-                QStringLiteral("Completed"));
-            const QVariant nothing =
-                message.path() == kUnlockPromptPath
-                    ? QVariant::fromValue(QList<QDBusObjectPath>{})
-                    : QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")));
-            completed << true << QVariant::fromValue(QDBusVariant(nothing));
-            connection.send(completed);
+            completeDismissed(message, connection);
             return true;
         } else {
             reply = message.createErrorReply(
@@ -124,7 +146,14 @@ public:
 
 private:
     [[nodiscard]] QList<QDBusObjectPath> items() const {
-        return lockedAccount_.isEmpty() ? QList<QDBusObjectPath>{} : paths(kItemPath);
+        return behaviour_.lockedAccount.isEmpty() ? QList<QDBusObjectPath>{} : paths(kItemPath);
+    }
+
+    // Whether an unlock's objects (ao) are none.
+    [[nodiscard]] static bool unlockedNothing(const QVariant& objects) {
+        QList<QDBusObjectPath> paths;
+        objects.value<QDBusArgument>() >> paths;
+        return paths.isEmpty();
     }
 
     // The "account" attribute of a search's attributes (a{ss}).
@@ -134,7 +163,7 @@ private:
         return searched.value(QStringLiteral("account"));
     }
 
-    QString lockedAccount_;
+    Behaviour behaviour_;
 };
 
 }  // namespace
@@ -144,8 +173,12 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--locked-item"));
     QDBusConnection bus = QDBusConnection::sessionBus();
-    SilentSecretService service(option >= 0 && option + 1 < arguments.size() ? arguments[option + 1]
-                                                                             : QString());
+    SilentSecretService service(Behaviour{
+        .lockedAccount =
+            option >= 0 && option + 1 < arguments.size() ? arguments[option + 1] : QString(),
+        .dismissPrompts = arguments.contains(QStringLiteral("--dismiss-prompts")),
+        .hangWrites = arguments.contains(QStringLiteral("--hang-writes")),
+    });
     if (!bus.registerVirtualObject(kServicePath, &service, QDBusConnection::SubPath) ||
         !bus.registerService(QStringLiteral("org.freedesktop.secrets"))) {
         std::fprintf(stderr, "quorla-silent-keyring: the bus refused the Secret Service\n");

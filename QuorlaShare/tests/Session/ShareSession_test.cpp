@@ -106,7 +106,7 @@ protected:
 
 TEST_F(ShareSessionTest, TheWatchChoosesThePersonalWorkspaceKeepsAChoiceAndLeavesAGoneOne) {
     signIn("u1");
-    ASSERT_EQ(firebase->configureShareExtension(), "u1");
+    ASSERT_EQ(runtime::runToCompletion(firebase->configureShareExtension()), "u1");
     putWorkspace("wA", {"a1"});
     // Its second list comes first in the list manager's order.
     putWorkspace("wP", {"p2", "p1"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QNetworkReply>
 
 #include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         ShareCloudTest::SetUp();
         signIn("u1");
-        ASSERT_EQ(firebase->configureShareExtension(), "u1");
+        ASSERT_EQ(runtime::runToCompletion(firebase->configureShareExtension()), "u1");
         provider = std::make_shared<ShareTokenProvider>(
             std::make_shared<firebase_adapters::FirebaseAuthAdapter>(firebase->authClient(),
                                                                      bundle),
@@ -75,13 +76,16 @@ TEST_F(ShareTokenProviderTest, NobodySignedInIsRejectedWithoutAskingTheIdentityS
 TEST_F(ShareTokenProviderTest, AnotherUserSignedInDuringTheFetchIsRejectedAndKeepsItsRecord) {
     scriptRefresh();
     auto fetching = provider->idToken(true);
-    // The fetch is on its way: the application switches accounts meanwhile.
+    // The fetch is on its way (the shared user read first): the application switches accounts
+    // meanwhile.
+    ASSERT_TRUE(
+        runtime::runUntil([this] { return !network.findChildren<QNetworkReply*>().isEmpty(); }));
     signIn("u2");
 
     EXPECT_EQ(tokenOrRejection(std::move(fetching)), "rejected");
     EXPECT_EQ(peer_->takeIdentityRequests().size(), 1U);
     // The refreshed old user was not written over the application's new one.
-    EXPECT_EQ(firebase->shareUserID(), "u2");
+    EXPECT_EQ(runtime::runToCompletion(firebase->shareUserID()), "u2");
 }
 
 TEST_F(ShareTokenProviderTest, TheApplicationSigningOutDuringTheFetchIsNotUndone) {
@@ -90,7 +94,7 @@ TEST_F(ShareTokenProviderTest, TheApplicationSigningOutDuringTheFetchIsNotUndone
     signOut();
 
     EXPECT_EQ(tokenOrRejection(std::move(fetching)), "rejected");
-    EXPECT_EQ(firebase->shareUserID(), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(firebase->shareUserID()), std::nullopt);
 }
 
 }  // namespace

@@ -129,6 +129,9 @@ void CloudAuthClient::readStoredUserInBackground() {
                 text = co_await store->get(kCloudAuthUserKey);
             } catch (...) {
                 warnUnreadableStore();
+                if (const auto self = weak.lock()) {
+                    self->firstReadFailed_ = true;
+                }
                 // For storedUserRead(): a sign-in the keyring did not give is not nobody's.
                 throw;
             }
@@ -142,16 +145,30 @@ void CloudAuthClient::readStoredUserInBackground() {
         });
 }
 
-QCoro::Task<void> CloudAuthClient::storedUserRead() const {
-    if (firstRead_) {
-        const runtime::TaskHandle<void> reading = *firstRead_;
-        co_await reading.value();
+QCoro::Task<void> CloudAuthClient::storedUserRead() {
+    if (!firstRead_) {
+        co_return;
     }
+    if (firstReadFailed_) {
+        firstReadFailed_ = false;
+        readStoredUserInBackground();
+    }
+    const runtime::TaskHandle<void> reading = *firstRead_;
+    co_await reading.value();
 }
 
-void CloudAuthClient::setAccessGroup(std::string accessGroup) {
-    auto store = std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_);
-    auto user = readUserRecord(*store);
+QCoro::Task<void> CloudAuthClient::setAccessGroup(std::string accessGroup) {
+    auto self = shared_from_this();
+    const auto generation = generation_;
+    // The same group reads through the same store, so the read comes after its writes queued.
+    auto store = accessGroup == store_->service()
+                     ? store_
+                     : std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_);
+    const std::optional<std::string> record = co_await store->get(kCloudAuthUserKey);
+    auto user = userOfRecord(record);
+    if (store == store_ && generation_ != generation) {
+        co_return;
+    }
     store_ = std::move(store);
     // Whatever began under the other group applies nothing here.
     ++generation_;
@@ -162,9 +179,11 @@ void CloudAuthClient::setAccessGroup(std::string accessGroup) {
     }
 }
 
-std::optional<std::string> CloudAuthClient::storedUserID() const {
-    auto user = readUserRecord(*store_);
-    return user ? std::optional(std::move(user->uid)) : std::nullopt;
+QCoro::Task<std::optional<std::string>> CloudAuthClient::storedUserID() const {
+    const auto store = store_;
+    const std::optional<std::string> record = co_await store->get(kCloudAuthUserKey);
+    auto user = userOfRecord(record);
+    co_return user ? std::optional(std::move(user->uid)) : std::nullopt;
 }
 
 std::optional<app_logic::AuthenticationUser> CloudAuthClient::currentUser() const {

@@ -70,19 +70,21 @@ public:
     // Ends once the first read of the stored user has ended; at once after a read at creation.
     // A store that failed in the background read (a keyring left locked) leaves nobody signed in
     // and throws its secrets::KeychainStoreError here, so the caller need not take the person for
-    // a new user.
-    [[nodiscard]] QCoro::Task<void> storedUserRead() const;
+    // a new user; the next call reads again (the keyring may have been unlocked meanwhile).
+    [[nodiscard]] QCoro::Task<void> storedUserRead();
 
-    // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the
-    // user stored there is signed in, or nobody (observers are told when that changes who is);
-    // operations already running apply nothing. A store that cannot be read throws its
-    // secrets::KeychainStoreError unchanged, and nothing changes.
-    void setAccessGroup(std::string accessGroup);
+    // Keeps the signed-in user's record under `accessGroup` from now on and reads it there, off
+    // the main thread and after the store's operations already called: the user stored there is
+    // signed in, or nobody (observers are told when that changes who is); operations already
+    // running apply nothing. Under the same group, a sign-in or sign-out that ends during the read
+    // is newer and stays. A store that cannot be read throws its secrets::KeychainStoreError
+    // unchanged, and nothing changes.
+    [[nodiscard]] QCoro::Task<void> setAccessGroup(std::string accessGroup);
 
-    // The uid of the user stored now under the access group, read afresh (another process may
-    // have changed it); none without a record or for one that does not read. A store failure is
-    // thrown unchanged.
-    [[nodiscard]] std::optional<std::string> storedUserID() const;
+    // The uid of the user stored now under the access group, read afresh off the main thread
+    // (another process may have changed it); none without a record or for one that does not
+    // read. A store failure is thrown unchanged.
+    [[nodiscard]] QCoro::Task<std::optional<std::string>> storedUserID() const;
 
     // Creates and signs in a new anonymous user ("accounts:signUp").
     [[nodiscard]] QCoro::Task<app_logic::AuthenticationUser> signInAnonymously(
@@ -162,6 +164,7 @@ private:
     std::uint64_t nextObservation_ = 0;
     // The first read of the stored user, when it runs in the background.
     std::optional<runtime::TaskHandle<void>> firstRead_;
+    bool firstReadFailed_ = false;
 };
 
 }  // namespace quorla::firebase_adapters

@@ -1,5 +1,6 @@
 #include "FirebaseAdapters/Auth/SharedUserTokenProvider.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -10,8 +11,10 @@
 namespace quorla::firebase_adapters {
 namespace {
 
-void requireSharedUser(FirebaseRuntime& firebase, const std::string& userID) {
-    if (firebase.shareUserID() != userID) {
+// Read off the main thread: the keyring may ask to be unlocked.
+QCoro::Task<void> requireSharedUser(std::shared_ptr<FirebaseRuntime> firebase, std::string userID) {
+    const std::optional<std::string> shared = co_await firebase->shareUserID();
+    if (shared != userID) {
         throw app_logic::RPCFailure(
             app_logic::RPCFailure::AuthenticationRejected{.statusCode = std::nullopt});
     }
@@ -29,18 +32,21 @@ QCoro::Task<std::string> SharedUserTokenProvider::idToken(bool forceRefresh) {
     const auto auth = auth_;
     const auto firebase = firebase_;
     const std::string userID = userID_;
-    requireSharedUser(*firebase, userID);
+    co_await requireSharedUser(firebase, userID);
     std::string token;
+    std::exception_ptr failure;
     try {
         auto fetching = auth->idToken(userID, forceRefresh, runtime::CallContext{});
         token = co_await std::move(fetching);
     } catch (...) {
-        // A fetch that failed because the application switched accounts meanwhile is that
-        // rejection; any other failure passes on unchanged.
-        requireSharedUser(*firebase, userID);
-        throw;
+        failure = std::current_exception();
     }
-    requireSharedUser(*firebase, userID);
+    // A fetch that failed because the application switched accounts meanwhile is that
+    // rejection; any other failure passes on unchanged.
+    co_await requireSharedUser(firebase, userID);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     co_return token;
 }
 

@@ -57,7 +57,16 @@ void FirebaseRuntime::configure() {
             throw;
         }
     }();
-    adopt(config, accessGroupOf(services_.bundle), CloudAuthClient::FirstRead::inBackground);
+    const std::string accessGroup = accessGroupOf(services_.bundle);
+    if (!makeDefaultApp(config, accessGroup)) {
+        rereading_ = runtime::spawn([auth = auth_, accessGroup]() -> QCoro::Task<void> {
+            try {
+                co_await auth->setAccessGroup(accessGroup);
+            } catch (...) {
+                qCWarning(cloudRuntimeLog, "the signed-in user could not be read again");
+            }
+        });
+    }
     if (!google_) {
         google_ = std::make_shared<LoopbackGoogleSignIn>(std::move(google), services_.http,
                                                          services_.openBrowser);
@@ -71,10 +80,17 @@ void FirebaseRuntime::configure() {
         [](const std::optional<app_logic::AuthenticationUser>& user) { setUserID(uidOf(user)); });
 }
 
-std::optional<std::string> FirebaseRuntime::configureShareExtension() {
+QCoro::Task<std::optional<std::string>> FirebaseRuntime::configureShareExtension() {
     const auto config = loadConfig();
-    adopt(config, accessGroupOf(services_.bundle), CloudAuthClient::FirstRead::atCreation);
-    return sharedUser();
+    const std::string accessGroup = accessGroupOf(services_.bundle);
+    const bool made = makeDefaultApp(config, accessGroup);
+    const auto auth = auth_;
+    if (made) {
+        co_await auth->storedUserRead();
+    } else {
+        co_await auth->setAccessGroup(accessGroup);
+    }
+    co_return co_await sharedUser();
 }
 
 QCoro::Task<void> FirebaseRuntime::signedInUserRead() const {
@@ -83,13 +99,14 @@ QCoro::Task<void> FirebaseRuntime::signedInUserRead() const {
     }
 }
 
-std::optional<std::string> FirebaseRuntime::shareUserID() {
+QCoro::Task<std::optional<std::string>> FirebaseRuntime::shareUserID() {
     const auto accessGroup = accessGroupOf(services_.bundle);
     if (!auth_) {
         throwConfigurationError();
     }
-    auth_->setAccessGroup(accessGroup);
-    return sharedUser();
+    const auto auth = auth_;
+    co_await auth->setAccessGroup(accessGroup);
+    co_return co_await sharedUser();
 }
 
 CloudConfig FirebaseRuntime::loadConfig() const {
@@ -104,36 +121,37 @@ CloudConfig FirebaseRuntime::loadConfig() const {
     }
 }
 
-void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& accessGroup,
-                            CloudAuthClient::FirstRead firstRead) {
-    if (!auth_) {
-        auth_ = CloudAuthClient::create(
-            config, services_.http, *services_.wallClock, accessGroup, services_.secretBackend,
-            services_.bundle.text(runtime::kAppleRedirectURIInfoKey).value_or(""), firstRead);
-        std::weak_ptr<CloudAuthClient> auth = auth_;
-        documents_ = std::make_shared<CloudDocumentClient>(
-            config,
-            CloudDocumentCredentials{
-                .idTokenProvider = std::make_shared<FirebaseAuthAdapter>(auth_, services_.bundle),
-                .isSignedIn =
-                    [auth] {
-                        const auto client = auth.lock();
-                        return client && client->currentUser().has_value();
-                    }},
-            *services_.documentsClock);
-        return;
+bool FirebaseRuntime::makeDefaultApp(const CloudConfig& config, const std::string& accessGroup) {
+    if (auth_) {
+        return false;
     }
-    auth_->setAccessGroup(accessGroup);
+    auth_ = CloudAuthClient::create(
+        config, services_.http, *services_.wallClock, accessGroup, services_.secretBackend,
+        services_.bundle.text(runtime::kAppleRedirectURIInfoKey).value_or(""),
+        CloudAuthClient::FirstRead::inBackground);
+    std::weak_ptr<CloudAuthClient> auth = auth_;
+    documents_ = std::make_shared<CloudDocumentClient>(
+        config,
+        CloudDocumentCredentials{
+            .idTokenProvider = std::make_shared<FirebaseAuthAdapter>(auth_, services_.bundle),
+            .isSignedIn =
+                [auth] {
+                    const auto client = auth.lock();
+                    return client && client->currentUser().has_value();
+                }},
+        *services_.documentsClock);
+    return true;
 }
 
 bool FirebaseRuntime::handleOpenURL(std::string_view url) {
     return webAuthentication_->handleOpenURL(url);
 }
 
-std::optional<std::string> FirebaseRuntime::sharedUser() {
-    auto uid = auth_->storedUserID();
+QCoro::Task<std::optional<std::string>> FirebaseRuntime::sharedUser() {
+    const auto auth = auth_;
+    auto uid = co_await auth->storedUserID();
     setUserID(uid);
-    return uid;
+    co_return uid;
 }
 
 }  // namespace quorla::firebase_adapters

@@ -13,6 +13,7 @@
 #include "FirebaseAdapters/SignIn/SystemBrowser.h"
 #include "RPC/Protocol/HttpExchange.h"
 #include "Runtime/BundleInfo.h"
+#include "Runtime/TaskHandle.h"
 
 namespace quorla::runtime {
 class Clock;
@@ -44,10 +45,11 @@ struct FirebaseRuntimeServices {
 
 // The process's default app: its one document client and one authentication client, made by the
 // first configuration that gets that far and kept by later ones. The authentication client's
-// Apple redirect URI is the bundle's "QuorlaAppleRedirectURI". Every operation is synchronous
-// and main thread only; each fails with AuthAdapterError configuration for a configuration file
-// that is missing or does not read and for an access group that is not valid (authAccessGroup),
-// and passes the secure store's failures on unchanged. A process makes one and keeps it.
+// Apple redirect URI is the bundle's "QuorlaAppleRedirectURI". Main thread only; the secure store
+// is read on worker threads, so a keyring that asks to be unlocked never holds the caller's
+// thread. Each operation fails with AuthAdapterError configuration for a configuration file that
+// is missing or does not read and for an access group that is not valid (authAccessGroup), and
+// passes the secure store's failures on unchanged. A process makes one and keeps it.
 class FirebaseRuntime {
 public:
     explicit FirebaseRuntime(FirebaseRuntimeServices services);
@@ -59,17 +61,18 @@ public:
     // sign-in with it; keeps the signed-in user under the access group; and, once per runtime,
     // sets the crash reports' user from the current user and follows every later change of it.
     // The client it makes reads the stored user on a worker thread (a keyring may ask to be
-    // unlocked first), so nobody is signed in until signedInUserRead() ends.
+    // unlocked first), so nobody is signed in until signedInUserRead() ends; a later
+    // configuration reads the stored user again there too.
     void configure();
     // Ends once the authentication client's first read of the stored user ended, throwing the
     // store's failure (CloudAuthClient::storedUserRead); at once without a client.
     [[nodiscard]] QCoro::Task<void> signedInUserRead() const;
     // The extensions': the client identifier is not needed; the user stored under the access group
     // becomes the signed-in user and the crash reports' user. Answers its uid, none for nobody.
-    std::optional<std::string> configureShareExtension();
+    [[nodiscard]] QCoro::Task<std::optional<std::string>> configureShareExtension();
     // The user stored under the access group now, as the crash reports' user too; requires that a
     // configuration has run (else configuration). Configures nothing.
-    std::optional<std::string> shareUserID();
+    [[nodiscard]] QCoro::Task<std::optional<std::string>> shareUserID();
 
     // The default app's clients; null before a configuration made them.
     [[nodiscard]] std::shared_ptr<CloudAuthClient> authClient() const { return auth_; }
@@ -88,12 +91,11 @@ public:
 
 private:
     [[nodiscard]] CloudConfig loadConfig() const;
-    // Makes the default app unless it exists, reading the stored user as `firstRead` says, then
-    // keeps the user under `accessGroup`.
-    void adopt(const CloudConfig& config, const std::string& accessGroup,
-               CloudAuthClient::FirstRead firstRead);
+    // Makes the default app, whose client reads the stored user in the background; false when it
+    // exists already.
+    bool makeDefaultApp(const CloudConfig& config, const std::string& accessGroup);
     // The stored user's uid, also as the crash reports' user.
-    std::optional<std::string> sharedUser();
+    QCoro::Task<std::optional<std::string>> sharedUser();
 
     FirebaseRuntimeServices services_;
     std::shared_ptr<CloudAuthClient> auth_;
@@ -102,6 +104,8 @@ private:
     std::shared_ptr<BrowserWebAuthentication> webAuthentication_;
     // Set once, by the first configure() that gets that far; never called.
     CloudAuthClient::CancelObservation crashIdentityObservation_;
+    // A later configure()'s read of the stored user.
+    std::optional<runtime::TaskHandle<void>> rereading_;
 };
 
 }  // namespace quorla::firebase_adapters

@@ -31,8 +31,8 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"auth.switch", {4, 0}},
     {"batchAssignees", {2, 0}},
     {"bootstrap", {3, 0}},
-    {"bootstrap.error", {2, 0}},
-    {"bootstrap.error.details", {8, 0}},
+    {"bootstrap.error", {3, 0}},
+    {"bootstrap.error.details", {9, 0}},
     {"bootstrap.keyring", {2, 0}},
     {"bootstrap.offline", {2, 0}},
     {"bootstrap.update", {4, 0}},
@@ -72,7 +72,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 48;
-constexpr KeyCounts kAllKeys{504, 28};
+constexpr KeyCounts kAllKeys{506, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

@@ -187,9 +187,9 @@ TEST_F(CompleteWidgetTaskTest, AMissingConfigurationStopsTheRunBeforeAnythingIsW
     }
 }
 
-// Both completions take the database before either awaits anything: one resume between them. What
-// runs after them (the timeline read, the timelines each completion reloads) may resume it again
-// when it finds it suspended, but every resume ends suspended.
+// Both completions read who is signed in, then take the database while the other holds it: one
+// resume between them. What runs after them (the timeline read, the timelines each completion
+// reloads) may resume it again when it finds it suspended, but every resume ends suspended.
 TEST_F(CompleteWidgetTaskTest,
        TwoCompletionsStartedTogetherShareOneResumeAndEveryResumeEndsSuspended) {
     const int resumesBefore = process_.resumes;
@@ -197,6 +197,8 @@ TEST_F(CompleteWidgetTaskTest,
 
     auto first = rowOf("u1", "t1").perform(process_.services);
     auto second = rowOf("u1", "t3").perform(process_.services);
+    ASSERT_TRUE(
+        runtime::runUntil([&] { return process_.services.gate->widgetDatabaseUseCount() == 2; }));
     EXPECT_EQ(process_.resumes - resumesBefore, 1);
     EXPECT_EQ(process_.services.gate->widgetDatabaseUseCount(), 2);
     timeline_->reload();

@@ -42,7 +42,8 @@ TEST(WidgetTokenProviderTest, HandsOutTokensOnlyWhileItsUserIsSignedIn) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         WidgetTestProcess process;
-        ASSERT_EQ(process.services.firebase->configureShareExtension(), "u1");
+        ASSERT_EQ(runtime::runToCompletion(process.services.firebase->configureShareExtension()),
+                  "u1");
         WidgetTokenProvider provider(
             std::make_shared<firebase_adapters::FirebaseAuthAdapter>(
                 process.services.firebase->authClient(), process.services.database.bundle),

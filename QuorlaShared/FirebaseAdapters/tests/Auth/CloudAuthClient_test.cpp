@@ -9,6 +9,7 @@
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
 #include "Secrets/KeychainStoreError.h"
+#include "Secrets/SecretServiceBackend.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
 
 namespace quorla::firebase_adapters {
@@ -306,6 +307,26 @@ TEST_F(CloudAuthBackgroundReadTest, AStoreThatFailsOrARecordThatDoesNotReadSigns
         EXPECT_EQ(reading->currentUser(), std::nullopt);
         keyring->failWith(std::nullopt);
     }
+}
+
+TEST_F(CloudAuthBackgroundReadTest, AReadTheKeyringRefusedIsReadAgainByTheNextWait) {
+    keyring->releaseReads();
+    keyring->plant(kAccessGroup, kCloudAuthUserKey, record);
+    keyring->failWith(secrets::kSecretServiceStatusLocked);
+    const auto reading = makeReadingClient();
+    EXPECT_THROW(runtime::runToCompletion(reading->storedUserRead()), secrets::KeychainStoreError);
+    EXPECT_EQ(reading->currentUser(), std::nullopt);
+    EXPECT_THROW(runtime::runToCompletion(reading->storedUserRead()), secrets::KeychainStoreError)
+        << "still locked";
+
+    // Unlocked meanwhile: the stored user is signed in, and a read that ended well is not redone.
+    keyring->failWith(std::nullopt);
+    runtime::runToCompletion(reading->storedUserRead());
+    EXPECT_EQ(reading->currentUser(), stored);
+    keyring->failWith(secrets::kSecretServiceStatusLocked);
+    EXPECT_NO_THROW(runtime::runToCompletion(reading->storedUserRead()));
+    EXPECT_EQ(reading->currentUser(), stored);
+    keyring->failWith(std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "CloudPeerTest.h"
@@ -17,6 +20,7 @@
 #include "FirebaseAdapters/SignIn/BrowserWebAuthentication.h"
 #include "FirebaseAdapters/testing/SignIn/RecordingBrowser.h"
 #include "FirebaseCrashReporting/CrashReportIdentity.h"
+#include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Secrets/KeychainStoreError.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
@@ -108,7 +112,8 @@ TEST_F(FirebaseRuntimeTest, OnlyTheApplicationNeedsAGoogleClientIdentifier) {
     const auto withoutClient = writeConfig(false);
 
     EXPECT_TRUE(failsWithConfiguration([&] { makeRuntime(withoutClient)->configure(); }));
-    EXPECT_EQ(makeRuntime(withoutClient)->configureShareExtension(), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(makeRuntime(withoutClient)->configureShareExtension()),
+              std::nullopt);
 }
 
 TEST_F(FirebaseRuntimeTest, TheApplicationConfiguresGoogleSignInOnce) {
@@ -160,7 +165,8 @@ TEST_F(FirebaseRuntimeTest, AMissingOrMalformedConfigurationFileIsAConfiguration
         const auto runtime = makeRuntime(file);
 
         EXPECT_TRUE(failsWithConfiguration([&] { runtime->configure(); }));
-        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configureShareExtension(); }));
+        EXPECT_TRUE(failsWithConfiguration(
+            [&] { runtime::runToCompletion(runtime->configureShareExtension()); }));
         EXPECT_EQ(runtime->authClient(), nullptr);
     }
 }
@@ -181,8 +187,10 @@ TEST_F(FirebaseRuntimeTest, AnInvalidAccessGroupFailsEveryOperationThatReadsIt) 
         const auto runtime = makeRuntime(std::nullopt, testCase.group);
 
         EXPECT_TRUE(failsWithConfiguration([&] { runtime->configure(); }));
-        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configureShareExtension(); }));
-        EXPECT_TRUE(failsWithConfiguration([&] { runtime->shareUserID(); }));
+        EXPECT_TRUE(failsWithConfiguration(
+            [&] { runtime::runToCompletion(runtime->configureShareExtension()); }));
+        EXPECT_TRUE(
+            failsWithConfiguration([&] { runtime::runToCompletion(runtime->shareUserID()); }));
     }
 }
 
@@ -219,32 +227,66 @@ TEST_F(FirebaseRuntimeTest, TheApplicationsConfigurationNeverWaitsForTheKeyring)
     EXPECT_EQ(CrashReportIdentity::userID(), "u1");
 }
 
+TEST_F(FirebaseRuntimeTest, AnExtensionsReadsOfTheStoredUserNeverHoldTheCaller) {
+    storeUser("u1");
+    const auto extension = makeRuntime(writeConfig(false));
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<std::optional<std::string>>()> read;
+    };
+    const Case cases[] = {
+        {"the first configuration", [&] { return extension->configureShareExtension(); }},
+        {"a later configuration", [&] { return extension->configureShareExtension(); }},
+        {"the shared user", [&] { return extension->shareUserID(); }},
+    };
+    // Wakes the loop, so a wait notices what the keyring's worker did.
+    QTimer tick;
+    tick.start(10);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        backend->holdReads();
+        std::optional<std::optional<std::string>> answer;
+        const auto reading =
+            runtime::spawn([&]() -> QCoro::Task<void> { answer = co_await row.read(); });
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return backend->readWaitsWithin(std::chrono::milliseconds(0)); }));
+        EXPECT_FALSE(answer) << "answered before the keyring did";
+
+        backend->releaseReads();
+        ASSERT_TRUE(runtime::runUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, "u1");
+        EXPECT_EQ(CrashReportIdentity::userID(), "u1");
+    }
+}
+
 TEST_F(FirebaseRuntimeTest, AnExtensionTakesTheUserTheApplicationStored) {
     const auto extension = makeRuntime(writeConfig(false));
-    EXPECT_EQ(extension->configureShareExtension(), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(extension->configureShareExtension()), std::nullopt);
     EXPECT_EQ(CrashReportIdentity::userID(), "");
     EXPECT_EQ(extension->authClient()->currentUser(), std::nullopt);
 
     storeUser("u2");
-    EXPECT_EQ(extension->configureShareExtension(), "u2");
+    EXPECT_EQ(runtime::runToCompletion(extension->configureShareExtension()), "u2");
     EXPECT_EQ(extension->authClient()->currentUser()->uid, "u2");
     EXPECT_EQ(CrashReportIdentity::userID(), "u2");
     EXPECT_EQ(extension->authClient()->observationCount(), 0U);
 
     backend->plant(kAccessGroup, kCloudAuthUserKey, "not a record");
-    EXPECT_EQ(extension->shareUserID(), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(extension->shareUserID()), std::nullopt);
     EXPECT_EQ(CrashReportIdentity::userID(), "");
 }
 
 TEST_F(FirebaseRuntimeTest, TheSharedUserNeedsAConfigurationAndPassesStoreFailuresOn) {
     const auto runtime = makeRuntime();
-    EXPECT_TRUE(failsWithConfiguration([&] { runtime->shareUserID(); }));
-    (void)runtime->configureShareExtension();
+    EXPECT_TRUE(failsWithConfiguration([&] { runtime::runToCompletion(runtime->shareUserID()); }));
+    (void)runtime::runToCompletion(runtime->configureShareExtension());
 
     backend->failWith(-25308);
 
-    EXPECT_THROW((void)runtime->shareUserID(), secrets::KeychainStoreError);
-    EXPECT_THROW((void)runtime->configureShareExtension(), secrets::KeychainStoreError);
+    EXPECT_THROW((void)runtime::runToCompletion(runtime->shareUserID()),
+                 secrets::KeychainStoreError);
+    EXPECT_THROW((void)runtime::runToCompletion(runtime->configureShareExtension()),
+                 secrets::KeychainStoreError);
 }
 
 }  // namespace
