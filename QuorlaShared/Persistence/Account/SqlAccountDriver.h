@@ -61,6 +61,10 @@ public:
     // may carry any reading, and refusing one would fail every opening for good); a task or
     // subtask row whose texts are of the wrong storage class is reported and left as stored.
     void reindexTaskSearchProjections() override;
+    // Makes the search index again from the stored tasks and subtasks when a table or trigger of
+    // it is missing, and says so in the log; an index whose data no longer reads is found and
+    // made again by the search that meets it, which answers by the scan meanwhile.
+    void restoreTaskSearchIndex();
     // What the projection was last made fresh for at an opening; none before the first, or when
     // its row does not read.
     struct ProjectionFreshness {
