@@ -1,7 +1,7 @@
 // Time of one read of the live task search (fold the query, run the statement, turn the rows and
-// their child rows into tasks) on a real database file of one workspace of N tasks (the first
+// their child rows into tasks) on a real database file of one workspace of N tasks (the second
 // argument: 1,000, 10,000 and 100,000) in 20 lists, a third completed, each with a note of about 80
-// characters and two subtasks. The second argument picks the query: a selective one matching N /
+// characters and two subtasks. The first argument picks the query: a selective one matching N /
 // 1,000 tasks, a broad one matching N / 10 (both answered by the index), a first letter matching
 // every task (answered by the scan). Run a Release build on one core:
 //   taskset -c 3 TaskSearch_benchmark --benchmark_repetitions=9
@@ -92,7 +92,8 @@ struct SearchAccount {
     local_db::LocalInitialSyncRepository repository{driver};
 };
 
-// One account at a time: the sizes run one after the other (the size is the outer argument).
+// One account at a time: the queries of one size run one after the other (the first argument
+// varies fastest).
 SearchAccount& searchAccount(int taskCount) {
     static std::unique_ptr<SearchAccount> account;
     if (!account || account->taskCount != taskCount) {
@@ -111,8 +112,8 @@ constexpr std::array<SearchQuery, 3> kSearchQueries = {
     {{"ZEBRA", 1000 / kSelectiveEvery}, {"Report", 1000 / kBroadEvery}, {"R", 1000}}};
 
 void searchOnce(benchmark::State& state) {
-    const int taskCount = static_cast<int>(state.range(0));
-    const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(1)));
+    const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(0)));
+    const int taskCount = static_cast<int>(state.range(1));
     const auto expected = static_cast<std::size_t>(taskCount / 1000 * query.matchesPerThousand);
     const auto search =
         searchAccount(taskCount).repository.observeTaskSearch(kSearchWorkspace, query.text);
@@ -127,8 +128,8 @@ void searchOnce(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(first->size());
 }
 BENCHMARK(searchOnce)
-    ->ArgNames({"tasks", "query"})
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"query", "tasks"})
+    ->ArgsProduct({{0, 1, 2}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
