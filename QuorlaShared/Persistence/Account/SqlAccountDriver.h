@@ -62,8 +62,9 @@ public:
     // subtask row whose texts are of the wrong storage class is reported and left as stored.
     void reindexTaskSearchProjections() override;
     // Makes the search index again from the stored tasks and subtasks when a table or trigger of
-    // it is missing, and says so in the log; an index whose data no longer reads is found and
-    // made again by the search that meets it, which answers by the scan meanwhile.
+    // it is missing or its structure does not read (either would fail every write of a task), and
+    // says so in the log. Damage deeper in its data is found and mended by the search that meets
+    // it, which answers by the scan.
     void restoreTaskSearchIndex();
     // What the projection was last made fresh for at an opening; none before the first, or when
     // its row does not read.

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include <sqlite3.h>
 #include <QLoggingCategory>
 
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
@@ -103,10 +102,11 @@ void SqlAccountDriver::reindexTaskSearchProjections() {
 }
 
 void SqlAccountDriver::restoreTaskSearchIndex() {
-    if (pool_->read([](SqlConnection& reader) { return taskSearchIndexComplete(reader); })) {
+    if (pool_->read([](SqlConnection& reader) { return taskSearchIndexUsable(reader); })) {
         return;
     }
-    qCWarning(searchIndexLog, "the task search index is incomplete: made again from the tasks");
+    qCWarning(searchIndexLog,
+              "the task search index is incomplete or does not read: made again from the tasks");
     writeNotifyingIf([](SqlConnection& writer, SqlTaskCommentCountChanges&) {
         rebuildTaskSearchIndex(writer);
         return false;
@@ -128,7 +128,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatc
             return indexedTaskSearchMatches(reader, workspaceId, normalizedQuery, *unreadable_);
         });
     } catch (const SqlDatabaseError& error) {
-        if (error.resultCode() != SQLITE_CORRUPT && error.resultCode() != SQLITE_ERROR) {
+        if (!isTaskSearchIndexDamage(error)) {
             throw;
         }
         qCWarning(searchIndexLog,

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include "LocalDBModel/Migrations/LocalMigrationStatements.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 #include "Persistence/Access/SqlArguments.h"
@@ -87,15 +89,33 @@ std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
         unreadable, decodeTaskRow);
 }
 
-bool taskSearchIndexComplete(SqlConnection& connection) {
+bool isTaskSearchIndexDamage(const SqlDatabaseError& error) {
+    return error.resultCode() == SQLITE_CORRUPT || error.resultCode() == SQLITE_ERROR;
+}
+
+bool taskSearchIndexUsable(SqlConnection& connection) {
     std::string names;
     for (const std::string_view name : kIndexSchemaObjects) {
         names += (names.empty() ? "'" : ", '") + std::string(name) + "'";
     }
     const auto row =
         connection.fetchOne("SELECT count(*) FROM sqlite_master WHERE name IN (" + names + ")");
-    return row &&
-           row->values().at(0) == local_db::SQLiteValue::integer(std::ssize(kIndexSchemaObjects));
+    if (!row ||
+        row->values().at(0) != local_db::SQLiteValue::integer(std::ssize(kIndexSchemaObjects))) {
+        return false;
+    }
+    try {
+        (void)connection.fetchOne(
+            "SELECT rowid FROM task_search WHERE task_search MATCH '\"abc\"' LIMIT 1");
+        (void)connection.fetchOne(
+            "SELECT rowid FROM subtask_search WHERE subtask_search MATCH '\"abc\"' LIMIT 1");
+    } catch (const SqlDatabaseError& error) {
+        if (!isTaskSearchIndexDamage(error)) {
+            throw;
+        }
+        return false;
+    }
+    return true;
 }
 
 void rebuildTaskSearchIndex(SqlConnection& writer) {

@@ -10,6 +10,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Rows/TaskProjectionRecord.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
@@ -31,8 +32,14 @@ namespace quorla::persistence {
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
     const std::string& normalizedQuery, SqlUnreadableRows& unreadable);
 
-// Whether every table and trigger of the index is in the schema.
-[[nodiscard]] bool taskSearchIndexComplete(SqlConnection& connection);
+// Whether a failure of a statement over the index means the index is damaged or missing
+// (SQLite's corrupt or general error), rather than the storage failing.
+[[nodiscard]] bool isTaskSearchIndexDamage(const SqlDatabaseError& error);
+
+// Whether every table and trigger of the index is in the schema and both tables answer a lookup
+// (which reads their structure record, as every write through the triggers does). Throws the
+// storage's other failures.
+[[nodiscard]] bool taskSearchIndexUsable(SqlConnection& connection);
 
 // Drops what there is of the index and makes it again from the stored rows, inside the caller's
 // write transaction.

@@ -317,15 +317,17 @@ TEST(TaskSearchIndexMigration, IndexesTheRowsAnOlderDatabaseHolds) {
     };
     EXPECT_EQ(found("passport"), (std::vector<std::string>{"t-2", "t-1"}));
     EXPECT_EQ(found("flight"), std::vector<std::string>{"t-2"});
-    EXPECT_TRUE(pool->read([](SqlConnection& reader) { return taskSearchIndexComplete(reader); }));
+    EXPECT_TRUE(pool->read([](SqlConnection& reader) { return taskSearchIndexUsable(reader); }));
 }
 
-TEST_F(TaskSearchIndexTest, AMissingPartOfTheIndexIsMadeAgainAtTheOpeningAndReported) {
+TEST_F(TaskSearchIndexTest, AMissingOrUnreadablePartOfTheIndexIsMadeAgainAtTheOpeningAndReported) {
     const char* damages[] = {
         "DROP TABLE task_search",
         "DROP TABLE subtask_search",
         "DROP TRIGGER task_search_deleted",
         "DROP TRIGGER subtask_search_updated",
+        // Row 10 of a data table is the index's structure record.
+        "UPDATE subtask_search_data SET block = x'ffffffffffff' WHERE id = 10",
     };
     for (const char* damage : damages) {
         SCOPED_TRACE(damage);
@@ -338,14 +340,15 @@ TEST_F(TaskSearchIndexTest, AMissingPartOfTheIndexIsMadeAgainAtTheOpeningAndRepo
         });
         pool->write([damage](SqlConnection& writer) { writer.execute(damage); });
         ASSERT_FALSE(
-            pool->read([](SqlConnection& reader) { return taskSearchIndexComplete(reader); }));
+            pool->read([](SqlConnection& reader) { return taskSearchIndexUsable(reader); }));
         const testing::CapturedWarnings warnings;
 
         driver->restoreTaskSearchIndex();
 
-        EXPECT_EQ(warnings.countContaining("the task search index is incomplete"), 1);
+        EXPECT_EQ(warnings.countContaining("the task search index is incomplete or does not read"),
+                  1);
         EXPECT_TRUE(
-            pool->read([](SqlConnection& reader) { return taskSearchIndexComplete(reader); }));
+            pool->read([](SqlConnection& reader) { return taskSearchIndexUsable(reader); }));
         // Writes go on through every trigger, and the index follows them.
         driver->transaction([](local_db::LocalInitialSyncTransaction& transaction) {
             writeSearchedTask(
