@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -27,6 +28,17 @@ constexpr std::array<std::string_view, 8> kIndexSchemaObjects = {"task_search",
                                                                  "subtask_search_inserted",
                                                                  "subtask_search_deleted",
                                                                  "subtask_search_updated"};
+
+// The decoded tasks of a search statement binding the workspace as ?1 and the query as ?2.
+std::vector<local_db::TaskProjectionRecord> searchedTasks(SqlConnection& reader,
+                                                          std::string_view sql,
+                                                          const domain::WorkspaceId& workspaceId,
+                                                          std::string query,
+                                                          SqlUnreadableRows& unreadable) {
+    return fetchReadableRows(reader, sql,
+                             {boundText(workspaceId.value), boundText(std::move(query))},
+                             kTasksTable, unreadable, decodeTaskRow);
+}
 
 }  // namespace
 
@@ -61,15 +73,14 @@ std::vector<local_db::TaskProjectionRecord> scanTaskSearchMatches(
     // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace
     // through an index: a lookup per wide row cost three to four times a straight scan of the
     // table.
-    return fetchReadableRows(
+    return searchedTasks(
         reader,
         "SELECT * FROM tasks WHERE +workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
         "instr(note_normalized, ?2) > 0 OR instr(title_reading_ja_normalized, ?2) > 0 OR id "
         "IN (SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND "
         "(instr(text_normalized, ?2) > 0 OR instr(text_reading_ja_normalized, ?2) > 0))) "
         "ORDER BY order_key ASC, id ASC",
-        {boundText(workspaceId.value), boundText(normalizedQuery)}, kTasksTable, unreadable,
-        decodeTaskRow);
+        workspaceId, normalizedQuery, unreadable);
 }
 
 std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
@@ -78,15 +89,14 @@ std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
     // The index rows carry the row ids of the task and subtask rows they were made from. A phrase
     // matches within one column of one row, as instr() within one text. "+workspace_id" keeps the
     // matched row ids, not the workspace's list index, driving the read.
-    return fetchReadableRows(
+    return searchedTasks(
         reader,
         "SELECT * FROM tasks WHERE rowid IN (SELECT rowid FROM task_search WHERE task_search "
         "MATCH ?2 UNION SELECT tasks.rowid FROM subtasks JOIN tasks ON tasks.workspace_id = "
         "subtasks.workspace_id AND tasks.id = subtasks.task_id WHERE subtasks.rowid IN (SELECT "
         "rowid FROM subtask_search WHERE subtask_search MATCH ?2)) AND +workspace_id = ?1 "
         "ORDER BY order_key ASC, id ASC",
-        {boundText(workspaceId.value), boundText(taskSearchPhrase(normalizedQuery))}, kTasksTable,
-        unreadable, decodeTaskRow);
+        workspaceId, taskSearchPhrase(normalizedQuery), unreadable);
 }
 
 bool isTaskSearchIndexDamage(const SqlDatabaseError& error) {
