@@ -61,6 +61,11 @@ public:
     // may carry any reading, and refusing one would fail every opening for good); a task or
     // subtask row whose texts are of the wrong storage class is reported and left as stored.
     void reindexTaskSearchProjections() override;
+    // Makes the search index again from the stored tasks and subtasks when a table or trigger of
+    // it is missing or its structure does not read (either would fail every write of a task), and
+    // says so in the log. Damage deeper in its data is found and mended by the search that meets
+    // it, which answers by the scan.
+    void restoreTaskSearchIndex();
     // What the projection was last made fresh for at an opening; none before the first, or when
     // its row does not read.
     struct ProjectionFreshness {

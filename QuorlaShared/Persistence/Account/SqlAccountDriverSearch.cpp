@@ -5,15 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include <QLoggingCategory>
+
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Account/TaskSearchIndex.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 
 namespace quorla::persistence {
 namespace {
+
+Q_LOGGING_CATEGORY(searchIndexLog, "quorla.persistence.account")
 
 // The folding of an optional source text, NULL for none.
 local_db::SQLiteValue foldedOrNull(const std::optional<std::string>& text) {
@@ -95,24 +101,52 @@ void SqlAccountDriver::reindexTaskSearchProjections() {
     });
 }
 
+void SqlAccountDriver::restoreTaskSearchIndex() {
+    if (pool_->read([](SqlConnection& reader) { return taskSearchIndexUsable(reader); })) {
+        return;
+    }
+    qCWarning(searchIndexLog,
+              "the task search index is incomplete or does not read: made again from the tasks");
+    writeNotifyingIf([](SqlConnection& writer, SqlTaskCommentCountChanges&) {
+        rebuildTaskSearchIndex(writer);
+        return false;
+    });
+}
+
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatches(
     const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
-    // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and costs a
-    // fraction of LIKE's pattern matching. The matching subtasks are found once, as a set, rather
-    // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace
-    // through an index: a lookup per wide row cost three to four times a straight scan of the
-    // table.
-    return pool_->read([&](SqlConnection& reader) {
-        return fetchReadableRows(
-            reader,
-            "SELECT * FROM tasks WHERE +workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
-            "instr(note_normalized, ?2) > 0 OR instr(title_reading_ja_normalized, ?2) > 0 OR id "
-            "IN (SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND "
-            "(instr(text_normalized, ?2) > 0 OR instr(text_reading_ja_normalized, ?2) > 0))) "
-            "ORDER BY order_key ASC, id ASC",
-            {boundText(workspaceId.value), boundText(normalizedQuery)}, kTasksTable, *unreadable_,
-            decodeTaskRow);
-    });
+    const auto scan = [&] {
+        return pool_->read([&](SqlConnection& reader) {
+            return scanTaskSearchMatches(reader, workspaceId, normalizedQuery, *unreadable_);
+        });
+    };
+    if (!taskSearchIndexAnswers(normalizedQuery)) {
+        return scan();
+    }
+    try {
+        return pool_->read([&](SqlConnection& reader) {
+            return indexedTaskSearchMatches(reader, workspaceId, normalizedQuery, *unreadable_);
+        });
+    } catch (const SqlDatabaseError& error) {
+        if (!isTaskSearchIndexDamage(error)) {
+            throw;
+        }
+        qCWarning(searchIndexLog,
+                  "the task search index does not read (SQLite code %d: %s): made "
+                  "again from the tasks",
+                  error.resultCode(), error.message().c_str());
+    }
+    try {
+        // The scan below answers this read, so nobody is notified of the repair.
+        writeNotifyingIf([](SqlConnection& writer, SqlTaskCommentCountChanges&) {
+            rebuildTaskSearchIndex(writer);
+            return false;
+        });
+    } catch (const std::exception& error) {
+        qCWarning(searchIndexLog, "the task search index could not be made again: %s",
+                  error.what());
+    }
+    return scan();
 }
 
 }  // namespace quorla::persistence

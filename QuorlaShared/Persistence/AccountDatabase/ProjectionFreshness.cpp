@@ -16,6 +16,8 @@ constexpr std::int64_t kStalePageSize = 100;
 }  // namespace
 
 void refoldStaleSearchTexts(SqlAccountDriver& driver) {
+    // First: a trigger left without its index table would fail every write of a task.
+    driver.restoreTaskSearchIndex();
     const auto stored = driver.readProjectionFreshness();
     if (!stored || stored->searchFolding != local_db::localTaskSearchFolding()) {
         driver.reindexTaskSearchProjections();

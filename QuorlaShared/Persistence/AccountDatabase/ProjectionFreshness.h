@@ -8,8 +8,9 @@
 
 namespace quorla::persistence {
 
-// Refolds every task's and subtask's search texts when they were folded by another folding (or
-// never recorded). Throws the driver's storage failure.
+// Makes the search index again when part of it is missing, then refolds every task's and
+// subtask's search texts when they were folded by another folding (or never recorded); the index
+// follows the refolded texts. Throws the driver's storage failure.
 void refoldStaleSearchTexts(SqlAccountDriver& driver);
 
 // Rebuilds every document when the rows were made by another projection version (or none is

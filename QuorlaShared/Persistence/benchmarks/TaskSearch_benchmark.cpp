@@ -1,11 +1,14 @@
 // Time of one read of the live task search (fold the query, run the statement, turn the rows and
-// their child rows into tasks) on a real database file of one workspace of 20,000 tasks in 20
-// lists, a third completed, each with a note of about 80 characters and two subtasks. A selective
-// query matches 20 tasks (bound: median 30 ms), a broad one 2,000 (bound: median 150 ms). Run a
-// Release build on one core:
+// their child rows into tasks) on a real database file of one workspace of N tasks (the second
+// argument: 1,000, 10,000 and 100,000) in 20 lists, a third completed, each with a note of about 80
+// characters and two subtasks. The first argument picks the query: a selective one matching N /
+// 1,000 tasks, a broad one matching N / 10 (both answered by the index), a first letter matching
+// every task (answered by the scan). Run a Release build on one core:
 //   taskset -c 3 TaskSearch_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +26,6 @@ namespace {
 using namespace quorla;
 
 const domain::WorkspaceId kSearchWorkspace{"w-1"};
-constexpr int kSearchTaskCount = 20000;
 constexpr int kSearchListCount = 20;
 // Every 1000th task carries the selective word, every 10th the broad one; a tenth of the
 // selective matches and a tenth of the broad ones are found through a subtask only.
@@ -68,11 +70,11 @@ domain::Task searchTask(int index) {
 }
 
 struct SearchAccount {
-    SearchAccount() {
-        driver->transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+    explicit SearchAccount(int taskCount) : taskCount(taskCount) {
+        driver->transaction([taskCount](local_db::LocalInitialSyncTransaction& transaction) {
             namespace converter = local_db::ProjectionConverter;
             const auto version = local_db::kCurrentProjectionVersion;
-            for (int index = 0; index < kSearchTaskCount; ++index) {
+            for (int index = 0; index < taskCount; ++index) {
                 const auto task = searchTask(index);
                 transaction.upsertTask(converter::toTaskProjection(task, version));
                 transaction.replaceSubtasks(kSearchWorkspace, task.id.value,
@@ -81,6 +83,7 @@ struct SearchAccount {
         });
     }
 
+    int taskCount;
     persistence::testing::TemporaryDatabaseFolder folder;
     std::shared_ptr<persistence::SqlConnectionPool> pool =
         persistence::testing::openMigratedPool(folder.file());
@@ -89,13 +92,31 @@ struct SearchAccount {
     local_db::LocalInitialSyncRepository repository{driver};
 };
 
-SearchAccount& searchAccount() {
-    static SearchAccount account;
-    return account;
+// One account at a time: the queries of one size run one after the other (the first argument
+// varies fastest).
+SearchAccount& searchAccount(int taskCount) {
+    static std::unique_ptr<SearchAccount> account;
+    if (!account || account->taskCount != taskCount) {
+        account.reset();
+        account = std::make_unique<SearchAccount>(taskCount);
+    }
+    return *account;
 }
 
-void searchOnce(benchmark::State& state, const std::string& query, std::size_t expected) {
-    const auto search = searchAccount().repository.observeTaskSearch(kSearchWorkspace, query);
+struct SearchQuery {
+    const char* text;
+    int matchesPerThousand;
+};
+// "R" is in every note ("characters", "bring").
+constexpr std::array<SearchQuery, 3> kSearchQueries = {
+    {{"ZEBRA", 1000 / kSelectiveEvery}, {"Report", 1000 / kBroadEvery}, {"R", 1000}}};
+
+void searchOnce(benchmark::State& state) {
+    const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(0)));
+    const int taskCount = static_cast<int>(state.range(1));
+    const auto expected = static_cast<std::size_t>(taskCount / 1000 * query.matchesPerThousand);
+    const auto search =
+        searchAccount(taskCount).repository.observeTaskSearch(kSearchWorkspace, query.text);
     const auto first = search.reader();
     if (!first || first->size() != expected) {
         state.SkipWithError("the search does not find the expected tasks");
@@ -106,16 +127,10 @@ void searchOnce(benchmark::State& state, const std::string& query, std::size_t e
     }
     state.counters["matches"] = static_cast<double>(first->size());
 }
-
-void searchSelectiveQueryOf20Matches(benchmark::State& state) {
-    searchOnce(state, "ZEBRA", kSearchTaskCount / kSelectiveEvery);
-}
-BENCHMARK(searchSelectiveQueryOf20Matches)->Unit(benchmark::kMillisecond);
-
-void searchBroadQueryOf2000Matches(benchmark::State& state) {
-    searchOnce(state, "Report", kSearchTaskCount / kBroadEvery);
-}
-BENCHMARK(searchBroadQueryOf2000Matches)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchOnce)
+    ->ArgNames({"query", "tasks"})
+    ->ArgsProduct({{0, 1, 2}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
