@@ -88,6 +88,49 @@ public:
             return found == data_.tasks.end() ? std::nullopt : std::optional(*found);
         });
     }
+    // The list's tasks of the workspace in each order after the request's keys, as the real store
+    // pages them; the read is named with its limit.
+    LocalQuery<local_db::ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const local_db::ListTaskPageRequest& request) const override {
+        return query<local_db::ListTaskPage>(
+            "observeListTaskPage " + std::to_string(request.limit),
+            [this, workspaceId, listId, request] {
+                const auto run = [&](bool openOnly,
+                                     const std::optional<local_db::ListTaskKey>& after,
+                                     bool (*precedes)(const local_db::ListTaskKey&,
+                                                      const local_db::ListTaskKey&)) {
+                    std::vector<domain::Task> tasks =
+                        workspaceTasks(workspaceId, [&](const domain::Task& task) {
+                            return task.listId == listId &&
+                                   (!openOnly || task.status == domain::TaskStatus::open) &&
+                                   (!request.assignee ||
+                                    std::ranges::find(task.assigneeUserIds, *request.assignee) !=
+                                        task.assigneeUserIds.end()) &&
+                                   (!after || precedes(*after, local_db::listTaskKey(task)));
+                        });
+                    std::ranges::sort(tasks, [&](const domain::Task& a, const domain::Task& b) {
+                        return precedes(local_db::listTaskKey(a), local_db::listTaskKey(b));
+                    });
+                    local_db::ListTaskRun read;
+                    read.ended = std::cmp_less(tasks.size(), request.limit);
+                    if (!read.ended) {
+                        tasks.resize(static_cast<std::size_t>(request.limit));
+                    }
+                    if (!tasks.empty()) {
+                        read.last = local_db::listTaskKey(tasks.back());
+                    }
+                    read.tasks = std::move(tasks);
+                    return read;
+                };
+                local_db::ListTaskPage page;
+                if (request.readsPlaces) {
+                    page.places = run(false, request.placesAfter, &local_db::placePrecedes);
+                }
+                page.open = run(true, request.openAfter, &local_db::openTaskPrecedes);
+                return page;
+            });
+    }
     LocalQuery<domain::TaskComments> observeTaskComments(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const override {
         return query<domain::TaskComments>("observeTaskComments", [this, workspaceId, taskId] {

@@ -42,6 +42,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:407dff19aeba98f5d4ba688a7b0d75173629730daf85fec6b05c03528b17b24d"},
         {5, "0005_projection_freshness",
          "sha256:bf416f2dec616e80ccd093d94bddbeddfcab8e5a1b376c3640d7ac0977551523"},
+        {6, "0006_list_task_orders",
+         "sha256:ee16d615f9cea27e0620eac087b9e1e14c88a422e095017f662441daeb26b841"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -117,7 +119,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5}, 5}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6}, 6}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -289,7 +291,7 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 5}));
+              (LocalMigrationRun{{}, 6}));
     EXPECT_EQ(
         reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                        "local_schema_migrations"),
@@ -297,7 +299,8 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
                                                {"2", "0002_user_configs", "42"},
                                                {"3", "0003_workspace_limits", "42"},
                                                {"4", "0004_workspace_ai_extraction_usage", "42"},
-                                               {"5", "0005_projection_freshness", "42"}}));
+                                               {"5", "0005_projection_freshness", "42"},
+                                               {"6", "0006_list_task_orders", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
@@ -312,7 +315,7 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3, 4, 5}, 5}));
+              (LocalMigrationRun{{3, 4, 5, 6}, 6}));
     EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
                              "ai_extraction_usage_json FROM workspaces"),
               (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));
