@@ -100,27 +100,35 @@ public:
                                      const std::optional<local_db::ListTaskKey>& after,
                                      bool (*precedes)(const local_db::ListTaskKey&,
                                                       const local_db::ListTaskKey&)) {
-                    std::vector<domain::Task> tasks =
-                        workspaceTasks(workspaceId, [&](const domain::Task& task) {
-                            return task.listId == listId &&
-                                   (!openOnly || task.status == domain::TaskStatus::open) &&
-                                   (!request.assignee ||
-                                    std::ranges::find(task.assigneeUserIds, *request.assignee) !=
-                                        task.assigneeUserIds.end()) &&
-                                   (!after || precedes(*after, local_db::listTaskKey(task)));
-                        });
-                    std::ranges::sort(tasks, [&](const domain::Task& a, const domain::Task& b) {
-                        return precedes(local_db::listTaskKey(a), local_db::listTaskKey(b));
+                    // Keyed once: the keys hold copies of the texts.
+                    std::vector<std::pair<local_db::ListTaskKey, const domain::Task*>> keyed;
+                    for (const domain::Task& task : data_.tasks) {
+                        if (task.workspaceId != workspaceId || task.listId != listId ||
+                            (openOnly && task.status != domain::TaskStatus::open) ||
+                            (request.assignee &&
+                             std::ranges::find(task.assigneeUserIds, *request.assignee) ==
+                                 task.assigneeUserIds.end())) {
+                            continue;
+                        }
+                        local_db::ListTaskKey key = local_db::listTaskKey(task);
+                        if (!after || precedes(*after, key)) {
+                            keyed.emplace_back(std::move(key), &task);
+                        }
+                    }
+                    std::ranges::sort(keyed, [&](const auto& a, const auto& b) {
+                        return precedes(a.first, b.first);
                     });
                     local_db::ListTaskRun read;
-                    read.ended = std::cmp_less(tasks.size(), request.limit);
+                    read.ended = std::cmp_less(keyed.size(), request.limit);
                     if (!read.ended) {
-                        tasks.resize(static_cast<std::size_t>(request.limit));
+                        keyed.resize(static_cast<std::size_t>(request.limit));
                     }
-                    if (!tasks.empty()) {
-                        read.last = local_db::listTaskKey(tasks.back());
+                    if (!keyed.empty()) {
+                        read.last = keyed.back().first;
                     }
-                    read.tasks = std::move(tasks);
+                    for (const auto& [key, task] : keyed) {
+                        read.tasks.push_back(*task);
+                    }
                     return read;
                 };
                 local_db::ListTaskPage page;
