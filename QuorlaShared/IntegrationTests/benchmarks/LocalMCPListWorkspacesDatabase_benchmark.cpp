@@ -73,10 +73,7 @@ void listWorkspacesAnswers(benchmark::State& state) {
     const std::string body =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_workspaces",)"
         R"("arguments":{}}})";
-    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nAccept: application/json, text/event-stream\r\n"
-                                "Content-Type: application/json\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request = local_mcp::mcpPostRequest(port, body);
     std::size_t answerBytes = 0;
     for (auto _ : state) {
         const auto answers = local_mcp::exchangeConcurrently(port, request, 4);

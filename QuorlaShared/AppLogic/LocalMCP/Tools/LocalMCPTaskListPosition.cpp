@@ -86,15 +86,17 @@ LocalMCPTaskListWalk taskListSteps(local_db::ListTaskPage page,
         // A read that ran out of rows goes on after the last row it read, passing over those that
         // did not read.
         if (!placeLeft && !page.places.ended) {
-            after.place = page.places.last;
-            if (after.place) {
+            if (page.places.last) {
+                after.place = page.places.last;
                 after.place->pinnedAt = std::nullopt;
             }
             walk.resume = after;
             break;
         }
         if (takesOpen && !openLeft && !page.open.ended) {
-            after.open = page.open.last;
+            if (page.open.last) {
+                after.open = page.open.last;
+            }
             walk.resume = after;
             break;
         }
