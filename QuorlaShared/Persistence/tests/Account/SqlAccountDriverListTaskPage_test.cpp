@@ -7,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountDriver.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -42,14 +41,6 @@ StoredListTask listTask(std::string id, std::string orderKey, bool completed = f
 
 class SqlAccountDriverListTaskPageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SqlMigrationExecutor executor(*pool);
-        ASSERT_TRUE(
-            local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(), [] {
-                return 1;
-            }).has_value());
-    }
-
     void store(const std::vector<StoredListTask>& tasks, const std::string& listId = "l-1") {
         pool->write([&](SqlConnection& writer) {
             for (const StoredListTask& task : tasks) {
@@ -111,7 +102,7 @@ protected:
     }
 
     testing::TemporaryDatabaseFolder folder;
-    std::shared_ptr<SqlConnectionPool> pool = std::make_shared<SqlConnectionPool>(folder.file());
+    std::shared_ptr<SqlConnectionPool> pool = testing::openMigratedPool(folder.file());
     SqlAccountDriver driver{pool, [] {}};
 };
 
