@@ -94,6 +94,11 @@ public:
         return inner_->observePreviousCompletedTasks(workspaceId, listId, completedThrough,
                                                      hidesImmediately, after, limit);
     }
+    LocalQuery<local_db::ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const local_db::ListTaskPageRequest& request) const override {
+        return inner_->observeListTaskPage(workspaceId, listId, request);
+    }
     // Its reads may be held: see `holdNextRead`.
     LocalQuery<std::optional<domain::Task>> observeTask(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const override;

@@ -24,6 +24,7 @@
 #include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
 #include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
+#include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
@@ -211,6 +212,11 @@ public:
     // By order key, then id.
     virtual std::vector<TaskProjectionRecord> readTasks(const domain::WorkspaceId& workspaceId,
                                                         const std::string& listId) = 0;
+    // Up to `request.limit` rows of the list in each of its two orders after the request's keys
+    // (Reads/ListTaskPage.h), in that order; no places unless `request.readsPlaces`.
+    virtual ListTaskPageRows readListTaskPage(const domain::WorkspaceId& workspaceId,
+                                              const std::string& listId,
+                                              const ListTaskPageRequest& request) = 0;
     // Open tasks (pinned first, newest pin first, then order key, id), then completed ones: none
     // when `hidesImmediately`, all without `completedAfter`, else those completed later or not
     // known yet (unknown first by highest local completion sequence, then newest, then id).

@@ -132,6 +132,9 @@ struct LocalInitialSyncRepository {
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately,
         const std::optional<PreviousCompletedTaskCursor>& after, std::int64_t limit) const;
+    [[nodiscard]] LocalQuery<ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const ListTaskPageRequest& request) const;
     // No task row gives no task, not a failure.
     [[nodiscard]] LocalQuery<std::optional<domain::Task>> observeTask(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const;

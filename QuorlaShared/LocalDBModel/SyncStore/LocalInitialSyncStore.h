@@ -20,6 +20,7 @@
 #include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
+#include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
@@ -83,6 +84,11 @@ public:
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately,
         const std::optional<PreviousCompletedTaskCursor>& after, std::int64_t limit) const = 0;
+    // Up to `request.limit` of the list's tasks in each of its two orders after the request's keys
+    // (Reads/ListTaskPage.h); one read.
+    virtual LocalQuery<ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const ListTaskPageRequest& request) const = 0;
     // No task row gives no task, not a failure.
     virtual LocalQuery<std::optional<domain::Task>> observeTask(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const = 0;

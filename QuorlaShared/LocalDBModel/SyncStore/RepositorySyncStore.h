@@ -79,6 +79,11 @@ public:
         return repository_.observePreviousCompletedTasks(workspaceId, listId, completedThrough,
                                                          hidesImmediately, after, limit);
     }
+    LocalQuery<ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const ListTaskPageRequest& request) const override {
+        return repository_.observeListTaskPage(workspaceId, listId, request);
+    }
     LocalQuery<std::optional<domain::Task>> observeTask(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const override {
         return repository_.observeTask(workspaceId, taskId);

@@ -26,10 +26,7 @@ void toolsListAnswers(benchmark::State& state) {
         local_mcp::ScriptedToolCalls::callTool(tools), std::make_shared<runtime::MonotonicClock>());
     runtime::runToCompletion(server->start());
     const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})";
-    const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                                "\r\nAccept: application/json, text/event-stream\r\n"
-                                "Content-Type: application/json\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request = local_mcp::mcpPostRequest(port, body);
 
     std::size_t answerBytes = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "LocalMCP/testing/LoopbackTestClient.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -12,6 +13,13 @@
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::local_mcp {
+
+std::string mcpPostRequest(std::uint16_t port, std::string_view body) {
+    return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+           "\r\nAccept: application/json, text/event-stream\r\nContent-Type: "
+           "application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + std::string(body);
+}
 
 std::uint16_t freeLoopbackPort() {
     QTcpServer probe;

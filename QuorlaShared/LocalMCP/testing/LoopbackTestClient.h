@@ -15,6 +15,10 @@ namespace quorla::local_mcp {
 // A port on 127.0.0.1 that was free a moment ago.
 [[nodiscard]] std::uint16_t freeLoopbackPort();
 
+// The bytes of a JSON-RPC POST of `body` to the server's endpoint on `port`, as a client that
+// takes either answer form sends it.
+[[nodiscard]] std::string mcpPostRequest(std::uint16_t port, std::string_view body);
+
 // Sends `request` on `clients` connections opened together and returns what each read until the
 // server closed it, in order; none when a connection or an answer did not come.
 [[nodiscard]] std::optional<std::vector<std::string>> exchangeConcurrently(std::uint16_t port,

@@ -121,6 +121,9 @@ public:
     std::int64_t readWorkspaceTaskCount(const domain::WorkspaceId& workspaceId) override;
     std::vector<local_db::TaskProjectionRecord> readTasks(const domain::WorkspaceId& workspaceId,
                                                           const std::string& listId) override;
+    local_db::ListTaskPageRows readListTaskPage(
+        const domain::WorkspaceId& workspaceId, const std::string& listId,
+        const local_db::ListTaskPageRequest& request) override;
     std::vector<local_db::TaskProjectionRecord> readVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) override;

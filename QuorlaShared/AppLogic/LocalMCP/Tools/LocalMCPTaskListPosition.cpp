@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "AppLogic/TaskList/TaskListReorderLogic.h"
 #include "Domain/List/OrderKey.h"
 
 namespace quorla::app_logic {
@@ -16,17 +15,10 @@ namespace {
 constexpr double kExactIntegerBound = 9007199254740992.0;
 constexpr double kNanosecondsPerSecond = 1e9;
 
-LocalMCPTaskKey keyOf(const domain::Task& task) {
-    return {.orderKey = task.orderKey, .id = task.id, .pinnedAt = task.pinnedAt};
-}
-
-// A task holding only the keys, for the display order's comparison.
-domain::Task keyTask(const LocalMCPTaskKey& key) {
-    domain::Task task;
-    task.orderKey = key.orderKey;
-    task.id = key.id;
-    task.pinnedAt = key.pinnedAt;
-    return task;
+LocalMCPTaskKey placeOf(const domain::Task& task) {
+    LocalMCPTaskKey key = local_db::listTaskKey(task);
+    key.pinnedAt = std::nullopt;
+    return key;
 }
 
 LocalMCPJSON encodedKey(const std::optional<LocalMCPTaskKey>& key, bool withPin) {
@@ -79,60 +71,56 @@ bool decodedKey(const LocalMCPJSON* json, bool withPin, std::optional<LocalMCPTa
 
 }  // namespace
 
-std::vector<LocalMCPTaskListStep> taskListSteps(const std::vector<domain::Task>& tasks,
-                                                const LocalMCPTaskListPosition& position,
-                                                std::size_t count) {
-    std::vector<const domain::Task*> places;
-    std::vector<const domain::Task*> open;
-    places.reserve(tasks.size());
-    for (const domain::Task& task : tasks) {
-        places.push_back(&task);
-        if (task.status == domain::TaskStatus::open) {
-            open.push_back(&task);
-        }
-    }
-    const auto byPlace = [](const domain::Task* a, const domain::Task* b) {
-        return domain::precedesInSiblingOrder(*a, *b);
-    };
-    const auto byDisplay = [](const domain::Task* a, const domain::Task* b) {
-        return TaskListReorderLogic::displayPrecedes(*a, *b);
-    };
-    std::ranges::sort(places, byPlace);
-    std::ranges::sort(open, byDisplay);
-
-    auto place = places.begin();
-    if (position.place) {
-        const domain::Task placeKey = keyTask(*position.place);
-        place = std::upper_bound(places.begin(), places.end(), &placeKey, byPlace);
-    }
-    auto next = open.begin();
-    if (position.open) {
-        const domain::Task openKey = keyTask(*position.open);
-        next = std::upper_bound(open.begin(), open.end(), &openKey, byDisplay);
-    }
-
-    std::vector<LocalMCPTaskListStep> steps;
+LocalMCPTaskListWalk taskListSteps(local_db::ListTaskPage page,
+                                   const LocalMCPTaskListPosition& position, std::size_t count) {
+    std::vector<domain::Task>& places = page.places.tasks;
+    std::vector<domain::Task>& open = page.open.tasks;
+    std::size_t place = 0;
+    std::size_t next = 0;
+    LocalMCPTaskListWalk walk;
     LocalMCPTaskListPosition after = position;
-    while (steps.size() < count && (place != places.end() || next != open.end())) {
-        const domain::Task* task = nullptr;
-        if (place == places.end() || (*place)->status == domain::TaskStatus::open) {
-            if (next != open.end()) {
-                task = *next++;
-                after.open = keyOf(*task);
+    while (walk.steps.size() < count) {
+        const bool placeLeft = place < places.size();
+        const bool takesOpen = !placeLeft || places[place].status == domain::TaskStatus::open;
+        const bool openLeft = next < open.size();
+        // A read that ran out of rows goes on after the last row it read, passing over those that
+        // did not read.
+        if (!placeLeft && !page.places.ended) {
+            if (page.places.last) {
+                after.place = page.places.last;
+                after.place->pinnedAt = std::nullopt;
             }
-        } else {
-            task = *place;
+            walk.resume = after;
+            break;
         }
-        if (place != places.end()) {
-            after.place = keyOf(**place);
-            after.place->pinnedAt = std::nullopt;
+        if (takesOpen && !openLeft && !page.open.ended) {
+            if (page.open.last) {
+                after.open = page.open.last;
+            }
+            walk.resume = after;
+            break;
+        }
+        if (!placeLeft && !openLeft) {
+            break;
+        }
+        std::optional<domain::Task> task;
+        if (placeLeft) {
+            after.place = placeOf(places[place]);
+        }
+        if (!takesOpen) {
+            task = std::move(places[place]);
+        } else if (openLeft) {
+            task = std::move(open[next++]);
+            after.open = local_db::listTaskKey(*task);
+        }
+        if (placeLeft) {
             ++place;
         }
-        if (task != nullptr) {
-            steps.push_back({.task = task, .after = after});
+        if (task) {
+            walk.steps.push_back({.task = std::move(*task), .after = after});
         }
     }
-    return steps;
+    return walk;
 }
 
 LocalMCPJSON encodedPosition(const LocalMCPTaskListPosition& position) {

@@ -3,7 +3,8 @@
 // rule. A position holds the keys of the last place walked and of the last open task placed, so a
 // task moved or deleted between pages never makes another one repeat or go missing: each page
 // goes on after those keys. Open tasks left once the places run out (a task moved behind the
-// position meanwhile) follow at the end; places left without an open task are passed over.
+// position meanwhile) follow at the end; places left without an open task are passed over. The
+// store reads both orders after the keys (local_db::ListTaskPage), a page's worth at a time.
 #pragma once
 
 #include <cstddef>
@@ -12,17 +13,12 @@
 
 #include "AppLogic/LocalMCP/Foundations/LocalMCPJSON.h"
 #include "Domain/Task/Task.h"
+#include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 
 namespace quorla::app_logic {
 
 // The keys of the display order: order key and id, and the pin for open tasks.
-struct LocalMCPTaskKey {
-    domain::OrderKey orderKey;
-    domain::TaskId id;
-    std::optional<domain::Instant> pinnedAt;
-
-    bool operator==(const LocalMCPTaskKey&) const = default;
-};
+using LocalMCPTaskKey = local_db::ListTaskKey;
 
 // Where a page ends; none of either key at the start of the list.
 struct LocalMCPTaskListPosition {
@@ -34,15 +30,21 @@ struct LocalMCPTaskListPosition {
 
 // One task of a page and the position right after it.
 struct LocalMCPTaskListStep {
-    const domain::Task* task = nullptr;
+    domain::Task task;
     LocalMCPTaskListPosition after;
 };
 
-// Up to `count` tasks of `tasks` after `position`, in display order. `tasks` must outlive the
-// steps.
-[[nodiscard]] std::vector<LocalMCPTaskListStep> taskListSteps(
-    const std::vector<domain::Task>& tasks, const LocalMCPTaskListPosition& position,
-    std::size_t count);
+// What one read of the store gave: the steps, and where a further read goes on when the read ran
+// out of rows before the list ended (none once it ended or `count` steps were taken).
+struct LocalMCPTaskListWalk {
+    std::vector<LocalMCPTaskListStep> steps;
+    std::optional<LocalMCPTaskListPosition> resume;
+};
+
+// Up to `count` tasks of `page` (read after `position`) in display order.
+[[nodiscard]] LocalMCPTaskListWalk taskListSteps(local_db::ListTaskPage page,
+                                                 const LocalMCPTaskListPosition& position,
+                                                 std::size_t count);
 
 // The position as the page token carries it, and back; none for JSON that is no position.
 [[nodiscard]] LocalMCPJSON encodedPosition(const LocalMCPTaskListPosition& position);

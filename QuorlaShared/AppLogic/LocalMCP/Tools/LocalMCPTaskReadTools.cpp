@@ -122,9 +122,11 @@ LocalMCPJSONArray taskDetailItems(const domain::Task& task, std::vector<domain::
     return items;
 }
 
-// The page of a list's tasks after the page's position, summarised as each fits.
-LocalMCPJSON positionPage(const LocalMCPToolCall& call, const LocalMCPReadPage& page,
-                          const std::vector<domain::Task>& tasks) {
+// The page of the list's tasks after the page's position, read a page's worth at a time and
+// summarised as each fits.
+QCoro::Task<LocalMCPJSON> positionPage(const LocalMCPToolCall& call, LocalMCPReadPage page,
+                                       domain::WorkspaceId workspaceID, domain::ListId listID,
+                                       local_db::ListTaskPageRequest request) {
     LocalMCPTaskListPosition position;
     if (page.position) {
         auto held = decodedPosition(*page.position);
@@ -138,14 +140,31 @@ LocalMCPJSON positionPage(const LocalMCPToolCall& call, const LocalMCPReadPage& 
     }
     const auto pageSize = static_cast<std::size_t>(page.limits.pageSize);
     // One step more than the page tells whether another page follows.
-    const std::vector<LocalMCPTaskListStep> steps = taskListSteps(tasks, position, pageSize + 1);
+    const std::size_t wanted = pageSize + 1;
+    std::vector<LocalMCPTaskListStep> steps;
+    while (steps.size() < wanted) {
+        request.placesAfter = position.place;
+        request.openAfter = position.open;
+        request.limit = static_cast<std::int64_t>(wanted - steps.size());
+        auto reading =
+            readQueryOnce(call.store().observeListTaskPage(workspaceID, listID, request));
+        LocalMCPTaskListWalk walk =
+            taskListSteps(co_await std::move(reading), position, wanted - steps.size());
+        const bool moved = !walk.steps.empty() || (walk.resume && *walk.resume != position);
+        std::ranges::move(walk.steps, std::back_inserter(steps));
+        // A read that neither placed a task nor passed a row (keys that do not read) ends it.
+        if (!walk.resume || !moved) {
+            break;
+        }
+        position = std::move(*walk.resume);
+    }
     const std::size_t length = std::min(steps.size(), pageSize);
     LocalMCPJSONArray summaries;
     summaries.reserve(length);
     for (std::size_t index = 0; index < length; ++index) {
-        summaries.push_back(taskSummary(*steps[index].task));
+        summaries.push_back(taskSummary(steps[index].task));
     }
-    return valueOrThrow(LocalMCPPagination::fittedPage(
+    co_return valueOrThrow(LocalMCPPagination::fittedPage(
         summaries, "tasks", steps.size() > length,
         [&](std::size_t kept) {
             return LocalMCPPagination::positionToken(
@@ -171,20 +190,37 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
                                  ? *zoneMember->string()
                                  : call.defaultTimeZone();
     const bool today = name == "list_tasks" && argumentIsTrue(arguments, "today");
+    if (pagesByPosition(name, arguments)) {
+        const domain::ListId listID{valueOrThrow(requiredString("list_id", arguments))};
+        // Checks that the user may read the list.
+        auto access = call.workspaceState(workspaceID, listID, false);
+        co_await std::move(access);
+        // Tasks of a list the workspace does not hold are never shown.
+        if (std::ranges::find(workspace.lists, listID, &domain::List::id) ==
+            workspace.lists.end()) {
+            co_return valueOrThrow(LocalMCPPagination::fittedPage(
+                {}, "tasks", false, [](std::size_t) { return std::string(); },
+                page.limits.responseBytes, {}));
+        }
+        local_db::ListTaskPageRequest request{
+            .placesAfter = std::nullopt,
+            .openAfter = std::nullopt,
+            .readsPlaces = argumentIsTrue(arguments, "include_completed"),
+            .assignee = argumentIsTrue(arguments, "assigned_to_me") ? std::optional(call.userID())
+                                                                    : std::nullopt,
+            .limit = 1};
+        auto paging = positionPage(call, std::move(page), workspaceID, listID, std::move(request));
+        co_return co_await std::move(paging);
+    }
     std::vector<domain::Task> tasks;
     if (name == "search_tasks") {
         const std::string query = valueOrThrow(requiredString("query", arguments));
         auto reading = readQueryOnce(call.store().observeTaskSearch(workspaceID, query));
         tasks = co_await std::move(reading);
-    } else if (today) {
+    } else {
         const std::int64_t bound = todayBoundSeconds(zone, now);
         auto reading = readQueryOnce(call.store().observeOpenTasksDueBefore(workspaceID, bound));
         tasks = co_await std::move(reading);
-    } else {
-        const domain::ListId listID{valueOrThrow(requiredString("list_id", arguments))};
-        auto reading = call.workspaceState(workspaceID, listID, true);
-        local_db::LocalReadyTaskListState list = co_await std::move(reading);
-        tasks = std::move(list.tasks);
     }
 
     // The Today read holds open tasks only, so completed ones are never asked for there.
@@ -204,9 +240,6 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
                std::ranges::find(workspace.lists, task.listId, &domain::List::id) ==
                    workspace.lists.end();
     });
-    if (pagesByPosition(name, arguments)) {
-        co_return positionPage(call, page, tasks);
-    }
     tasks = today ? TaskListTodayLogic::tasks(std::move(tasks),
                                               TaskListTodayLogic::milliseconds(now), zone)
                   : TaskListReorderLogic::ordered(std::move(tasks));

@@ -231,6 +231,11 @@ public:
         std::int64_t /*limit*/) const override {
         return failingQuery<std::vector<domain::Task>>("observePreviousCompletedTasks");
     }
+    LocalQuery<local_db::ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
+        const local_db::ListTaskPageRequest& /*request*/) const override {
+        return failingQuery<local_db::ListTaskPage>("observeListTaskPage");
+    }
     LocalQuery<std::optional<domain::Task>> observeTask(
         const domain::WorkspaceId& /*workspaceId*/, const domain::TaskId& taskId) const override {
         record("observeTask");

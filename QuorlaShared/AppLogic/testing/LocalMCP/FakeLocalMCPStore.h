@@ -88,6 +88,57 @@ public:
             return found == data_.tasks.end() ? std::nullopt : std::optional(*found);
         });
     }
+    // The list's tasks of the workspace in each order after the request's keys, as the real store
+    // pages them; the read is named with its limit.
+    LocalQuery<local_db::ListTaskPage> observeListTaskPage(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const local_db::ListTaskPageRequest& request) const override {
+        return query<local_db::ListTaskPage>(
+            "observeListTaskPage " + std::to_string(request.limit),
+            [this, workspaceId, listId, request] {
+                const auto run = [&](bool openOnly,
+                                     const std::optional<local_db::ListTaskKey>& after,
+                                     bool (*precedes)(const local_db::ListTaskKey&,
+                                                      const local_db::ListTaskKey&)) {
+                    // Keyed once: the keys hold copies of the texts.
+                    std::vector<std::pair<local_db::ListTaskKey, const domain::Task*>> keyed;
+                    for (const domain::Task& task : data_.tasks) {
+                        if (task.workspaceId != workspaceId || task.listId != listId ||
+                            (openOnly && task.status != domain::TaskStatus::open) ||
+                            (request.assignee &&
+                             std::ranges::find(task.assigneeUserIds, *request.assignee) ==
+                                 task.assigneeUserIds.end())) {
+                            continue;
+                        }
+                        local_db::ListTaskKey key = local_db::listTaskKey(task);
+                        if (!after || precedes(*after, key)) {
+                            keyed.emplace_back(std::move(key), &task);
+                        }
+                    }
+                    std::ranges::sort(keyed, [&](const auto& a, const auto& b) {
+                        return precedes(a.first, b.first);
+                    });
+                    local_db::ListTaskRun read;
+                    read.ended = std::cmp_less(keyed.size(), request.limit);
+                    if (!read.ended) {
+                        keyed.resize(static_cast<std::size_t>(request.limit));
+                    }
+                    if (!keyed.empty()) {
+                        read.last = keyed.back().first;
+                    }
+                    for (const auto& [key, task] : keyed) {
+                        read.tasks.push_back(*task);
+                    }
+                    return read;
+                };
+                local_db::ListTaskPage page;
+                if (request.readsPlaces) {
+                    page.places = run(false, request.placesAfter, &local_db::placePrecedes);
+                }
+                page.open = run(true, request.openAfter, &local_db::openTaskPrecedes);
+                return page;
+            });
+    }
     LocalQuery<domain::TaskComments> observeTaskComments(
         const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId) const override {
         return query<domain::TaskComments>("observeTaskComments", [this, workspaceId, taskId] {

@@ -63,6 +63,23 @@ LocalInitialSyncRepository::observePreviousCompletedTasks(
         });
 }
 
+LocalInitialSyncRepository::LocalQuery<ListTaskPage>
+LocalInitialSyncRepository::observeListTaskPage(const domain::WorkspaceId& workspaceId,
+                                                const domain::ListId& listId,
+                                                const ListTaskPageRequest& request) const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this, workspaceId, listId, request] {
+            LocalInitialSyncDriver& reads = *repository.driver;
+            ListTaskPageRows rows = reads.readListTaskPage(workspaceId, listId.value, request);
+            const auto run = [&](ListTaskRows& read) {
+                return ListTaskRun{.tasks = StoredProjectionReads::tasksFromRows(reads, read.rows),
+                                   .last = std::move(read.last),
+                                   .ended = read.yielded < request.limit};
+            };
+            return ListTaskPage{.places = run(rows.places), .open = run(rows.open)};
+        });
+}
+
 LocalInitialSyncRepository::LocalQuery<std::optional<domain::Task>>
 LocalInitialSyncRepository::observeTask(const domain::WorkspaceId& workspaceId,
                                         const domain::TaskId& taskId) const {

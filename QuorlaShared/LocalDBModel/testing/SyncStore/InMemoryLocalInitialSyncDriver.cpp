@@ -709,6 +709,49 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasks(
     return rows;
 }
 
+ListTaskPageRows InMemoryLocalInitialSyncDriver::readListTaskPage(
+    const domain::WorkspaceId& workspaceId, const std::string& listId,
+    const ListTaskPageRequest& request) {
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
+    const auto assigned = [&](const TaskProjectionRecord& task) {
+        return !request.assignee ||
+               std::ranges::any_of(state.taskAssignees, [&](const auto& assignee) {
+                   return assignee.workspaceId.value == workspaceId.value &&
+                          assignee.taskId.value == task.id.value &&
+                          assignee.userId.value == request.assignee->value;
+               });
+    };
+    // The rows of the list after `after` in `precedes`' order, at most `limit`.
+    const auto run = [&](bool openOnly, const std::optional<ListTaskKey>& after,
+                         bool (*precedes)(const ListTaskKey&, const ListTaskKey&)) {
+        auto rows = filtered(state.tasks, [&](const TaskProjectionRecord& task) {
+            return task.workspaceId.value == workspaceId.value && task.listId.value == listId &&
+                   (!openOnly ||
+                    task.status.value == domain::toRawValue(domain::TaskStatus::open)) &&
+                   assigned(task) && (!after || precedes(*after, listTaskKey(task)));
+        });
+        std::ranges::sort(rows, [&](const auto& lhs, const auto& rhs) {
+            return precedes(listTaskKey(lhs), listTaskKey(rhs));
+        });
+        if (std::cmp_less(request.limit, rows.size())) {
+            rows.resize(static_cast<std::size_t>(std::max<std::int64_t>(request.limit, 0)));
+        }
+        ListTaskRows read{.rows = std::move(rows), .yielded = 0, .last = std::nullopt};
+        read.yielded = static_cast<std::int64_t>(read.rows.size());
+        if (!read.rows.empty()) {
+            read.last = listTaskKey(read.rows.back());
+        }
+        return read;
+    };
+    ListTaskPageRows rows;
+    if (request.readsPlaces) {
+        rows.places = run(false, request.placesAfter, &placePrecedes);
+    }
+    rows.open = run(true, request.openAfter, &openTaskPrecedes);
+    return rows;
+}
+
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readVisibleListTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {

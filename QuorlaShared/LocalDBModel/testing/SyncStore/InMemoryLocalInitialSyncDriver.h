@@ -71,6 +71,9 @@ public:
     std::int64_t readWorkspaceTaskCount(const domain::WorkspaceId& workspaceId) override;
     std::vector<TaskProjectionRecord> readTasks(const domain::WorkspaceId& workspaceId,
                                                 const std::string& listId) override;
+    ListTaskPageRows readListTaskPage(const domain::WorkspaceId& workspaceId,
+                                      const std::string& listId,
+                                      const ListTaskPageRequest& request) override;
     std::vector<TaskProjectionRecord> readVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) override;

@@ -145,6 +145,13 @@ std::vector<TaskProjectionRecord> InstrumentedSyncDriver::readTasks(
     return inner_->readTasks(workspaceId, listId);
 }
 
+ListTaskPageRows InstrumentedSyncDriver::readListTaskPage(const domain::WorkspaceId& workspaceId,
+                                                          const std::string& listId,
+                                                          const ListTaskPageRequest& request) {
+    runFailureAction();
+    return inner_->readListTaskPage(workspaceId, listId, request);
+}
+
 std::vector<TaskProjectionRecord> InstrumentedSyncDriver::readVisibleListTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {

@@ -44,6 +44,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:bf416f2dec616e80ccd093d94bddbeddfcab8e5a1b376c3640d7ac0977551523"},
         {6, "0006_task_search_index",
          "sha256:1ac3881096df293773a986c7725690201c0b44dedecb643be1a53b69ab61cf85"},
+        {7, "0007_list_task_orders",
+         "sha256:ee16d615f9cea27e0620eac087b9e1e14c88a422e095017f662441daeb26b841"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -300,7 +302,8 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
                                                {"3", "0003_workspace_limits", "42"},
                                                {"4", "0004_workspace_ai_extraction_usage", "42"},
                                                {"5", "0005_projection_freshness", "42"},
-                                               {"6", "0006_task_search_index", "42"}}));
+                                               {"6", "0006_task_search_index", "42"},
+                                               {"7", "0007_list_task_orders", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {

@@ -77,15 +77,17 @@ std::vector<std::string> everyStoredRow(const std::filesystem::path& file) {
 }
 
 // The file written before predates the migrations adding the workspace limits and AI extraction
-// usage columns (its dump has no workspace rows), the projection's freshness and the search index,
-// so the opening adds those migrations' history rows, the freshness it records and the index's
-// tables (the virtual tables and their shadow tables, all named after them), and nothing else.
+// usage columns (its dump has no workspace rows), the projection's freshness, the search index and
+// the indexes of the list orders, so the opening adds those migrations' history rows, the
+// freshness it records and the index's tables (the virtual tables and their shadow tables, all
+// named after them), and nothing else.
 constexpr std::string_view kLaterMigrationRows[] = {
     "local_schema_migrations | integer 3 | text 0003_workspace_limits",
     "local_schema_migrations | integer 4 | text 0004_workspace_ai_extraction_usage",
     "local_schema_migrations | integer 5 | text 0005_projection_freshness",
     "projection_freshness | ",
     "local_schema_migrations | integer 6 | text 0006_task_search_index",
+    "local_schema_migrations | integer 7 | text 0007_list_task_orders",
     "task_search",
     "subtask_search",
 };

@@ -171,6 +171,25 @@ TEST_F(LocalMCPListTasksPagingTest, PagesTogetherAnswerTheWholeListInOrder) {
     }
 }
 
+// The list is never read whole: a page asks the store for one page's worth and one task more.
+TEST_F(LocalMCPListTasksPagingTest, APageReadsOnlyItsShareOfTheList) {
+    account.store->update([](FakeLocalMCPData& data) { data.tasks = mixedTasks(300); });
+    LocalMCPToolLimits limits = kRoomyLimits;
+    limits.pageSize = 7;
+    const std::string flags = R"(,"include_completed":true)";
+    const LocalMCPJSON first = read(arguments(flags), limits);
+    const std::size_t readsBefore = account.store->reads().size();
+
+    const LocalMCPJSON second = read(arguments(flags, *first["next_page_token"]->string()), limits);
+
+    EXPECT_EQ(second["tasks"]->array()->size(), 7U);
+    const std::vector<std::string> reads = account.store->reads();
+    EXPECT_EQ(std::vector<std::string>(reads.begin() + static_cast<std::ptrdiff_t>(readsBefore),
+                                       reads.end()),
+              (std::vector<std::string>{"observeTaskListContext", "observeTaskListContext",
+                                        "observeListTaskPage 8", "observeTaskListContext"}));
+}
+
 TEST_F(LocalMCPListTasksPagingTest, AnEmptyListIsOneLastPage) {
     const std::vector<LocalMCPJSON> read = pages("", kRoomyLimits);
 
