@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickWindow>
 #include <QtTest/QTest>
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
@@ -121,6 +124,36 @@ TEST_F(TaskListScreenEndToEndTest, ARingStoresTheCompletionAndAfterThePauseTheRo
         return scene_->settled();
     }));
     scene_->scope.snapshotEachLook(QStringLiteral("end-to-end-completed"));
+}
+
+// A task typed and sent with Return: the input is given back the focus once the task is made and
+// Tab leaves the card, the composer letting its focus go; the focus coming and going meanwhile
+// makes the screen warn of nothing, a binding loop included.
+TEST_F(TaskListScreenEndToEndTest, TheFocusComingBackToTheComposerAfterATaskRaisesNoQmlWarning) {
+    QStringList warnings;
+    QObject::connect(&scene_->scope.window().engine(), &QQmlEngine::warnings,
+                     [&](const QList<QQmlError>& errors) {
+                         for (const QQmlError& error : errors) {
+                             warnings.append(error.toString());
+                         }
+                     });
+
+    submit(QStringLiteral("Buy milk"));
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.storedTask("new-task").has_value(); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return !store_->creating() && scene_->scope.item(kInput)->hasActiveFocus();
+    })) << "the input has the focus back";
+    QQuickItem* card = scene_->scope.item(QStringLiteral("ai-extraction-composer-card"));
+    ASSERT_NE(card, nullptr);
+    QQuickWindow& window = scene_->scope.window().window();
+    for (int step = 0; step < 8 && card->isAncestorOf(window.activeFocusItem()); ++step) {
+        scene_->scope.window().pressKey(Qt::Key_Tab);
+        runtime::runUntilIdle();
+    }
+
+    EXPECT_FALSE(card->isAncestorOf(window.activeFocusItem()));
+    EXPECT_FALSE(store_->composer().isFocused) << "the composer let its focus go";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {
