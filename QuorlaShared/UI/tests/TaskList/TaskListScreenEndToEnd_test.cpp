@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,6 +156,50 @@ TEST_F(TaskListScreenEndToEndTest, TheFocusComingBackToTheComposerAfterATaskRais
     EXPECT_FALSE(store_->composer().isFocused) << "the composer let its focus go";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
+
+struct KeyboardCompletionCase {
+    const char* completed;
+    const char* focused;
+};
+
+class TaskListScreenKeyboardCompletionTest
+    : public TaskListScreenEndToEndTest,
+      public ::testing::WithParamInterface<KeyboardCompletionCase> {};
+
+// A keyboard user completes a task with Space on its ring: the focus goes on to the next row (the
+// previous one from the last), with its ring, and stays there as the completed row moves under
+// Completed, never falling back to the window.
+TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseThePrevious) {
+    const QString prefix = QStringLiteral("app-shell-task-row-");
+    const QString row = prefix + QLatin1String(GetParam().focused);
+    QQuickItem* ring =
+        scene_->scope.item(prefix + QLatin1String(GetParam().completed) + "-completion");
+    ASSERT_NE(ring, nullptr);
+    ring->forceActiveFocus(Qt::TabFocusReason);
+
+    scene_->scope.window().pressKey(Qt::Key_Space);
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return account_.storedTask(GetParam().completed)->status == domain::TaskStatus::completed;
+    }));
+    QQuickItem* next = scene_->scope.item(row);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->hasActiveFocus());
+    EXPECT_TRUE(next->property("visualFocus").toBool()) << "with its ring";
+    harness_.clock.advanceBy(60'000);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const Names rows = shown();
+        return std::ranges::count(rows, "app-shell-task-list-tasks-completed-heading") == 1;
+    })) << joined(shown());
+    EXPECT_TRUE(scene_->scope.item(row)->hasActiveFocus()) << "also once the row moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TaskListScreenKeyboardCompletionTest,
+                         ::testing::Values(KeyboardCompletionCase{"a", "b"},
+                                           KeyboardCompletionCase{"b", "a"}),
+                         [](const auto& info) {
+                             return info.param.completed == std::string("a") ? "First" : "Last";
+                         });
 
 TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {
     const std::optional<domain::Task> a = account_.storedTask("a");
