@@ -145,6 +145,16 @@ Item {
         ListView {
             id: list
 
+            // Tab runs through the elements in the order they were made: one made later (a new
+            // task at the top, one taken from the pool) is put back where it shows.
+            function restack() {
+                FocusOrder.stackTopToBottom(list.contentItem);
+            }
+
+            function restackLater() {
+                Qt.callLater(list.restack);
+            }
+
             function toTop(taskID) {
                 const at = root.model.elementIndex(taskID);
                 if (at >= 0) {
@@ -253,6 +263,8 @@ Item {
                 visible: !element.pooled
                 ListView.onPooled: element.pooled = true
                 ListView.onReused: element.pooled = false
+                onYChanged: list.restackLater()
+                Component.onCompleted: list.restackLater()
                 height: shown.item === null ? 0 : shown.item.implicitHeight
 
                 // Whether the element is a task row that took the focus.

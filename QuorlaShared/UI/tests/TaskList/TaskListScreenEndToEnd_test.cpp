@@ -201,6 +201,92 @@ INSTANTIATE_TEST_SUITE_P(Rows, TaskListScreenKeyboardCompletionTest,
                              return info.param.completed == std::string("a") ? "First" : "Last";
                          });
 
+// The identifier of what holds the window's focus: the focused item's own or, for a part of a
+// control, the nearest one above it.
+std::string focusedIdentifier(const QQuickWindow& window) {
+    for (const QQuickItem* item = window.activeFocusItem(); item != nullptr;
+         item = item->parentItem()) {
+        if (!item->objectName().isEmpty()) {
+            return item->objectName().toStdString();
+        }
+    }
+    return "";
+}
+
+// Tab visits the screen in reading order: the toolbar from leading to trailing, the tabs, the rows
+// top to bottom (each row, then its ring), then the composer; Shift+Tab walks the same way back.
+// Also once a new task's row came in at the top, made after the others.
+TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
+    scene_.reset();
+    scene_ = std::make_unique<testing::TaskListPageScene>(
+        host_->screen(), 600, 760, testing::TaskListPageScene::Chrome::toolbarAndTabs);
+    // The composer's card keeps still as the focus leaves it, so a click finds the input.
+    scene_->scope.window().root()->setProperty("reduceMotion", true);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->list() != nullptr && scene_->settled() &&
+               scene_->scope.item(QStringLiteral("app-shell-open-settings")) != nullptr;
+    }));
+    const QQuickWindow& window = scene_->scope.window().window();
+    const auto expectReadingOrder = [&](const std::vector<std::string>& tasks) {
+        Names landmarks = {"app-shell-task-list-workspace-menu",
+                           "app-shell-open-search",
+                           "app-shell-open-settings",
+                           "app-shell-task-list-today-tab",
+                           "app-shell-list-row-l1",
+                           "app-shell-open-lists"};
+        for (const std::string& task : tasks) {
+            landmarks.push_back("app-shell-task-row-" + task);
+            landmarks.push_back("app-shell-task-row-" + task + "-completion");
+        }
+        landmarks.push_back(kInput.toStdString());
+        // The landmarks in the order first reached, over more steps than the chain is long.
+        const auto walk = [&](Qt::Key key) {
+            Names visited;
+            for (int step = 0; step < 40; ++step) {
+                scene_->scope.window().pressKey(
+                    key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                runtime::runUntilIdle();
+                const std::string focused = focusedIdentifier(window);
+                if (std::ranges::find(landmarks, focused) != landmarks.end() &&
+                    std::ranges::find(visited, focused) == visited.end()) {
+                    visited.push_back(focused);
+                }
+            }
+            return visited;
+        };
+        scene_->scope.item(QStringLiteral("app-shell-task-list-workspace-menu"))
+            ->forceActiveFocus(Qt::BacktabFocusReason);
+
+        // Tab from the leading toolbar item, then Shift+Tab from where that ended, the input.
+        const Names forwards = walk(Qt::Key_Tab);
+        scene_->scope.item(kInput)->forceActiveFocus(Qt::TabFocusReason);
+        const Names backwards = walk(Qt::Key_Backtab);
+
+        Names fromSearch(landmarks.begin() + 1, landmarks.end());
+        fromSearch.push_back(landmarks.front());
+        EXPECT_EQ(forwards, fromSearch) << joined(forwards);
+        Names fromLastRing(landmarks.rbegin() + 1, landmarks.rend());
+        fromLastRing.push_back(landmarks.back());
+        EXPECT_EQ(backwards, fromLastRing) << joined(backwards);
+    };
+
+    {
+        SCOPED_TRACE("stored rows");
+        expectReadingOrder({"a", "b"});
+    }
+    submit(QStringLiteral("Buy milk"));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const Names rows = shown();
+        return !rows.empty() && rows.front() == "app-shell-task-row-new-task-swipeable" &&
+               scene_->settled();
+    }));
+    {
+        SCOPED_TRACE("a new row at the top");
+        expectReadingOrder({"new-task", "a", "b"});
+    }
+}
+
 TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {
     const std::optional<domain::Task> a = account_.storedTask("a");
     const std::optional<domain::Task> b = account_.storedTask("b");
