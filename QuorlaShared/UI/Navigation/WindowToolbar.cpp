@@ -196,6 +196,24 @@ void WindowToolbar::relayout() {
     for (QQuickItem* item : items(Placement::Principal)) {
         place(item, (width() - item->width()) / 2);
     }
+    restackInReadingOrder();
+}
+
+void WindowToolbar::restackInReadingOrder() {
+    // Tab runs through siblings in their order, which is the order items were last placed in.
+    QQuickItem* previous = nullptr;
+    for (const Placement placement : {Placement::CancellationAction, Placement::Navigation,
+                                      Placement::Principal, Placement::PrimaryAction}) {
+        for (QQuickItem* item : items(placement)) {
+            if (previous != nullptr) {
+                item->stackAfter(previous);
+            } else if (const QList<QQuickItem*> children = bar_->childItems();
+                       children.first() != item) {
+                item->stackBefore(children.first());
+            }
+            previous = item;
+        }
+    }
 }
 
 }  // namespace quorla::ui

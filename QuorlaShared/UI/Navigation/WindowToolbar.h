@@ -72,6 +72,8 @@ private:
 
     void followWindow(QQuickWindow* window);
     void updateTitle();
+    // The bar's children in the order the bar shows them, leading to trailing: the Tab order.
+    void restackInReadingOrder();
 
 private Q_SLOTS:
     // Also when the layout direction turns.

@@ -16,6 +16,7 @@ UISheet {
     readonly property bool wanted: root.screen.renamePresented
 
     objectName: Identifiers.listManager.rename
+    title: root.screen.texts.renameDialogTitle
     closePolicy: root.screen.busy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onWantedChanged: root.wanted ? root.open() : root.close()
     onClosed: root.screen.renameClosed()

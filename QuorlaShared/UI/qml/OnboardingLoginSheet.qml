@@ -17,6 +17,8 @@ UISheet {
 
     // Measured on each presentation; 0 until then, which leaves the form's default height.
     property real navigationHeight: 0
+
+    title: OnboardingTexts.loginTitle(root.Env.appLocale)
     property real stackHeight: 0
 
     signal apple

@@ -62,6 +62,7 @@ Item {
 
     UISheet {
         id: scheduleSheet
+        title: sheets.texts.schedule
 
         function follow() {
             scheduleSheet.wanted ? scheduleSheet.open() : scheduleSheet.close();
@@ -97,6 +98,7 @@ Item {
 
     UISheet {
         id: recurrenceSheet
+        title: sheets.texts.recurrence
 
         function follow() {
             recurrenceSheet.wanted ? recurrenceSheet.open() : recurrenceSheet.close();
@@ -128,6 +130,7 @@ Item {
 
     UISheet {
         id: assigneeSheet
+        title: sheets.texts.assignees
 
         function follow() {
             assigneeSheet.wanted ? assigneeSheet.open() : assigneeSheet.close();

@@ -11,7 +11,7 @@ UISheet {
     id: root
 
     required property bool presented
-    required property string title
+    required title
     property TaskListComposerScheduleModel schedule: null
 
     signal dismissed

@@ -19,12 +19,16 @@ Item {
     readonly property real cardRadius: Env.theme.radius.surface
     // Tab goes from the input to the submit button and the chips: the composer stays focused (its
     // options out) while the keyboard is anywhere in the card, and lets go once it leaves.
-    readonly property bool focusInCard: root.holdsFocus(root.Window.activeFocusItem)
-    readonly property bool controlFocused: root.focusInCard && !field.inputFocused
+    // Both read the window's focus item alone: the window tells of a new one before the items
+    // tell of their own focus, and a value mixing the two would flicker, its write moving the
+    // focus again while it is read.
+    readonly property bool focusInCard: root.contains(card, root.Window.activeFocusItem)
+    readonly property bool controlFocused: root.focusInCard
+                                           && !root.contains(field, root.Window.activeFocusItem)
 
-    function holdsFocus(item) {
+    function contains(container, item) {
         for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
-            if (ancestor === card) {
+            if (ancestor === container) {
                 return true;
             }
         }

@@ -73,6 +73,31 @@ Item {
     }
     readonly property bool animates: root.model.content === "list" && !Env.reduceMotion
 
+    // After a completion from the keyboard: the next task row below `index` takes the focus for
+    // `reason`, else the nearest above, else the row itself, so the focus never falls back to the
+    // window as the ring waits and the row moves.
+    function focusRowAfterCompletion(index, reason) {
+        const candidates = [];
+        for (let at = index + 1; at < list.count; ++at) {
+            candidates.push(at);
+        }
+        for (let at = index - 1; at >= 0; --at) {
+            candidates.push(at);
+        }
+        candidates.push(index);
+        for (const at of candidates) {
+            let element = list.itemAtIndex(at);
+            if (element === null) {
+                // Out of view, so not made: brought into view.
+                list.positionViewAtIndex(at, ListView.Contain);
+                element = list.itemAtIndex(at);
+            }
+            if (element !== null && element.focusRow(reason)) {
+                return;
+            }
+        }
+    }
+
     Component.onCompleted: root.model.viewAppeared()
     Component.onDestruction: root.model.viewDisappeared()
 
@@ -120,6 +145,16 @@ Item {
         ListView {
             id: list
 
+            // Tab runs through the elements in the order they were made: one made later (a new
+            // task at the top, one taken from the pool) is put back where it shows.
+            function restack() {
+                FocusOrder.stackTopToBottom(list.contentItem);
+            }
+
+            function restackLater() {
+                Qt.callLater(list.restack);
+            }
+
             function toTop(taskID) {
                 const at = root.model.elementIndex(taskID);
                 if (at >= 0) {
@@ -138,6 +173,9 @@ Item {
             bottomMargin: root.model.screen.bottomBarHeight
             boundsBehavior: Flickable.StopAtBounds
             model: root.model
+            // No current element: the view would give its current one the focus as rows come and
+            // go, taking it from the row button a keyboard user is on.
+            currentIndex: -1
             Accessible.role: Accessible.List
             ScrollBar.vertical: ScrollBar {}
 
@@ -216,6 +254,7 @@ Item {
                 required property bool reorderable
                 required property bool movesEarlier
                 required property bool movesLater
+                required property int index
                 // Let go of and waiting in the view's pool: hidden (so it reports nothing), and
                 // its next task's values set without animation.
                 property bool pooled: false
@@ -224,7 +263,18 @@ Item {
                 visible: !element.pooled
                 ListView.onPooled: element.pooled = true
                 ListView.onReused: element.pooled = false
+                onYChanged: list.restackLater()
+                Component.onCompleted: list.restackLater()
                 height: shown.item === null ? 0 : shown.item.implicitHeight
+
+                // Whether the element is a task row that took the focus.
+                function focusRow(reason) {
+                    if (shown.item === null || shown.item.focusRow === undefined) {
+                        return false;
+                    }
+                    shown.item.focusRow(reason);
+                    return true;
+                }
 
                 Loader {
                     id: shown
@@ -279,6 +329,10 @@ Item {
                             }
                         }
 
+                        function focusRow(reason) {
+                            rowView.focusRow(reason);
+                        }
+
                         objectName: element.identifier + "-swipeable"
                         implicitHeight: rowView.implicitHeight
                         Accessible.role: Accessible.Grouping
@@ -323,7 +377,17 @@ Item {
                                 })
 
                             onOpen: root.model.openTask(swipeable.taskID)
-                            onToggleCompletion: root.model.toggleCompletion(swipeable.taskID)
+                            onToggleCompletion: {
+                                // Read first: the ring lets the focus go as it turns busy.
+                                const fromKeyboard = rowView.completionFocused
+                                                     && rowView.completionFocusReason
+                                                        !== Qt.MouseFocusReason;
+                                const reason = rowView.completionFocusReason;
+                                root.model.toggleCompletion(swipeable.taskID);
+                                if (fromKeyboard) {
+                                    root.focusRowAfterCompletion(element.index, reason);
+                                }
+                            }
                             onMore: root.screen.openRowMenu(swipeable.taskID, element.row.title,
                                                             root.model.tab, root.Env.appLocale)
                             onContextMenu: position => root.showContextMenu(swipeable, rowView,

@@ -44,6 +44,15 @@ Item {
     signal moveLater
     signal deleteTask
 
+    // Whether the ring holds the focus, and from what (a Qt.FocusReason).
+    readonly property bool completionFocused: ring.activeFocus
+    readonly property int completionFocusReason: ring.focusReason
+
+    // Gives the row's button the focus for `reason`.
+    function focusRow(reason) {
+        main.forceActiveFocus(reason);
+    }
+
     readonly property bool selecting: root.selected !== undefined && root.selected !== null
     readonly property bool previousCompleted: root.appearance === "previousCompleted"
     readonly property var parts: Identifiers.taskRowParts(root.accessibilityIdentifier)
@@ -296,6 +305,8 @@ Item {
         }
 
         TaskListCompletionRing {
+            id: ring
+
             visible: !root.selecting
             completed: root.row.completed
             busy: root.row.completionBusy

@@ -41,6 +41,8 @@ Item {
 
         font: root.Env.theme.fonts.body
         Accessible.name: entry.text
+        // A checkable entry shows its state by its symbol.
+        indicator: null
 
         // Its implicit width is the whole text's, whatever room the menu gives it.
         contentItem: Item {
@@ -175,6 +177,13 @@ Item {
                         objectName: modelData.identifier
                         text: modelData.label
                         symbol: modelData.selected ? "checkmark" : ""
+                        // Checked to assistive technology, the selection's state: a menu item
+                        // hands none of its own on, and a click's own toggle is undone.
+                        checkable: true
+                        checked: modelData.selected
+                        Accessible.checkable: true
+                        Accessible.checked: modelData.selected
+                        onToggled: checked = Qt.binding(() => modelData.selected)
                         onTriggered: toolbar.selectWorkspace(modelData.id)
                     }
 

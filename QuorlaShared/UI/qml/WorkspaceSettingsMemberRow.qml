@@ -21,8 +21,14 @@ UIFormRow {
     readonly property real avatarSide: WorkspaceAvatarMetrics.of(AvatarSize.Small).side
     readonly property bool hasMenu: root.member.action !== ""
 
+    readonly property string memberName: WorkspaceSettingsRules.memberName(root.member,
+                                                                         Env.appLocale)
+
     leadingInset: root.horizontalInset + Env.theme.spacing.medium + root.avatarSide
     contentImplicitHeight: layout.implicitHeight
+    // One list item named by the member, holding the menu.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.memberName
 
     RowLayout {
         id: layout
@@ -41,8 +47,10 @@ UIFormRow {
 
         Text {
             Layout.fillWidth: true
-            text: WorkspaceSettingsRules.memberName(root.member, Env.appLocale)
+            text: root.memberName
             textFormat: Text.PlainText
+            // The row's name already.
+            Accessible.ignored: true
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             font: Env.theme.fonts.body

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kScreenDocument = R"(TaskListScreenView {
     anchors.fill: parent
+    anchors.topMargin: root.toolbarHeight
     model: root.model
     Env.reduceMotion: root.reduceMotion
     selectionBar: Component {
@@ -30,6 +31,27 @@ const char* const kScreenDocument = R"(TaskListScreenView {
             model: root.model
         }
     }
+    tabStrip: root.tabStrip
+})";
+
+// The window's toolbar holding the screen's toolbar items and the screen; root.toolbarHeight is
+// its bar's height and root.tabStrip the strip.
+const char* const kChromeDocument = R"(WindowToolbar {
+    anchors.fill: parent
+    Component.onCompleted: {
+        root.toolbarHeight = barHeight;
+        root.tabStrip = strip;
+    }
+    Component {
+        id: strip
+        TaskListTabStrip {
+            model: root.model
+        }
+    }
+    TaskListToolbar {
+        model: root.model
+    }
+    %1
 })";
 
 QString firstName(const QQuickItem* item) {
@@ -71,15 +93,19 @@ TaskListPageScene::TaskListPageScene(TaskListScreenInputs inputs, int width, int
     show(width, height, reduceMotion);
 }
 
-TaskListPageScene::TaskListPageScene(TaskListScreenModel& screen, int width, int height)
+TaskListPageScene::TaskListPageScene(TaskListScreenModel& screen, int width, int height,
+                                     Chrome chrome)
     : screen_(&screen) {
-    show(width, height, false);
+    show(width, height, false, chrome);
 }
 
-void TaskListPageScene::show(int width, int height, bool reduceMotion) {
-    scope.show(QString::fromUtf8(kScreenDocument),
+void TaskListPageScene::show(int width, int height, bool reduceMotion, Chrome chrome) {
+    const QString screen = QString::fromUtf8(kScreenDocument);
+    scope.show(chrome == Chrome::none ? screen : QString::fromUtf8(kChromeDocument).arg(screen),
                {{QStringLiteral("model"), QVariant::fromValue(screen_)},
-                {QStringLiteral("reduceMotion"), reduceMotion}},
+                {QStringLiteral("reduceMotion"), reduceMotion},
+                {QStringLiteral("toolbarHeight"), 0.0},
+                {QStringLiteral("tabStrip"), QVariant::fromValue<QObject*>(nullptr)}},
                width, height);
     scope.window().renderFrame();
 }

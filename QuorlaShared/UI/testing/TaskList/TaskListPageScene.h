@@ -26,8 +26,12 @@ class TaskListPageScene {
 public:
     TaskListPageScene(TaskListScreenInputs inputs, int width = 600, int height = 760,
                       bool reduceMotion = false);
+    // What the scene shows around the screen: nothing, or the window's toolbar with the screen's
+    // toolbar items above it and the tab strip in its slot, as the application shows it.
+    enum class Chrome { none, toolbarAndTabs };
     // Over a screen's model another host feeds.
-    TaskListPageScene(TaskListScreenModel& screen, int width, int height);
+    TaskListPageScene(TaskListScreenModel& screen, int width, int height,
+                      Chrome chrome = Chrome::none);
     ~TaskListPageScene();
 
     void setInputs(TaskListScreenInputs inputs);
@@ -51,7 +55,7 @@ public:
     DisplayScopeWindow scope;
 
 private:
-    void show(int width, int height, bool reduceMotion);
+    void show(int width, int height, bool reduceMotion, Chrome chrome = Chrome::none);
 };
 
 // Whether the delegates of a page's list (TaskListPageView's ListView) stand one under the other,

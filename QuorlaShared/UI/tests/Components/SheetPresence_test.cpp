@@ -1,6 +1,8 @@
 // Which sheets are open across windows: real UISheets opened, closed and destroyed offscreen.
 #include <memory>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,32 @@ TEST(SheetPresenceTest, CountsTheSheetsOpenInEveryWindowUntilTheyCloseOrGo) {
     second.reset();
     EXPECT_EQ(ended.count(), 2) << "a window closed with its sheet open ends it";
     EXPECT_FALSE(presence.hasOpenSheet());
+}
+
+// A screen reader entering a sheet announces a dialog by the sheet's title: the control that
+// takes the focus in it sits inside a Dialog named so.
+TEST(SheetPresenceTest, AnOpenSheetIsADialogNamedByItsTitle) {
+    testing::DisplayScopeWindow window;
+    window.show(QStringLiteral("UISheet { objectName: \"sheet\"; title: \"Rename list\"\n"
+                               "  UITextButton { objectName: \"save\"; text: \"Save\" } }"),
+                {}, 400, 300);
+    QObject* sheet = sheetPresenceSheet(window);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(runtime::runUntil([&] { return sheet->property("opened").toBool(); }));
+    QAccessible::setActive(true);
+    QAccessibleInterface* control =
+        QAccessible::queryAccessibleInterface(window.item(QStringLiteral("save")));
+    ASSERT_NE(control, nullptr);
+
+    QAccessibleInterface* dialog = control->parent();
+    while (dialog != nullptr && dialog->role() != QAccessible::Dialog) {
+        dialog = dialog->parent();
+    }
+
+    ASSERT_NE(dialog, nullptr) << "the sheet is a dialog";
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Rename list"));
+    QAccessible::setActive(false);
 }
 
 }  // namespace sheet_presence_test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "L10n/Runtime/AppLocale.h"
 #include "UI/Navigation/WindowToolbar.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -71,6 +74,42 @@ TEST(WindowToolbarTest, ItemsThatChangeSizeArePlacedAgainAndTheWindowTitleCanSta
     toolbar->setShowsWindowTitle(true);
     EXPECT_TRUE(toolbar->titleLabel()->isVisible());
     EXPECT_EQ(toolbar->titleLabel()->property("text").toString(), QStringLiteral("Quorla"));
+}
+
+// Tab runs through the bar from leading to trailing, then on into the content, whatever order
+// the items were declared or placed again in, and in a language written right to left too.
+TEST(WindowToolbarTest, TabVisitsTheItemsFromLeadingToTrailingBeforeTheContent) {
+    const auto stop = [](const char* name, const char* placement) {
+        return QStringLiteral(
+                   "  WindowToolbarItem { objectName: \"%1-item\"\n"
+                   "    placement: WindowToolbar.%2\n"
+                   "    delegate: UITextButton { objectName: \"%1\"; text: \"%1\" } }\n")
+            .arg(QLatin1String(name), QLatin1String(placement));
+    };
+    testing::DisplayScopeWindow scope;
+    // Trailing first, as items that were placed again after an environment change end up.
+    scope.show(QStringLiteral("WindowToolbar { anchors.fill: parent\n") +
+                   stop("settings", "PrimaryAction") + stop("menu", "Navigation") +
+                   stop("close", "CancellationAction") +
+                   QStringLiteral("  UITextButton { objectName: \"content\"; y: 60; "
+                                  "text: \"Content\" } }"),
+               {}, 480, 120);
+    scope.window().renderFrame();
+    const std::vector<std::string> expected = {"close", "menu", "settings", "content"};
+    const auto chain = [&] {
+        scope.item(QStringLiteral("content"))->forceActiveFocus(Qt::TabFocusReason);
+        std::vector<std::string> visited;
+        for (std::size_t step = 0; step < expected.size(); ++step) {
+            scope.window().pressKey(Qt::Key_Tab);
+            const QQuickItem* focused = scope.window().window().activeFocusItem();
+            visited.push_back(focused != nullptr ? focused->objectName().toStdString() : "");
+        }
+        return visited;
+    };
+
+    EXPECT_EQ(chain(), expected);
+    scope.setLook({"ar", l10n::AppLocale::ar, design_tokens::ThemeColorScheme::light});
+    EXPECT_EQ(chain(), expected) << "right to left";
 }
 
 }  // namespace window_toolbar_test

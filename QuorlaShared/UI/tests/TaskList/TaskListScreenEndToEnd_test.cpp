@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickWindow>
 #include <QtTest/QTest>
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
@@ -121,6 +125,166 @@ TEST_F(TaskListScreenEndToEndTest, ARingStoresTheCompletionAndAfterThePauseTheRo
         return scene_->settled();
     }));
     scene_->scope.snapshotEachLook(QStringLiteral("end-to-end-completed"));
+}
+
+// A task typed and sent with Return: the input is given back the focus once the task is made and
+// Tab leaves the card, the composer letting its focus go; the focus coming and going meanwhile
+// makes the screen warn of nothing, a binding loop included.
+TEST_F(TaskListScreenEndToEndTest, TheFocusComingBackToTheComposerAfterATaskRaisesNoQmlWarning) {
+    QStringList warnings;
+    QObject::connect(&scene_->scope.window().engine(), &QQmlEngine::warnings,
+                     [&](const QList<QQmlError>& errors) {
+                         for (const QQmlError& error : errors) {
+                             warnings.append(error.toString());
+                         }
+                     });
+
+    submit(QStringLiteral("Buy milk"));
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.storedTask("new-task").has_value(); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return !store_->creating() && scene_->scope.item(kInput)->hasActiveFocus();
+    })) << "the input has the focus back";
+    QQuickItem* card = scene_->scope.item(QStringLiteral("ai-extraction-composer-card"));
+    ASSERT_NE(card, nullptr);
+    QQuickWindow& window = scene_->scope.window().window();
+    for (int step = 0; step < 8 && card->isAncestorOf(window.activeFocusItem()); ++step) {
+        scene_->scope.window().pressKey(Qt::Key_Tab);
+        runtime::runUntilIdle();
+    }
+
+    EXPECT_FALSE(card->isAncestorOf(window.activeFocusItem()));
+    EXPECT_FALSE(store_->composer().isFocused) << "the composer let its focus go";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+struct KeyboardCompletionCase {
+    const char* completed;
+    const char* focused;
+};
+
+class TaskListScreenKeyboardCompletionTest
+    : public TaskListScreenEndToEndTest,
+      public ::testing::WithParamInterface<KeyboardCompletionCase> {};
+
+// A keyboard user completes a task with Space on its ring: the focus goes on to the next row (the
+// previous one from the last), with its ring, and stays there as the completed row moves under
+// Completed, never falling back to the window.
+TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseThePrevious) {
+    const QString prefix = QStringLiteral("app-shell-task-row-");
+    const QString row = prefix + QLatin1String(GetParam().focused);
+    QQuickItem* ring =
+        scene_->scope.item(prefix + QLatin1String(GetParam().completed) + "-completion");
+    ASSERT_NE(ring, nullptr);
+    ring->forceActiveFocus(Qt::TabFocusReason);
+
+    scene_->scope.window().pressKey(Qt::Key_Space);
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return account_.storedTask(GetParam().completed)->status == domain::TaskStatus::completed;
+    }));
+    QQuickItem* next = scene_->scope.item(row);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->hasActiveFocus());
+    EXPECT_TRUE(next->property("visualFocus").toBool()) << "with its ring";
+    harness_.clock.advanceBy(60'000);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const Names rows = shown();
+        return std::ranges::count(rows, "app-shell-task-list-tasks-completed-heading") == 1;
+    })) << joined(shown());
+    EXPECT_TRUE(scene_->scope.item(row)->hasActiveFocus()) << "also once the row moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TaskListScreenKeyboardCompletionTest,
+                         ::testing::Values(KeyboardCompletionCase{"a", "b"},
+                                           KeyboardCompletionCase{"b", "a"}),
+                         [](const auto& info) {
+                             return info.param.completed == std::string("a") ? "First" : "Last";
+                         });
+
+// The identifier of what holds the window's focus: the focused item's own or, for a part of a
+// control, the nearest one above it.
+std::string focusedIdentifier(const QQuickWindow& window) {
+    for (const QQuickItem* item = window.activeFocusItem(); item != nullptr;
+         item = item->parentItem()) {
+        if (!item->objectName().isEmpty()) {
+            return item->objectName().toStdString();
+        }
+    }
+    return "";
+}
+
+// Tab visits the screen in reading order: the toolbar from leading to trailing, the tabs, the rows
+// top to bottom (each row, then its ring), then the composer; Shift+Tab walks the same way back.
+// Also once a new task's row came in at the top, made after the others.
+TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
+    scene_.reset();
+    scene_ = std::make_unique<testing::TaskListPageScene>(
+        host_->screen(), 600, 760, testing::TaskListPageScene::Chrome::toolbarAndTabs);
+    // The composer's card keeps still as the focus leaves it, so a click finds the input.
+    scene_->scope.window().root()->setProperty("reduceMotion", true);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->list() != nullptr && scene_->settled() &&
+               scene_->scope.item(QStringLiteral("app-shell-open-settings")) != nullptr;
+    }));
+    const QQuickWindow& window = scene_->scope.window().window();
+    const auto expectReadingOrder = [&](const std::vector<std::string>& tasks) {
+        Names landmarks = {"app-shell-task-list-workspace-menu",
+                           "app-shell-open-search",
+                           "app-shell-open-settings",
+                           "app-shell-task-list-today-tab",
+                           "app-shell-list-row-l1",
+                           "app-shell-open-lists"};
+        for (const std::string& task : tasks) {
+            landmarks.push_back("app-shell-task-row-" + task);
+            landmarks.push_back("app-shell-task-row-" + task + "-completion");
+        }
+        landmarks.push_back(kInput.toStdString());
+        // The landmarks in the order first reached, over more steps than the chain is long.
+        const auto walk = [&](Qt::Key key) {
+            Names visited;
+            for (int step = 0; step < 40; ++step) {
+                scene_->scope.window().pressKey(
+                    key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                runtime::runUntilIdle();
+                const std::string focused = focusedIdentifier(window);
+                if (std::ranges::find(landmarks, focused) != landmarks.end() &&
+                    std::ranges::find(visited, focused) == visited.end()) {
+                    visited.push_back(focused);
+                }
+            }
+            return visited;
+        };
+        scene_->scope.item(QStringLiteral("app-shell-task-list-workspace-menu"))
+            ->forceActiveFocus(Qt::BacktabFocusReason);
+
+        // Tab from the leading toolbar item, then Shift+Tab from where that ended, the input.
+        const Names forwards = walk(Qt::Key_Tab);
+        scene_->scope.item(kInput)->forceActiveFocus(Qt::TabFocusReason);
+        const Names backwards = walk(Qt::Key_Backtab);
+
+        Names fromSearch(landmarks.begin() + 1, landmarks.end());
+        fromSearch.push_back(landmarks.front());
+        EXPECT_EQ(forwards, fromSearch) << joined(forwards);
+        Names fromLastRing(landmarks.rbegin() + 1, landmarks.rend());
+        fromLastRing.push_back(landmarks.back());
+        EXPECT_EQ(backwards, fromLastRing) << joined(backwards);
+    };
+
+    {
+        SCOPED_TRACE("stored rows");
+        expectReadingOrder({"a", "b"});
+    }
+    submit(QStringLiteral("Buy milk"));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const Names rows = shown();
+        return !rows.empty() && rows.front() == "app-shell-task-row-new-task-swipeable" &&
+               scene_->settled();
+    }));
+    {
+        SCOPED_TRACE("a new row at the top");
+        expectReadingOrder({"new-task", "a", "b"});
+    }
 }
 
 TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {

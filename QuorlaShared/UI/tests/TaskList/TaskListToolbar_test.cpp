@@ -130,6 +130,33 @@ TEST(TaskListToolbarTest, TheMenuListsEachWorkspaceByItsEncodedIdentifierThenThe
     EXPECT_TRUE(scene.routes.empty());
 }
 
+// A screen reader reads the selected workspace's entry as checked and the others as not, and
+// choosing an entry leaves the state to the selection, not to the click.
+TEST(TaskListToolbarTest, TheSelectedWorkspacesEntryIsCheckedToAssistiveTechnology) {
+    ToolbarScene scene({{"a", "Home", false}, {"b", "Work", true}});
+    scene.openMenu();
+    QAccessible::setActive(true);
+    const auto checked = [&](std::string_view identifier) {
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(scene.find(identifier));
+        return entry != nullptr && entry->state().checkable && entry->state().checked;
+    };
+
+    EXPECT_FALSE(checked("app-shell-workspace-choice-a"));
+    EXPECT_TRUE(checked("app-shell-workspace-choice-b"));
+    QAccessibleInterface* settings =
+        QAccessible::queryAccessibleInterface(scene.find("app-shell-open-workspace-settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->state().checkable);
+
+    scene.click("app-shell-workspace-choice-a");
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.chosen, std::vector<std::string>{"a"});
+    scene.openMenu();
+    EXPECT_FALSE(checked("app-shell-workspace-choice-a")) << "not selected until the host says";
+    EXPECT_TRUE(checked("app-shell-workspace-choice-b"));
+    QAccessible::setActive(false);
+}
+
 TEST(TaskListToolbarTest, TheManagementEntriesNavigateOnTheTurnAfterTheClick) {
     const std::vector<std::pair<std::string, app_logic::Route>> cases{
         {"app-shell-open-workspace-settings", app_logic::WorkspaceSettingsRoute{}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -256,6 +258,38 @@ TEST(WorkspaceSettingsScreenTest, TheOwnerSeesEveryMemberTheInvitationAndThePend
     scene.pickMenuItem(QStringLiteral("u1"), kSettingsProfileEdit);
     EXPECT_FALSE(scene.isShown(QStringLiteral("app-shell-workspace-member-remove-u1")));
     EXPECT_TRUE(scene.settlesWith(kSettingsProfilePage, true)) << "the own row edits the profile";
+}
+
+// A screen reader meets each member as one list item named by the member's name, holding the
+// menu named for that member.
+TEST(WorkspaceSettingsScreenTest, EachMemberRowIsAListItemNamedByTheMember) {
+    struct Case {
+        const char* id;
+        const char* name;
+        const char* actions;
+    };
+    const Case cases[] = {{"u1", "Alex (you)", "Actions for Alex"},
+                          {"m 1/x", "Kim", "Actions for Kim"}};
+    SettingsScene scene;
+    QAccessible::setActive(true);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.id);
+        QQuickItem* button =
+            scene.shown(QStringLiteral("app-shell-workspace-member-menu-") + each.id);
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(menu, nullptr);
+
+        QAccessibleInterface* row = menu->parent();
+        while (row != nullptr && row->role() != QAccessible::ListItem) {
+            row = row->parent();
+        }
+
+        EXPECT_EQ(menu->text(QAccessible::Name), QString::fromUtf8(each.actions));
+        ASSERT_NE(row, nullptr) << "the row is a list item";
+        EXPECT_EQ(row->text(QAccessible::Name), QString::fromUtf8(each.name));
+    }
+    QAccessible::setActive(false);
 }
 
 TEST(WorkspaceSettingsScreenTest, AMemberSeesNoMenusWithoutActionsAndNoInvitationWhenNotOffered) {
