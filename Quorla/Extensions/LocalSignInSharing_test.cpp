@@ -112,17 +112,6 @@ void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::s
     })) << shownScreen(app);
 }
 
-// Clicks `identifier` once it is shown, takes input and is at rest, as a person waits for a page
-// that slides in and for a button its screen enables once it has what it needs.
-[[nodiscard]] bool clickWhenShown(ProbedProgram& app, const std::string& identifier) {
-    return app.waitUntil([&](const std::vector<ProbedItem>& items) {
-        return std::ranges::any_of(items, [&](const ProbedItem& item) {
-            return item.visible && item.enabled && item.id == identifier;
-        });
-    }) && app.waitUntilStill(identifier) &&
-           app.click(identifier);
-}
-
 bool showsWorkspace(ProbedProgram& app, const std::string& name) {
     return app.waitUntil([&](const std::vector<ProbedItem>& items) {
         return showsText(items, "app-shell-task-list-workspace-menu", name);

@@ -61,6 +61,15 @@ void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollectio
                    "collection page refused");
 }
 
+std::vector<local_db::LocalCollectionDocumentInput> listDocuments(
+    const std::vector<domain::List>& lists, std::int64_t revision) {
+    std::vector<local_db::LocalCollectionDocumentInput> documents;
+    for (const domain::List& list : lists) {
+        documents.push_back(local_db::testing::activeListDocument(list, revision));
+    }
+    return documents;
+}
+
 QCoro::Task<void> pauseFor(double milliseconds) {
     runtime::MonotonicClock clock;
     co_await clock.sleep(clock.nowMilliseconds() + milliseconds, {});
@@ -151,11 +160,7 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
                            InitialAccountSyncHarness::workspaceDocument(kWorkspaceID),
                            kReceivedAtMilliseconds)),
                    "workspace refused");
-    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
-    for (const domain::List& list : lists) {
-        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
-    }
-    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments));
+    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_));
     receiveTaskPage(tasks, download == TaskDownload::complete);
 
     controller_ = app_logic::AccountDataController::create(
@@ -186,6 +191,11 @@ LocalAccountFixture::~LocalAccountFixture() {
 
 void LocalAccountFixture::receiveTasks(const std::vector<domain::Task>& tasks) {
     receiveTaskPage(tasks, true);
+}
+
+void LocalAccountFixture::receiveLists(const std::vector<domain::List>& lists) {
+    ++revision_;
+    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_));
 }
 
 void LocalAccountFixture::receiveTaskPage(const std::vector<domain::Task>& tasks,
@@ -259,11 +269,7 @@ void LocalAccountFixture::joinWorkspace(const std::string& workspaceID,
                            InitialAccountSyncHarness::workspaceDocument(workspaceID),
                            kReceivedAtMilliseconds + revision_)),
                    "workspace refused");
-    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
-    for (const domain::List& list : lists) {
-        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
-    }
-    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments), workspaceID);
+    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_), workspaceID);
     std::vector<local_db::LocalCollectionDocumentInput> taskDocuments;
     for (const domain::Task& task : tasks) {
         taskDocuments.push_back(local_db::testing::activeTaskDocument(task, revision_));

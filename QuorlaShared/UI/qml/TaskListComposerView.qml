@@ -211,6 +211,7 @@ Item {
 
                 objectName: "ai-extraction-open"
                 padding: 0
+                enabled: root.model.aiExtractionAvailable
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: TaskListComposerStyle.aiExtractionTitle(root.Env.appLocale)
@@ -235,6 +236,8 @@ Item {
                 }
 
                 contentItem: Item {
+                    opacity: aiButton.enabled ? 1 : UIMetrics.disabledOpacity
+
                     Image {
                         anchors.centerIn: parent
                         width: 20
