@@ -61,15 +61,6 @@ void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollectio
                    "collection page refused");
 }
 
-std::vector<local_db::LocalCollectionDocumentInput> listDocuments(
-    const std::vector<domain::List>& lists, std::int64_t revision) {
-    std::vector<local_db::LocalCollectionDocumentInput> documents;
-    for (const domain::List& list : lists) {
-        documents.push_back(local_db::testing::activeListDocument(list, revision));
-    }
-    return documents;
-}
-
 QCoro::Task<void> pauseFor(double milliseconds) {
     runtime::MonotonicClock clock;
     co_await clock.sleep(clock.nowMilliseconds() + milliseconds, {});
@@ -160,7 +151,11 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
                            InitialAccountSyncHarness::workspaceDocument(kWorkspaceID),
                            kReceivedAtMilliseconds)),
                    "workspace refused");
-    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_));
+    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
+    for (const domain::List& list : lists) {
+        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments));
     receiveTaskPage(tasks, download == TaskDownload::complete);
 
     controller_ = app_logic::AccountDataController::create(
@@ -191,11 +186,6 @@ LocalAccountFixture::~LocalAccountFixture() {
 
 void LocalAccountFixture::receiveTasks(const std::vector<domain::Task>& tasks) {
     receiveTaskPage(tasks, true);
-}
-
-void LocalAccountFixture::receiveLists(const std::vector<domain::List>& lists) {
-    ++revision_;
-    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_));
 }
 
 void LocalAccountFixture::receiveTaskPage(const std::vector<domain::Task>& tasks,
@@ -269,7 +259,11 @@ void LocalAccountFixture::joinWorkspace(const std::string& workspaceID,
                            InitialAccountSyncHarness::workspaceDocument(workspaceID),
                            kReceivedAtMilliseconds + revision_)),
                    "workspace refused");
-    applyPage(*store_, sync::SyncCollection::lists, listDocuments(lists, revision_), workspaceID);
+    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
+    for (const domain::List& list : lists) {
+        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments), workspaceID);
     std::vector<local_db::LocalCollectionDocumentInput> taskDocuments;
     for (const domain::Task& task : tasks) {
         taskDocuments.push_back(local_db::testing::activeTaskDocument(task, revision_));

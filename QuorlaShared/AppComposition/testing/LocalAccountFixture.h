@@ -59,8 +59,6 @@ public:
     // Stores the tasks as the server now holds them, as received from another device; the live
     // queries over them are told.
     void receiveTasks(const std::vector<domain::Task>& tasks);
-    // Stores "w1"'s lists as the server now holds them, as the sync downloads them.
-    void receiveLists(const std::vector<domain::List>& lists);
     // Stores a page of "w1"'s tasks as the sync downloads it; until a page ends the first
     // download, the tasks are still arriving.
     void receiveTaskPage(const std::vector<domain::Task>& tasks, bool endsFirstDownload);

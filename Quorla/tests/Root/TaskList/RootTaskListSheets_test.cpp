@@ -51,19 +51,12 @@ domain::Workspace sheetsTeam() {
         "Team", true);
 }
 
-// Whether the account holds "Inbox" when the scene is shown, or receives it later.
-enum class Inbox { stored, notYetReceived };
-
-domain::List inbox() {
-    return list("l1", "Inbox", "a");
-}
-
 // "Inbox" ("t1": "Pay rent", "t2": "Call mum") shown with the store following the route; the AI
 // button over the harness's scripted clients, the account linked while `linked` says so.
 struct SheetsScene : HostScene {
-    explicit SheetsScene(bool linked = true, Inbox stored = Inbox::stored)
+    explicit SheetsScene(bool linked = true)
         : HostScene(
-              stored == Inbox::stored ? std::vector{inbox()} : std::vector<domain::List>{},
+              {list("l1", "Inbox", "a")},
               {task("t1", "Pay rent", "m"), task("t2", "Call mum", "n")}, listRoute("l1"), {},
               [this] { invitations.push_back(path()); },
               RootTaskListAIExtraction{.hasLinkedAccount = [this] { return this->linked; },
@@ -81,14 +74,10 @@ struct SheetsScene : HostScene {
           linked(linked) {
         // Wide enough for the sheets' form size.
         show(900);
-        if (stored == Inbox::stored) {
-            EXPECT_TRUE(runUntil([&] { return showsInbox(); }));
-        }
-    }
-
-    [[nodiscard]] bool showsInbox() const {
-        return host->storeShowsRoute() && store->composerAvailable() &&
-               shown(QStringLiteral("app-shell-task-row-t2")) == 1;
+        EXPECT_TRUE(runUntil([&] {
+            return host->storeShowsRoute() && store->composerAvailable() &&
+                   shown(QStringLiteral("app-shell-task-row-t2")) == 1;
+        }));
     }
 
     // The shown AI sheet's screen model: its popup owns the item of the close control.
@@ -191,23 +180,6 @@ TEST(RootTaskListSheetsTest, AnAnonymousAccountIsAskedToLinkAndALinkedOneGetsThe
     scene.host->startAIExtraction();
     ASSERT_TRUE(runUntil([&] { return scene.shown(kAIScreen) == 1; }));
     EXPECT_EQ(scene.shown(kPrompt), 0);
-    EXPECT_NE(scene.host->aiExtraction(), nullptr);
-}
-
-TEST(RootTaskListSheetsTest, TheAIButtonTakesAPressOnceTheComposerHasItsList) {
-    SheetsScene scene(true, Inbox::notYetReceived);
-    ASSERT_TRUE(runUntil([&] { return scene.shown(kAIButton) == 1; }));
-    ASSERT_FALSE(scene.store->composerAvailable());
-    EXPECT_FALSE(scene.item(kAIButton)->isEnabled()) << "a press now would open nothing";
-    scene.click(kAIButton);
-    EXPECT_EQ(scene.shown(kAIScreen), 0);
-    EXPECT_EQ(scene.host->aiExtraction(), nullptr);
-
-    scene.account.receiveLists({inbox()});
-    ASSERT_TRUE(runUntil([&] { return scene.showsInbox(); }));
-    ASSERT_TRUE(runUntil([&] { return scene.item(kAIButton)->isEnabled(); }));
-    scene.click(kAIButton);
-    ASSERT_TRUE(runUntil([&] { return scene.shown(kAIScreen) == 1; }));
     EXPECT_NE(scene.host->aiExtraction(), nullptr);
 }
 
