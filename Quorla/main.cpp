@@ -117,9 +117,12 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (handOff == app::SingleInstance::HandOff::silent || attempt == 2) {
+            const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
+                app::SingleInstance::kAnswerTimeout);
             std::fprintf(stderr,
-                         "quorla: another start of Quorla runs but did not answer; try again "
-                         "once its window responds.\n");
+                         "quorla: another start of Quorla runs but did not answer within %lld "
+                         "seconds; try again once its window responds.\n",
+                         static_cast<long long>(waited.count()));
             return 1;
         }
     }

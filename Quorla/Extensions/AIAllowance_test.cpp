@@ -69,15 +69,11 @@ protected:
     void expectShownLeft(std::int64_t left) {
         ProbedProgram& app = run.startApp().program();
         ASSERT_TRUE(showsTheTaskList(app));
-        // A press before the composer has its list is dropped without a word, so the person
-        // presses again when no sheet comes.
-        bool opened = false;
-        for (int press = 0; press < 3 && !opened; ++press) {
-            ASSERT_TRUE(app.click("ai-extraction-open")) << app.errorOutput().toStdString();
-            opened = app.waitForItem("ai-extraction-remaining", 10000);
-        }
-        ASSERT_TRUE(opened) << "no AI sheet after three presses; "
-                            << app.errorOutput().toStdString();
+        // The button takes a press once the composer has its list; one press opens the sheet.
+        ASSERT_TRUE(clickWhenShown(app, "ai-extraction-open"))
+            << shownScreen(app) << app.errorOutput().toStdString();
+        ASSERT_TRUE(app.waitForItem("ai-extraction-remaining"))
+            << "no AI sheet after one press; " << app.errorOutput().toStdString();
         EXPECT_TRUE(app.waitUntil([left](const auto& items) {
             return showsLeft(items, "ai-extraction-remaining", left);
         })) << "the app's AI sheet shows "

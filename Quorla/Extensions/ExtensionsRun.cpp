@@ -1,5 +1,6 @@
 #include "Quorla/Extensions/ExtensionsRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
@@ -357,6 +358,15 @@ void signOutOfTheApp(ui::testing::ProbedProgram& app) {
     }
     return ::testing::AssertionFailure()
            << "no task list; shown: " << shownScreen(app) << app.errorOutput().toStdString();
+}
+
+bool clickWhenShown(ui::testing::ProbedProgram& app, const std::string& identifier) {
+    return app.waitUntil([&](const std::vector<ui::testing::ProbedItem>& items) {
+        return std::ranges::any_of(items, [&](const ui::testing::ProbedItem& item) {
+            return item.visible && item.enabled && item.id == identifier;
+        });
+    }) && app.waitUntilStill(identifier) &&
+           app.click(identifier);
 }
 
 std::string shownScreen(const ui::testing::ProbedProgram& program) {

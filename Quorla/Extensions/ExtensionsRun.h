@@ -132,6 +132,10 @@ void signOutOfTheApp(ui::testing::ProbedProgram& app);
 // Whether the application comes to show its task list; otherwise what it shows and wrote.
 [[nodiscard]] ::testing::AssertionResult showsTheTaskList(ui::testing::ProbedProgram& app);
 
+// Clicks `identifier` once it is shown, takes input and is at rest, as a person waits for a page
+// that slides in and for a button its screen enables once it has what it needs.
+[[nodiscard]] bool clickWhenShown(ui::testing::ProbedProgram& app, const std::string& identifier);
+
 // What the program shows, "identifier=text" per visible named item, for a failure's message.
 [[nodiscard]] std::string shownScreen(const ui::testing::ProbedProgram& program);
 // Whether the probe shows an item named `identifier` saying `text`.

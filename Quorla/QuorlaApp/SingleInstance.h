@@ -19,9 +19,10 @@ namespace quorla::app {
 // user's runtime folder (0700), and in the temporary folder are made owner-only.
 class SingleInstance final {
 public:
-    // How long a later start waits for a running instance's answer. A window busy with its own
-    // start can take seconds.
-    static constexpr std::chrono::milliseconds kAnswerTimeout{10000};
+    // How long a later start waits for a running instance's answer. The instance answers from its
+    // event loop, which its own start holds until the window is up: on a loaded machine that
+    // takes tens of seconds, and a hung instance must still not hold a later start for ever.
+    static constexpr std::chrono::milliseconds kAnswerTimeout{90000};
     // A request longer than this is no request: the connection is dropped unread.
     static constexpr qint64 kMaximumRequestBytes = 64 * 1024;
 

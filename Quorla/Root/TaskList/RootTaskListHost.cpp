@@ -408,6 +408,8 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
             }
         }};
     made.creating = store->creating() || !store->composerAvailable() || !storeShowsRoute();
+    // What startAIExtraction needs, so the button never takes a press it would drop.
+    made.aiExtractionAvailable = store->composerAvailable() && storeShowsRoute();
     if (const auto& code = store->composerErrorCode()) {
         if (*code == "TASK_TITLE_REQUIRED") {
             made.composerError = text("taskDetail.titleRequiredError", {});

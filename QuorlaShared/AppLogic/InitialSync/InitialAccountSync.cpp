@@ -135,13 +135,36 @@ void InitialAccountSync::startUserListener(const domain::UserId& userId, std::in
     if (!isLive(generation)) {
         return;
     }
+    listenToUser(userId, generation);
+    enqueue(PendingEvictionsEvent{}, generation);
+}
+
+void InitialAccountSync::listenToUser(const domain::UserId& userId, std::int64_t generation) {
     auto channel = dependencies_.source.user(userId.value);
     auto body = [self = shared_from_this(), stream = std::move(channel.stream),
                  generation](runtime::CancellationToken token) mutable {
         return self->consumeUserStream(std::move(stream), generation, std::move(token));
     };
     session_->userStream = runtime::spawn(std::move(body));
-    enqueue(PendingEvictionsEvent{}, generation);
+}
+
+bool InitialAccountSync::retriesUserListener(const InitialSyncRemoteError& error,
+                                             std::int64_t generation) {
+    auto& session = *session_;
+    const auto attempts = session.userListenerRetries;
+    if (!session.pending || error.reason == InitialSyncRemoteError::Reason::accessDenied ||
+        attempts >= static_cast<std::int64_t>(retryMilliseconds.size())) {
+        return false;
+    }
+    session.userListenerRetries = attempts + 1;
+    session.userListenerRetry =
+        afterRetryDelay(retryMilliseconds[static_cast<std::size_t>(attempts)],
+                        [self = shared_from_this(), generation] {
+                            if (self->isLive(generation)) {
+                                self->listenToUser(self->session_->userId, generation);
+                            }
+                        });
+    return true;
 }
 
 void InitialAccountSync::startUserConfigListener(const domain::UserId& userId,
@@ -171,6 +194,9 @@ QCoro::Task<void> InitialAccountSync::consumeUserStream(
         }
         if (result->has_value()) {
             enqueue(UserEvent{std::move(**result)}, generation);
+        } else if (retriesUserListener(result->error(), generation)) {
+            // This listener ends; another one listens after the delay.
+            co_return;
         } else {
             auto failing = failSession(InitialAccountSyncError::fromRemote(result->error()).reason,
                                        generation);
@@ -212,6 +238,9 @@ void InitialAccountSync::cancelSessionWork() {
     }
     if (session.userStream) {
         session.userStream->cancel();
+    }
+    if (session.userListenerRetry) {
+        session.userListenerRetry->cancel();
     }
     if (session.userConfigStream) {
         session.userConfigStream->cancel();

@@ -46,9 +46,9 @@ public:
     using MaintenanceFunction =
         std::function<QCoro::Task<void>(WorkspaceMaintenanceSnapshot, runtime::CancellationToken)>;
 
-    // The delays of the attachment-cache eviction retries, by the retries already scheduled.
-    static constexpr std::array<double, 5> attachmentCacheEvictionRetryMilliseconds = {
-        1000, 2000, 4000, 8000, 16000};
+    // The delays of the timed retries, by the retries already scheduled: of the attachment-cache
+    // evictions, and of the user listener of a session still in its initial synchronisation.
+    static constexpr std::array<double, 5> retryMilliseconds = {1000, 2000, 4000, 8000, 16000};
     static constexpr std::int64_t kPageSize = 100;
 
     struct Dependencies {
@@ -79,7 +79,10 @@ public:
     // Opens a session for the user, or joins a pending one of the same user and kind, and answers
     // once its initial synchronisation ends: success when the first workspace is caught up (at
     // once when the user has none), the failure that ended it, or stopped when it was replaced or
-    // stopped first. Cancelling the caller does not end the wait. Never throws.
+    // stopped first. While it is pending, a user listener that fails offline or syncFailed (the
+    // user document not yet made by the account's first start, say) listens again after each of
+    // `retryMilliseconds`; the failure after the last ends it. Cancelling the caller does not end
+    // the wait. Never throws.
     QCoro::Task<InitialAccountSyncResult> start(domain::UserId userId);
     // As `start`, resetting each workspace's local sync state once before its first catch-up.
     QCoro::Task<InitialAccountSyncResult> fullSync(domain::UserId userId);
@@ -96,6 +99,9 @@ private:
         bool active = true;
         std::vector<runtime::Promise<InitialAccountSyncResult>> waiters{};
         std::optional<runtime::TaskHandle<void>> userStream{};
+        // The wait before the user listener listens again; how many such waits the session had.
+        std::optional<runtime::TaskHandle<void>> userListenerRetry{};
+        std::int64_t userListenerRetries = 0;
         std::unordered_set<domain::WorkspaceId> accessDeniedWorkspaceIds{};
         std::optional<runtime::TaskHandle<void>> userConfigStream{};
         TaskMap workspaceStreams{};
@@ -161,6 +167,14 @@ private:
     // Sessions, queue and the user listeners.
     QCoro::Task<InitialAccountSyncResult> synchronize(domain::UserId userId, bool fullSync);
     void startUserListener(const domain::UserId& userId, std::int64_t generation);
+    void listenToUser(const domain::UserId& userId, std::int64_t generation);
+    // Whether the failed user listener listens again after a delay instead of ending the session.
+    [[nodiscard]] bool retriesUserListener(const InitialSyncRemoteError& error,
+                                           std::int64_t generation);
+    // A task that waits `delayMilliseconds` on the retry clock, then calls `fired` unless it was
+    // cancelled first.
+    [[nodiscard]] runtime::TaskHandle<void> afterRetryDelay(double delayMilliseconds,
+                                                            std::function<void()> fired);
     void startUserConfigListener(const domain::UserId& userId, std::int64_t generation);
     QCoro::Task<void> consumeUserStream(
         runtime::AsyncStream<InitialSyncRemoteResult<RemoteDocumentSnapshot>> stream,

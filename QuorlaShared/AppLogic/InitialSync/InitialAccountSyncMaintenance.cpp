@@ -42,7 +42,7 @@ void InitialAccountSync::scheduleEvictionRetry(const domain::WorkspaceId& worksp
         return;
     }
     const auto attempts = session.retryAttempts[workspaceId];
-    if (attempts >= static_cast<std::int64_t>(attachmentCacheEvictionRetryMilliseconds.size())) {
+    if (attempts >= static_cast<std::int64_t>(retryMilliseconds.size())) {
         return;
     }
     session.retryAttempts[workspaceId] = attempts + 1;
@@ -51,22 +51,29 @@ void InitialAccountSync::scheduleEvictionRetry(const domain::WorkspaceId& worksp
     }
     const auto retryID = ++nextRetryID_;
     session.retryIDs[workspaceId] = retryID;
-    const double deadline =
-        dependencies_.retryClock->nowMilliseconds() +
-        attachmentCacheEvictionRetryMilliseconds[static_cast<std::size_t>(attempts)];
-    auto body = [self = shared_from_this(), workspaceId, retryID, generation,
-                 deadline](runtime::CancellationToken token) -> QCoro::Task<void> {
+    session.retryTasks.emplace(
+        workspaceId, afterRetryDelay(retryMilliseconds[static_cast<std::size_t>(attempts)],
+                                     [self = shared_from_this(), workspaceId, retryID, generation] {
+                                         self->evictionRetryFired(workspaceId, retryID, generation);
+                                     }));
+}
+
+runtime::TaskHandle<void> InitialAccountSync::afterRetryDelay(double delayMilliseconds,
+                                                              std::function<void()> fired) {
+    const double deadline = dependencies_.retryClock->nowMilliseconds() + delayMilliseconds;
+    auto body = [clock = dependencies_.retryClock, deadline,
+                 fired = std::move(fired)](runtime::CancellationToken token) -> QCoro::Task<void> {
         try {
-            auto sleepCall = self->dependencies_.retryClock->sleep(deadline, token);
+            auto sleepCall = clock->sleep(deadline, token);
             co_await std::move(sleepCall);
         } catch (const runtime::CancellationError&) {
             co_return;
         }
         if (!token.isCancelled()) {
-            self->evictionRetryFired(workspaceId, retryID, generation);
+            fired();
         }
     };
-    session.retryTasks.emplace(workspaceId, runtime::spawn(std::move(body)));
+    return runtime::spawn(std::move(body));
 }
 
 void InitialAccountSync::clearEvictionRetry(const domain::WorkspaceId& workspaceId) {

@@ -77,6 +77,7 @@ TaskListComposerInputs SettingsThemePreviewModel::composerInputs() const {
     inputs.inputIdentifier = "theme-preview-input";
     inputs.actionIdentifier = "theme-preview-submit";
     inputs.onSubmit = [] {};
+    inputs.aiExtractionAvailable = true;
     inputs.onAIExtraction = [] {};
     return inputs;
 }

@@ -37,6 +37,8 @@ struct TaskListComposerInputs {
     std::string inputIdentifier;
     std::string actionIdentifier;
     std::function<void()> onSubmit;
+    // The AI button takes a press only while the owner can start an extraction from it.
+    bool aiExtractionAvailable = false;
     std::function<void()> onAIExtraction;
 
     bool operator==(const TaskListComposerInputs& other) const {
@@ -45,7 +47,8 @@ struct TaskListComposerInputs {
                error == other.error && suggestions == other.suggestions &&
                metadata == other.metadata && isFocused == other.isFocused &&
                inputIdentifier == other.inputIdentifier &&
-               actionIdentifier == other.actionIdentifier;
+               actionIdentifier == other.actionIdentifier &&
+               aiExtractionAvailable == other.aiExtractionAvailable;
     }
 };
 

@@ -176,7 +176,7 @@ void TaskListComposerModel::submitIfAllowed() {
 }
 
 void TaskListComposerModel::openAIExtraction() {
-    if (inputs_.onAIExtraction) {
+    if (inputs_.aiExtractionAvailable && inputs_.onAIExtraction) {
         inputs_.onAIExtraction();
     }
 }

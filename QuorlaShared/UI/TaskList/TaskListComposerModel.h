@@ -38,6 +38,7 @@ class TaskListComposerModel : public QObject {
     Q_PROPERTY(bool creating READ creating NOTIFY inputsChanged)
     Q_PROPERTY(bool inputDisabled READ inputDisabled NOTIFY inputsChanged)
     Q_PROPERTY(bool submitDisabled READ submitDisabled NOTIFY inputsChanged)
+    Q_PROPERTY(bool aiExtractionAvailable READ aiExtractionAvailable NOTIFY inputsChanged)
     Q_PROPERTY(QVariant error READ error NOTIFY inputsChanged)
     Q_PROPERTY(QString inputIdentifier READ inputIdentifier NOTIFY inputsChanged)
     Q_PROPERTY(QString actionIdentifier READ actionIdentifier NOTIFY inputsChanged)
@@ -106,6 +107,7 @@ public:
     [[nodiscard]] bool inputDisabled() const;
     // While creating or while the text is blank.
     [[nodiscard]] bool submitDisabled() const;
+    [[nodiscard]] bool aiExtractionAvailable() const { return inputs_.aiExtractionAvailable; }
     // The error text, or undefined for none.
     [[nodiscard]] QVariant error() const;
     [[nodiscard]] QString inputIdentifier() const;
@@ -160,6 +162,7 @@ public:
     Q_INVOKABLE void writeFocus(bool focused);
     // Return and the submit button: `onSubmit` once, unless creating or the text is blank.
     Q_INVOKABLE void submitIfAllowed();
+    // The AI button: `onAIExtraction`, unless the owner says no extraction can start now.
     Q_INVOKABLE void openAIExtraction();
 
     // The option row's actions (TaskListComposerModelOptions.cpp). Choosing a list calls the

@@ -61,6 +61,8 @@ struct TaskListScreenInputs {
     std::function<void(const TaskListTab&, const domain::TaskId&)> onFirstVisibleTaskChange;
     std::optional<AppStateVariant> state;
     bool creating = false;
+    // Whether the composer's AI button can start an extraction now.
+    bool aiExtractionAvailable = false;
     std::optional<std::string> composerError;
     std::vector<TaskListComposerSuggestion> suggestions;
     TaskListComposerMetadata composerMetadata;

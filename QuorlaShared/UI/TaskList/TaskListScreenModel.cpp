@@ -187,6 +187,7 @@ TaskListComposerInputs TaskListScreenModel::composerInputs() const {
     composer.inputIdentifier = std::string(AppShellIdentifiers::taskListCreateTitle);
     composer.actionIdentifier = std::string(AppShellIdentifiers::taskListCreate);
     composer.onSubmit = inputs_.onSubmit;
+    composer.aiExtractionAvailable = inputs_.aiExtractionAvailable;
     composer.onAIExtraction = inputs_.onAIExtraction;
     return composer;
 }

@@ -215,6 +215,7 @@ Item {
 
                 objectName: "ai-extraction-open"
                 padding: 0
+                enabled: root.model.aiExtractionAvailable
                 focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: TaskListComposerStyle.aiExtractionTitle(root.Env.appLocale)
@@ -239,6 +240,8 @@ Item {
                 }
 
                 contentItem: Item {
+                    opacity: aiButton.enabled ? 1 : UIMetrics.disabledOpacity
+
                     Image {
                         anchors.centerIn: parent
                         width: 20

@@ -190,13 +190,14 @@ TEST_F(AccountDataSessionTest, SynchronizeReturnsWhenThePassEndsAndThrowsItsFail
 
     auto failing = opened.synchronize(true, {});
     runtime::runUntilIdle();
-    harness.remote().users.back().fail(InitialSyncRemoteError::Reason::offline);
+    // A failure the pass does not retry.
+    harness.remote().users.back().fail(InitialSyncRemoteError::Reason::accessDenied);
     runtime::runUntilIdle();
     try {
         runToCompletion(std::move(failing));
         ADD_FAILURE() << "the failed pass did not throw";
     } catch (const InitialAccountSyncError& error) {
-        EXPECT_EQ(error.reason, InitialAccountSyncError::Reason::offline);
+        EXPECT_EQ(error.reason, InitialAccountSyncError::Reason::accessDenied);
     }
 }
 

@@ -124,18 +124,89 @@ TEST_F(InitialAccountSyncTest, AUserListenerFailureReachesWaitersWhilePendingAnd
 
         local.remote().users[0].fail(RemoteFailure::offline);
         runtime::runUntilIdle();
+        if (pending) {
+            // Each retry's listener fails as well: the failure after the last one is the answer.
+            for (const double delay : InitialAccountSync::retryMilliseconds) {
+                SCOPED_TRACE(delay);
+                const auto listeners = local.remote().users.size();
+                EXPECT_TRUE(local.remote().users.back().isClosed());
+                local.retryClock->advanceBy(delay - 1);
+                EXPECT_EQ(local.remote().users.size(), listeners);
+                EXPECT_FALSE(waiting.isReady());
+                local.retryClock->advanceBy(1);
+                ASSERT_EQ(local.remote().users.size(), listeners + 1);
+                local.remote().users.back().fail(RemoteFailure::offline);
+                runtime::runUntilIdle();
+            }
+        }
 
         const auto result = runtime::runToCompletion(std::move(waiting));
         EXPECT_EQ(result, pending ? failure(SyncReason::offline) : InitialAccountSyncResult{});
         EXPECT_EQ(local.errors, pending
                                     ? std::vector<InitialAccountSyncError>{}
                                     : std::vector{InitialAccountSyncError{SyncReason::offline}});
+        EXPECT_EQ(local.retryClock->nextDeadline(), std::nullopt) << "no retry after the answer";
         const auto applied = local.store->userSnapshots.size();
-        local.remote().users[0].send(SyncHarness::userDocument({}));
+        local.remote().users.back().send(SyncHarness::userDocument({}));
         runtime::runUntilIdle();
         EXPECT_EQ(local.store->userSnapshots.size(), applied);
-        EXPECT_TRUE(local.remote().users[0].isClosed());
+        EXPECT_TRUE(local.remote().users.back().isClosed());
     }
+}
+
+TEST_F(InitialAccountSyncTest, APendingSessionListensForTheUserAgainAfterATransientFailure) {
+    struct Case {
+        const char* name;
+        RemoteFailure failure;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"offline", RemoteFailure::offline, true},
+        // The user document a first start has not made yet reads as syncFailed.
+        {"syncFailed", RemoteFailure::syncFailed, true},
+        {"accessDenied", RemoteFailure::accessDenied, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SyncHarness local;
+        local.create();
+        auto waiting = local.sync->start(kSyncedUser);
+        runtime::runUntilIdle();
+
+        local.remote().users[0].fail(each.failure);
+        runtime::runUntilIdle();
+        EXPECT_TRUE(local.remote().users[0].isClosed());
+        if (!each.retried) {
+            EXPECT_EQ(runtime::runToCompletion(std::move(waiting)),
+                      failure(InitialAccountSyncError::fromRemote({each.failure}).reason));
+            EXPECT_EQ(local.retryClock->nextDeadline(), std::nullopt);
+            continue;
+        }
+        EXPECT_FALSE(waiting.isReady()) << "a transient failure is not the answer";
+        local.retryClock->advanceBy(InitialAccountSync::retryMilliseconds[0]);
+        ASSERT_EQ(local.remote().users.size(), 2U);
+        local.remote().users[1].send(SyncHarness::userDocument({}));
+
+        EXPECT_EQ(runtime::runToCompletion(std::move(waiting)), InitialAccountSyncResult{});
+        EXPECT_TRUE(local.errors.empty());
+        EXPECT_EQ(local.store->userSnapshots.size(), 1U);
+    }
+}
+
+TEST_F(InitialAccountSyncTest, StopEndsAUserListenerRetryThatWaits) {
+    harness.create();
+    auto waiting = sync().start(kSyncedUser);
+    runtime::runUntilIdle();
+    remote().users[0].fail(RemoteFailure::syncFailed);
+    runtime::runUntilIdle();
+    ASSERT_NE(harness.retryClock->nextDeadline(), std::nullopt);
+
+    sync().stop();
+    runtime::runUntilIdle();
+    harness.retryClock->advanceBy(InitialAccountSync::retryMilliseconds[0]);
+
+    EXPECT_EQ(runtime::runToCompletion(std::move(waiting)), failure(SyncReason::stopped));
+    EXPECT_EQ(remote().users.size(), 1U) << "no listener after stop";
 }
 
 TEST_F(InitialAccountSyncTest, UserDocumentsThatCannotBeStoredOrReadFailTheSession) {

@@ -20,11 +20,12 @@ struct Owner {
     std::vector<bool> focusWrites;
 
     TaskListComposerInputs inputs(std::string text, bool creating = false, bool tracksFocus = true,
-                                  bool focused = true) {
+                                  bool focused = true, bool aiExtractionAvailable = true) {
         TaskListComposerInputs made;
         made.text = std::move(text);
         made.writeText = [this](const std::string& written) { texts.push_back(written); };
         made.creating = creating;
+        made.aiExtractionAvailable = aiExtractionAvailable;
         made.inputIdentifier = "app-shell-task-list-create-title";
         made.actionIdentifier = "app-shell-task-list-create";
         made.onSubmit = [this] { ++submits; };
@@ -81,6 +82,21 @@ TEST(TaskListComposerModelTest, CreatingDisablesTheInputUnlessTheOwnerKeepsTheFo
 
     model.openAIExtraction();
     EXPECT_EQ(owner.extractions, 1) << "the AI button works while creating";
+}
+
+TEST(TaskListComposerModelTest, TheAIButtonReachesTheOwnerOnlyWhileItCanStartAnExtraction) {
+    Owner owner;
+    TaskListComposerModel model(owner.inputs("", false, true, true, false));
+    QSignalSpy changes(&model, &TaskListComposerModel::inputsChanged);
+    EXPECT_FALSE(model.aiExtractionAvailable());
+    model.openAIExtraction();
+    EXPECT_EQ(owner.extractions, 0);
+
+    model.setInputs(owner.inputs("", false, true, true, true));
+    EXPECT_EQ(changes.count(), 1) << "the view redraws the button";
+    EXPECT_TRUE(model.aiExtractionAvailable());
+    model.openAIExtraction();
+    EXPECT_EQ(owner.extractions, 1);
 }
 
 TEST(TaskListComposerModelTest, ThePopoverAndTheSuspensionHoldTheFocusFromTheInput) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Components/UIMetrics.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 #include "UI/TaskList/TaskListComposerModel.h"
 #include "UI/testing/ComponentChecks.h"
@@ -28,6 +29,8 @@ const QString kCard = QStringLiteral("ai-extraction-composer-card");
 
 struct OwnerOptions {
     bool creating = false;
+    // The owner can start an extraction, as a task list with its list can.
+    bool aiExtractionAvailable = true;
     bool preservesFocus = false;
     std::optional<std::string> error;
     bool tracksFocus = true;
@@ -57,6 +60,7 @@ public:
             model->setInputs(inputs());
         };
         made.creating = options_.creating;
+        made.aiExtractionAvailable = options_.aiExtractionAvailable;
         made.preservesFocusWhileUnavailable = options_.preservesFocus;
         made.error = options_.error;
         if (options_.tracksFocus) {
@@ -163,6 +167,29 @@ TEST(TaskListComposerViewTest, WhileCreatingOnlyTheAIButtonWorks) {
         testing::clickIdentified(scene.scope.window(), kAI);
         EXPECT_EQ(scene.owner.extractions, 1);
     }
+}
+
+TEST(TaskListComposerViewTest, TheAIButtonLooksAndIsDisabledUntilTheOwnerCanStartAnExtraction) {
+    OwnerOptions waiting;
+    waiting.aiExtractionAvailable = false;
+    ComposerScene scene(waiting);
+    QQuickItem* button = scene.item(kAI);
+    ASSERT_NE(button, nullptr);
+    const auto iconOpacity = [button] {
+        return button->property("contentItem").value<QQuickItem*>()->opacity();
+    };
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_DOUBLE_EQ(iconOpacity(), UIMetrics::disabledOpacity());
+    testing::clickIdentified(scene.scope.window(), kAI);
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.owner.extractions, 0);
+    scene.scope.snapshotEachLook(QStringLiteral("ai-unavailable"));
+
+    scene.owner.update([](OwnerOptions& options) { options.aiExtractionAvailable = true; });
+    ASSERT_TRUE(runtime::runUntil([button] { return button->isEnabled(); }));
+    EXPECT_DOUBLE_EQ(iconOpacity(), 1);
+    testing::clickIdentified(scene.scope.window(), kAI);
+    EXPECT_EQ(scene.owner.extractions, 1);
 }
 
 TEST(TaskListComposerViewTest, APasteBeyond200CharactersKeepsTheFirst200AndSubmitsNothing) {
