@@ -82,8 +82,9 @@ TEST(AccountDataControllerReleaseTest, ReleasingTheControllerEndsWhatItsOpenAcco
         }
         account.log->clear();
 
+        // A read it started may hold it until the read reports back: the pool's work too.
         controller.reset();
-        runtime::runUntilIdle();
+        runtime::finishOffloadedWork();
 
         EXPECT_EQ(*account.log, (Log{"list.stop", "task.stop", "close"}));
         EXPECT_TRUE(remote.users.front().isClosed());
