@@ -153,7 +153,9 @@ QCoro::Task<void> AccountDataController::connect(std::string userID, bool waitFo
     }
     if (isOpenFor(*user)) {
         if (active_) {
-            co_await runSynchronization(account_->session, generation_, full, {});
+            auto passing =
+                runSynchronization(weak_from_this(), account_->session, generation_, full, {});
+            co_await std::move(passing);
         }
         co_return;
     }
@@ -208,7 +210,9 @@ QCoro::Task<void> AccountDataController::complete(OpenedAccountDataSession sessi
         co_return;
     }
     if (waitForInitialSync) {
-        co_await runSynchronization(std::move(session), generation, full, {});
+        auto passing =
+            runSynchronization(weak_from_this(), std::move(session), generation, full, {});
+        co_await std::move(passing);
         co_return;
     }
     startSynchronization(session, generation, full);
@@ -290,26 +294,28 @@ AccountDataSessionCallbacks AccountDataController::callbacksFor(std::uint64_t ge
     };
 }
 
-QCoro::Task<void> AccountDataController::runSynchronization(OpenedAccountDataSession session,
-                                                            std::uint64_t generation, bool full,
-                                                            runtime::CancellationToken token) {
-    const auto self = shared_from_this();
+QCoro::Task<void> AccountDataController::runSynchronization(
+    std::weak_ptr<AccountDataController> weak, OpenedAccountDataSession session,
+    std::uint64_t generation, bool full, runtime::CancellationToken token) {
+    // A pass may wait for the server as long as it likes: it holds the controller only once it
+    // has ended, so a controller let go meanwhile goes and ends its account.
     std::exception_ptr passFailure;
     try {
         co_await session.synchronize(full, token);
     } catch (...) {
         passFailure = std::current_exception();
     }
-    if (generation_ != generation || token.isCancelled()) {
+    const auto self = weak.lock();
+    if (!self || self->generation_ != generation || token.isCancelled()) {
         throw connectionFailure(Reason::stopped);
     }
     if (!passFailure) {
-        hasCompletedInitialSync_ = true;
-        co_await reloadLocalState(generation, selectionGeneration_);
+        self->hasCompletedInitialSync_ = true;
+        co_await self->reloadLocalState(generation, self->selectionGeneration_);
         co_return;
     }
-    recordSyncError(passFailure, generation);
-    co_await reloadLocalState(generation, selectionGeneration_);
+    self->recordSyncError(passFailure, generation);
+    co_await self->reloadLocalState(generation, self->selectionGeneration_);
     std::rethrow_exception(passFailure);
 }
 
@@ -319,16 +325,19 @@ void AccountDataController::startSynchronization(const OpenedAccountDataSession&
     auto body = [](std::weak_ptr<AccountDataController> weak, std::uint64_t generation,
                    std::uint64_t key, OpenedAccountDataSession session, bool full,
                    runtime::CancellationToken token) -> QCoro::Task<void> {
-        auto self = weak.lock();
-        if (!self || self->generation_ != generation || token.isCancelled()) {
+        if (const auto self = weak.lock();
+            !self || self->generation_ != generation || token.isCancelled()) {
             co_return;
         }
         try {
-            co_await self->runSynchronization(std::move(session), generation, full, token);
+            auto passing = runSynchronization(weak, std::move(session), generation, full, token);
+            co_await std::move(passing);
         } catch (...) {
             // A failure of the current generation has been recorded by now.
         }
-        self->synchronizationTasks_.erase(key);
+        if (const auto self = weak.lock()) {
+            self->synchronizationTasks_.erase(key);
+        }
     };
     synchronizationTasks_.emplace(
         key, runtime::spawn([body, weak = weak_from_this(), generation, key, session,

@@ -62,6 +62,9 @@ public:
 
     AccountDataController(const AccountDataController&) = delete;
     AccountDataController& operator=(const AccountDataController&) = delete;
+    // An owner that lets go without `stop` (a quit whose stop ran out of time): the open account
+    // is still disposed, on the next turn of the loop, so nothing of its session runs on.
+    ~AccountDataController() override;
 
     // Awaited at the start of every connection; its error ends the connection.
     std::function<QCoro::Task<void>(std::string)> beforeConnect;
@@ -248,8 +251,10 @@ private:
         std::weak_ptr<AccountDataController> weak, domain::UserId userID, std::uint64_t generation,
         std::optional<OpenedAccountDataSession> previous);
     [[nodiscard]] AccountDataSessionCallbacks callbacksFor(std::uint64_t generation);
-    QCoro::Task<void> runSynchronization(OpenedAccountDataSession session, std::uint64_t generation,
-                                         bool full, runtime::CancellationToken token);
+    static QCoro::Task<void> runSynchronization(std::weak_ptr<AccountDataController> weak,
+                                                OpenedAccountDataSession session,
+                                                std::uint64_t generation, bool full,
+                                                runtime::CancellationToken token);
     void startSynchronization(const OpenedAccountDataSession& session, std::uint64_t generation,
                               bool full);
     void observeLocalState(std::uint64_t generation);

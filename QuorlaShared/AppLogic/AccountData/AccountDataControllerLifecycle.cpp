@@ -128,6 +128,18 @@ QCoro::Task<void> AccountDataController::flushPush() {
     co_await session.flushPush();
 }
 
+AccountDataController::~AccountDataController() {
+    if (lifecycleTask_) {
+        lifecycleTask_->cancel();
+    }
+    for (const auto& [key, observer] : stateObservers_) {
+        observer.finish();
+    }
+    if (auto session = detachAccount()) {
+        (void)runtime::spawn([session = std::move(*session)] { return session.dispose(); });
+    }
+}
+
 QCoro::Task<void> AccountDataController::stop() {
     const auto self = shared_from_this();
     if (lifecycleTask_) {
