@@ -190,7 +190,7 @@ TEST(TaskListComposerModelOptionsTest, OnlyTheMenusWhoseEntriesChangedSignal) {
         EXPECT_EQ(lists.count(), each.lists);
         EXPECT_EQ(dueMenu.count(), each.dueMenu);
         EXPECT_EQ(assignees.count(), each.assignees);
-        EXPECT_EQ(inputs.count(), text == "Buy " ? 0 : 1);
+        EXPECT_EQ(inputs.count(), 1) << "each change is drawn";
         EXPECT_EQ(model.text().toStdString(), text);
     }
 }
