@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QScopedValueRollback>
+#include <QThreadPool>
 
 #include "AppComposition/AIExtraction/AIExtractionStore.h"
 #include "AppComposition/AccountData/AccountDataStore.h"
@@ -21,6 +22,7 @@
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
 #include "AppLogic/TaskList/TaskRowMenuLogic.h"
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayLogic.h"
+#include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 #include "Quorla/Root/RootLifecyclePhases.h"
 #include "Quorla/Root/TaskList/MinuteTimeline.h"
 #include "Runtime/CancellationError.h"
@@ -61,6 +63,16 @@ std::optional<ui::TaskListTab> tabOf(const TaskListRoute::Selection& selection) 
 bool blank(std::string_view text) {
     return std::ranges::all_of(text,
                                [](unsigned char character) { return std::isspace(character); });
+}
+
+// The composer reads a due phrase from the title at every key, and a locale's first reading builds
+// its rules (up to about 50 ms): they are built off the main thread before the first key.
+void prepareDuePhrases(l10n::AppLocale locale) {
+    if (const auto phrases =
+            domain::fromRawValue<domain::DuePhraseLocale>(domain::toRawValue(locale))) {
+        QThreadPool::globalInstance()->start(
+            [phrases = *phrases] { domain::DuePhraseLogic::prepare(phrases); });
+    }
 }
 
 }  // namespace
@@ -272,6 +284,9 @@ void RootTaskListHost::setLocale(l10n::AppLocale locale) {
     }
     locale_ = locale;
     stores_.taskList->setLocale(std::string(domain::toRawValue(locale_)));
+    if (appeared_) {
+        prepareDuePhrases(locale_);
+    }
     Q_EMIT localeChanged();
     render();
 }
@@ -305,6 +320,7 @@ void RootTaskListHost::appear() {
         store.refreshClock();
         timeline_->start();
         followScenePhase();
+        prepareDuePhrases(locale_);
     }
     // Each appearance loads the background again, after a failure too.
     backgroundTask_.cancel();

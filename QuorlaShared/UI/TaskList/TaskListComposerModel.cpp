@@ -33,14 +33,38 @@ void TaskListComposerModel::changing(Change change) {
     }
 }
 
+void TaskListComposerModel::changingOptions(const std::function<void()>& change) {
+    const QVariantList listsBefore = lists();
+    const QVariantList dueMenuBefore = dueMenu();
+    const QVariantList assigneesBefore = assignees();
+    change();
+    Q_EMIT optionsChanged();
+    if (lists() != listsBefore) {
+        Q_EMIT listsChanged();
+    }
+    if (dueMenu() != dueMenuBefore) {
+        Q_EMIT dueMenuChanged();
+    }
+    if (assignees() != assigneesBefore) {
+        Q_EMIT assigneesChanged();
+    }
+}
+
 void TaskListComposerModel::setInputs(TaskListComposerInputs inputs) {
     TaskListComposerInputs drawn = inputs;
     drawn.isFocused = inputs_.isFocused;
     const bool drawnChange = !(drawn == inputs_);
-    changing([&] { inputs_ = std::move(inputs); });
+    // Most keys change the text alone: the option row and its menus stay as they are.
+    const bool optionChange =
+        !(inputs.metadata == inputs_.metadata && inputs.suggestions == inputs_.suggestions);
+    const auto apply = [&] { changing([&] { inputs_ = std::move(inputs); }); };
+    if (optionChange) {
+        changingOptions(apply);
+    } else {
+        apply();
+    }
     if (drawnChange) {
         Q_EMIT inputsChanged();
-        Q_EMIT optionsChanged();
     }
     followSchedule();
 }

@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 #include "L10n/Runtime/AppLocale.h"
 
 #include "UI/Components/UIPresentationAnchor.h"
@@ -26,8 +28,10 @@ namespace quorla::ui {
 // it is disabled does not feed back into its own `enabled`). The composer never
 // edits the text, creates a task or keeps its focus on its own: every choice leaves through the
 // inputs' callbacks. The option row's values (TaskListComposerOptionLogic, in `locale`) follow
-// the inputs and the locale through `optionsChanged`; the due sheet's model exists while the
-// sheet is up and the owner gives a schedule. Main thread only.
+// the metadata, the suggestions and the locale through `optionsChanged`, never the text alone, and
+// the menus' entries (`lists`, `dueMenu`, `assignees`) through signals of their own that fire only
+// when the entries differ, as a view makes each entry anew on them; the due sheet's model exists
+// while the sheet is up and the owner gives a schedule. Main thread only.
 //
 //     TaskListComposerView { model: screen.composer }
 class TaskListComposerModel : public QObject {
@@ -66,14 +70,14 @@ class TaskListComposerModel : public QObject {
     // "id", "label", "selected" and "identifier".
     Q_PROPERTY(bool listChipShown READ listChipShown NOTIFY optionsChanged)
     Q_PROPERTY(QString listChipTitle READ listChipTitle NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantList lists READ lists NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList lists READ lists NOTIFY listsChanged)
     Q_PROPERTY(QString dueChipTitle READ dueChipTitle NOTIFY optionsChanged)
     Q_PROPERTY(bool hasDue READ hasDue NOTIFY optionsChanged)
     // The owner's spoken due, or "".
     Q_PROPERTY(QString dueAccessibilityValue READ dueAccessibilityValue NOTIFY optionsChanged)
     // One map per entry of "identifier", "text", "symbol", "hint" and "accessibilityName" (the
     // text unless the entry is read otherwise); `chooseDueEntry` takes its index.
-    Q_PROPERTY(QVariantList dueMenu READ dueMenu NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList dueMenu READ dueMenu NOTIFY dueMenuChanged)
     // The due phrase recognised in the text (or applied from it), shown as a chip of its own while
     // the person types: a map of "label", "accessibilityName" and "selected", or undefined.
     // `toggleSuggestion` applies it, or takes it back.
@@ -84,7 +88,7 @@ class TaskListComposerModel : public QObject {
     Q_PROPERTY(QVariant assigneeChipAvatar READ assigneeChipAvatar NOTIFY optionsChanged)
     Q_PROPERTY(QString selectedNames READ selectedNames NOTIFY optionsChanged)
     // One map per member of "userID", "name", "selected" and "identifier".
-    Q_PROPERTY(QVariantList assignees READ assignees NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList assignees READ assignees NOTIFY assigneesChanged)
     Q_PROPERTY(bool offersInviteMembers READ offersInviteMembers NOTIFY optionsChanged)
     Q_PROPERTY(bool clearsAssignees READ clearsAssignees NOTIFY optionsChanged)
     Q_PROPERTY(double assigneePopoverHeight READ assigneePopoverHeight NOTIFY optionsChanged)
@@ -192,12 +196,18 @@ Q_SIGNALS:
     void optionMenuPresentedChanged();
     void controlFocusedChanged();
     void optionsChanged();
+    void listsChanged();
+    void dueMenuChanged();
+    void assigneesChanged();
     void scheduleChanged();
 
 private:
     // Emits the derived values' signals that changed from `before`.
     template <typename Change>
     void changing(Change change);
+    // Emits the option row's signals after a change of its metadata, suggestions or locale; the
+    // menus' own only for entries that differ from before.
+    void changingOptions(const std::function<void()>& change);
     // Makes the sheet's model while it is up with a schedule, and drops it otherwise.
     void followSchedule();
 

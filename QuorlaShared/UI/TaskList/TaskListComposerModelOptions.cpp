@@ -26,8 +26,7 @@ void TaskListComposerModel::setLocale(l10n::AppLocale locale) {
     if (locale == locale_) {
         return;
     }
-    locale_ = locale;
-    Q_EMIT optionsChanged();
+    changingOptions([&] { locale_ = locale; });
 }
 
 bool TaskListComposerModel::listChipShown() const {

@@ -13,6 +13,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhraseRemoval.h"
+#include "Domain/DuePhrase/Engine/DuePhraseRulePlan.h"
 #include "Domain/DuePhrase/Engine/DuePhraseRuleSearch.h"
 #include "Domain/Text/UnicodeText.h"
 
@@ -124,6 +125,10 @@ private:
 };
 
 }  // namespace
+
+void prepare(DuePhraseLocale locale) {
+    DuePhraseRulePlan::stored(DuePhraseGrammar::grammar(locale));
+}
 
 std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& input) {
     // Kept per thread with the lists below, so that a title allocates none of them.

@@ -22,6 +22,11 @@ inline constexpr std::array duePhraseLocales = kAllDuePhraseLocales;
 // A time alone falls today when later than `nowMinutes`, else tomorrow. Never fails.
 std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& input);
 
+// Makes the locale's rules ready now, as its first parse would otherwise (tens of milliseconds):
+// for a thread other than the one that parses titles as they are typed. Safe from any thread and
+// at any time; a parse of the locale meanwhile waits for it.
+void prepare(DuePhraseLocale locale);
+
 // `title` without the given stretches (UTF-16 offsets, clipped to the title; overlapping and
 // unordered ranges are fine). Whitespace left at each seam becomes one space, and the result is
 // trimmed at both ends of whitespace and of the separators , 、 ， ، : ： 。 ．. Never fails.

@@ -1,9 +1,12 @@
 #include "Domain/DuePhrase/Engine/DuePhraseRulePlan.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -81,19 +84,19 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
 }
 
 // The locales' grammars live as long as the process and never change, so their plans are made
-// once.
+// once. Each on its locale's first search: compiling every locale's rules at once kept the first
+// title typed waiting for fifteen locales it does not use.
 const DuePhraseRulePlan* DuePhraseRulePlan::stored(const DuePhraseGrammar& grammar) {
-    static const std::vector<std::pair<const DuePhraseGrammar*, DuePhraseRulePlan>> plans = [] {
-        std::vector<std::pair<const DuePhraseGrammar*, DuePhraseRulePlan>> made;
-        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
-            const DuePhraseGrammar& each = DuePhraseGrammar::grammar(locale);
-            made.emplace_back(&each, DuePhraseRulePlan(each));
-        }
-        return made;
-    }();
-    for (const auto& [owner, plan] : plans) {
-        if (owner == &grammar) {
-            return &plan;
+    struct Stored {
+        std::once_flag made;
+        std::optional<DuePhraseRulePlan> plan;
+    };
+    static std::array<Stored, kAllDuePhraseLocales.size()> plans;
+    for (std::size_t index = 0; index < kAllDuePhraseLocales.size(); ++index) {
+        if (&DuePhraseGrammar::grammar(kAllDuePhraseLocales[index]) == &grammar) {
+            Stored& stored = plans[index];
+            std::call_once(stored.made, [&] { stored.plan.emplace(grammar); });
+            return &*stored.plan;
         }
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QSignalSpy>
 
 #include <memory>
@@ -131,6 +133,66 @@ TEST(TaskListComposerModelOptionsTest, TheChipsAndMenusFollowTheInputsAndTheLoca
     EXPECT_FALSE(model.assigneesRightToLeft());
     model.setLocale(l10n::AppLocale::ar);
     EXPECT_TRUE(model.assigneesRightToLeft());
+}
+
+// A view makes every menu entry anew when its list signals: a key that changes the text alone
+// leaves the option row as it is, and a change reaches only the menus whose entries differ.
+TEST(TaskListComposerModelOptionsTest, OnlyTheMenusWhoseEntriesChangedSignal) {
+    struct Case {
+        const char* name;
+        std::function<void(OptionsOwner&, TaskListComposerInputs&)> change;
+        int options;
+        int lists;
+        int dueMenu;
+        int assignees;
+    };
+    const Case cases[] = {
+        {"a key typed", [](OptionsOwner&, TaskListComposerInputs& made) { made.text = "Buy m"; }, 0,
+         0, 0, 0},
+        {"the suggestion applied",
+         [](OptionsOwner& owner, TaskListComposerInputs& made) {
+             owner.suggestionApplied = true;
+             made = owner.inputs();
+         },
+         1, 0, 1, 0},
+        {"the suggestion gone",
+         [](OptionsOwner&, TaskListComposerInputs& made) { made.suggestions.clear(); }, 1, 0, 1, 0},
+        {"a member chosen",
+         [](OptionsOwner& owner, TaskListComposerInputs& made) {
+             owner.annChosen = true;
+             made = owner.inputs();
+         },
+         1, 0, 0, 1},
+        {"another list chosen",
+         [](OptionsOwner&, TaskListComposerInputs& made) {
+             made.metadata.lists[0].selected = false;
+             made.metadata.lists[1].selected = true;
+         },
+         1, 1, 0, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        OptionsOwner owner;
+        TaskListComposerInputs made = owner.inputs();
+        made.text = "Buy ";
+        TaskListComposerModel model(made);
+        QSignalSpy options(&model, &TaskListComposerModel::optionsChanged);
+        QSignalSpy lists(&model, &TaskListComposerModel::listsChanged);
+        QSignalSpy dueMenu(&model, &TaskListComposerModel::dueMenuChanged);
+        QSignalSpy assignees(&model, &TaskListComposerModel::assigneesChanged);
+        QSignalSpy inputs(&model, &TaskListComposerModel::inputsChanged);
+
+        each.change(owner, made);
+        const std::string text = made.text;
+        model.setInputs(std::move(made));
+
+        EXPECT_EQ(options.count(), each.options);
+        EXPECT_EQ(lists.count(), each.lists);
+        EXPECT_EQ(dueMenu.count(), each.dueMenu);
+        EXPECT_EQ(assignees.count(), each.assignees);
+        EXPECT_EQ(inputs.count(), 1) << "each change is drawn";
+        EXPECT_EQ(model.text().toStdString(), text);
+    }
 }
 
 TEST(TaskListComposerModelOptionsTest,
