@@ -224,6 +224,10 @@ TEST(QuorlaAppTest, TheStoredSignInIsReadFirstAndTellsTheLoadingViewWhetherThisI
         ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
         EXPECT_EQ(app.firstStart(), !row.returning);
         EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), row.message);
+
+        // The start runs to its end, so that no launch is left waiting when the app goes.
+        launch.environments[0].resolve(launch.harness.make());
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "running"; }));
     }
 }
 
