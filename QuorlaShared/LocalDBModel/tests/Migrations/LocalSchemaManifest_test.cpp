@@ -121,7 +121,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6}, 6}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6, 7}, 7}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -293,7 +293,7 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 6}));
+              (LocalMigrationRun{{}, 7}));
     EXPECT_EQ(
         reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                        "local_schema_migrations"),
@@ -318,7 +318,7 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3, 4, 5, 6}, 6}));
+              (LocalMigrationRun{{3, 4, 5, 6, 7}, 7}));
     EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
                              "ai_extraction_usage_json FROM workspaces"),
               (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));
