@@ -28,9 +28,16 @@ bool isTaskRow(const ProbedItem& item) {
 }
 
 std::vector<std::string> rowTexts(const std::vector<ProbedItem>& items) {
+    // A task due today has a row in the Today column and one in its list, both named by the task;
+    // the list's comes later in the window, and it alone is kept.
     std::vector<ProbedItem> rows;
-    std::ranges::copy_if(items, std::back_inserter(rows),
-                         [](const ProbedItem& item) { return item.visible && isTaskRow(item); });
+    for (const ProbedItem& item : items) {
+        if (!item.visible || !isTaskRow(item)) {
+            continue;
+        }
+        std::erase_if(rows, [&item](const ProbedItem& row) { return row.id == item.id; });
+        rows.push_back(item);
+    }
     std::ranges::stable_sort(rows, {}, &ProbedItem::top);
     std::vector<std::string> texts;
     for (const ProbedItem& item : rows) {

@@ -35,6 +35,22 @@ std::optional<std::string> taskRow(const std::vector<ProbedItem>& items, const s
     return std::nullopt;
 }
 
+// The shown items of the list column headed `header`, when the lists show side by side: those
+// after its header in the window, up to the next column's.
+std::vector<ProbedItem> columnItems(const std::vector<ProbedItem>& items,
+                                    const std::string& header) {
+    std::vector<ProbedItem> column;
+    bool inColumn = false;
+    for (const ProbedItem& item : items) {
+        if (item.visible && item.id == "task-list-column-header") {
+            inColumn = item.text == header;
+        } else if (inColumn) {
+            column.push_back(item);
+        }
+    }
+    return column;
+}
+
 // The signed-in account's first list with "Buy milk" in it, and a second list "Errands" with
 // "Post the letter", stored on the server as its rules store them.
 class TaskDetailMoveTest : public ::testing::Test {
@@ -108,12 +124,11 @@ TEST_F(TaskDetailMoveTest, ATaskMovedFromItsDetailLeavesItsListForTheOther) {
         return run.appListOfTask("Buy milk") == std::string("errands");
     })) << app.errorOutput().toStdString();
     ASSERT_TRUE(app.click("app-shell-task-detail-screen-close"));
-    // The first list shows it no more; "Errands" shows it beside its own task.
-    EXPECT_TRUE(app.waitUntil([](const auto& items) { return !taskRow(items, "Buy milk"); }))
-        << shownScreen(app);
-    ASSERT_TRUE(app.click("app-shell-list-row-errands"));
+    // The first list shows it no more; "Errands", beside it, shows it with its own task.
     EXPECT_TRUE(app.waitUntil([](const auto& items) {
-        return taskRow(items, "Buy milk") && taskRow(items, "Post the letter");
+        const auto errands = columnItems(items, "Errands");
+        return !taskRow(columnItems(items, "Getting started"), "Buy milk") &&
+               taskRow(errands, "Buy milk") && taskRow(errands, "Post the letter");
     })) << shownScreen(app);
 }
 
