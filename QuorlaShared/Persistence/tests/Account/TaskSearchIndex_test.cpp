@@ -42,20 +42,20 @@ struct SearchedTask {
     domain::WorkspaceId workspace = kSearchHome;
 };
 
-domain::Task searchedTask(const SearchedTask& spec, const std::string& orderKey) {
+domain::Task searchedTask(const SearchedTask& given, const std::string& orderKey) {
     auto input = domain::testing::minimalTaskInput();
-    input.id = domain::TaskId{spec.id};
-    input.workspaceId = spec.workspace;
+    input.id = domain::TaskId{given.id};
+    input.workspaceId = given.workspace;
     input.orderKey = domain::OrderKey{orderKey};
-    input.title = spec.title;
-    input.note = spec.note;
-    input.titleReadingJa = spec.reading;
+    input.title = given.title;
+    input.note = given.note;
+    input.titleReadingJa = given.reading;
     std::vector<domain::Subtask> subtasks;
-    for (std::size_t index = 0; index < spec.subtasks.size(); ++index) {
+    for (std::size_t index = 0; index < given.subtasks.size(); ++index) {
         subtasks.push_back({.completed = false,
                             .id = domain::SubtaskId{"s-" + std::to_string(index)},
                             .orderKey = domain::OrderKey{"O~" + std::to_string(index)},
-                            .text = domain::SubtaskText{spec.subtasks[index]},
+                            .text = domain::SubtaskText{given.subtasks[index]},
                             .textReadingJa = std::nullopt});
     }
     input.subtasks = subtasks;
