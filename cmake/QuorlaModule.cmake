@@ -25,17 +25,16 @@ function(quorla_target_defaults target)
     endif()
 endfunction()
 
-# Takes every *_benchmark target below <dir> out of the default build; `--target` still builds one.
-function(quorla_exclude_benchmarks_from_all dir)
+# Every *_benchmark target below <dir>, into <out>.
+function(quorla_benchmark_targets dir out)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     list(FILTER targets INCLUDE REGEX "_benchmark$")
-    if(targets)
-        set_target_properties(${targets} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-    endif()
     get_property(subdirectories DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(subdirectory IN LISTS subdirectories)
-        quorla_exclude_benchmarks_from_all("${subdirectory}")
+        quorla_benchmark_targets("${subdirectory}" below)
+        list(APPEND targets ${below})
     endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
@@ -103,6 +102,10 @@ function(quorla_module_header_check name)
     add_library(${target} OBJECT "${file}")
     target_link_libraries(${target} PRIVATE ${ARG_DEPS})
     quorla_target_defaults(${target})
+    # Nothing links or runs it: what it checks needs no instrumentation.
+    if(QUORLA_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=all -g0)
+    endif()
 endfunction()
 
 # quorla_module_testing(<Module> [DEPS <targets>...])
@@ -207,6 +210,11 @@ function(quorla_tests name dir)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS})
     target_include_directories(${target} PRIVATE "${dir}")
     quorla_target_defaults(${target})
+    # Use-after-scope checks cost a test batch up to a fifth of its compile time, nearly all of it
+    # on the temporaries of its assertions; the code under test keeps them in its own libraries.
+    if(QUORLA_SANITIZE MATCHES "address")
+        target_compile_options(${target} PRIVATE -fno-sanitize-address-use-after-scope)
+    endif()
     if(QUORLA_TEST_SHARDS GREATER 0)
         quorla_test_shards(${name} ${target})
         return()
