@@ -13,6 +13,7 @@
 #include "LocalServer/Store/PrivateFiles.h"
 #include "LocalServer/Store/StoredSignInUsers.h"
 #include "LocalServer/Store/StoredUploads.h"
+#include "LocalServer/Store/StoredWorkspaceFigures.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -27,7 +28,7 @@ using local_db::SQLiteValue;
 using persistence::SqlConnection;
 using persistence::SqlRow;
 
-constexpr std::int64_t kSchemaVersion = 3;
+constexpr std::int64_t kSchemaVersion = 4;
 constexpr int kBusyTimeoutMilliseconds = 5000;
 
 // Each device's push registration, keyed by the client's installation id; the push token only as
@@ -61,7 +62,7 @@ constexpr std::string_view kAccountProvidersIndex =
 // The tables of the current version, each statement on its own. `documents` keeps the fields its
 // queries select by beside the tagged body: the body's "updatedAt" (a timestamp, else NULL), its
 // "recordState", "listId", "orderKey" and "status" (each a string, else NULL).
-constexpr std::array<std::string_view, 18> kSchema = {
+constexpr std::array<std::string_view, 19> kSchema = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
     "CREATE TABLE documents ("
     " name TEXT PRIMARY KEY NOT NULL,"
@@ -102,6 +103,7 @@ constexpr std::array<std::string_view, 18> kSchema = {
     kInvitationsIndex,
     kAccountProvidersTable,
     kAccountProvidersIndex,
+    kWorkspaceFiguresTable,
     "INSERT INTO meta (key, value) VALUES ('last_stamp_us', 0), ('last_sequence', 0),"
     " ('pruned_through', 0)",
 };
@@ -211,6 +213,12 @@ void migrateFrom2(SqlConnection& sql) {
     setMetaInteger(sql, "schema_version", 3);
 }
 
+// From version 3: the workspaces' stored sums, none yet: each workspace is counted once.
+void migrateFrom3(SqlConnection& sql) {
+    sql.execute(kWorkspaceFiguresTable);
+    setMetaInteger(sql, "schema_version", 4);
+}
+
 // Makes the tables of a new file, or brings one of an earlier version to the current one, and
 // answers the store's identifier.
 std::string prepareSchema(SqlConnection& sql) {
@@ -229,6 +237,9 @@ std::string prepareSchema(SqlConnection& sql) {
         }
         if (metaInteger(sql, "schema_version") == 2) {
             migrateFrom2(sql);
+        }
+        if (metaInteger(sql, "schema_version") == 3) {
+            migrateFrom3(sql);
         }
         const auto version = metaInteger(sql, "schema_version");
         if (version != kSchemaVersion) {
@@ -600,6 +611,7 @@ bool StoreWriter::remove(std::string_view path) {
     }
     const auto sequence = logChange(path, true);
     indexMembers(path, nullptr);
+    forgetFigures(path);
     changes_.push_back({.sequence = sequence,
                         .path = std::string(path),
                         .document = nullptr,
