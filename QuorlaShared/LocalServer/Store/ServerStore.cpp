@@ -28,7 +28,7 @@ using local_db::SQLiteValue;
 using persistence::SqlConnection;
 using persistence::SqlRow;
 
-constexpr std::int64_t kSchemaVersion = 4;
+constexpr std::int64_t kSchemaVersion = 3;
 constexpr int kBusyTimeoutMilliseconds = 5000;
 
 // Each device's push registration, keyed by the client's installation id; the push token only as
@@ -62,7 +62,7 @@ constexpr std::string_view kAccountProvidersIndex =
 // The tables of the current version, each statement on its own. `documents` keeps the fields its
 // queries select by beside the tagged body: the body's "updatedAt" (a timestamp, else NULL), its
 // "recordState", "listId", "orderKey" and "status" (each a string, else NULL).
-constexpr std::array<std::string_view, 19> kSchema = {
+constexpr std::array<std::string_view, 18> kSchema = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
     "CREATE TABLE documents ("
     " name TEXT PRIMARY KEY NOT NULL,"
@@ -103,7 +103,6 @@ constexpr std::array<std::string_view, 19> kSchema = {
     kInvitationsIndex,
     kAccountProvidersTable,
     kAccountProvidersIndex,
-    kWorkspaceFiguresTable,
     "INSERT INTO meta (key, value) VALUES ('last_stamp_us', 0), ('last_sequence', 0),"
     " ('pruned_through', 0)",
 };
@@ -213,12 +212,6 @@ void migrateFrom2(SqlConnection& sql) {
     setMetaInteger(sql, "schema_version", 3);
 }
 
-// From version 3: the workspaces' stored sums, none yet: each workspace is counted once.
-void migrateFrom3(SqlConnection& sql) {
-    sql.execute(kWorkspaceFiguresTable);
-    setMetaInteger(sql, "schema_version", 4);
-}
-
 // Makes the tables of a new file, or brings one of an earlier version to the current one, and
 // answers the store's identifier.
 std::string prepareSchema(SqlConnection& sql) {
@@ -238,9 +231,6 @@ std::string prepareSchema(SqlConnection& sql) {
         if (metaInteger(sql, "schema_version") == 2) {
             migrateFrom2(sql);
         }
-        if (metaInteger(sql, "schema_version") == 3) {
-            migrateFrom3(sql);
-        }
         const auto version = metaInteger(sql, "schema_version");
         if (version != kSchemaVersion) {
             throw std::runtime_error("the store was made by another version of the server (" +
@@ -248,6 +238,7 @@ std::string prepareSchema(SqlConnection& sql) {
         }
         ensureUploadTables(sql);
         ensureSignInUserTable(sql);
+        ensureWorkspaceFigures(sql);
         const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
         if (!row) {
             throw persistence::SqlDatabaseError(0, "the store lacks its identifier");
@@ -723,15 +714,16 @@ void ServerStore::prune(StoreWriter& writer, SqlConnection& sql) {
 
 std::vector<DocumentChange> ServerStore::write(const std::function<void(StoreWriter&)>& body) {
     auto changes = pool_->withWriter([&](SqlConnection& writerConnection) {
-        auto committed = writerConnection.transaction(persistence::SqlTransactionMode::immediate,
-                                                      [&](SqlConnection& sql) {
-                                                          StoreWriter writer(sql, clock_);
-                                                          body(writer);
-                                                          if (!writer.changes().empty()) {
-                                                              prune(writer, sql);
-                                                          }
-                                                          return writer.changes();
-                                                      });
+        auto committed = writerConnection.transaction(
+            persistence::SqlTransactionMode::immediate, [&](SqlConnection& sql) {
+                StoreWriter writer(sql, clock_);
+                body(writer);
+                if (!writer.changes().empty()) {
+                    prune(writer, sql);
+                    markWorkspaceFiguresCurrent(sql, writer.lastSequence());
+                }
+                return writer.changes();
+            });
         // Queued while the writer is held, so that commits reach the observer in their order.
         if (!committed.empty()) {
             const std::lock_guard lock(publishedMutex_);

@@ -1,6 +1,7 @@
 #include "LocalServer/Store/StoredWorkspaceFigures.h"
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <QLoggingCategory>
@@ -19,7 +20,38 @@ using local_db::SQLiteValue;
 // What a workspace document can publish: 2^53-1.
 constexpr std::int64_t kMostBytes = 9'007'199'254'740'991;
 
+std::int64_t lastSequenceOf(persistence::SqlConnection& sql, std::string_view key) {
+    const auto row =
+        sql.fetchOne("SELECT value FROM meta WHERE key = ?", {SQLiteValue::text(std::string(key))});
+    const auto* value = row ? std::get_if<std::int64_t>(&row->value("value").value) : nullptr;
+    return value != nullptr ? *value : -1;
+}
+
 }  // namespace
+
+void ensureWorkspaceFigures(persistence::SqlConnection& sql) {
+    sql.execute(
+        "CREATE TABLE IF NOT EXISTS workspace_figures (workspace_id TEXT PRIMARY KEY NOT NULL,"
+        " attachment_bytes INTEGER NOT NULL) WITHOUT ROWID");
+    const std::int64_t last = lastSequenceOf(sql, "last_sequence");
+    if (lastSequenceOf(sql, "figures_through") == last) {
+        return;
+    }
+    sql.execute("DELETE FROM workspace_figures");
+    if (sql.changes() > 0) {
+        qCWarning(figuresLog,
+                  "another server wrote the store since its attachment sums were kept: "
+                  "each workspace is counted again");
+    }
+    markWorkspaceFiguresCurrent(sql, last);
+}
+
+void markWorkspaceFiguresCurrent(persistence::SqlConnection& sql, std::int64_t lastSequence) {
+    sql.execute(
+        "INSERT INTO meta (key, value) VALUES ('figures_through', ?)"
+        " ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        {SQLiteValue::integer(lastSequence)});
+}
 
 std::optional<std::int64_t> StoreReader::storedAttachmentBytes(std::string_view workspaceId) const {
     const auto row =

@@ -1,16 +1,25 @@
 // The stored sum of each workspace's attachment bytes, kept beside its documents so that no call
 // counts the workspace's tasks again: each write that adds or takes attachments moves it in its
-// own transaction. A workspace without one (a store of an earlier version) is counted once by the
-// rules that publish its figures.
+// own transaction. Its table stands beside the tables of the schema's version, like the uploads: a
+// file made by an earlier server gains it when opened, and an earlier server still opens a file
+// that has it. Such a server keeps no sum, so the sums hold only while the change log's last
+// sequence is the one this server's last write left; otherwise they are dropped when the file is
+// opened. A workspace without a sum is counted once by the rules that publish its figures.
 #pragma once
 
-#include <string_view>
+#include <cstdint>
+
+namespace quorla::persistence {
+class SqlConnection;
+}
 
 namespace quorla::local_server {
 
-// The table of schema 4, made with a new file and by the migration from 3.
-inline constexpr std::string_view kWorkspaceFiguresTable =
-    "CREATE TABLE workspace_figures (workspace_id TEXT PRIMARY KEY NOT NULL,"
-    " attachment_bytes INTEGER NOT NULL) WITHOUT ROWID";
+// Creates the table where it is missing and drops every sum when another server wrote since
+// this one; inside the caller's transaction.
+void ensureWorkspaceFigures(persistence::SqlConnection& sql);
+// After a write of this server that changed documents, ending at `lastSequence`; inside its
+// transaction.
+void markWorkspaceFiguresCurrent(persistence::SqlConnection& sql, std::int64_t lastSequence);
 
 }  // namespace quorla::local_server

@@ -268,6 +268,33 @@ TEST_F(ServerStoreTest, AWorkspacesStoredSumGoesWithItsDocumentAlone) {
     EXPECT_EQ(stored("w2"), 5);
 }
 
+// A server that keeps no sums may have written the file since: its sums are dropped when opened,
+// and kept when this server wrote last.
+TEST_F(ServerStoreTest, StoredSumsAreDroppedWhenAnotherServerWroteTheFileSince) {
+    const auto reopenedSum = [&](bool writtenElsewhere) {
+        {
+            auto store = open();
+            store->write([](StoreWriter& writer) {
+                writer.put("workspaces/w1", body("One"));
+                writer.putAttachmentBytes("w1", 30);
+            });
+        }
+        if (writtenElsewhere) {
+            persistence::SqlConnection sql(file(), 1000,
+                                           persistence::SqlConnectionAccess::readWrite);
+            sql.execute("UPDATE meta SET value = value + 1 WHERE key = 'last_sequence'");
+        }
+        std::optional<std::int64_t> bytes;
+        open()->read(
+            [&](const StoreReader& reader) { bytes = reader.storedAttachmentBytes("w1"); });
+        return bytes;
+    };
+
+    EXPECT_EQ(reopenedSum(false), 30);
+    EXPECT_EQ(reopenedSum(true), std::nullopt);
+    EXPECT_EQ(reopenedSum(false), 30);
+}
+
 TEST_F(ServerStoreTest, ADamagedBodyIsReportedAndSkippedAndStaysStored) {
     {
         auto store = open();
