@@ -10,21 +10,16 @@
 namespace quorla::persistence {
 namespace {
 
-// Temporary: the table and its triggers are the writer's alone and never reach the file.
+// Temporary: the table and its triggers are the writer's alone and never reach the file. No key
+// and no conflict clause (the statement that fires a trigger would impose its own): a task noted
+// twice is read once.
 constexpr std::string_view kTouchedTable =
-    "CREATE TEMP TABLE IF NOT EXISTS touched_task_documents (workspace_id TEXT NOT NULL,"
-    " document_id TEXT NOT NULL, PRIMARY KEY (workspace_id, document_id)) WITHOUT ROWID";
+    "CREATE TEMP TABLE IF NOT EXISTS touched_task_documents (workspace_id TEXT, document_id TEXT)";
 
-// Notes the task of the row `row` ("NEW" or "OLD") names in `idColumn`. No conflict clause: the
-// statement that fires the trigger would impose its own, so the insert never meets a constraint.
+// Notes the task the row `row` ("NEW" or "OLD") names in `idColumn`.
 std::string noteOf(std::string_view row, std::string_view idColumn) {
-    const std::string workspace = std::string(row) + ".workspace_id";
-    const std::string id = std::string(row) + "." + std::string(idColumn);
-    return " INSERT INTO touched_task_documents SELECT " + workspace + ", " + id + " WHERE " +
-           workspace + " IS NOT NULL AND " + id +
-           " IS NOT NULL AND NOT EXISTS (SELECT 1 FROM touched_task_documents WHERE"
-           " workspace_id = " +
-           workspace + " AND document_id = " + id + ");";
+    return " INSERT INTO touched_task_documents VALUES (" + std::string(row) + ".workspace_id, " +
+           std::string(row) + "." + std::string(idColumn) + ");";
 }
 
 struct NotingTrigger {
@@ -93,8 +88,9 @@ bool noteTouchedTaskDocuments(SqlConnection& writer) {
 
 std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer) {
     std::vector<TouchedTaskDocument> touched;
-    for (const SqlRow& row :
-         writer.fetchAll("SELECT workspace_id, document_id FROM temp.touched_task_documents")) {
+    for (const SqlRow& row : writer.fetchAll(
+             "SELECT DISTINCT workspace_id, document_id FROM temp.touched_task_documents"
+             " WHERE workspace_id IS NOT NULL AND document_id IS NOT NULL")) {
         touched.push_back({.workspaceId = domain::WorkspaceId{readTextColumn(row, "workspace_id")},
                            .documentId = readTextColumn(row, "document_id")});
     }
