@@ -2,7 +2,7 @@
 // with the client's request builder and typed client, applied, committed and delivered to one open
 // listener of the client's document client; 1,000 creates pushed in batches of 50; and one task
 // deleted in a workspace of 1,000, 10,000 and 100,000 tasks, beside the full count of the
-// workspace's attachment bytes a deletion and each start's BootstrapAccount once made, and that
+// workspace's attachment bytes a deletion and each BootstrapAccount once made, and that
 // BootstrapAccount. Server and client share the process; run it from a Release build pinned to
 // one core (taskset -c 2).
 #include <algorithm>
@@ -218,7 +218,9 @@ void oneTaskDeletedAmong(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(elapsed.count());
-
+    }
+    // After the deletions, whose timing a long read between them would disturb.
+    for (int round = 0; round < 3; ++round) {
         const auto counting = std::chrono::steady_clock::now();
         server.store().read([&](const local_server::StoreReader& reader) {
             benchmark::DoNotOptimize(local_server::attachmentBytesOfWorkspace(
@@ -226,7 +228,7 @@ void oneTaskDeletedAmong(benchmark::State& state) {
         });
         recounts.push_back(millisecondsSince(counting));
 
-        // The call each start of the app makes.
+        // The call each sign-in of the app makes.
         const auto starting = std::chrono::steady_clock::now();
         const auto started = runtime::runToCompletion(client.service().bootstrapAccount(
             taskapp::v1::BootstrapAccountRequest{}, LocalServerClient::bearer(token)));
