@@ -13,7 +13,7 @@
 namespace quorla::local_server {
 namespace {
 
-Q_LOGGING_CATEGORY(figuresLog, "quorla.local-server.store")
+Q_LOGGING_CATEGORY(storedFiguresLog, "quorla.local-server.store")
 
 using local_db::SQLiteValue;
 
@@ -39,7 +39,7 @@ void ensureWorkspaceFigures(persistence::SqlConnection& sql) {
     }
     sql.execute("DELETE FROM workspace_figures");
     if (sql.changes() > 0) {
-        qCWarning(figuresLog,
+        qCWarning(storedFiguresLog,
                   "another server wrote the store since its attachment sums were kept: "
                   "each workspace is counted again");
     }
@@ -62,7 +62,7 @@ std::optional<std::int64_t> StoreReader::storedAttachmentBytes(std::string_view 
     }
     const auto* bytes = std::get_if<std::int64_t>(&row->value("attachment_bytes").value);
     if (bytes == nullptr || *bytes < 0 || *bytes > kMostBytes) {
-        qCWarning(figuresLog, "the stored attachment bytes of workspace %.*s do not read",
+        qCWarning(storedFiguresLog, "the stored attachment bytes of workspace %.*s do not read",
                   static_cast<int>(workspaceId.size()), workspaceId.data());
         return std::nullopt;
     }
