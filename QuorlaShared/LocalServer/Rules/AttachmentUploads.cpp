@@ -63,7 +63,7 @@ struct UploadRefusal {
 std::expected<domain::AuthorizedAttachmentUpload, UploadRefusal> authorizeOnTask(
     const RuleCall& call, const StoreReader& reader, const domain::Task& task,
     const std::string& fileName, const std::string& mimeType, std::uint64_t declaredBytes) {
-    const auto used = attachmentBytesOfWorkspace(reader, task.workspaceId);
+    const auto used = usedAttachmentBytes(reader, task.workspaceId);
     // The limits the workspace documents publish.
     const domain::AttachmentUploadPolicy policy =
         domain::AttachmentLogic::resolveAttachmentUploadPolicy(serverWorkspaceLimits(call.settings))

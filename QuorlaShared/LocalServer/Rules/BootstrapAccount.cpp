@@ -87,6 +87,8 @@ BootstrappedAccount writeNewWorkspace(StoreWriter& writer, const domain::UserId&
                valueOf(firestore::serializeWorkspaceDocument(
                            {.workspace = workspace, .attachmentBytesUsed = 0}, now, now),
                        "workspace document"));
+    // A new workspace holds no attachment: its sum starts at nothing, with no count.
+    writer.putAttachmentBytes(workspace.id.value, 0);
     writer.put(valueOf(firestore::listDocumentPath(workspace.id, listId), "list path"),
                firestore::serializeListDocument(list, now, now, 1));
     return BootstrappedAccount{.workspaceId = workspace.id.value, .listId = listId.value};
@@ -121,7 +123,7 @@ taskapp::v1::BootstrapAccountResponse bootstrapAccountCall(
     call.store.write([&](StoreWriter& writer) {
         (void)bootstrapAccount(writer, call.uid, static_cast<int>(request.initial_locale()));
         // A new workspace gets its figures, one from an earlier run of this server the ones
-        // missing.
+        // missing (and its stored sum, counted once, when it has none).
         const auto user = readUser(writer, call.uid);
         for (const auto& workspaceId :
              user ? user->user.workspaceIds : std::vector<domain::WorkspaceId>{}) {

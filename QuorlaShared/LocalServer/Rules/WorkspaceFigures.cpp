@@ -1,9 +1,10 @@
 #include "LocalServer/Rules/WorkspaceFigures.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <variant>
+
+#include <QLoggingCategory>
 
 #include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "Domain/List/ListLogic.h"
@@ -84,10 +85,20 @@ std::int64_t attachmentBytesOfList(const StoreReader& reader,
 
 namespace {
 
-// Writes the figures with `bytes` (the stored sum when none), as `publishWorkspaceFigures` says.
+Q_LOGGING_CATEGORY(figuresLog, "quorla.local-server.figures")
+
+// The repair of a workspace without a stored sum that reads: counted in full and kept.
+std::int64_t countedAnew(StoreWriter& writer, const domain::WorkspaceId& workspaceId) {
+    const std::int64_t counted = attachmentBytesOfWorkspace(writer, workspaceId);
+    qCInfo(figuresLog, "the attachment bytes of workspace %s were counted anew: %lld",
+           workspaceId.value.c_str(), static_cast<long long>(counted));
+    writer.putAttachmentBytes(workspaceId.value, counted);
+    return counted;
+}
+
+// Writes `bytes` and the limits as `publishWorkspaceFigures` says.
 void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
-                           const std::function<std::int64_t(std::int64_t stored)>& bytesOf,
-                           const LocalServerSettings& settings) {
+                           std::int64_t bytes, const LocalServerSettings& settings) {
     const auto path = firestore::workspaceDocumentPath(workspaceId);
     const auto stored = path ? writer.document(*path) : std::nullopt;
     if (!stored) {
@@ -97,7 +108,6 @@ void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& works
     if (!parsed) {
         return;
     }
-    const std::int64_t bytes = bytesOf(parsed->entity.attachmentBytesUsed);
     const domain::WorkspaceLimits limits = serverWorkspaceLimits(settings);
     const bool hasUsage = parsed->entity.aiExtractionUsage.has_value();
     if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits &&
@@ -125,21 +135,32 @@ void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& works
 
 }  // namespace
 
+std::int64_t usedAttachmentBytes(const StoreReader& reader,
+                                 const domain::WorkspaceId& workspaceId) {
+    const auto stored = reader.storedAttachmentBytes(workspaceId.value);
+    return stored ? *stored : attachmentBytesOfWorkspace(reader, workspaceId);
+}
+
 void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                              const LocalServerSettings& settings) {
-    writeWorkspaceFigures(
-        writer, workspaceId,
-        [&](std::int64_t) { return attachmentBytesOfWorkspace(writer, workspaceId); }, settings);
+    const auto stored = writer.storedAttachmentBytes(workspaceId.value);
+    writeWorkspaceFigures(writer, workspaceId, stored ? *stored : countedAnew(writer, workspaceId),
+                          settings);
 }
 
 void publishWorkspaceByteChange(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                                 std::int64_t byteChange, const LocalServerSettings& settings) {
-    writeWorkspaceFigures(
-        writer, workspaceId,
-        [byteChange](std::int64_t stored) {
-            return std::max<std::int64_t>(0, stored + byteChange);
-        },
-        settings);
+    const auto stored = writer.storedAttachmentBytes(workspaceId.value);
+    if (!stored) {
+        // The count already holds the change.
+        writeWorkspaceFigures(writer, workspaceId, countedAnew(writer, workspaceId), settings);
+        return;
+    }
+    const std::int64_t bytes = std::max<std::int64_t>(0, *stored + byteChange);
+    if (bytes != *stored) {
+        writer.putAttachmentBytes(workspaceId.value, bytes);
+    }
+    writeWorkspaceFigures(writer, workspaceId, bytes, settings);
 }
 
 }  // namespace quorla::local_server

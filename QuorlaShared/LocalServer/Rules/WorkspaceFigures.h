@@ -22,9 +22,13 @@ inline constexpr std::int64_t kServerAIImageMonthlyCount = 30;
 // may hold, the monthly AI extractions.
 [[nodiscard]] domain::WorkspaceLimits serverWorkspaceLimits(const LocalServerSettings& settings);
 
-// What the attachments of the workspace's live tasks hold: removed ones no longer count.
+// What the attachments of the workspace's live tasks hold, counted in full: removed ones no
+// longer count.
 [[nodiscard]] std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
                                                       const domain::WorkspaceId& workspaceId);
+// The workspace's stored sum of those bytes, counted in full when it has none that reads.
+[[nodiscard]] std::int64_t usedAttachmentBytes(const StoreReader& reader,
+                                               const domain::WorkspaceId& workspaceId);
 
 // What the attachments of one task hold (none for a task that is not live), and of a list's live
 // tasks.
@@ -35,16 +39,17 @@ inline constexpr std::int64_t kServerAIImageMonthlyCount = 30;
                                                  const domain::WorkspaceId& workspaceId,
                                                  const domain::ListId& listId);
 
-// Writes the bytes (counted anew: the repair) and limits into the stored workspace document (with a
-// new "updatedAt") when either differs from what it holds, and a usage of nothing in the stamp's
-// month (this server runs no extraction) when the document holds none that reads; a usage it holds
-// stays as it is. A missing or unreadable document is left as it is.
+// Writes the bytes (the stored sum; the repair counts them in full and keeps them when the
+// workspace has none that reads, and reports it) and limits into the stored workspace document
+// (with a new "updatedAt") when either differs from what it holds, and a usage of nothing in the
+// stamp's month (this server runs no extraction) when the document holds none that reads; a usage
+// it holds stays as it is. A missing or unreadable document is left as it is.
 void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                              const LocalServerSettings& settings);
 
-// As `publishWorkspaceFigures`, with the published bytes moved by `byteChange` (never below 0)
-// instead of counted anew: what a push that added or took attachments away changed, in its own
-// transaction.
+// As `publishWorkspaceFigures`, with the stored sum moved by `byteChange` (never below 0): what a
+// push that added or took attachments away changed, in its own transaction. A repair's count
+// already holds the change.
 void publishWorkspaceByteChange(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                                 std::int64_t byteChange, const LocalServerSettings& settings);
 

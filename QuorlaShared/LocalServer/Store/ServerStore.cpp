@@ -13,6 +13,7 @@
 #include "LocalServer/Store/PrivateFiles.h"
 #include "LocalServer/Store/StoredSignInUsers.h"
 #include "LocalServer/Store/StoredUploads.h"
+#include "LocalServer/Store/StoredWorkspaceFigures.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -237,6 +238,7 @@ std::string prepareSchema(SqlConnection& sql) {
         }
         ensureUploadTables(sql);
         ensureSignInUserTable(sql);
+        ensureWorkspaceFigures(sql);
         const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
         if (!row) {
             throw persistence::SqlDatabaseError(0, "the store lacks its identifier");
@@ -600,6 +602,7 @@ bool StoreWriter::remove(std::string_view path) {
     }
     const auto sequence = logChange(path, true);
     indexMembers(path, nullptr);
+    forgetFigures(path);
     changes_.push_back({.sequence = sequence,
                         .path = std::string(path),
                         .document = nullptr,
@@ -711,15 +714,16 @@ void ServerStore::prune(StoreWriter& writer, SqlConnection& sql) {
 
 std::vector<DocumentChange> ServerStore::write(const std::function<void(StoreWriter&)>& body) {
     auto changes = pool_->withWriter([&](SqlConnection& writerConnection) {
-        auto committed = writerConnection.transaction(persistence::SqlTransactionMode::immediate,
-                                                      [&](SqlConnection& sql) {
-                                                          StoreWriter writer(sql, clock_);
-                                                          body(writer);
-                                                          if (!writer.changes().empty()) {
-                                                              prune(writer, sql);
-                                                          }
-                                                          return writer.changes();
-                                                      });
+        auto committed = writerConnection.transaction(
+            persistence::SqlTransactionMode::immediate, [&](SqlConnection& sql) {
+                StoreWriter writer(sql, clock_);
+                body(writer);
+                if (!writer.changes().empty()) {
+                    prune(writer, sql);
+                    markWorkspaceFiguresCurrent(sql, writer.lastSequence());
+                }
+                return writer.changes();
+            });
         // Queued while the writer is held, so that commits reach the observer in their order.
         if (!committed.empty()) {
             const std::lock_guard lock(publishedMutex_);

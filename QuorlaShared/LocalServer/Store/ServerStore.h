@@ -186,6 +186,11 @@ public:
     [[nodiscard]] std::vector<SignInUser> signInUsers() const;
     [[nodiscard]] std::optional<SignInUser> signInUser(std::string_view email) const;
 
+    // The stored sum of the attachment bytes of the workspace's live tasks; none before one was
+    // kept, and none, reported, when it does not read.
+    [[nodiscard]] std::optional<std::int64_t> storedAttachmentBytes(
+        std::string_view workspaceId) const;
+
     // The columns forEachDocument's statements select, in this order.
     static constexpr std::string_view kDocumentColumns =
         "name, body, create_time_us, update_time_us, change_sequence";
@@ -248,6 +253,10 @@ public:
                           std::int64_t bytes);
     void markUploadCompleted(std::string_view objectKey);
 
+    // Keeps `bytes` as the workspace's stored sum of attachment bytes; it goes with the workspace
+    // document.
+    void putAttachmentBytes(std::string_view workspaceId, std::int64_t bytes);
+
     // Keeps the person of `email` under `name`, with a new random subject the first time; answers
     // what is kept.
     SignInUser putSignInUser(std::string_view email, std::string_view name);
@@ -258,6 +267,8 @@ public:
 private:
     std::int64_t logChange(std::string_view path, bool deleted);
     void indexMembers(std::string_view path, const firestore::FirestoreMap* body);
+    // Drops the stored sums of a removed workspace document.
+    void forgetFigures(std::string_view path);
 
     const ServerClock& clock_;
     std::optional<std::int64_t> lastStamp_;

@@ -2,11 +2,13 @@
 // with the client's request builder and typed client, applied, committed and delivered to one open
 // listener of the client's document client; 1,000 creates pushed in batches of 50; and one task
 // deleted in a workspace of 1,000, 10,000 and 100,000 tasks, beside the full count of the
-// workspace's attachment bytes a deletion once made. Server and client share the process; run it
-// from a Release build pinned to one core (taskset -c 2).
+// workspace's attachment bytes a deletion and each BootstrapAccount once made, and that
+// BootstrapAccount. Server and client share the process; run it from a Release build pinned to
+// one core (taskset -c 2).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 #include "google/firestore/v1/firestore.pb.h"
+#include "taskapp/v1/app.pb.h"
 
 namespace {
 
@@ -173,6 +176,13 @@ void thousandCreatesInBatches(benchmark::State& state) {
 }
 BENCHMARK(thousandCreatesInBatches)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The CPU time of the whole process, server and client, in milliseconds.
+double processCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void oneTaskDeletedAmong(benchmark::State& state) {
     const auto taskCount = static_cast<int>(state.range(0));
     InProcessLocalServer server;
@@ -183,6 +193,12 @@ void oneTaskDeletedAmong(benchmark::State& state) {
                                       taskCount);
     const auto token = client.idToken();
     std::vector<double> recounts;
+    std::vector<double> bootstraps;
+    std::vector<double> deleteCpu;
+    const auto millisecondsSince = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
     int deleted = 0;
     for (auto _ : state) {
         char taskId[16];
@@ -192,26 +208,42 @@ void oneTaskDeletedAmong(benchmark::State& state) {
                                          {sync::DeleteTaskCommand{}}, account.workspaceId)});
 
         const auto start = std::chrono::steady_clock::now();
+        const auto cpuStart = processCpuMilliseconds();
         const auto answer = runtime::runToCompletion(
             client.service().pushTaskMutations(request, LocalServerClient::bearer(token)));
+        deleteCpu.push_back(processCpuMilliseconds() - cpuStart);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (!answer.result || !appliesEvery(*answer.result, 1)) {
             state.SkipWithError("the deletion was not applied");
             return;
         }
         state.SetIterationTime(elapsed.count());
-
+    }
+    // After the deletions, whose timing a long read between them would disturb.
+    for (int round = 0; round < 3; ++round) {
         const auto counting = std::chrono::steady_clock::now();
         server.store().read([&](const local_server::StoreReader& reader) {
             benchmark::DoNotOptimize(local_server::attachmentBytesOfWorkspace(
                 reader, quorla::domain::WorkspaceId{account.workspaceId}));
         });
-        recounts.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - counting)
-                .count());
+        recounts.push_back(millisecondsSince(counting));
+
+        // The call each sign-in of the app makes.
+        const auto starting = std::chrono::steady_clock::now();
+        const auto started = runtime::runToCompletion(client.service().bootstrapAccount(
+            taskapp::v1::BootstrapAccountRequest{}, LocalServerClient::bearer(token)));
+        if (!started.result) {
+            state.SkipWithError("the bootstrap failed");
+            return;
+        }
+        bootstraps.push_back(millisecondsSince(starting));
     }
     std::ranges::sort(recounts);
+    std::ranges::sort(bootstraps);
+    std::ranges::sort(deleteCpu);
+    state.counters["delete_cpu_ms"] = deleteCpu[deleteCpu.size() / 2];
     state.counters["full_count_ms"] = recounts[recounts.size() / 2];
+    state.counters["bootstrap_ms"] = bootstraps[bootstraps.size() / 2];
 }
 BENCHMARK(oneTaskDeletedAmong)
     ->Arg(1'000)

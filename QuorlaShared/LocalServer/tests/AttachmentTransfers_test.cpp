@@ -30,6 +30,7 @@
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "RPCContract/Common/UuidV4.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "SyncContract/List/ListMutation.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 #include "taskapp/v1/contract_enums.pb.h"
 
@@ -423,8 +424,9 @@ TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToIt
         AttachmentUploadState::succeeded);
 }
 
-// The published bytes move with each push that takes attachments away, and always equal a full
-// count of what the workspace's live tasks hold.
+// The stored sum moves with each push that takes attachments away, or moves them between lists,
+// and it and the published bytes always equal a full count of what the workspace's live tasks
+// hold.
 TEST_F(AttachmentStorageTest, EachPushThatTakesAttachmentsKeepsThePublishedBytesAtTheirCount) {
     const auto publishedBytes = [&] {
         std::int64_t bytes = -1;
@@ -437,6 +439,12 @@ TEST_F(AttachmentStorageTest, EachPushThatTakesAttachmentsKeepsThePublishedBytes
         });
         return bytes;
     };
+    const auto storedBytes = [&] {
+        std::optional<std::int64_t> bytes;
+        server.store().read(
+            [&](const StoreReader& reader) { bytes = reader.storedAttachmentBytes(team); });
+        return bytes;
+    };
     const auto countedBytes = [&] {
         std::int64_t bytes = -1;
         server.store().read([&](const StoreReader& reader) {
@@ -444,7 +452,27 @@ TEST_F(AttachmentStorageTest, EachPushThatTakesAttachmentsKeepsThePublishedBytes
         });
         return bytes;
     };
+    std::string firstList;
+    server.store().read([&](const StoreReader& reader) {
+        firstList = readLiveLists(reader, domain::WorkspaceId{team}).front().entity.id.value;
+    });
+    const auto listMutation = [&](const std::string& listId, sync::ListMutationCommand command) {
+        return sync::ListMutation{.command = std::move(command),
+                                  .listId = domain::ListId{listId},
+                                  .localOperationId = {attachmentUuid()},
+                                  .workspaceId = {team}};
+    };
+    const auto listAfter = [&](const std::string& listId, const std::string& previous) {
+        return listMutation(listId,
+                            {sync::CreateListCommand{.name = domain::ListName{listId},
+                                                     .nextListId = std::nullopt,
+                                                     .previousListId = domain::ListId{previous},
+                                                     .provisionalOrderKey = {}}});
+    };
+    testing::pushLists(
+        ann.client, {listAfter("second-list", firstList), listAfter("third-list", "second-list")});
     const auto second = createTask(ann, team);
+    const auto third = createTask(ann, team);
     const auto uploaded = [&](std::size_t size, const std::string& taskId) {
         const auto upload = annFiles.upload(attachmentPdf(size), "a.pdf",
                                             domain::AttachmentMimeType::pdf, team, taskId);
@@ -454,35 +482,56 @@ TEST_F(AttachmentStorageTest, EachPushThatTakesAttachmentsKeepsThePublishedBytes
     (void)uploaded(1000, task);
     const auto removed = uploaded(2000, task);
     (void)uploaded(3000, second);
-    ASSERT_EQ(publishedBytes(), 6000);
+    (void)uploaded(500, third);
+    ASSERT_EQ(publishedBytes(), 6500);
+    ASSERT_EQ(storedBytes(), 6500);
 
     const auto deletion =
         sync::testing::taskMutation(attachmentUuid(), second, {sync::DeleteTaskCommand{}}, team);
+    const auto removal = [&] {
+        return sync::testing::taskMutation(
+            attachmentUuid(), task, {sync::RemoveAttachmentCommand{.attachmentId = removed}}, team);
+    };
     struct Case {
         const char* name;
-        sync::TaskMutation mutation;
+        std::variant<sync::TaskMutation, sync::ListMutation> push;
         std::int64_t bytes;
     };
     const std::vector<Case> cases{
-        {"an attachment removed",
-         sync::testing::taskMutation(attachmentUuid(), task,
-                                     {sync::RemoveAttachmentCommand{.attachmentId = removed}},
-                                     team),
-         4000},
-        {"a task with an attachment deleted", deletion, 1000},
-        {"the same deletion pushed again", deletion, 1000},
+        {"an attachment removed", removal(), 4500},
+        {"the same attachment removed again", removal(), 4500},
+        {"a task with an attachment deleted", deletion, 1500},
+        {"the same deletion pushed again", deletion, 1500},
         {"a task without attachments deleted",
          sync::testing::taskMutation(attachmentUuid(), createTask(ann, team),
                                      {sync::DeleteTaskCommand{}}, team),
-         1000},
+         1500},
+        {"a task with an attachment moved to another list",
+         sync::testing::taskMutation(attachmentUuid(), third,
+                                     {sync::MoveTaskCommand{.listId = domain::ListId{"second-list"},
+                                                            .provisionalOrderKey = {}}},
+                                     team),
+         1500},
+        {"its list deleted, its tasks moved to another",
+         listMutation("second-list", {sync::DeleteListAndMoveTasksCommand{
+                                         .destinationListId = domain::ListId{"third-list"},
+                                         .provisionalTaskOrders = {}}}),
+         1500},
+        {"that list deleted with its tasks",
+         listMutation("third-list", {sync::ListMutationCommand::DeleteListWithTasks{}}), 1000},
         {"the last task with attachments deleted",
          sync::testing::taskMutation(attachmentUuid(), task, {sync::DeleteTaskCommand{}}, team), 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        testing::pushTasks(ann.client, {each.mutation});
+        if (const auto* taskPush = std::get_if<sync::TaskMutation>(&each.push)) {
+            testing::pushTasks(ann.client, {*taskPush});
+        } else {
+            testing::pushLists(ann.client, {std::get<sync::ListMutation>(each.push)});
+        }
 
         EXPECT_EQ(publishedBytes(), each.bytes);
+        EXPECT_EQ(storedBytes(), countedBytes());
         EXPECT_EQ(publishedBytes(), countedBytes());
     }
 }

@@ -244,6 +244,57 @@ TEST_F(ServerStoreTest, WorkspaceMembersAreIndexedFromTheDocument) {
     });
 }
 
+TEST_F(ServerStoreTest, AWorkspacesStoredSumGoesWithItsDocumentAlone) {
+    auto store = open();
+    store->write([&](StoreWriter& writer) {
+        writer.put("workspaces/w1", body("One"));
+        writer.put("workspaces/w1/tasks/t1", body("Task"));
+        writer.putAttachmentBytes("w1", 40);
+        writer.putAttachmentBytes("w1", 30);
+        writer.putAttachmentBytes("w2", 5);
+    });
+    const auto stored = [&](const std::string& workspaceId) {
+        std::optional<std::int64_t> bytes;
+        store->read(
+            [&](const StoreReader& reader) { bytes = reader.storedAttachmentBytes(workspaceId); });
+        return bytes;
+    };
+    EXPECT_EQ(stored("w1"), 30);
+
+    store->write([](StoreWriter& writer) { writer.remove("workspaces/w1/tasks/t1"); });
+    EXPECT_EQ(stored("w1"), 30);
+    store->write([](StoreWriter& writer) { writer.remove("workspaces/w1"); });
+    EXPECT_EQ(stored("w1"), std::nullopt);
+    EXPECT_EQ(stored("w2"), 5);
+}
+
+// A server that keeps no sums may have written the file since: its sums are dropped when opened,
+// and kept when this server wrote last.
+TEST_F(ServerStoreTest, StoredSumsAreDroppedWhenAnotherServerWroteTheFileSince) {
+    const auto reopenedSum = [&](bool writtenElsewhere) {
+        {
+            auto store = open();
+            store->write([](StoreWriter& writer) {
+                writer.put("workspaces/w1", body("One"));
+                writer.putAttachmentBytes("w1", 30);
+            });
+        }
+        if (writtenElsewhere) {
+            persistence::SqlConnection sql(file(), 1000,
+                                           persistence::SqlConnectionAccess::readWrite);
+            sql.execute("UPDATE meta SET value = value + 1 WHERE key = 'last_sequence'");
+        }
+        std::optional<std::int64_t> bytes;
+        open()->read(
+            [&](const StoreReader& reader) { bytes = reader.storedAttachmentBytes("w1"); });
+        return bytes;
+    };
+
+    EXPECT_EQ(reopenedSum(false), 30);
+    EXPECT_EQ(reopenedSum(true), std::nullopt);
+    EXPECT_EQ(reopenedSum(false), 30);
+}
+
 TEST_F(ServerStoreTest, ADamagedBodyIsReportedAndSkippedAndStaysStored) {
     {
         auto store = open();
@@ -396,14 +447,18 @@ TEST_F(ServerStoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateKeepingItsDocume
         EXPECT_EQ(reader.activeTasksOfList("workspaces/w1", "l1"),
                   (std::vector<IndexedTask>{
                       {.path = "workspaces/w1/tasks/a", .orderKey = "k", .status = "OPEN"}}));
+        // No workspace has a stored sum yet: each is counted once when its figures are published.
+        EXPECT_EQ(reader.storedAttachmentBytes("w1"), std::nullopt);
     });
     store->write([](StoreWriter& writer) {
         writer.recordOperation("u1", "op1", "task", "r");
         writer.putInvitation("d1", "w1", "{}");
+        writer.putAttachmentBytes("w1", 12);
     });
     store->read([](const StoreReader& reader) {
         EXPECT_EQ(reader.invitation("d1"), "{}");
         EXPECT_EQ(reader.invitationsOf("w1"), std::vector<std::string>{"d1"});
+        EXPECT_EQ(reader.storedAttachmentBytes("w1"), 12);
     });
     store.reset();
     EXPECT_NO_THROW(open());

@@ -1,21 +1,28 @@
-// What a workspace document publishes beside the workspace: the AI extraction limits, and a usage
-// of nothing in the month it was first written, which the server keeps as it finds it.
+// What a workspace document publishes beside the workspace: the stored sum of its attachment
+// bytes, counted anew only when it has none that reads; the AI extraction limits, and a usage of
+// nothing in the month it was first written, which the server keeps as it finds it.
 #include "LocalServer/Rules/WorkspaceFigures.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include "Domain/testing/TaskFixtures.h"
 #include "FirestoreContract/Documents/WorkspaceAIExtractionUsageField.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "LocalServer/LocalServerSettings.h"
+#include "LocalServer/Rules/WorkspaceDocuments.h"
 #include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "LocalServer/testing/SettableServerClock.h"
+#include "Persistence/Access/SqlConnection.h"
 
 namespace quorla::local_server {
 namespace {
@@ -33,7 +40,27 @@ protected:
         store = std::make_unique<ServerStore>(
             std::filesystem::path(folder.path().toStdString()) / "server.sqlite3", clock,
             StoreLimits{});
-        workspaceId = testing::bootstrapAccountOf(*store, "u1").workspaceId;
+        const auto account = testing::bootstrapAccountOf(*store, "u1");
+        workspaceId = account.workspaceId;
+        listId = account.listId;
+    }
+
+    [[nodiscard]] std::filesystem::path file() const {
+        return std::filesystem::path(folder.path().toStdString()) / "server.sqlite3";
+    }
+
+    // A task of `bytes` in one attachment, written beside the rules: no sum moves.
+    void writeTaskHolding(const std::string& taskId, double bytes) {
+        store->write([&](StoreWriter& writer) {
+            (void)testing::writeTask(writer, workspaceId, listId, taskId, "Receipts");
+            auto task = std::get<firestore::ParsedPlacedFirestoreEntity<domain::Task>>(
+                readTask(writer, domain::WorkspaceId{workspaceId}, domain::TaskId{taskId}));
+            auto attachment = domain::testing::validAttachment('a');
+            attachment.byteSize = bytes;
+            task.entity.attachments = {attachment};
+            ASSERT_TRUE(writeTask(writer, task.entity, task.createdAt, task.updatedAt,
+                                  task.placementRevision));
+        });
     }
 
     void publish() {
@@ -59,7 +86,55 @@ protected:
     LocalServerSettings settings;
     std::unique_ptr<ServerStore> store;
     std::string workspaceId;
+    std::string listId;
 };
+
+// The stored sum is published as it is, with no count of the tasks; one that is missing (a store
+// of an earlier version) or does not read is counted anew once, kept and published.
+TEST_F(WorkspaceFiguresTest, TheStoredSumIsPublishedAndOneMissingOrUnreadableIsCountedOnce) {
+    writeTaskHolding("t1", 3000);
+    using local_db::SQLiteValue;
+    struct Case {
+        const char* name;
+        std::optional<SQLiteValue> stored;
+        std::int64_t bytes;
+    };
+    const std::vector<Case> cases{
+        {"a sum that reads", SQLiteValue::integer(700), 700},
+        {"none", std::nullopt, 3000},
+        {"a text", SQLiteValue::text("many"), 3000},
+        {"a negative number", SQLiteValue::integer(-5), 3000},
+        {"a fraction", SQLiteValue::real(1.5), 3000},
+        {"zero", SQLiteValue::integer(0), 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        {
+            persistence::SqlConnection sql(file(), 1000,
+                                           persistence::SqlConnectionAccess::readWrite);
+            sql.execute("DELETE FROM workspace_figures");
+            if (each.stored) {
+                sql.execute(
+                    "INSERT INTO workspace_figures (workspace_id, attachment_bytes) VALUES (?, ?)",
+                    {SQLiteValue::text(workspaceId), *each.stored});
+            }
+        }
+
+        publish();
+        EXPECT_EQ(published()->attachmentBytesUsed, each.bytes);
+        store->read([&](const StoreReader& reader) {
+            EXPECT_EQ(reader.storedAttachmentBytes(workspaceId), each.bytes);
+        });
+        // Published again, the sum is not counted again.
+        writeTaskHolding("t2", 50);
+        publish();
+        EXPECT_EQ(published()->attachmentBytesUsed, each.bytes);
+        store->write([&](StoreWriter& writer) {
+            writeTaskTombstone(writer, domain::WorkspaceId{workspaceId}, domain::TaskId{"t2"},
+                               timestampOfMicroseconds(writer.stamp()), 2);
+        });
+    }
+}
 
 TEST_F(WorkspaceFiguresTest, TheMonthsUsageOfNothingStandsBesideTheMonthlyLimits) {
     publish();

@@ -1,6 +1,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 
 #include <utility>
+#include <vector>
 
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
@@ -22,12 +23,25 @@ SqlAccountDriver::SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool,
 void SqlAccountDriver::writeNotifyingIf(
     const std::function<bool(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
     SqlTaskCommentCountChanges changes;
+    std::vector<TouchedTaskDocument> touched;
     bool notifies = false;
+    // From the first write on that finds the tables; kept once committed.
+    bool noting = notesTouchedTasks_;
     pool_->write([&](SqlConnection& writer) {
         beforeWrite_();
+        if (!noting) {
+            noting = noteTouchedTaskDocuments(writer);
+        }
         notifies = body(writer, changes);
+        if (noting) {
+            touched = takeTouchedTaskDocuments(writer);
+        }
         beforeWrite_();
     });
+    if (noting) {
+        notesTouchedTasks_ = true;
+    }
+    touchedTasks_->record(touched);
     if (notifies) {
         invalidations_->notifyCommitted(changes.workspaceIds);
     }
@@ -92,6 +106,7 @@ std::size_t SqlAccountDriver::changeRegistrationCount() const {
 }
 
 void SqlAccountDriver::invalidateExternalChanges() {
+    touchedTasks_->recordAll();
     invalidations_->notifyAll();
 }
 

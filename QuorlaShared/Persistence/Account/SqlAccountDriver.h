@@ -2,6 +2,7 @@
 // write path that notifies the change subscribers after each commit.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Maintenance/TouchedTaskDocuments.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 #include "Persistence/Watch/WatchTaskWrite.h"
 #include "SyncContract/Outbox/OutboxLogic.h"
@@ -263,6 +265,10 @@ private:
     std::shared_ptr<SqlConnectionPool> pool_;
     std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();
     std::shared_ptr<SqlUnreadableRows> unreadable_ = std::make_shared<SqlUnreadableRows>();
+    // The task documents each commit touched, for the recurrence repair's checks.
+    std::shared_ptr<TouchedTaskDocumentLog> touchedTasks_ =
+        std::make_shared<TouchedTaskDocumentLog>();
+    std::atomic<bool> notesTouchedTasks_ = false;
     std::function<void()> beforeWrite_;
 };
 

@@ -1,6 +1,9 @@
 // The account driver's reads and writes for the background maintenance and the support counts.
 #include <expected>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
 #include "Persistence/Maintenance/StrayTaskDocuments.h"
+#include "Persistence/Maintenance/TouchedTaskDocuments.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 
@@ -41,24 +45,56 @@ std::optional<local_db::LocalRecurrenceRepairCandidate> recurrenceRepairCandidat
                                                     .scheduleGeneration = task.scheduleGeneration};
 }
 
-local_db::LocalRecurrenceRepairState readRecurrenceRepairState(
-    SqlConnection& reader, const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable) {
-    local_db::LocalRecurrenceRepairState state;
-    const auto append = [&](const domain::Task& task) {
-        if (auto candidate = recurrenceRepairCandidateOf(task)) {
-            state.candidates.push_back(std::move(*candidate));
+// What the recurrence repair's observer of one workspace holds of its stray task documents: the
+// candidates among them by document id, and the documents it has not checked since.
+struct StrayRepairCandidates {
+    std::shared_ptr<TouchedTaskDocumentLog::Follower> unchecked;
+    std::mutex lock;
+    std::map<std::string, local_db::LocalRecurrenceRepairCandidate> byDocument;
+};
+
+// Checks the stray documents `unchecked` names (every one with the full scan) and keeps the
+// candidates among them.
+void checkStrayDocuments(SqlConnection& reader, const domain::WorkspaceId& workspaceId,
+                         SqlUnreadableRows& unreadable, const UncheckedTaskDocuments& unchecked,
+                         StrayRepairCandidates& strays) {
+    if (unchecked.all) {
+        strays.byDocument.clear();
+        for (const domain::Task& task : readStrayActiveTasks(reader, workspaceId, unreadable)) {
+            if (auto candidate = recurrenceRepairCandidateOf(task)) {
+                strays.byDocument.insert_or_assign(task.id.value, std::move(*candidate));
+            }
         }
-    };
+        return;
+    }
+    for (const std::string& documentId : unchecked.documentIds) {
+        const auto task = readStrayActiveTask(reader, workspaceId, documentId, unreadable);
+        auto candidate = task ? recurrenceRepairCandidateOf(*task) : std::nullopt;
+        if (candidate) {
+            strays.byDocument.insert_or_assign(documentId, std::move(*candidate));
+        } else {
+            strays.byDocument.erase(documentId);
+        }
+    }
+}
+
+local_db::LocalRecurrenceRepairState readRecurrenceRepairState(
+    SqlConnection& reader, const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable,
+    const UncheckedTaskDocuments& unchecked, StrayRepairCandidates& strays) {
+    local_db::LocalRecurrenceRepairState state;
     for (const domain::Task& task : fetchReadableRows(
              reader,
              "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'COMPLETED' AND "
              "recurrence_json IS NOT NULL AND completed_at_seconds IS NOT NULL AND "
              "completed_at_nanoseconds IS NOT NULL ORDER BY id ASC",
              {boundText(workspaceId.value)}, kTasksTable, unreadable, taskOfRow)) {
-        append(task);
+        if (auto candidate = recurrenceRepairCandidateOf(task)) {
+            state.candidates.push_back(std::move(*candidate));
+        }
     }
-    for (const domain::Task& task : readStrayActiveTasks(reader, workspaceId, unreadable)) {
-        append(task);
+    checkStrayDocuments(reader, workspaceId, unreadable, unchecked, strays);
+    for (const auto& [documentId, candidate] : strays.byDocument) {
+        state.candidates.push_back(candidate);
     }
     return state;
 }
@@ -144,14 +180,22 @@ std::vector<domain::AttachmentId> SqlAccountDriver::applyCompletedTaskPurge(
 
 local_db::ReactiveQuery<local_db::LocalRecurrenceRepairState, local_db::LocalRepositoryReadError>
 SqlAccountDriver::observeRecurrenceRepairState(const domain::WorkspaceId& workspaceId) {
-    return {.reader = [pool = pool_, unreadable = unreadable_,
-                       workspaceId]() -> std::expected<local_db::LocalRecurrenceRepairState,
-                                                       local_db::LocalRepositoryReadError> {
+    // The first read scans every stray document; each later one checks those touched since.
+    auto strays = std::make_shared<StrayRepairCandidates>();
+    strays->unchecked = touchedTasks_->follow(workspaceId);
+    return {.reader = [pool = pool_, unreadable = unreadable_, workspaceId,
+                       strays]() -> std::expected<local_db::LocalRecurrenceRepairState,
+                                                  local_db::LocalRepositoryReadError> {
+                const std::lock_guard guard(strays->lock);
+                // Taken before the read's snapshot, which then holds every change it names.
+                const auto unchecked = strays->unchecked->take();
                 try {
                     return pool->read([&](SqlConnection& reader) {
-                        return readRecurrenceRepairState(reader, workspaceId, *unreadable);
+                        return readRecurrenceRepairState(reader, workspaceId, *unreadable,
+                                                         unchecked, *strays);
                     });
                 } catch (...) {
+                    strays->unchecked->uncheckAll();
                     return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
                 }
             },

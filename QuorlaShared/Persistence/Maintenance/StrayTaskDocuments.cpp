@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "FirestoreContract/Documents/TaskDocument.h"
+#include "FirestoreContract/FirestoreDocumentPath.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
@@ -52,6 +54,34 @@ std::optional<domain::Task> parsedStrayTask(const domain::WorkspaceId& workspace
     return std::move(parsed->entity);
 }
 
+// The stray task of one selected raw document row, as readStrayActiveTasks says.
+std::optional<domain::Task> strayTaskOfRow(SqlConnection& db,
+                                           const domain::WorkspaceId& workspaceId,
+                                           const SqlRow& row, SqlUnreadableRows& unreadable) {
+    const auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+    const auto server = read ? parsedStrayTask(workspaceId, *read) : std::nullopt;
+    if (!server) {
+        return std::nullopt;
+    }
+    const auto entries = pendingEntriesOfStrayTask(db, workspaceId, server->id.value);
+    if (!entries) {
+        return std::nullopt;
+    }
+    const auto pending = readableRow(row, kRawDocumentsTable, unreadable, [&](const SqlRow&) {
+        return local_db::valueOrThrow(
+            sync::TaskMutationLogic::applyPendingTaskMutations(*server, *entries));
+    });
+    if (!pending || !*pending) {
+        return std::nullopt;
+    }
+    return std::move(**pending);
+}
+
+constexpr std::string_view kStrayCondition =
+    " AND raw.entity_kind = 'TASK' AND raw.record_state = 'ACTIVE'\n"
+    "    AND NOT EXISTS (SELECT 1 FROM tasks WHERE tasks.workspace_id = raw.workspace_id AND "
+    "tasks.id = raw.document_id)";
+
 }  // namespace
 
 std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
@@ -59,31 +89,33 @@ std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
                                                SqlUnreadableRows& unreadable) {
     const auto rows = db.fetchAll(
         "SELECT raw.* FROM firestore_raw_documents AS raw\n"
-        "WHERE raw.workspace_id = ? AND raw.entity_kind = 'TASK' AND raw.record_state = 'ACTIVE'\n"
-        "    AND NOT EXISTS (SELECT 1 FROM tasks WHERE tasks.workspace_id = raw.workspace_id AND "
-        "tasks.id = raw.document_id)\n"
-        "ORDER BY raw.document_id ASC",
+        "WHERE raw.workspace_id = ?" +
+            std::string(kStrayCondition) + "\nORDER BY raw.document_id ASC",
         {boundText(workspaceId.value)});
     std::vector<domain::Task> tasks;
     for (const SqlRow& row : rows) {
-        const auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
-        const auto server = read ? parsedStrayTask(workspaceId, *read) : std::nullopt;
-        if (!server) {
-            continue;
-        }
-        const auto entries = pendingEntriesOfStrayTask(db, workspaceId, server->id.value);
-        if (!entries) {
-            continue;
-        }
-        const auto pending = readableRow(row, kRawDocumentsTable, unreadable, [&](const SqlRow&) {
-            return local_db::valueOrThrow(
-                sync::TaskMutationLogic::applyPendingTaskMutations(*server, *entries));
-        });
-        if (pending && *pending) {
-            tasks.push_back(std::move(**pending));
+        if (auto task = strayTaskOfRow(db, workspaceId, row, unreadable)) {
+            tasks.push_back(std::move(*task));
         }
     }
     return tasks;
+}
+
+std::optional<domain::Task> readStrayActiveTask(SqlConnection& db,
+                                                const domain::WorkspaceId& workspaceId,
+                                                const std::string& documentId,
+                                                SqlUnreadableRows& unreadable) {
+    const auto path = firestore::taskDocumentPath(workspaceId, domain::TaskId{documentId});
+    if (!path) {
+        // No stored document has a path that cannot be written.
+        return std::nullopt;
+    }
+    const auto row = db.fetchOne(
+        "SELECT raw.* FROM firestore_raw_documents AS raw\n"
+        "WHERE raw.document_path = ? AND raw.workspace_id = ?" +
+            std::string(kStrayCondition),
+        {boundText(*path), boundText(workspaceId.value)});
+    return row ? strayTaskOfRow(db, workspaceId, *row, unreadable) : std::nullopt;
 }
 
 }  // namespace quorla::persistence

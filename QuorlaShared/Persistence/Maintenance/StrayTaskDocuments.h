@@ -2,6 +2,8 @@
 // documents read back with the pending local mutations laid on top.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
@@ -20,5 +22,9 @@ namespace quorla::persistence {
 [[nodiscard]] std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
                                                              const domain::WorkspaceId& workspaceId,
                                                              SqlUnreadableRows& unreadable);
+// The same check of the one task document `documentId`: none when it is not such a document.
+[[nodiscard]] std::optional<domain::Task> readStrayActiveTask(
+    SqlConnection& db, const domain::WorkspaceId& workspaceId, const std::string& documentId,
+    SqlUnreadableRows& unreadable);
 
 }  // namespace quorla::persistence

@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
+#include "Persistence/Access/SqlConnection.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::persistence {
@@ -66,6 +68,77 @@ TEST_F(RecurrenceRepairStateTest, ReadsRowsFirstThenStrayDocumentsWithTheirPendi
 
     EXPECT_EQ(driver.observeRecurrenceRepairState(domain::WorkspaceId{"w-2"}).reader(),
               local_db::LocalRecurrenceRepairState{});
+}
+
+// After its first read, which scans every stray document, the query checks the documents the
+// driver's commits touched since, and agrees with a full scan of the same state.
+TEST_F(RecurrenceRepairStateTest, EachLaterReadChecksWhatTheCommitsTouchedAsAFullScanWould) {
+    const domain::WorkspaceId workspace{"w-1"};
+    storeDocument(completedTask("t-0", true));
+    storeDocument(completedTask("t-5", true));
+    storeOutboxRow(pendingOf("op-1", "t-5", {sync::SetTaskStatusCommand{domain::TaskStatus::open}}),
+                   1);
+    const auto query = driver.observeRecurrenceRepairState(workspace);
+    ASSERT_TRUE(query.reader().has_value());
+
+    auto elsewhere = completedTask("t-9", true);
+    elsewhere.workspaceId = domain::WorkspaceId{"w-2"};
+    struct Step {
+        const char* name;
+        std::function<void()> commit;
+        std::vector<std::string> candidates;
+    };
+    const std::vector<Step> steps{
+        {"a stray document stored",
+         [&] { storeDocument(completedTask("t-1", true)); },
+         {"t-0", "t-1"}},
+        {"a row stored for it", [&] { storeRow(completedTask("t-1", true)); }, {"t-1", "t-0"}},
+        {"the pending reopening of a stray document gone",
+         [&] {
+             driver.outboxTransaction([](local_db::LocalTaskOutboxTransaction& transaction) {
+                 transaction.deleteQueuedRows({sync::LocalOperationId{"op-1"}});
+             });
+         },
+         {"t-1", "t-0", "t-5"}},
+        {"a stray document of another workspace stored",
+         [&] { storeDocument(elsewhere); },
+         {"t-1", "t-0", "t-5"}},
+        {"a stray document completed again, no longer recurring",
+         [&] { storeDocument(completedTask("t-0", false)); },
+         {"t-1", "t-5"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.commit();
+
+        const auto state = query.reader();
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(candidateIds(*state), step.candidates);
+        EXPECT_EQ(state, driver.observeRecurrenceRepairState(workspace).reader());
+    }
+}
+
+// A commit checks the documents it touched and nothing else; a change no one can name (another
+// process's) has every document checked again.
+TEST_F(RecurrenceRepairStateTest, ACommitChecksOnlyTheDocumentsItTouched) {
+    const domain::WorkspaceId workspace{"w-1"};
+    const auto query = driver.observeRecurrenceRepairState(workspace);
+    storeDocument(completedTask("t-1", true));
+    ASSERT_EQ(candidateIds(query.reader().value()), std::vector<std::string>{"t-1"});
+    // Gone behind the driver's back: only a full scan sees it.
+    {
+        SqlConnection other(folder.file(), 1000, SqlConnectionAccess::readWrite);
+        other.execute("DELETE FROM firestore_raw_documents WHERE document_id = 't-1'");
+    }
+
+    driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+    EXPECT_EQ(candidateIds(query.reader().value()), std::vector<std::string>{"t-1"});
+
+    storeDocument(completedTask("t-2", true));
+    EXPECT_EQ(candidateIds(query.reader().value()), (std::vector<std::string>{"t-1", "t-2"}));
+
+    driver.invalidateExternalChanges();
+    EXPECT_EQ(candidateIds(query.reader().value()), std::vector<std::string>{"t-2"});
 }
 
 TEST_F(RecurrenceRepairStateTest, ARowThatDoesNotReadIsLeftOutAndAFailingReadIsQueryFailed) {
