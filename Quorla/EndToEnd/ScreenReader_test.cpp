@@ -122,7 +122,8 @@ private:
 // The task row whose spoken label begins with `title` (the list's row, not the Today one's).
 std::optional<AccessibleNode> rowTitled(const ScreenReaderUser& user, const std::string& title) {
     return user.application().find([&](const AccessibleNode& each) {
-        return each.role() == "push button" && each.name().starts_with(title + ", ");
+        return each.role() == "push button" &&
+               (each.name() == title || each.name().starts_with(title + ", "));
     });
 }
 
@@ -230,6 +231,159 @@ TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusB
 
     EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
         << run.program().errorOutput().toStdString();
+}
+
+// The completion ring of the task titled so.
+std::optional<AccessibleNode> ringOf(const ScreenReaderUser& user, const std::string& title) {
+    const std::string quoted = "\u201c" + title + "\u201d";
+    return user.application().find([&](const AccessibleNode& each) {
+        return each.role() == "check box" && each.name().find(quoted) != std::string::npos;
+    });
+}
+
+// Types a task into the composer and sends it with Return, by keys.
+void addTaskByKeys(const ScreenReaderUser& user, const std::string& title) {
+    ASSERT_TRUE(user.moveFocusTo("text", "New task title")) << user.trail();
+    ASSERT_TRUE(user.type(QString::fromStdString(title)));
+    ASSERT_TRUE(user.press("Return"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] { return rowTitled(user, title).has_value(); }));
+}
+
+// What a screen reader's activation does to one control of each button family: the accessible
+// Press action does what a click does.
+TEST(ScreenReaderTest, ThePressActionOfEachButtonFamilyDoesWhatAClickDoes) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+    const auto press = [&](const std::string& role, const std::string& name) {
+        const std::optional<AccessibleNode> control = user.find(role, name);
+        return control && control->doAction("Press");
+    };
+
+    {
+        SCOPED_TRACE("link");
+        ASSERT_TRUE(user.waitFor("push button", "Already have an account?"));
+        ASSERT_TRUE(press("push button", "Already have an account?"));
+        EXPECT_TRUE(user.waitFor("dialog", "Log in")) << user.application().outline();
+        ASSERT_TRUE(user.press("Escape"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] { return !user.find("dialog", "Log in"); }));
+    }
+    {
+        SCOPED_TRACE("prominent button");
+        for (int page = 0; !user.find("push button", "Get started"); ++page) {
+            ASSERT_LT(page, 5);
+            const std::string shown = pageText(user);
+            ASSERT_TRUE(press("push button", "Next"));
+            ASSERT_TRUE(ScreenReader::waitUntil([&] { return pageText(user) != shown; }));
+        }
+        ASSERT_TRUE(press("push button", "Get started"));
+        ASSERT_TRUE(user.waitFor("push button", "Manage lists")) << user.application().outline();
+    }
+    addTaskByKeys(user, "Pay rent");
+    ASSERT_FALSE(HasFatalFailure());
+    addTaskByKeys(user, "Call mum");
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("toolbar button");
+        ASSERT_TRUE(press("push button", "Search tasks"));
+        ASSERT_TRUE(user.waitFor("text", "Search tasks"));
+        ASSERT_TRUE(press("push button", "Back"));
+        EXPECT_TRUE(user.waitFor("push button", "Manage lists"));
+    }
+    {
+        SCOPED_TRACE("completion ring");
+        const std::optional<AccessibleNode> ring = ringOf(user, "Pay rent");
+        ASSERT_TRUE(ring);
+        ASSERT_FALSE(ring->checked());
+        ASSERT_TRUE(ring->doAction("Press"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] {
+            const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+            return now && now->checked();
+        })) << user.application().outline();
+    }
+    {
+        SCOPED_TRACE("menu item and dialog button");
+        const std::optional<AccessibleNode> row = rowTitled(user, "Call mum");
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(user.moveFocusTo("push button", row->name())) << user.trail();
+        ASSERT_TRUE(user.press("Menu"));
+        ASSERT_TRUE(user.waitFor("menu item", "Delete")) << user.application().outline();
+        ASSERT_TRUE(press("menu item", "Delete"));
+        std::optional<AccessibleNode> dialog;
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            dialog = user.application().find([](const AccessibleNode& each) {
+                return each.role() == "dialog" && each.find("push button", "Delete");
+            });
+            return dialog.has_value();
+        })) << user.application().outline();
+        const std::optional<AccessibleNode> confirm = dialog->find("push button", "Delete");
+        ASSERT_TRUE(confirm && confirm->doAction("Press"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] { return !rowTitled(user, "Call mum"); }))
+            << user.application().outline();
+    }
+
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << run.program().errorOutput().toStdString();
+}
+
+// A task stored completed: at the next start its ring reads checked from the first time a screen
+// reader meets it, and never says unchecked afterwards.
+TEST(ScreenReaderTest, TheRingOfATaskStoredCompletedReadsCheckedFromItsFirstFrame) {
+    VirtualDisplay display;
+    std::shared_ptr<QTemporaryDir> home;
+    {
+        QuorlaProcess first(readAloud(display, nullptr));
+        home = first.home();
+        startWithoutAnAccount(first.program());
+        ASSERT_FALSE(HasFatalFailure());
+        addTask(first.program(), "Pay rent");
+        ASSERT_FALSE(HasFatalFailure());
+        ScreenReaderUser user(display, first);
+        ASSERT_TRUE(user.begin());
+        std::optional<AccessibleNode> ring;
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            ring = ringOf(user, "Pay rent");
+            return ring.has_value();
+        }));
+        ASSERT_TRUE(ring->doAction("Press"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+            return now && now->checked() && appTasksTitled(first, "Pay rent") == 1;
+        }));
+        ASSERT_EQ(first.program().terminate(), std::optional<int>(0))
+            << first.program().errorOutput().toStdString();
+    }
+
+    QuorlaProcess::Options again = readAloud(display, nullptr);
+    again.home = home;
+    QuorlaProcess second(again);
+    ScreenReaderUser user(display, second);
+    ASSERT_TRUE(user.begin()) << second.program().errorOutput().toStdString();
+    (void)ScreenReader::shared().takeCheckedChanges();
+    std::optional<AccessibleNode> ring;
+    ASSERT_TRUE(ScreenReader::waitUntil(
+        [&] {
+            ring = ringOf(user, "Pay rent");
+            return ring.has_value();
+        },
+        kEndToEndStartTimeout))
+        << user.application().outline();
+    EXPECT_TRUE(ring->checked()) << ring->describe();
+    (void)ScreenReader::shared().takeCheckedChanges();
+    // What the ring says as the list settles: one shown unchecked for a while would say so.
+    ASSERT_TRUE(second.program().waitForItem("app-shell-task-list-create-title"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+        return now && now->checked();
+    }));
+    for (const ScreenReader::CheckedChange& change : ScreenReader::shared().takeCheckedChanges()) {
+        EXPECT_FALSE(!change.checked && change.object.role() == "check box" &&
+                     change.object.name().find("Pay rent") != std::string::npos)
+            << "the ring said unchecked after it was shown: " << change.object.describe();
+    }
+    EXPECT_EQ(second.program().terminate(), std::optional<int>(0))
+        << second.program().errorOutput().toStdString();
 }
 
 }  // namespace
