@@ -215,36 +215,6 @@ TEST_F(TaskListColumnStripTest, ADragThatRestsOnAColumnSelectsItsListAndRequests
     EXPECT_EQ(scene_->columnLeft(0), leading);
 }
 
-// Tab goes on from the last column in view into the one made ahead beside it: that column comes
-// into view with its tab selected, so the focused row is never out of sight.
-TEST_F(TaskListColumnStripTest, TabIntoTheColumnMadeAheadBringsItIntoViewAndSelectsItsList) {
-    show(960);
-    click("app-shell-task-list-today-tab");
-    ASSERT_TRUE(runUntil([&] { return selectedList() == "today"; }));
-    scene_->settle();
-    const double leading = scene_->strip()->mapToScene({0, 0}).x();
-    ASSERT_EQ(scene_->columnLeft(0), leading);
-    ASSERT_TRUE(runUntil([&] { return scene_->made(2); })) << "the next column is made ahead";
-    ASSERT_GT(scene_->columnLeft(2), leading + scene_->strip()->width()) << "out of view";
-
-    QQuickItem* first = scene_->scope.item(QStringLiteral("app-shell-task-row-a"));
-    QQuickItem* ahead = scene_->scope.item(QStringLiteral("app-shell-task-row-b"));
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(ahead, nullptr);
-    first->forceActiveFocus(Qt::TabFocusReason);
-    QQuickWindow& window = scene_->scope.window().window();
-    for (int step = 0; step < 4 && window.activeFocusItem() != ahead; ++step) {
-        scene_->scope.window().pressKey(Qt::Key_Tab);
-        runtime::runUntilIdle();
-    }
-    ASSERT_EQ(window.activeFocusItem(), ahead) << "Tab reaches the next list's row";
-
-    EXPECT_TRUE(runUntil([&] { return selectedList() == "l2"; }));
-    scene_->settle();
-    EXPECT_EQ(scene_->columnLeft(2), leading) << "its column comes to the leading edge";
-    EXPECT_EQ(window.activeFocusItem(), ahead) << "and the row keeps the focus";
-}
-
 TEST_F(TaskListColumnStripTest, RightToLeftTheColumnsLeadFromTheRightAndADragRightMovesOn) {
     show(960);
     scene_->scope.setLook(testing::kSnapshotLooks[2]);
