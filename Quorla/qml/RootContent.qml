@@ -105,6 +105,8 @@ Item {
         UISheet {
             id: gateSupport
 
+            title: content.model.gateSupportTitle(content.Env.appLocale)
+
             onClosed: content.model.gateSupportPresented = false
 
             SheetHeaderHost {
