@@ -241,6 +241,20 @@ std::optional<AccessibleNode> ringOf(const ScreenReaderUser& user, const std::st
     });
 }
 
+// The titles of the list's task rows, top to bottom (rows without a due date: each reads its
+// title).
+std::vector<std::string> rowOrder(const ScreenReaderUser& user) {
+    std::vector<std::string> titles;
+    (void)user.application().find([&](const AccessibleNode& each) {
+        if (each.role() == "push button" &&
+            (each.name() == "Pay rent" || each.name() == "Call mum")) {
+            titles.push_back(each.name());
+        }
+        return false;
+    });
+    return titles;
+}
+
 // Types a task into the composer and sends it with Return, by keys.
 void addTaskByKeys(const ScreenReaderUser& user, const std::string& title) {
     ASSERT_TRUE(user.moveFocusTo("text", "New task title")) << user.trail();
@@ -284,6 +298,20 @@ TEST(ScreenReaderTest, ThePressActionOfEachButtonFamilyDoesWhatAClickDoes) {
     ASSERT_FALSE(HasFatalFailure());
     addTaskByKeys(user, "Call mum");
     ASSERT_FALSE(HasFatalFailure());
+    {
+        // The row announces "Move earlier, Move later": Alt+Up and Alt+Down do them.
+        SCOPED_TRACE("moves announced by the row");
+        const std::vector<std::string> added = rowOrder(user);
+        ASSERT_EQ(added.size(), 2U) << user.application().outline();
+        const std::optional<AccessibleNode> top = rowTitled(user, added.front());
+        ASSERT_TRUE(top);
+        EXPECT_NE(top->description().find("Move later"), std::string::npos) << top->describe();
+        ASSERT_TRUE(user.moveFocusTo("push button", added.front())) << user.trail();
+        ASSERT_TRUE(user.press("alt+Down"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] {
+            return rowOrder(user) == std::vector<std::string>{added.back(), added.front()};
+        })) << user.application().outline();
+    }
     {
         SCOPED_TRACE("toolbar button");
         ASSERT_TRUE(press("push button", "Search tasks"));
