@@ -68,6 +68,10 @@ Item {
             destination: route => destinations.destination(route)
             lists: () => destinations.lists
             newWorkspace: () => destinations.newWorkspace
+            taskDetailTitle: content.model.navigator.taskDetail
+                             ? destinations.model.title(content.model.navigator.taskDetail,
+                                                        content.Env.appLocale)
+                             : ""
             onNewWorkspaceDidDismiss: {
                 if (destinations.model.workspaceFlows) {
                     destinations.model.workspaceFlows.newWorkspaceDidDismiss();
@@ -100,6 +104,8 @@ Item {
 
         UISheet {
             id: gateSupport
+
+            title: content.model.gateSupportTitle(content.Env.appLocale)
 
             onClosed: content.model.gateSupportPresented = false
 

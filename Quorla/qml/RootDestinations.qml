@@ -23,8 +23,11 @@ Item {
             id: manager
 
             readonly property QtObject store: destinations.model.makeListManagerStore(manager)
+            readonly property string sheetTitle: managerScreen.Accessible.name
 
             ListManagerScreen {
+                id: managerScreen
+
                 anchors.fill: parent
                 store: manager.store
                 notices: destinations.model.notices
@@ -41,6 +44,8 @@ Item {
             id: sheet
 
             property RootWorkspaceHost host: null
+            readonly property string sheetTitle:
+                destinations.model.newWorkspaceTitle(destinations.Env.appLocale)
             readonly property RootWorkspaceFlows flows: destinations.model.workspaceFlows
             readonly property RootWorkspaceFeedback feedback:
                 sheet.flows ? sheet.flows.makeNewWorkspaceFeedback(sheet) : null

@@ -90,6 +90,7 @@ Item {
         id: batchSheet
 
         objectName: "app-shell-batch-assignee-sheet"
+        title: batchScreen.item !== null ? batchScreen.item.Accessible.name : ""
         onClosed: {
             if (batchScreen.item !== null) {
                 batchScreen.item.model.disappeared();

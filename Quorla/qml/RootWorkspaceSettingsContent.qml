@@ -111,6 +111,9 @@ Item {
     UISheet {
         id: invitationProfileSheet
 
+        title: invitationProfileContent.item !== null
+               ? invitationProfileContent.item.navigationTitle : ""
+
         // Follows the store once its change is complete: a cancel changes several of its values,
         // and closing runs the dismissal, which changes them again.
         function follow() {
@@ -144,6 +147,8 @@ Item {
             anchors.fill: parent
 
             Loader {
+                id: invitationProfileContent
+
                 anchors.fill: parent
                 active: invitationProfileSheet.visible && content.host.profile !== null
                 sourceComponent: RootWorkspaceProfileEditor {

@@ -5,8 +5,9 @@ import Quorla.Widget
 
 // (Not pragma ComponentBehavior: Bound: Qt 6.4's Loader cannot instantiate bound components.)
 // The widget's configuration in a window of its own, shown while the dialog is: each choice
-// applies at once, as in a preferences window; closing the window, or Escape, ends it. Drawn in
-// the display settings of the widget's rendering, or without them in the default theme.
+// applies at once, as in a preferences window; it takes the keyboard as it shows; closing the
+// window, or Escape, ends it. Drawn in the display settings of the widget's rendering, or without
+// them in the default theme.
 Window {
     id: root
 
@@ -20,6 +21,13 @@ Window {
     minimumWidth: 300
     title: root.configuration.text("widget.configurationTitle", root.appLocale)
     visible: root.configuration.shown
+    // A window opened from the widget's menu takes the keyboard, as a dialog does, so Escape and
+    // Tab reach it and not the widget behind.
+    onVisibleChanged: {
+        if (root.visible) {
+            root.requestActivate();
+        }
+    }
     onClosing: close => {
         // The dialog decides, so `visible` stays bound to it.
         close.accepted = false;

@@ -20,6 +20,7 @@ UISheet {
 
     readonly property bool wanted: root.model !== null
 
+    title: root.model !== null ? root.model.texts.title : ""
     backgroundColor: root.Env.theme.surface.canvas
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Env.tint: root.Env.theme.accent.default

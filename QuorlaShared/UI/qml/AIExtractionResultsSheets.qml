@@ -28,6 +28,7 @@ Item {
 
         readonly property bool wanted: root.results.assigneeSheet !== null
 
+        title: assigneeScreens.count > 0 ? assigneeScreens.itemAt(0).Accessible.name : ""
         backgroundColor: assigneeSheet.Env.theme.surface.canvas
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onWantedChanged: assigneeSheet.wanted ? assigneeSheet.open() : assigneeSheet.close()
@@ -35,6 +36,8 @@ Item {
 
         // One screen per presentation, so nothing of an earlier one stays.
         Repeater {
+            id: assigneeScreens
+
             model: root.results.assigneeSheet !== null ? [root.results.assigneeSheet] : []
 
             BatchAssigneeSelectionScreen {

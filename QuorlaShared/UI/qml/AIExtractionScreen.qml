@@ -15,6 +15,8 @@ UISheet {
 
     required property AIExtractionScreenModel screen
 
+    title: root.screen.texts.title
+
     readonly property string phase: root.screen.phase
     readonly property bool addBarShown: (root.phase === "candidates" || root.phase === "adding")
                                         && addBar.item !== null

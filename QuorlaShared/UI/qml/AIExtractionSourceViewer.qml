@@ -14,6 +14,8 @@ UISheet {
 
     readonly property var texts: AIExtractionViewRules.texts(root.Env.appLocale)
 
+    title: root.texts.modePhoto
+
     function step(forward) {
         if (forward) {
             pager.incrementCurrentIndex();

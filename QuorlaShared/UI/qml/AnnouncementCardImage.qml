@@ -63,6 +63,8 @@ UIButton {
         id: sheet
 
         objectName: root.identifier + "-viewer"
+        // No heading: the image it shows, as the card names it.
+        title: root.imageLabel
         onClosed: imageModel.viewerPresented = false
 
         Loader {

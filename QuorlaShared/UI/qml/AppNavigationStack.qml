@@ -10,7 +10,9 @@ import Quorla.UI
 // the sheets. The user's back (`goBack`, the platform's Back key) first asks the top screen's own
 // `goBack()` when it has one (true: it went back itself), else writes the path without its
 // last route through the navigator, never while `navigationLocked`; closing a sheet by Escape or
-// a click outside writes false into its flag. URLs given to `openURL` go to the navigator.
+// a click outside writes false into its flag. URLs given to `openURL` go to the navigator. Each
+// sheet is a dialog named by its title: `taskDetailTitle`, and the `sheetTitle` the content of the
+// other two declares.
 WindowPresentationContext {
     id: host
 
@@ -20,6 +22,7 @@ WindowPresentationContext {
     required property var destination
     required property var lists
     required property var newWorkspace
+    property string taskDetailTitle
 
     signal newWorkspaceDidDismiss
 
@@ -153,6 +156,7 @@ WindowPresentationContext {
             }
         }
 
+        title: host.taskDetailTitle
         closePolicy: host.navigationLocked ? Popup.NoAutoClose
                                            : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: {
@@ -222,7 +226,12 @@ WindowPresentationContext {
     UISheet {
         id: listsSheet
 
+        title: listsSheetContent.item !== null && listsSheetContent.item.sheetTitle !== undefined
+               ? listsSheetContent.item.sheetTitle : ""
+
         Loader {
+            id: listsSheetContent
+
             anchors.fill: parent
             active: listsSheet.visible
             sourceComponent: host.lists()
@@ -238,7 +247,12 @@ WindowPresentationContext {
     UISheet {
         id: newWorkspaceSheet
 
+        title: newWorkspaceSheetContent.item !== null && newWorkspaceSheetContent.item.sheetTitle !== undefined
+               ? newWorkspaceSheetContent.item.sheetTitle : ""
+
         Loader {
+            id: newWorkspaceSheetContent
+
             anchors.fill: parent
             active: newWorkspaceSheet.visible
             sourceComponent: host.newWorkspace()

@@ -178,6 +178,8 @@ Item {
 
         readonly property bool wanted: root.model.editing
 
+        title: root.texts.assigneeTitle
+
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         // A turn later, as the other editor sheets: the closing steps change what this follows.
         onWantedChanged: Qt.callLater(taskSheet.follow)

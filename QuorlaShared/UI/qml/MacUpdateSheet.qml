@@ -9,6 +9,8 @@ UISheet {
     id: root
 
     required property MacUpdateStore updater
+
+    title: root.texts.title
     readonly property var texts: MacUpdatePresentation.texts(root.Env.appLocale)
     readonly property var ids: MacUpdatePresentation.identifiers
     readonly property string phase: root.updater.phaseKind

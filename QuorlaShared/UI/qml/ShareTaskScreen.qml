@@ -395,6 +395,8 @@ Item {
 
         readonly property bool wanted: root.model.duePresented
 
+        title: root.texts.due
+
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         onWantedChanged: dueSheet.wanted ? dueSheet.open() : dueSheet.close()
@@ -432,12 +434,16 @@ Item {
 
         readonly property bool wanted: root.model.assigneesPresented
 
+        title: assigneeContent.item !== null ? assigneeContent.item.Accessible.name : ""
+
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         onWantedChanged: assigneeSheet.wanted ? assigneeSheet.open() : assigneeSheet.close()
         onClosed: root.model.dismissAssignees()
 
         Loader {
+            id: assigneeContent
+
             anchors.fill: parent
             active: root.model.assigneeScreen !== null
             sourceComponent: BatchAssigneeSelectionScreen {

@@ -8,8 +8,9 @@ import Quorla.UI
 // shows a column already made; a column counts as appearing while part of it is in the view and
 // as disappearing when it leaves the view or goes. When a movement the user made ends, the tab
 // whose column is at the leading edge is selected; the screen's scroll requests put their column
-// there at once, which selects nothing. For the screen's `columns` slot. Without the bound
-// pragma: Qt 6.4's ListView cannot make a bound footer.
+// there at once, which selects nothing. The keyboard's focus coming into a column out of view
+// selects its tab. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's ListView
+// cannot make a bound footer.
 //
 //     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
 Item {
@@ -92,6 +93,25 @@ Item {
             width: root.model.columnWidth
             height: ListView.view.height
             color: root.model.hasBackgroundImage ? "transparent" : Env.theme.surface.canvas
+
+            // A column made ahead lies out of view, yet Tab reaches its controls: the keyboard
+            // coming into it brings it into view, as its tab's press does.
+            Connections {
+                target: column.Window.window
+
+                function onActiveFocusItemChanged() {
+                    if (column.inView) {
+                        return;
+                    }
+                    for (let item = column.Window.activeFocusItem; item !== null;
+                         item = item.parent) {
+                        if (item === column) {
+                            root.model.selectTab(column.modelData);
+                            return;
+                        }
+                    }
+                }
+            }
 
             // Once the view is laid out: a position from code and the first layout pass through
             // places the column does not rest in.

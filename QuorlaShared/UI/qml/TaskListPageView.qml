@@ -155,6 +155,57 @@ Item {
                 Qt.callLater(list.restack);
             }
 
+            // The row a keyboard user was last on, by its element's identifier, and the reason
+            // of its focus. A popup closing after that row was made anew (its task changed while
+            // the popup was open) leaves the focus on the view or on the element's loader, no
+            // control; the row takes it back.
+            property string focusedRow: ""
+            property int focusedRowReason: Qt.OtherFocusReason
+
+            // The element `item` lies in, or null outside the rows.
+            function elementOf(item) {
+                for (let each = item; each !== null && each !== list; each = each.parent) {
+                    if (each.parent === list.contentItem && each.identifier !== undefined) {
+                        return each;
+                    }
+                }
+                return null;
+            }
+
+            // Whether the focus is in the view on no control of its own.
+            function focusStrayed(focused) {
+                return focused !== null && focused.focusPolicy === undefined
+                        && (focused === list || list.elementOf(focused) !== null);
+            }
+
+            function followFocus() {
+                const focused = list.Window.activeFocusItem;
+                if (list.focusStrayed(focused)) {
+                    Qt.callLater(list.focusRowAgain);
+                    return;
+                }
+                const element = list.elementOf(focused);
+                if (element !== null) {
+                    list.focusedRow = element.identifier;
+                    list.focusedRowReason = focused.focusReason ?? Qt.OtherFocusReason;
+                }
+            }
+
+            function focusRowAgain() {
+                if (!list.focusStrayed(list.Window.activeFocusItem) || list.focusedRow.length === 0) {
+                    return;
+                }
+                const elements = list.contentItem.children;
+                for (let at = 0; at < elements.length; ++at) {
+                    const element = elements[at];
+                    if (element.identifier === list.focusedRow && element.visible
+                            && element.focusRow !== undefined
+                            && element.focusRow(list.focusedRowReason)) {
+                        return;
+                    }
+                }
+            }
+
             function toTop(taskID) {
                 const at = root.model.elementIndex(taskID);
                 if (at >= 0) {
@@ -178,6 +229,14 @@ Item {
             currentIndex: -1
             Accessible.role: Accessible.List
             ScrollBar.vertical: ScrollBar {}
+
+            Connections {
+                target: list.Window.window
+
+                function onActiveFocusItemChanged() {
+                    list.followFocus();
+                }
+            }
 
             add: root.animates ? addition : null
             remove: root.animates ? removal : null

@@ -250,6 +250,8 @@ Item {
     UISheet {
         id: profileSheet
 
+        title: profileContent.item !== null && profileContent.item.navigationTitle !== undefined
+               ? profileContent.item.navigationTitle : ""
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: screenModel.profilePresented = false
 
@@ -257,6 +259,8 @@ Item {
             anchors.fill: parent
 
             Loader {
+                id: profileContent
+
                 anchors.fill: parent
                 active: profileSheet.visible
                 sourceComponent: root.profile

@@ -1,0 +1,418 @@
+// The program as a keyboard and screen-reader user meets it: scripts/run on a virtual X server,
+// its accessible tree read over the accessibility bus the session bus launches, keys typed with
+// xdotool and actions called as assistive technology calls them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+#include "Quorla/EndToEnd/EndToEndSteps.h"
+#include "Quorla/EndToEnd/ScreenReader.h"
+#include "Quorla/testing/VirtualDisplay.h"
+
+namespace quorla::app::testing {
+namespace {
+
+using ui::testing::ProbedItem;
+
+QuorlaProcess::Options readAloud(const VirtualDisplay& display, const QuorlaProcess* earlier) {
+    return {
+        .home = earlier != nullptr ? earlier->home() : nullptr,
+        .throughRunScript = true,
+        .withoutNetwork = true,
+        .sessionBusAddress = ScreenReader::shared().sessionBusAddress(),
+        .display = display.name(),
+        .environment = {{QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")}}};
+}
+
+bool named(const std::optional<AccessibleNode>& node, const std::string& role,
+           const std::string& name) {
+    return node && node->role() == role && node->name() == name;
+}
+
+std::string described(const std::optional<AccessibleNode>& node) {
+    return node ? node->describe() : std::string("nothing");
+}
+
+// The application the run registered on the accessibility bus, with its window given the keyboard
+// (nothing else does without a window manager).
+class ScreenReaderUser {
+public:
+    ScreenReaderUser(VirtualDisplay& display, QuorlaProcess& run) : display_(display), run_(run) {}
+
+    // Waits for the application and its window, and focuses the window.
+    [[nodiscard]] bool begin() {
+        std::vector<QString> windows;
+        const bool found = ScreenReader::waitUntil(
+            [&] {
+                const std::optional<pid_t> pid = run_.appPid();
+                if (pid) {
+                    application_ = ScreenReader::shared().application(*pid);
+                }
+                windows = display_.shownWindowsNamed(QStringLiteral("Quorla"));
+                return application_ && !windows.empty();
+            },
+            kEndToEndStartTimeout);
+        return found && display_.xdotool({"windowfocus", windows.front()}).has_value();
+    }
+
+    [[nodiscard]] const AccessibleNode& application() const { return *application_; }
+    [[nodiscard]] std::optional<AccessibleNode> focus() const {
+        return application_->focusedObject();
+    }
+    [[nodiscard]] std::optional<AccessibleNode> find(const std::string& role,
+                                                     const std::string& name) const {
+        return application_->find(role, name);
+    }
+    [[nodiscard]] bool waitFor(const std::string& role, const std::string& name) const {
+        return ScreenReader::waitUntil([&] { return find(role, name).has_value(); });
+    }
+    [[nodiscard]] bool waitForFocus(const std::string& role, const std::string& name) const {
+        return ScreenReader::waitUntil([&] { return named(focus(), role, name); });
+    }
+
+    [[nodiscard]] bool press(const QString& key) const {
+        return display_.xdotool({"key", key}).has_value();
+    }
+    [[nodiscard]] bool type(const QString& text) const {
+        return display_.xdotool({"type", "--delay", "40", text}).has_value();
+    }
+
+    // Presses `key` until the focus is on the object of that role and name, each press awaited
+    // until the focus moves; false when the chain never reaches it.
+    [[nodiscard]] bool moveFocusTo(const std::string& role, const std::string& name,
+                                   const QString& key = QStringLiteral("Tab")) const {
+        constexpr int kLongestChain = 40;
+        std::optional<AccessibleNode> last = focus();
+        trail_.clear();
+        for (int step = 0; step < kLongestChain; ++step) {
+            trail_ += described(last) + "\n";
+            if (named(last, role, name)) {
+                return true;
+            }
+            if (!press(key)) {
+                return false;
+            }
+            std::optional<AccessibleNode> moved;
+            if (!ScreenReader::waitUntil([&] {
+                    moved = focus();
+                    return moved && (!last || !(*moved == *last));
+                })) {
+                return false;
+            }
+            last = moved;
+        }
+        return named(last, role, name);
+    }
+
+    // Where the last moveFocusTo() went, for a failure's message.
+    [[nodiscard]] const std::string& trail() const { return trail_; }
+
+private:
+    VirtualDisplay& display_;
+    QuorlaProcess& run_;
+    std::optional<AccessibleNode> application_;
+    mutable std::string trail_;
+};
+
+// The task row whose spoken label begins with `title` (the list's row, not the Today one's).
+std::optional<AccessibleNode> rowTitled(const ScreenReaderUser& user, const std::string& title) {
+    return user.application().find([&](const AccessibleNode& each) {
+        return each.role() == "push button" &&
+               (each.name() == title || each.name().starts_with(title + ", "));
+    });
+}
+
+// What the onboarding's page says.
+std::string pageText(const ScreenReaderUser& user) {
+    const std::optional<AccessibleNode> text = user.application().find(
+        [](const AccessibleNode& each) { return each.role() == "label" && !each.name().empty(); });
+    return text ? text->name() : std::string();
+}
+
+TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+
+    ASSERT_TRUE(user.moveFocusTo("push button", "Next")) << user.trail();
+    for (int page = 0; !named(user.focus(), "push button", "Get started"); ++page) {
+        ASSERT_LT(page, 5) << described(user.focus());
+        const std::string shown = pageText(user);
+        ASSERT_TRUE(user.press("space"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            return pageText(user) != shown && user.focus().has_value();
+        })) << "the next page keeps the focus on its button: "
+            << described(user.focus());
+    }
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", "Manage lists"));
+
+    // A task with a due chip applied, by the composer's own chain.
+    ASSERT_TRUE(user.moveFocusTo("text", "New task title")) << user.trail();
+    ASSERT_TRUE(user.type(QStringLiteral("Pay rent")));
+    ASSERT_TRUE(user.waitFor("push button", "Due"));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Due")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("menu item", "Today"));
+    ASSERT_TRUE(user.moveFocusTo("menu item", "Today", QStringLiteral("Down"))) << user.trail();
+    ASSERT_TRUE(user.press("Return"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return named(focused, "push button", "Due") && !focused->description().empty();
+    })) << "the due menu gives the focus back to its chip: "
+        << described(user.focus());
+    ASSERT_TRUE(user.moveFocusTo("push button", "Add task", QStringLiteral("shift+Tab")))
+        << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    std::optional<AccessibleNode> row;
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        row = rowTitled(user, "Pay rent");
+        return row.has_value();
+    }));
+    // The row's object may be made anew as the lists scroll; its label stays.
+    const std::string rowName = row->name();
+    EXPECT_NE(rowName.find("Today"), std::string::npos) << rowName;
+    EXPECT_TRUE(user.waitForFocus("text", "New task title")) << described(user.focus());
+
+    // A search result opened; its detail closed gives the field the focus again, so typing goes on.
+    ASSERT_TRUE(user.moveFocusTo("push button", "Search tasks", QStringLiteral("shift+Tab")))
+        << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitForFocus("text", "Search tasks")) << described(user.focus());
+    ASSERT_TRUE(user.type(QStringLiteral("rent")));
+    ASSERT_TRUE(user.waitFor("push button", "Pay rent"));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Pay rent")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog", "Task details");
+    })) << "the focus is in the detail, a dialog named by its title: "
+        << described(user.focus());
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.waitForFocus("text", "Search tasks")) << described(user.focus());
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.waitForFocus("push button", "Search tasks")) << described(user.focus());
+
+    // A list created in Manage lists.
+    ASSERT_TRUE(user.moveFocusTo("push button", "Manage lists")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("dialog", "Manage lists"));
+    ASSERT_TRUE(user.moveFocusTo("text", "Create a new list")) << user.trail();
+    ASSERT_TRUE(user.type(QStringLiteral("Groceries")));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Create list")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", "Groceries"));
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.waitForFocus("push button", "Manage lists")) << described(user.focus());
+    EXPECT_TRUE(user.waitFor("page tab", "Groceries"));
+
+    // A comment added in the task's detail, opened from its row.
+    ASSERT_TRUE(user.moveFocusTo("push button", rowName)) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("dialog", "Task details"));
+    ASSERT_TRUE(user.moveFocusTo("text", "Comments")) << user.trail();
+    ASSERT_TRUE(user.type(QStringLiteral("Paid by card")));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Add comment")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("label", "Paid by card"));
+    ASSERT_TRUE(user.press("Escape"));
+    // The row is made anew with its comment count; the focus comes back to it all the same.
+    EXPECT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return focused && focused->role() == "push button" &&
+               focused->name().starts_with(rowName + ", 1 comment");
+    })) << described(user.focus());
+
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << run.program().errorOutput().toStdString();
+}
+
+// The completion ring of the task titled so.
+std::optional<AccessibleNode> ringOf(const ScreenReaderUser& user, const std::string& title) {
+    const std::string quoted = "\u201c" + title + "\u201d";
+    return user.application().find([&](const AccessibleNode& each) {
+        return each.role() == "check box" && each.name().find(quoted) != std::string::npos;
+    });
+}
+
+// The titles of the list's task rows, top to bottom (rows without a due date: each reads its
+// title).
+std::vector<std::string> rowOrder(const ScreenReaderUser& user) {
+    std::vector<std::string> titles;
+    (void)user.application().find([&](const AccessibleNode& each) {
+        if (each.role() == "push button" &&
+            (each.name() == "Pay rent" || each.name() == "Call mum")) {
+            titles.push_back(each.name());
+        }
+        return false;
+    });
+    return titles;
+}
+
+// Types a task into the composer and sends it with Return, by keys.
+void addTaskByKeys(const ScreenReaderUser& user, const std::string& title) {
+    ASSERT_TRUE(user.moveFocusTo("text", "New task title")) << user.trail();
+    ASSERT_TRUE(user.type(QString::fromStdString(title)));
+    ASSERT_TRUE(user.press("Return"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] { return rowTitled(user, title).has_value(); }));
+}
+
+// What a screen reader's activation does to one control of each button family: the accessible
+// Press action does what a click does.
+TEST(ScreenReaderTest, ThePressActionOfEachButtonFamilyDoesWhatAClickDoes) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+    const auto press = [&](const std::string& role, const std::string& name) {
+        const std::optional<AccessibleNode> control = user.find(role, name);
+        return control && control->doAction("Press");
+    };
+
+    {
+        SCOPED_TRACE("link");
+        ASSERT_TRUE(user.waitFor("push button", "Already have an account?"));
+        ASSERT_TRUE(press("push button", "Already have an account?"));
+        EXPECT_TRUE(user.waitFor("dialog", "Log in")) << user.application().outline();
+        ASSERT_TRUE(user.press("Escape"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] { return !user.find("dialog", "Log in"); }));
+    }
+    {
+        SCOPED_TRACE("prominent button");
+        for (int page = 0; !user.find("push button", "Get started"); ++page) {
+            ASSERT_LT(page, 5);
+            const std::string shown = pageText(user);
+            ASSERT_TRUE(press("push button", "Next"));
+            ASSERT_TRUE(ScreenReader::waitUntil([&] { return pageText(user) != shown; }));
+        }
+        ASSERT_TRUE(press("push button", "Get started"));
+        ASSERT_TRUE(user.waitFor("push button", "Manage lists")) << user.application().outline();
+    }
+    addTaskByKeys(user, "Pay rent");
+    ASSERT_FALSE(HasFatalFailure());
+    addTaskByKeys(user, "Call mum");
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        // The row announces "Move earlier, Move later": Alt+Up and Alt+Down do them.
+        SCOPED_TRACE("moves announced by the row");
+        const std::vector<std::string> added = rowOrder(user);
+        ASSERT_EQ(added.size(), 2U) << user.application().outline();
+        const std::optional<AccessibleNode> top = rowTitled(user, added.front());
+        ASSERT_TRUE(top);
+        EXPECT_NE(top->description().find("Move later"), std::string::npos) << top->describe();
+        ASSERT_TRUE(user.moveFocusTo("push button", added.front())) << user.trail();
+        ASSERT_TRUE(user.press("alt+Down"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] {
+            return rowOrder(user) == std::vector<std::string>{added.back(), added.front()};
+        })) << user.application().outline();
+    }
+    {
+        SCOPED_TRACE("toolbar button");
+        ASSERT_TRUE(press("push button", "Search tasks"));
+        ASSERT_TRUE(user.waitFor("text", "Search tasks"));
+        ASSERT_TRUE(press("push button", "Back"));
+        EXPECT_TRUE(user.waitFor("push button", "Manage lists"));
+    }
+    {
+        SCOPED_TRACE("completion ring");
+        const std::optional<AccessibleNode> ring = ringOf(user, "Pay rent");
+        ASSERT_TRUE(ring);
+        ASSERT_FALSE(ring->checked());
+        ASSERT_TRUE(ring->doAction("Press"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] {
+            const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+            return now && now->checked();
+        })) << user.application().outline();
+    }
+    {
+        SCOPED_TRACE("menu item and dialog button");
+        const std::optional<AccessibleNode> row = rowTitled(user, "Call mum");
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(user.moveFocusTo("push button", row->name())) << user.trail();
+        ASSERT_TRUE(user.press("Menu"));
+        ASSERT_TRUE(user.waitFor("menu item", "Delete")) << user.application().outline();
+        ASSERT_TRUE(press("menu item", "Delete"));
+        std::optional<AccessibleNode> dialog;
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            dialog = user.application().find([](const AccessibleNode& each) {
+                return each.role() == "dialog" && each.find("push button", "Delete");
+            });
+            return dialog.has_value();
+        })) << user.application().outline();
+        const std::optional<AccessibleNode> confirm = dialog->find("push button", "Delete");
+        ASSERT_TRUE(confirm && confirm->doAction("Press"));
+        EXPECT_TRUE(ScreenReader::waitUntil([&] { return !rowTitled(user, "Call mum"); }))
+            << user.application().outline();
+    }
+
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << run.program().errorOutput().toStdString();
+}
+
+// A task stored completed: at the next start its ring reads checked from the first time a screen
+// reader meets it, and never says unchecked afterwards.
+TEST(ScreenReaderTest, TheRingOfATaskStoredCompletedReadsCheckedFromItsFirstFrame) {
+    VirtualDisplay display;
+    std::shared_ptr<QTemporaryDir> home;
+    {
+        QuorlaProcess first(readAloud(display, nullptr));
+        home = first.home();
+        startWithoutAnAccount(first.program());
+        ASSERT_FALSE(HasFatalFailure());
+        addTask(first.program(), "Pay rent");
+        ASSERT_FALSE(HasFatalFailure());
+        ScreenReaderUser user(display, first);
+        ASSERT_TRUE(user.begin());
+        std::optional<AccessibleNode> ring;
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            ring = ringOf(user, "Pay rent");
+            return ring.has_value();
+        }));
+        ASSERT_TRUE(ring->doAction("Press"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] {
+            const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+            return now && now->checked() && appTasksTitled(first, "Pay rent") == 1;
+        }));
+        ASSERT_EQ(first.program().terminate(), std::optional<int>(0))
+            << first.program().errorOutput().toStdString();
+    }
+
+    QuorlaProcess::Options again = readAloud(display, nullptr);
+    again.home = home;
+    QuorlaProcess second(again);
+    ScreenReaderUser user(display, second);
+    ASSERT_TRUE(user.begin()) << second.program().errorOutput().toStdString();
+    (void)ScreenReader::shared().takeCheckedChanges();
+    std::optional<AccessibleNode> ring;
+    ASSERT_TRUE(ScreenReader::waitUntil(
+        [&] {
+            ring = ringOf(user, "Pay rent");
+            return ring.has_value();
+        },
+        kEndToEndStartTimeout))
+        << user.application().outline();
+    EXPECT_TRUE(ring->checked()) << ring->describe();
+    (void)ScreenReader::shared().takeCheckedChanges();
+    // What the ring says as the list settles: one shown unchecked for a while would say so.
+    ASSERT_TRUE(second.program().waitForItem("app-shell-task-list-create-title"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> now = ringOf(user, "Pay rent");
+        return now && now->checked();
+    }));
+    for (const ScreenReader::CheckedChange& change : ScreenReader::shared().takeCheckedChanges()) {
+        EXPECT_FALSE(!change.checked && change.object.role() == "check box" &&
+                     change.object.name().find("Pay rent") != std::string::npos)
+            << "the ring said unchecked after it was shown: " << change.object.describe();
+    }
+    EXPECT_EQ(second.program().terminate(), std::optional<int>(0))
+        << second.program().errorOutput().toStdString();
+}
+
+}  // namespace
+}  // namespace quorla::app::testing
