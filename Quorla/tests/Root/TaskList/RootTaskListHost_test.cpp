@@ -578,6 +578,43 @@ TEST(RootTaskListHostTest, TheScreenStateFollowsTheAccountAndTheTodayQuery) {
     EXPECT_EQ(scene.host->stateName(), QString());
 }
 
+// While the first download of the tasks is under way, each page the sync applies shows its rows;
+// a page without rows yet, the list's or Today's, is loading, and empty only once it has ended.
+TEST(RootTaskListHostTest, DuringTheFirstDownloadAPageWithoutRowsIsLoadingAndEmptyOnlyOnceItEnds) {
+    using app_composition::testing::LocalAccountFixture;
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"), {}, {}, {},
+                    LocalAccountFixture::TaskDownload::underWay);
+    scene.show(960);
+    ui::TaskListScreenModel& screen = *scene.host->screen();
+    // The variant each page shows in place of rows, "" with rows; and the rows of the list.
+    const auto shown = [&](const ui::TaskListTab& tab) {
+        const ui::TaskListPageModel* page = screen.pageModel(tab);
+        return page == nullptr ? QStringLiteral("none") : page->stateVariant();
+    };
+    const auto listRows = [&] {
+        const ui::TaskListPageModel* page = screen.pageModel(ui::TaskListTab::list("l1"));
+        return page == nullptr ? 0 : page->count();
+    };
+    const auto shows = [&](const QString& today, const QString& list, int rows) {
+        return shown(ui::TaskListTab::today()) == today &&
+               shown(ui::TaskListTab::list("l1")) == list && listRows() == rows;
+    };
+    ASSERT_TRUE(runUntil([&] { return shows("loading", "loading", 0); }))
+        << shown(ui::TaskListTab::today()).toStdString() << " "
+        << shown(ui::TaskListTab::list("l1")).toStdString();
+
+    scene.account.receiveTaskPage({task("t1", "Pay rent", "a")}, false);
+    ASSERT_TRUE(runUntil([&] { return shows("loading", "", 1); }))
+        << shown(ui::TaskListTab::today()).toStdString();
+    EXPECT_EQ(scene.shown(kRow), 1);
+
+    scene.account.receiveTaskPage({}, true);
+    ASSERT_TRUE(runUntil([&] { return shows("empty", "", 1); }))
+        << shown(ui::TaskListTab::today()).toStdString();
+    EXPECT_EQ(screen.pageModel(ui::TaskListTab::today())->stateTitleKey(),
+              QStringLiteral("taskList.todayEmptyTitle"));
+}
+
 TEST(RootTaskListHostTest, AnUnreadAnnouncementsBalloonIsOfferedInPlainViewAndClaimedOnce) {
     const auto source = std::make_shared<app_logic::testing::FakeAnnouncementSource>();
     const auto clock = std::make_shared<runtime::FakeClock>(kTenOClock);
