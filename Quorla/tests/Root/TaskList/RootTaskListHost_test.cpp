@@ -607,6 +607,8 @@ TEST(RootTaskListHostTest, DuringTheFirstDownloadAPageWithoutRowsIsLoadingAndEmp
     ASSERT_TRUE(runUntil([&] { return shows("loading", "", 1); }))
         << shown(ui::TaskListTab::today()).toStdString();
     EXPECT_EQ(scene.shown(kRow), 1);
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-first-download"));
 
     scene.account.receiveTaskPage({}, true);
     ASSERT_TRUE(runUntil([&] { return shows("empty", "", 1); }))
