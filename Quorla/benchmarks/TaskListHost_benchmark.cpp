@@ -87,6 +87,25 @@ void finishTurn() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Makes `change`, waits until `reached` holds, then ends the loop's turn and draws the frame: the
+// iteration's time, added to `times`; false when `reached` never held.
+template <class Change, class Reached>
+bool timeChangeToFrame(benchmark::State& state, HostScene& scene, std::vector<double>& times,
+                       Change change, Reached reached) {
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    if (!runtime::runUntil(reached)) {
+        return false;
+    }
+    finishTurn();
+    scene.scope->window().renderFrame();
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1000);
+    return true;
+}
+
 bool firstRowShown(const HostScene& scene) {
     return ui::testing::shownCount(scene.scope->window(),
                                    QStringLiteral("app-shell-task-row-t0")) == 1;
@@ -168,18 +187,12 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         const int revision = scene->host->renderRevision();
-        QElapsedTimer timer;
-        timer.start();
-        scene->harness.clock.advanceBy(60'000);
-        if (!runtime::runUntil([&] { return scene->host->renderRevision() > revision; })) {
+        if (!timeChangeToFrame(
+                state, *scene, times, [&] { scene->harness.clock.advanceBy(60'000); },
+                [&] { return scene->host->renderRevision() > revision; })) {
             state.SkipWithError("the minute did not render");
             return;
         }
-        finishTurn();
-        scene->scope->window().renderFrame();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
     }
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
@@ -213,21 +226,15 @@ void BM_OneTaskChangedToFrame(benchmark::State& state) {
     for (auto _ : state) {
         const std::string title = "Renamed " + std::to_string(++iteration);
         changed.title = domain::TaskTitle{title};
-        QElapsedTimer timer;
-        timer.start();
-        scene->account.receiveTasks({changed});
-        if (!runtime::runUntil([&] {
-                const auto& shown = scene->store->tasks();
-                return shown.size() > 1 && shown[1].title.value == title;
-            })) {
+        if (!timeChangeToFrame(
+                state, *scene, times, [&] { scene->account.receiveTasks({changed}); },
+                [&] {
+                    const auto& shown = scene->store->tasks();
+                    return shown.size() > 1 && shown[1].title.value == title;
+                })) {
             state.SkipWithError("the change did not reach the store");
             return;
         }
-        finishTurn();
-        scene->scope->window().renderFrame();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
     }
     state.counters["rowsToldChanged"] =
         benchmark::Counter(static_cast<double>(toldChanged), benchmark::Counter::kAvgIterations);

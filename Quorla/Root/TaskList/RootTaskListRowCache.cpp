@@ -1,22 +1,10 @@
 #include "Quorla/Root/TaskList/RootTaskListRowCache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace quorla::app {
-namespace {
-
-// A task shows with at most one context per place; the same task under another context (the
-// first row of a Today section) is another row.
-std::string keyOf(const domain::Task& task, const std::optional<std::string>& context) {
-    std::string key = task.id.value;
-    if (context) {
-        key += '\x1f';
-        key += *context;
-    }
-    return key;
-}
-
-}  // namespace
 
 void RootTaskListRowCache::begin(Surroundings surroundings) {
     ++rendering_;
@@ -30,27 +18,36 @@ ui::TaskListRow RootTaskListRowCache::row(const domain::Task& task,
                                           const std::optional<std::string>& context,
                                           std::optional<std::int64_t> commentCount,
                                           const Make& make) {
-    std::string key = keyOf(task, context);
-    if (const auto found = rows_.find(key); found != rows_.end()) {
-        Kept& kept = found->second;
-        if (*kept.task == task && kept.commentCount == commentCount) {
-            kept.rendering = rendering_;
-            return kept.row;
-        }
-        rows_.erase(found);
+    auto found = rows_.find(std::string_view(task.id.value));
+    if (found == rows_.end()) {
+        found = rows_.try_emplace(task.id.value).first;
+    }
+    std::vector<Kept>& shown = found->second;
+    auto kept = std::ranges::find(shown, context, &Kept::context);
+    if (kept != shown.end() && *kept->task == task && kept->commentCount == commentCount) {
+        kept->rendering = rendering_;
+        return kept->row;
     }
     auto shared = std::make_shared<const domain::Task>(task);
-    ui::TaskListRow made = make(shared);
-    rows_.insert_or_assign(std::move(key), Kept{.task = std::move(shared),
-                                                .commentCount = commentCount,
-                                                .row = made,
-                                                .rendering = rendering_});
-    return made;
+    Kept made{.context = context,
+              .task = shared,
+              .commentCount = commentCount,
+              .row = make(std::move(shared)),
+              .rendering = rendering_};
+    if (kept != shown.end()) {
+        *kept = std::move(made);
+        return kept->row;
+    }
+    shown.push_back(std::move(made));
+    return shown.back().row;
 }
 
 void RootTaskListRowCache::end() {
-    std::erase_if(rows_,
-                  [this](const auto& entry) { return entry.second.rendering != rendering_; });
+    for (auto entry = rows_.begin(); entry != rows_.end();) {
+        std::erase_if(entry->second,
+                      [this](const Kept& kept) { return kept.rendering != rendering_; });
+        entry = entry->second.empty() ? rows_.erase(entry) : std::next(entry);
+    }
 }
 
 }  // namespace quorla::app

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,14 +47,23 @@ public:
 
 private:
     struct Kept {
+        std::optional<std::string> context;
         std::shared_ptr<const domain::Task> task;
         std::optional<std::int64_t> commentCount;
         ui::TaskListRow row;
         std::uint64_t rendering = 0;
     };
+    // Looked up by the task's identifier without a copy of it.
+    struct IdentifierHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view identifier) const {
+            return std::hash<std::string_view>{}(identifier);
+        }
+    };
 
     std::optional<Surroundings> surroundings_;
-    std::unordered_map<std::string, Kept> rows_;
+    // Each task's rows, one per context it shows with (a task in a list and in Today has two).
+    std::unordered_map<std::string, std::vector<Kept>, IdentifierHash, std::equal_to<>> rows_;
     std::uint64_t rendering_ = 0;
 };
 

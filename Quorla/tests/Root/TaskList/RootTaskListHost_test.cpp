@@ -381,13 +381,17 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
 }
 
 // A change of one task, another device's, reaches the shown page's model as that row's change,
-// the other rows and their order as they were; a change of what the rows read beside their tasks
-// (the members) tells every row once.
+// the other rows and their order as they were, and Today's rows (a task due today shows in both
+// columns) as they were; a change of what the rows read beside their tasks (the members) tells
+// every row once.
 TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) {
     domain::Task rent = task("t1", "Pay rent", "a");
     rent.assigneeUserIds = {domain::UserId{"u2"}};
     const domain::Task milk = task("t2", "Buy milk", "b");
-    const domain::Task call = task("t3", "Call Sam", "c");
+    domain::Task call = task("t3", "Call Sam", "c");
+    call.due =
+        domain::ScheduledDue{.at = {.seconds = static_cast<std::int64_t>(kTenOClock / 1000) + 1800},
+                             .timeZone = {"UTC"}};
     const auto team = [](const char* name) {
         return domain::makeWorkspace(
             domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
@@ -399,6 +403,7 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
         const char* name;
         std::function<void(HostScene&)> change;
         std::vector<std::string> toldChanged;
+        std::vector<std::string> todayToldChanged;
         std::function<bool(const std::vector<ui::TaskListRowViewData>&)> shown;
     };
     const std::vector<Case> cases{
@@ -409,6 +414,7 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
              scene.account.receiveTasks({renamed});
          },
          {"t2"},
+         {},
          [](const auto& rows) { return rows.at(1).title == "Buy oat milk"; }},
         {"commented",
          [&](HostScene& scene) {
@@ -421,10 +427,12 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
              scene.harness.commentCountsWatchers.notify();
          },
          {"t2"},
+         {},
          [](const auto& rows) { return rows.at(1).commentCount == 1; }},
         {"its assignee renamed",
          [&](HostScene& scene) { scene.account.receiveWorkspace(team("Samuel")); },
          {"t1", "t2", "t3"},
+         {"t3"},
          [](const auto& rows) {
              return rows.at(0).assignees.size() == 1 &&
                     rows.at(0).assignees.front().name.ends_with("Samuel");
@@ -434,9 +442,11 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
         SCOPED_TRACE(each.name);
         HostScene scene({list("l1", "Inbox", "a")}, {rent, milk, call}, listRoute("l1"));
         scene.account.receiveWorkspace(team("Sam"));
-        scene.show();
+        scene.show(960);
         ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+        ui::TaskListPageModel* today = scene.host->screen()->pageModel(ui::TaskListTab::today());
         ASSERT_NE(model, nullptr);
+        ASSERT_NE(today, nullptr);
         const auto rows = [model] {
             std::vector<ui::TaskListRowViewData> made;
             for (const auto& element : model->elements()) {
@@ -449,19 +459,28 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
         ASSERT_TRUE(runUntil([&] {
             const auto* ready = scene.store->ready();
             return rows().size() == 3 && ready != nullptr &&
-                   ready->workspace.memberships.size() == 2 && !rows().at(0).assignees.empty();
+                   ready->workspace.memberships.size() == 2 && !rows().at(0).assignees.empty() &&
+                   today->elementIndex(QStringLiteral("t3")) >= 0;
         }));
         runtime::runUntilIdle();
         QAbstractItemModelTester tester(model,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester todayTester(today,
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+        // The tasks of the rows a page's model tells changed, in order.
+        const auto follow = [](ui::TaskListPageModel* page, std::vector<std::string>& told) {
+            QObject::connect(page, &QAbstractItemModel::dataChanged,
+                             [page, &told](const QModelIndex& first, const QModelIndex& last) {
+                                 for (int at = first.row(); at <= last.row(); ++at) {
+                                     const auto& row = page->elements().at(at).row;
+                                     told.push_back(row ? row->id() : std::string());
+                                 }
+                             });
+        };
         std::vector<std::string> changed;
-        QObject::connect(model, &QAbstractItemModel::dataChanged,
-                         [&](const QModelIndex& first, const QModelIndex& last) {
-                             for (int at = first.row(); at <= last.row(); ++at) {
-                                 const auto& row = model->elements().at(at).row;
-                                 changed.push_back(row ? row->id() : std::string());
-                             }
-                         });
+        std::vector<std::string> todayChanged;
+        follow(model, changed);
+        follow(today, todayChanged);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
@@ -472,6 +491,7 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
         ASSERT_TRUE(runUntil([&] { return each.shown(rows()); }));
         runtime::runUntilIdle();
         EXPECT_EQ(changed, each.toldChanged);
+        EXPECT_EQ(todayChanged, each.todayToldChanged);
         EXPECT_EQ(reset.count() + inserted.count() + removed.count() + moved.count(), 0);
         EXPECT_EQ(rows().at(0).title, "Pay rent");
         EXPECT_EQ(rows().at(2).title, "Call Sam");
