@@ -1,9 +1,12 @@
-// Times of the task list host over a real account database of 10,000 open tasks in one list, each
-// due and assigned to two members, at 420 x 640 offscreen (software scene graph): the content made
-// over the loaded store to its first frame with rows (goal 300 ms), a 120-point scroll step to its
-// frame (goal 8 ms; median and 95th percentile as counters) and a minute boundary to the frame
-// that shows it (goal 16 ms; median and 95th percentile as counters). Run a Release build on one
-// core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
+// Times of the task list host over a real account database of open tasks in one list (the
+// benchmark's argument: 10,000 unless said), each due and assigned to two members, at 420 x 640
+// offscreen (software scene graph): the content made over the loaded store to its first frame with
+// rows (goal 300 ms), a 120-point scroll step to its frame (goal 8 ms; median and 95th percentile
+// as counters), a minute boundary to the frame that shows it (goal 16 ms; median and 95th
+// percentile as counters), and one task renamed by another device, from its commit to the frame
+// that shows it, at 1,000, 10,000 and 100,000 tasks (the rows the model was told changed as a
+// counter). Run a Release build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts
+// at once:
 //   taskset -c 3 build-release/Quorla/TaskListHost_benchmark --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +27,8 @@
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/testing/FrameTimeCounters.h"
+#include "UI/TaskList/TaskListPageModel.h"
+#include "UI/TaskList/TaskListScreenModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
 
 namespace {
@@ -33,10 +39,10 @@ using app::testing::HostScene;
 constexpr int kTaskCount = 10000;
 constexpr double kScrollStep = 120;
 
-std::vector<domain::Task> openTasks() {
+std::vector<domain::Task> openTasks(int count) {
     std::vector<domain::Task> tasks;
-    tasks.reserve(kTaskCount);
-    for (int index = 0; index < kTaskCount; ++index) {
+    tasks.reserve(count);
+    for (int index = 0; index < count; ++index) {
         char orderKey[16];
         std::snprintf(orderKey, sizeof orderKey, "a%05d", index);
         const std::string id = "t" + std::to_string(index);
@@ -54,10 +60,10 @@ std::vector<domain::Task> openTasks() {
     return tasks;
 }
 
-// "l1" of 10,000 tasks in "w1", shared by "u1" and "u2", its store loaded, its page selected.
-std::unique_ptr<HostScene> loadedScene() {
+// "l1" of `count` tasks in "w1", shared by "u1" and "u2", its store loaded, its page selected.
+std::unique_ptr<HostScene> loadedScene(int count) {
     auto scene = std::make_unique<HostScene>(
-        std::vector<domain::List>{app::testing::list("l1", "Work", "a")}, openTasks(),
+        std::vector<domain::List>{app::testing::list("l1", "Work", "a")}, openTasks(count),
         app::testing::listRoute("l1"));
     scene->account.receiveWorkspace(domain::makeWorkspace(
         domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
@@ -65,12 +71,12 @@ std::unique_ptr<HostScene> loadedScene() {
          domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", "Sam")},
         "Team", true));
     scene->appear();
-    const auto loaded = [&scene] {
+    const auto loaded = [&scene, count] {
         const auto& pages = scene->host->inputs().listPages;
         const auto page = pages.find(domain::ListId{"l1"});
         const auto* ready = scene->store->ready();
-        return page != pages.end() && page->second.tasks.size() == kTaskCount && ready != nullptr &&
-               ready->workspace.memberships.size() == 2;
+        return page != pages.end() && std::cmp_equal(page->second.tasks.size(), count) &&
+               ready != nullptr && ready->workspace.memberships.size() == 2;
     };
     return runtime::runUntil(loaded, std::chrono::minutes(10)) ? std::move(scene) : nullptr;
 }
@@ -81,13 +87,32 @@ void finishTurn() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Makes `change`, waits until `reached` holds, then ends the loop's turn and draws the frame: the
+// iteration's time, added to `times`; false when `reached` never held.
+template <class Change, class Reached>
+bool timeChangeToFrame(benchmark::State& state, HostScene& scene, std::vector<double>& times,
+                       Change change, Reached reached) {
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    if (!runtime::runUntil(reached)) {
+        return false;
+    }
+    finishTurn();
+    scene.scope->window().renderFrame();
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    state.SetIterationTime(seconds);
+    times.push_back(seconds * 1000);
+    return true;
+}
+
 bool firstRowShown(const HostScene& scene) {
     return ui::testing::shownCount(scene.scope->window(),
                                    QStringLiteral("app-shell-task-row-t0")) == 1;
 }
 
 void BM_ContentToFirstFrame(benchmark::State& state) {
-    const std::unique_ptr<HostScene> scene = loadedScene();
+    const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
     if (!scene) {
         state.SkipWithError("the store did not load");
         return;
@@ -108,10 +133,14 @@ void BM_ContentToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ContentToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ContentToFirstFrame)
+    ->Arg(kTaskCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_ScrollStepToFrame(benchmark::State& state) {
-    const std::unique_ptr<HostScene> scene = loadedScene();
+    const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
     if (!scene) {
         state.SkipWithError("the store did not load");
         return;
@@ -138,10 +167,14 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
     }
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
-BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_ScrollStepToFrame)
+    ->Arg(kTaskCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
 
 void BM_MinuteBoundaryToFrame(benchmark::State& state) {
-    const std::unique_ptr<HostScene> scene = loadedScene();
+    const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
     if (!scene) {
         state.SkipWithError("the store did not load");
         return;
@@ -154,21 +187,65 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         const int revision = scene->host->renderRevision();
-        QElapsedTimer timer;
-        timer.start();
-        scene->harness.clock.advanceBy(60'000);
-        if (!runtime::runUntil([&] { return scene->host->renderRevision() > revision; })) {
+        if (!timeChangeToFrame(
+                state, *scene, times, [&] { scene->harness.clock.advanceBy(60'000); },
+                [&] { return scene->host->renderRevision() > revision; })) {
             state.SkipWithError("the minute did not render");
             return;
         }
-        finishTurn();
-        scene->scope->window().renderFrame();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
     }
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
-BENCHMARK(BM_MinuteBoundaryToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_MinuteBoundaryToFrame)
+    ->Arg(kTaskCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+void BM_OneTaskChangedToFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::unique_ptr<HostScene> scene = loadedScene(count);
+    if (!scene) {
+        state.SkipWithError("the store did not load");
+        return;
+    }
+    scene->show();
+    const auto* model = scene->host->screen()->pageModel(ui::TaskListTab::list("l1"));
+    if (!firstRowShown(*scene) || model == nullptr) {
+        state.SkipWithError("no row shown");
+        return;
+    }
+    std::int64_t toldChanged = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [&toldChanged](const QModelIndex& first, const QModelIndex& last) {
+                         toldChanged += last.row() - first.row() + 1;
+                     });
+    domain::Task changed = openTasks(2).at(1);
+    std::vector<double> times;
+    int iteration = 0;
+    for (auto _ : state) {
+        const std::string title = "Renamed " + std::to_string(++iteration);
+        changed.title = domain::TaskTitle{title};
+        if (!timeChangeToFrame(
+                state, *scene, times, [&] { scene->account.receiveTasks({changed}); },
+                [&] {
+                    const auto& shown = scene->store->tasks();
+                    return shown.size() > 1 && shown[1].title.value == title;
+                })) {
+            state.SkipWithError("the change did not reach the store");
+            return;
+        }
+    }
+    state.counters["rowsToldChanged"] =
+        benchmark::Counter(static_cast<double>(toldChanged), benchmark::Counter::kAvgIterations);
+    runtime::testing::reportFrameTimes(state, std::move(times));
+}
+BENCHMARK(BM_OneTaskChangedToFrame)
+    ->Arg(1000)
+    ->Arg(kTaskCount)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 }  // namespace

@@ -731,10 +731,14 @@ std::optional<ui::AppStateVariant> RootTaskListHost::todayState() const {
                 return ui::AppStateVariant::loading;
             } else if constexpr (std::is_same_v<State, AccountTaskQueryState::Error>) {
                 return ui::AppStateVariant::error;
-            } else {
-                return store.todayTasks().empty() ? std::optional(ui::AppStateVariant::empty)
-                                                  : std::nullopt;
+            } else if (!store.todayTasks().empty()) {
+                return std::nullopt;
             }
+            // While the first sync still brings the tasks, Today without rows is not empty yet.
+            return std::holds_alternative<AccountTaskQueryState::Loading>(
+                       store.shownPageState(store.todayQueryState()).value)
+                       ? ui::AppStateVariant::loading
+                       : ui::AppStateVariant::empty;
         },
         store.todayQueryState().value);
 }

@@ -28,6 +28,7 @@
 #include "Domain/Task/Task.h"
 #include "Domain/Workspace/Membership.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskList/RootTaskListRowCache.h"
 #include "Quorla/RootView/RootKeyedTask.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/BatchAssignees/BatchAssigneeSelectionMember.h"
@@ -273,11 +274,13 @@ private:
     void renderClock();
     [[nodiscard]] ui::TaskListPageData listPage(const domain::ListId& listID,
                                                 const std::vector<domain::Task>& tasks);
-    // Rows whose view data is made when a view asks, until the next rendering replaces them or
-    // the next minute makes it again.
+    // Rows whose view data is made when a view asks, until a rendering replaces them or the next
+    // minute makes it again; a task shown as the last rendering showed it keeps its row.
     [[nodiscard]] std::vector<ui::TaskListRow> rows(
         const std::vector<domain::Task>& tasks,
-        const std::optional<std::string>& accessibilityContext) const;
+        const std::optional<std::string>& accessibilityContext);
+    // What the rows' view data reads beside their tasks, as it is now.
+    [[nodiscard]] RootTaskListRowCache::Surroundings rowSurroundings() const;
     void followPreviousCompleted(app_composition::TaskListPreviousCompletedStore& previous);
     [[nodiscard]] firestore::TaskRowDisplayConfig rowDisplaySettings() const;
     // The date of the minute clock: a new rendering time, then the store's clock.
@@ -324,6 +327,7 @@ private:
     bool renderHeld_ = false;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
+    RootTaskListRowCache rowCache_;
     int revision_ = 0;
     RootKeyedTask<app_logic::TaskListRoute> routeTask_;
     std::optional<QUuid> relayedNoticeID_;

@@ -1,8 +1,11 @@
 // What the pages show: every list page the store holds rows for (the shown list, and each column
 // while columns are on) with its older completed tasks, and Today's sections. Built once per
-// change of what they read; a change of the composer alone keeps them, and a new minute alone
-// keeps their rows (and Today's sections that hold the same tasks) with their data made again.
+// change of what they read, each task that shows as before keeping its row; a change of the
+// composer alone keeps them, and a new minute alone keeps their rows (and Today's sections that
+// hold the same tasks) with their data made again.
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include <QPointer>
@@ -28,32 +31,53 @@ ui::TaskListPageData statePage(ui::AppStateVariant variant) {
 
 std::vector<ui::TaskListRow> RootTaskListHost::rows(
     const std::vector<domain::Task>& tasks,
-    const std::optional<std::string>& accessibilityContext) const {
+    const std::optional<std::string>& accessibilityContext) {
+    const auto& commentCounts = stores_.taskList->commentCounts();
     std::vector<ui::TaskListRow> made;
     made.reserve(tasks.size());
     const QPointer<const RootTaskListHost> host(this);
     for (const domain::Task& task : tasks) {
         // The first row of a section says its heading first.
         std::optional<std::string> context = made.empty() ? accessibilityContext : std::nullopt;
-        const bool completed = task.status == domain::TaskStatus::completed;
-        const bool pinned = task.pinnedAt.has_value();
-        // Made when a view asks, from the task as rendered: the store may change its own before
-        // the next rendering replaces this row.
-        made.emplace_back(
-            task.id, completed, pinned,
-            [host, task, context = std::move(context), completed, pinned] {
-                if (host == nullptr) {
-                    ui::TaskListRowViewData bare;
-                    bare.taskID = task.id;
-                    bare.completed = completed;
-                    bare.pinned = pinned;
-                    return bare;
-                }
-                return host->rowData(task, context);
-            },
-            rowRevision_);
+        std::optional<std::int64_t> comments;
+        if (const auto count = commentCounts.find(task.id); count != commentCounts.end()) {
+            comments = count->second;
+        }
+        const auto make = [&](std::shared_ptr<const domain::Task> shown) {
+            const bool completed = shown->status == domain::TaskStatus::completed;
+            const bool pinned = shown->pinnedAt.has_value();
+            const domain::TaskId taskID = shown->id;
+            // Made when a view asks, from the task as rendered: the store may change its own
+            // before the next rendering replaces this row.
+            return ui::TaskListRow(
+                taskID, completed, pinned,
+                [host, shown = std::move(shown), context, completed, pinned] {
+                    if (host == nullptr) {
+                        ui::TaskListRowViewData bare;
+                        bare.taskID = shown->id;
+                        bare.completed = completed;
+                        bare.pinned = pinned;
+                        return bare;
+                    }
+                    return host->rowData(*shown, context);
+                },
+                rowRevision_);
+        };
+        made.push_back(rowCache_.row(task, context, comments, make));
     }
     return made;
+}
+
+RootTaskListRowCache::Surroundings RootTaskListHost::rowSurroundings() const {
+    const app_composition::TaskListStore& store = *stores_.taskList;
+    const local_db::LocalReadyTaskListState* ready = store.ready();
+    return {.memberships =
+                ready != nullptr ? ready->workspace.memberships : std::vector<domain::Membership>{},
+            .currentUserID = ready != nullptr ? std::optional(ready->user.id) : std::nullopt,
+            .deviceTimeZone = store.deviceTimeZone(),
+            .locale = locale_,
+            .nowMilliseconds = nowMilliseconds_,
+            .completionBusy = store.updatingTaskID().has_value()};
 }
 
 void RootTaskListHost::followPreviousCompleted(TaskListPreviousCompletedStore& previous) {
@@ -118,6 +142,7 @@ ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
 
 void RootTaskListHost::renderPages() {
     const app_composition::TaskListStore& store = *stores_.taskList;
+    rowCache_.begin(rowSurroundings());
     listPages_.clear();
     for (const auto& [listID, received] : store.listPageStates()) {
         const AccountTaskQueryState& state = store.shownPageState(received);
@@ -140,6 +165,7 @@ void RootTaskListHost::renderPages() {
         }
     }
     renderSections(false);
+    rowCache_.end();
 }
 
 void RootTaskListHost::renderSections(bool keepRows) {

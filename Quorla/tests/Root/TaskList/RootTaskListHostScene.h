@@ -72,11 +72,14 @@ inline void showContent(ui::testing::DisplayScopeWindow& scope, RootTaskListHost
 // notice store are real.
 class HostScene {
 public:
-    // `optional` gives the stores beyond the first four.
+    // `optional` gives the stores beyond the first four; `download` says whether `tasks` end the
+    // first download of "w1"'s tasks.
     HostScene(std::vector<domain::List> lists, std::vector<domain::Task> tasks, TaskListRoute route,
               RootTaskListStores optional = {}, std::function<void()> onInviteMembers = {},
-              RootTaskListAIExtraction aiExtraction = {})
-        : account(lists, tasks), harness(account.controller()), navigator(route) {
+              RootTaskListAIExtraction aiExtraction = {},
+              app_composition::testing::LocalAccountFixture::TaskDownload download =
+                  app_composition::testing::LocalAccountFixture::TaskDownload::complete)
+        : account(lists, tasks, false, download), harness(account.controller()), navigator(route) {
         harness.zoneSource->set("UTC");
         harness.clock.setNowMilliseconds(kTenOClock);
         store = harness.makeStore(true, false);

@@ -1,17 +1,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -41,6 +44,8 @@
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 #include "UI/TaskList/TaskListPageLogic.h"
+#include "UI/TaskList/TaskListPageModel.h"
+#include "UI/TaskList/TaskListScreenModel.h"
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -375,6 +380,124 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     EXPECT_FALSE(rows().at(0).completionBusy);
 }
 
+// A change of one task, another device's, reaches the shown page's model as that row's change,
+// the other rows and their order as they were, and Today's rows (a task due today shows in both
+// columns) as they were; a change of what the rows read beside their tasks (the members) tells
+// every row once.
+TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) {
+    domain::Task rent = task("t1", "Pay rent", "a");
+    rent.assigneeUserIds = {domain::UserId{"u2"}};
+    const domain::Task milk = task("t2", "Buy milk", "b");
+    domain::Task call = task("t3", "Call Sam", "c");
+    call.due =
+        domain::ScheduledDue{.at = {.seconds = static_cast<std::int64_t>(kTenOClock / 1000) + 1800},
+                             .timeZone = {"UTC"}};
+    const auto team = [](const char* name) {
+        return domain::makeWorkspace(
+            domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
+            {domain::testing::membershipOf("u1", domain::MembershipRole::owner, "w1"),
+             domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", name)},
+            "Team", true);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HostScene&)> change;
+        std::vector<std::string> toldChanged;
+        std::vector<std::string> todayToldChanged;
+        std::function<bool(const std::vector<ui::TaskListRowViewData>&)> shown;
+    };
+    const std::vector<Case> cases{
+        {"renamed",
+         [&](HostScene& scene) {
+             domain::Task renamed = milk;
+             renamed.title = domain::TaskTitle{"Buy oat milk"};
+             scene.account.receiveTasks({renamed});
+         },
+         {"t2"},
+         {},
+         [](const auto& rows) { return rows.at(1).title == "Buy oat milk"; }},
+        {"commented",
+         [&](HostScene& scene) {
+             // The counts are read anew once their switch comes back on.
+             scene.harness.countsAnswer = {{milk.id, 1}};
+             scene.harness.commentCountsEnabled = false;
+             scene.harness.commentCountsWatchers.notify();
+             runtime::runUntilIdle();
+             scene.harness.commentCountsEnabled = true;
+             scene.harness.commentCountsWatchers.notify();
+         },
+         {"t2"},
+         {},
+         [](const auto& rows) { return rows.at(1).commentCount == 1; }},
+        {"its assignee renamed",
+         [&](HostScene& scene) { scene.account.receiveWorkspace(team("Samuel")); },
+         {"t1", "t2", "t3"},
+         {"t3"},
+         [](const auto& rows) {
+             return rows.at(0).assignees.size() == 1 &&
+                    rows.at(0).assignees.front().name.ends_with("Samuel");
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        HostScene scene({list("l1", "Inbox", "a")}, {rent, milk, call}, listRoute("l1"));
+        scene.account.receiveWorkspace(team("Sam"));
+        scene.show(960);
+        ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+        ui::TaskListPageModel* today = scene.host->screen()->pageModel(ui::TaskListTab::today());
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(today, nullptr);
+        const auto rows = [model] {
+            std::vector<ui::TaskListRowViewData> made;
+            for (const auto& element : model->elements()) {
+                if (element.row) {
+                    made.push_back(element.row->data());
+                }
+            }
+            return made;
+        };
+        ASSERT_TRUE(runUntil([&] {
+            const auto* ready = scene.store->ready();
+            return rows().size() == 3 && ready != nullptr &&
+                   ready->workspace.memberships.size() == 2 && !rows().at(0).assignees.empty() &&
+                   today->elementIndex(QStringLiteral("t3")) >= 0;
+        }));
+        runtime::runUntilIdle();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester todayTester(today,
+                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+        // The tasks of the rows a page's model tells changed, in order.
+        const auto follow = [](ui::TaskListPageModel* page, std::vector<std::string>& told) {
+            QObject::connect(page, &QAbstractItemModel::dataChanged,
+                             [page, &told](const QModelIndex& first, const QModelIndex& last) {
+                                 for (int at = first.row(); at <= last.row(); ++at) {
+                                     const auto& row = page->elements().at(at).row;
+                                     told.push_back(row ? row->id() : std::string());
+                                 }
+                             });
+        };
+        std::vector<std::string> changed;
+        std::vector<std::string> todayChanged;
+        follow(model, changed);
+        follow(today, todayChanged);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+
+        each.change(scene);
+
+        ASSERT_TRUE(runUntil([&] { return each.shown(rows()); }));
+        runtime::runUntilIdle();
+        EXPECT_EQ(changed, each.toldChanged);
+        EXPECT_EQ(todayChanged, each.todayToldChanged);
+        EXPECT_EQ(reset.count() + inserted.count() + removed.count() + moved.count(), 0);
+        EXPECT_EQ(rows().at(0).title, "Pay rent");
+        EXPECT_EQ(rows().at(2).title, "Call Sam");
+    }
+}
+
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
     HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"));
     scene.appear();
@@ -473,6 +596,45 @@ TEST(RootTaskListHostTest, TheScreenStateFollowsTheAccountAndTheTodayQuery) {
     scene.host->setRoute(listRoute("l1"));
     runtime::runUntilIdle();
     EXPECT_EQ(scene.host->stateName(), QString());
+}
+
+// While the first download of the tasks is under way, each page the sync applies shows its rows;
+// a page without rows yet, the list's or Today's, is loading, and empty only once it has ended.
+TEST(RootTaskListHostTest, DuringTheFirstDownloadAPageWithoutRowsIsLoadingAndEmptyOnlyOnceItEnds) {
+    using app_composition::testing::LocalAccountFixture;
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"), {}, {}, {},
+                    LocalAccountFixture::TaskDownload::underWay);
+    scene.show(960);
+    ui::TaskListScreenModel& screen = *scene.host->screen();
+    // The variant each page shows in place of rows, "" with rows; and the rows of the list.
+    const auto shown = [&](const ui::TaskListTab& tab) {
+        const ui::TaskListPageModel* page = screen.pageModel(tab);
+        return page == nullptr ? QStringLiteral("none") : page->stateVariant();
+    };
+    const auto listRows = [&] {
+        const ui::TaskListPageModel* page = screen.pageModel(ui::TaskListTab::list("l1"));
+        return page == nullptr ? 0 : page->count();
+    };
+    const auto shows = [&](const QString& today, const QString& list, int rows) {
+        return shown(ui::TaskListTab::today()) == today &&
+               shown(ui::TaskListTab::list("l1")) == list && listRows() == rows;
+    };
+    ASSERT_TRUE(runUntil([&] { return shows("loading", "loading", 0); }))
+        << shown(ui::TaskListTab::today()).toStdString() << " "
+        << shown(ui::TaskListTab::list("l1")).toStdString();
+
+    scene.account.receiveTaskPage({task("t1", "Pay rent", "a")}, false);
+    ASSERT_TRUE(runUntil([&] { return shows("loading", "", 1); }))
+        << shown(ui::TaskListTab::today()).toStdString();
+    EXPECT_EQ(scene.shown(kRow), 1);
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-first-download"));
+
+    scene.account.receiveTaskPage({}, true);
+    ASSERT_TRUE(runUntil([&] { return shows("empty", "", 1); }))
+        << shown(ui::TaskListTab::today()).toStdString();
+    EXPECT_EQ(screen.pageModel(ui::TaskListTab::today())->stateTitleKey(),
+              QStringLiteral("taskList.todayEmptyTitle"));
 }
 
 TEST(RootTaskListHostTest, AnUnreadAnnouncementsBalloonIsOfferedInPlainViewAndClaimedOnce) {
