@@ -33,13 +33,17 @@ inline constexpr char kShareTestAccessGroup[] = "quorla-share-test-auth";
 
 class ShareCloudTest : public ::testing::Test {
 protected:
+    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
     static void SetUpTestSuite() {
-        peer_ = firebase_adapters::testing::startCloudPeer(peerFailure_);
+        std::string failure;
+        peer_ = firebase_adapters::testing::startCloudPeer(failure);
+        if (peer_ == nullptr) {
+            FAIL() << failure;
+        }
     }
     static void TearDownTestSuite() { peer_.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
         peer_->reset();
         bundle.values.insert_or_assign(std::string(runtime::kAuthAccessGroupInfoKey),
                                        std::string(kShareTestAccessGroup));
@@ -83,7 +87,6 @@ protected:
     }
 
     static inline std::unique_ptr<firebase_adapters::testing::CloudPeer> peer_;
-    static inline std::string peerFailure_;
 
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(1e12);
     QNetworkAccessManager network;

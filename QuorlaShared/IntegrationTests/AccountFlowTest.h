@@ -14,11 +14,17 @@ namespace quorla::integration {
 
 class AccountFlowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = rpc::startGrpcWebPeer(peerFailure_); }
+    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
+    static void SetUpTestSuite() {
+        std::string failure;
+        peer_ = rpc::startGrpcWebPeer(failure);
+        if (peer_ == nullptr) {
+            FAIL() << failure;
+        }
+    }
     static void TearDownTestSuite() { peer_.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
         (void)peer_->takeCalls();
         account_.emplace(peer_->host());
     }
@@ -27,7 +33,6 @@ protected:
     IntegratedAccount& account() { return *account_; }
 
     static inline std::unique_ptr<rpc::GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
 
 private:
     std::optional<IntegratedAccount> account_;

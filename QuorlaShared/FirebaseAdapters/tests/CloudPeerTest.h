@@ -16,13 +16,17 @@ namespace quorla::firebase_adapters {
 
 class CloudPeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = testing::startCloudPeer(peerFailure_); }
+    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
+    static void SetUpTestSuite() {
+        std::string failure;
+        peer_ = testing::startCloudPeer(failure);
+        if (peer_ == nullptr) {
+            FAIL() << failure;
+        }
+    }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        peer_->reset();
-    }
+    void SetUp() override { peer_->reset(); }
 
     // A client of the peer; nobody is signed in while `signedIn` is false.
     [[nodiscard]] std::shared_ptr<CloudDocumentClient> makeClient(
@@ -35,7 +39,6 @@ protected:
     }
 
     static inline std::unique_ptr<testing::CloudPeer> peer_;
-    static inline std::string peerFailure_;
 
     runtime::FakeClock clock;
     std::shared_ptr<testing::FakeIDTokenProvider> tokens =

@@ -11,18 +11,22 @@
 
 namespace quorla::rpc {
 
+// A peer that does not start fails the suite, and GoogleTest then runs none of its tests: a
+// derived SetUp that calls the peer never meets a missing one.
 class GrpcWebPeerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
+    static void SetUpTestSuite() {
+        std::string failure;
+        peer_ = startGrpcWebPeer(failure);
+        if (peer_ == nullptr) {
+            FAIL() << failure;
+        }
+    }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
-    }
+    void SetUp() override { (void)peer_->takeCalls(); }
 
     static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
 };
 
 }  // namespace quorla::rpc
