@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,17 +34,17 @@ inline constexpr char kShareTestAccessGroup[] = "quorla-share-test-auth";
 
 class ShareCloudTest : public ::testing::Test {
 protected:
-    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
     static void SetUpTestSuite() {
-        std::string failure;
-        peer_ = firebase_adapters::testing::startCloudPeer(failure);
-        if (peer_ == nullptr) {
-            FAIL() << failure;
-        }
+        peer_ = firebase_adapters::testing::startCloudPeer(peerFailure_);
     }
     static void TearDownTestSuite() { peer_.reset(); }
 
     void SetUp() override {
+        // Thrown, not asserted: an assertion would return to a derived SetUp that goes on to
+        // call the missing peer.
+        if (peer_ == nullptr) {
+            throw std::runtime_error(peerFailure_);
+        }
         peer_->reset();
         bundle.values.insert_or_assign(std::string(runtime::kAuthAccessGroupInfoKey),
                                        std::string(kShareTestAccessGroup));
@@ -87,6 +88,7 @@ protected:
     }
 
     static inline std::unique_ptr<firebase_adapters::testing::CloudPeer> peer_;
+    static inline std::string peerFailure_;
 
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(1e12);
     QNetworkAccessManager network;

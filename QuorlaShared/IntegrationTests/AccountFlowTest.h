@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,17 +15,15 @@ namespace quorla::integration {
 
 class AccountFlowTest : public ::testing::Test {
 protected:
-    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
-    static void SetUpTestSuite() {
-        std::string failure;
-        peer_ = rpc::startGrpcWebPeer(failure);
-        if (peer_ == nullptr) {
-            FAIL() << failure;
-        }
-    }
+    static void SetUpTestSuite() { peer_ = rpc::startGrpcWebPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
     void SetUp() override {
+        // Thrown, not asserted: an assertion would return to a derived SetUp that goes on to
+        // call the missing peer.
+        if (peer_ == nullptr) {
+            throw std::runtime_error(peerFailure_);
+        }
         (void)peer_->takeCalls();
         account_.emplace(peer_->host());
     }
@@ -33,6 +32,7 @@ protected:
     IntegratedAccount& account() { return *account_; }
 
     static inline std::unique_ptr<rpc::GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
 
 private:
     std::optional<IntegratedAccount> account_;

@@ -48,7 +48,7 @@ RuntimeConfigEnvironment RuntimeConfigEnvironment::current() {
     return {.runtimeConfigFile = environmentValue("QUORLA_RUNTIME_CONFIG"),
             .xdgConfigHome = environmentValue("XDG_CONFIG_HOME"),
             .home = environmentValue("HOME"),
-            .installedConfigFile = installedConfigFile(kRuntimeConfigFileName),
+            .installedConfigFile = app_logic::installedConfigFile(kRuntimeConfigFileName),
             .localRunFolder = localRunConfigFolder(LocalRunConfigEnvironment::current())};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,17 +17,17 @@ namespace quorla::firebase_adapters {
 
 class CloudPeerTest : public ::testing::Test {
 protected:
-    // A peer that does not start fails the suite, so none of its tests runs on a missing one.
-    static void SetUpTestSuite() {
-        std::string failure;
-        peer_ = testing::startCloudPeer(failure);
-        if (peer_ == nullptr) {
-            FAIL() << failure;
-        }
-    }
+    static void SetUpTestSuite() { peer_ = testing::startCloudPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override { peer_->reset(); }
+    void SetUp() override {
+        // Thrown, not asserted: an assertion would return to a derived SetUp that goes on to
+        // call the missing peer.
+        if (peer_ == nullptr) {
+            throw std::runtime_error(peerFailure_);
+        }
+        peer_->reset();
+    }
 
     // A client of the peer; nobody is signed in while `signedIn` is false.
     [[nodiscard]] std::shared_ptr<CloudDocumentClient> makeClient(
@@ -39,6 +40,7 @@ protected:
     }
 
     static inline std::unique_ptr<testing::CloudPeer> peer_;
+    static inline std::string peerFailure_;
 
     runtime::FakeClock clock;
     std::shared_ptr<testing::FakeIDTokenProvider> tokens =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,22 +12,22 @@
 
 namespace quorla::rpc {
 
-// A peer that does not start fails the suite, and GoogleTest then runs none of its tests: a
-// derived SetUp that calls the peer never meets a missing one.
 class GrpcWebPeerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string failure;
-        peer_ = startGrpcWebPeer(failure);
-        if (peer_ == nullptr) {
-            FAIL() << failure;
-        }
-    }
+    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override { (void)peer_->takeCalls(); }
+    void SetUp() override {
+        // Thrown, not asserted: an assertion would return to a derived SetUp that goes on to
+        // call the missing peer.
+        if (peer_ == nullptr) {
+            throw std::runtime_error(peerFailure_);
+        }
+        (void)peer_->takeCalls();
+    }
 
     static inline std::unique_ptr<GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
 };
 
 }  // namespace quorla::rpc
