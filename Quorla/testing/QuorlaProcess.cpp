@@ -153,7 +153,7 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
     }
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
-    QString program = QStringLiteral(QUORLA_PROGRAM);
+    QString program = QString::fromStdString(options.program.value_or(builtProgram()).string());
     QStringList arguments = options.arguments;
     if (options.throughRunScript) {
         program = QStringLiteral(QUORLA_RUN_SCRIPT);
@@ -195,6 +195,10 @@ QuorlaProcess::~QuorlaProcess() {
         std::filesystem::permissions(*lockedFolder_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
     }
+}
+
+std::filesystem::path QuorlaProcess::builtProgram() {
+    return QUORLA_PROGRAM;
 }
 
 bool QuorlaProcess::readOnlyFoldersAllowed() {

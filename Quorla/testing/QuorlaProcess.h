@@ -51,9 +51,14 @@ public:
         std::optional<std::filesystem::path> readOnlyFolder{};
         // Each line the program logs starts with its type: "info: ", "warning: ", ...
         bool typedLog = false;
+        // The program file started instead of this build's (builtProgram()): a copy of it
+        // installed elsewhere.
+        std::optional<std::filesystem::path> program{};
     };
 
     explicit QuorlaProcess(const Options& options);
+    // This build's program file.
+    [[nodiscard]] static std::filesystem::path builtProgram();
     // Whether this machine lets a test make a folder read-only for its program.
     [[nodiscard]] static bool readOnlyFoldersAllowed();
     ~QuorlaProcess();

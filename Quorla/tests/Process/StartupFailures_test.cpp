@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QDeadlineTimer>
@@ -181,6 +182,31 @@ TEST(StartupFailuresTest, AConfigurationFileThatDoesNotReadIsNamedOnTheStartUpEr
                                " isn’t a JSON object.");
         EXPECT_EQ(run.program().terminate(), std::optional<int>(0));
     }
+}
+
+TEST(StartupFailuresTest, AnInstallPutElsewhereReadsTheConfigurationInstalledBesideIt) {
+    // The program linked into a prefix of its own, as `cmake --install --prefix` or a moved
+    // install lays it out, with a runtime configuration there that does not read: naming it on
+    // the start-up error shows that this is the file the program read.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const fs::path root = prefix.path().toStdString();
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share/quorla");
+    std::error_code linked;
+    fs::create_hard_link(QuorlaProcess::builtProgram(), root / "bin/quorla", linked);
+    if (linked) {
+        fs::copy_file(QuorlaProcess::builtProgram(), root / "bin/quorla");
+    }
+    std::ofstream(root / "share/quorla/runtime-config.json") << "[\"QuorlaServerBaseURL\"]";
+    QuorlaProcess run({.cloudConfig = QuorlaProcess::closedCloudConfig(),
+                       .withoutNetwork = true,
+                       .program = root / "bin/quorla"});
+
+    EXPECT_EQ(detailsOnceFailed(run), "The configuration file " +
+                                          (root / "share/quorla/runtime-config.json").string() +
+                                          " isn’t a JSON object.");
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0));
 }
 
 TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingStoredInClear) {

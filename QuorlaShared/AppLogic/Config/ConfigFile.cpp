@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 namespace quorla::app_logic {
 namespace {
@@ -40,6 +41,17 @@ std::vector<std::filesystem::path> configFilePlaces(
         places.push_back(*localRunFolder / fileName);
     }
     return places;
+}
+
+std::filesystem::path installedConfigFile(const std::filesystem::path& program,
+                                          std::string_view fileName) {
+    return (program.parent_path() / QUORLA_INSTALLED_CONFIG_FOLDER / fileName).lexically_normal();
+}
+
+std::filesystem::path installedConfigFile(std::string_view fileName) {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : installedConfigFile(program, fileName);
 }
 
 std::optional<std::string> readBoundedConfigFile(const std::filesystem::path& file,

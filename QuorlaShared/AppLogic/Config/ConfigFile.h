@@ -25,6 +25,14 @@ namespace quorla::app_logic {
     const std::optional<std::string>& home, const std::filesystem::path& installedFile,
     std::string_view fileName, const std::optional<std::filesystem::path>& localRunFolder);
 
+// "<data folder>/quorla/<fileName>" of the installation `program` belongs to: the data folder is
+// found from the program's own folder as the install lays them out (share/ beside bin/), so an
+// install put or moved anywhere reads its own files, not those of the prefix it was built for.
+[[nodiscard]] std::filesystem::path installedConfigFile(const std::filesystem::path& program,
+                                                        std::string_view fileName);
+// The same for the running program; empty (no installed file) when its path cannot be read.
+[[nodiscard]] std::filesystem::path installedConfigFile(std::string_view fileName);
+
 // The whole text of `file`; none when it cannot be read (a folder included) or holds more than
 // `maxBytes`, which is found out without reading more than one byte past the bound.
 [[nodiscard]] std::optional<std::string> readBoundedConfigFile(const std::filesystem::path& file,

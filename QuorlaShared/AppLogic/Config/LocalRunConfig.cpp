@@ -38,7 +38,7 @@ LocalRunConfigEnvironment LocalRunConfigEnvironment::current() {
             .cloudConfigFile = environmentValue("QUORLA_CLOUD_CONFIG"),
             .xdgConfigHome = environmentValue("XDG_CONFIG_HOME"),
             .home = environmentValue("HOME"),
-            .installedCloudConfigFile = QUORLA_INSTALLED_CLOUD_CONFIG,
+            .installedCloudConfigFile = installedConfigFile("cloud-config.json"),
             .userID = static_cast<unsigned>(::getuid())};
 }
 

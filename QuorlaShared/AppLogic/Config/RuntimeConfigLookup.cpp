@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxRuntimeConfigBytes = 64 * 1024;
 constexpr std::string_view kRuntimeConfigFileName = "runtime-config.json";
 
-std::optional<std::string> stringMember(const nlohmann::json& object, const char* key) {
+std::optional<std::string> runtimeConfigString(const nlohmann::json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string()) {
         return std::nullopt;
@@ -33,12 +33,12 @@ RuntimeConfigInput readRuntimeConfigFile(const std::filesystem::path& file) {
         throw RuntimeConfigFileError(RuntimeConfigFileError::Reason::malformed, file.string());
     }
     return {
-        .serverBaseURL = stringMember(json, "QuorlaServerBaseURL"),
-        .publicAssetsBaseURL = stringMember(json, "QuorlaPublicAssetsBaseURL"),
-        .attachmentDeliveryBaseURL = stringMember(json, "QuorlaAttachmentDeliveryBaseURL"),
+        .serverBaseURL = runtimeConfigString(json, "QuorlaServerBaseURL"),
+        .publicAssetsBaseURL = runtimeConfigString(json, "QuorlaPublicAssetsBaseURL"),
+        .attachmentDeliveryBaseURL = runtimeConfigString(json, "QuorlaAttachmentDeliveryBaseURL"),
         .legacyMigrationUniversalLinkOrigin =
-            stringMember(json, "QuorlaLegacyMigrationUniversalLinkOrigin"),
-        .invitationWebOrigin = stringMember(json, "QuorlaInvitationWebOrigin"),
+            runtimeConfigString(json, "QuorlaLegacyMigrationUniversalLinkOrigin"),
+        .invitationWebOrigin = runtimeConfigString(json, "QuorlaInvitationWebOrigin"),
     };
 }
 
@@ -48,7 +48,7 @@ RuntimeConfigEnvironment RuntimeConfigEnvironment::current() {
     return {.runtimeConfigFile = environmentValue("QUORLA_RUNTIME_CONFIG"),
             .xdgConfigHome = environmentValue("XDG_CONFIG_HOME"),
             .home = environmentValue("HOME"),
-            .installedConfigFile = QUORLA_INSTALLED_RUNTIME_CONFIG,
+            .installedConfigFile = app_logic::installedConfigFile(kRuntimeConfigFileName),
             .localRunFolder = localRunConfigFolder(LocalRunConfigEnvironment::current())};
 }
 

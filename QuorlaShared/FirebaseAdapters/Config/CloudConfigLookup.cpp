@@ -34,7 +34,7 @@ CloudConfigEnvironment CloudConfigEnvironment::current() {
     return {.cloudConfigFile = app_logic::environmentValue("QUORLA_CLOUD_CONFIG"),
             .xdgConfigHome = app_logic::environmentValue("XDG_CONFIG_HOME"),
             .home = app_logic::environmentValue("HOME"),
-            .installedConfigFile = QUORLA_INSTALLED_CLOUD_CONFIG,
+            .installedConfigFile = app_logic::installedConfigFile(kConfigFileName),
             .localRunFolder =
                 app_logic::localRunConfigFolder(app_logic::LocalRunConfigEnvironment::current())};
 }

@@ -11,6 +11,7 @@
 
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/NodePeerPackages.h"
 
 namespace quorla::firebase_adapters::testing {
 namespace {
@@ -56,6 +57,7 @@ CloudPeerBehaviour CloudPeerBehaviour::drop(int after) {
 
 CloudPeer::CloudPeer()
     : process_(std::make_unique<QProcess>()), folder_(std::make_unique<QTemporaryDir>()) {
+    runtime::requireNodePeerPackages("the cloud peer", QUORLA_CLOUD_TEST_PEER);
     process_->start(QUORLA_NODE_EXECUTABLE,
                     {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)", kAPIKey});
     if (!process_->waitForStarted(kPeerWaitMilliseconds)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,11 @@ protected:
     static void TearDownTestSuite() { peer_.reset(); }
 
     void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
+        // Thrown, not asserted: an assertion would return to a derived SetUp that goes on to
+        // call the missing peer.
+        if (peer_ == nullptr) {
+            throw std::runtime_error(peerFailure_);
+        }
         peer_->reset();
     }
 

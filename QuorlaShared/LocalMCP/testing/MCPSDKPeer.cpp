@@ -8,6 +8,7 @@
 
 #include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/NodePeerPackages.h"
 
 namespace quorla::local_mcp {
 
@@ -16,6 +17,7 @@ constexpr int kPeerStartMilliseconds = 10000;
 }  // namespace
 
 MCPSDKPeer::MCPSDKPeer() : process_(std::make_unique<QProcess>()) {
+    runtime::requireNodePeerPackages("the MCP SDK peer", QUORLA_LOCAL_MCP_TEST_PEER);
     // The SDK's own complaints go to the test's output.
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_LOCAL_MCP_TEST_PEER});

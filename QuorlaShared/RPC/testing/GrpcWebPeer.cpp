@@ -9,6 +9,7 @@
 
 #include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/NodePeerPackages.h"
 
 namespace quorla::rpc {
 namespace {
@@ -69,6 +70,7 @@ PeerBehaviour PeerBehaviour::sequence(const std::vector<PeerBehaviour>& behaviou
 }
 
 GrpcWebPeer::GrpcWebPeer() : process_(std::make_unique<QProcess>()) {
+    runtime::requireNodePeerPackages("the gRPC-Web peer", QUORLA_RPC_TEST_PEER);
     process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_RPC_TEST_PEER, QUORLA_TASKAPP_DESCRIPTOR_SET});
     if (!process_->waitForStarted(kCommandWaitMilliseconds)) {
         throw std::runtime_error("the gRPC-Web peer did not start");
