@@ -344,9 +344,9 @@ void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matc
     matches.resize(kept);
 }
 
-// The search with the plan of `grammar`.
-std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
-                                       const DuePhraseRulePlan& plan) {
+// The search with the plan of `grammar`, into `kept`.
+void searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
+                const DuePhraseRulePlan& plan, std::vector<DuePhraseMatch>& kept) {
     thread_local Scratch scratch;
     scratch.found.clear();
     scratch.blocked.clear();
@@ -377,8 +377,7 @@ std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhrase
         }
         return a.order < b.order;
     });
-    std::vector<DuePhraseMatch> kept;
-    kept.reserve(found.size());
+    kept.clear();
     for (const auto& candidate : found) {
         if (std::none_of(kept.begin(), kept.end(), [&](const DuePhraseMatch& match) {
                 return overlaps(match.range, candidate.match.range);
@@ -391,17 +390,24 @@ std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhrase
     if (grammar.excludedCalendarWeekday) {
         excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
     }
-    return kept;
 }
 
 }  // namespace
 
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+    std::vector<DuePhraseMatch> matches;
+    search(text, grammar, matches);
+    return matches;
+}
+
+void search(std::u16string_view text, const DuePhraseGrammar& grammar,
+            std::vector<DuePhraseMatch>& matches) {
     if (const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar)) {
-        return searchWith(text, grammar, *plan);
+        searchWith(text, grammar, *plan, matches);
+        return;
     }
     // Any grammar but a locale's gets a plan of its own for the one search.
-    return searchWith(text, grammar, DuePhraseRulePlan(grammar));
+    searchWith(text, grammar, DuePhraseRulePlan(grammar), matches);
 }
 
 }  // namespace quorla::domain::DuePhraseRuleSearch
