@@ -135,6 +135,21 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
         }
         starts[rule] = last;
     }
+    // Only the search of anchored rules reads which rules are present and the latest start.
+    scratch.latest = -1;
+    if (!anyAnchored()) {
+        return;
+    }
+    scratch.present.assign(words_, 0);
+    std::uint64_t* const present = scratch.present.data();
+    int32_t latest = -1;
+    for (std::size_t rule = 0; rule < rules; ++rule) {
+        if (starts[rule] >= 0) {
+            present[rule / 64] |= std::uint64_t{1} << (rule % 64);
+            latest = std::max(latest, starts[rule]);
+        }
+    }
+    scratch.latest = latest;
 }
 
 }  // namespace quorla::domain
