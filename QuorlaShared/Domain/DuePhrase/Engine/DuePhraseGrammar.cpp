@@ -1,7 +1,11 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
@@ -126,19 +130,44 @@ DuePhraseGrammar assemble(DuePhraseLocale locale) {
     return grammar;
 }
 
-}  // namespace
+// A locale's grammar sits at the place the enumeration gives it, so that finding it is an index.
+static_assert([] {
+    for (std::size_t index = 0; index < kAllDuePhraseLocales.size(); ++index) {
+        if (static_cast<std::size_t>(kAllDuePhraseLocales[index]) != index) {
+            return false;
+        }
+    }
+    return true;
+}());
 
-const DuePhraseGrammar& DuePhraseGrammar::grammar(DuePhraseLocale locale) {
-    // Assembling builds every rule and reader of a locale; titles are parsed far more often than
-    // that, so all grammars are assembled once, on first use, and shared read-only.
-    static const std::map<DuePhraseLocale, DuePhraseGrammar> grammars = [] {
-        std::map<DuePhraseLocale, DuePhraseGrammar> assembled;
-        for (DuePhraseLocale each : kAllDuePhraseLocales) {
-            assembled.emplace(each, assemble(each));
+// Assembling builds every rule and reader of a locale; titles are parsed far more often than
+// that, so all grammars are assembled once, on first use, and shared read-only, by locale.
+const std::array<DuePhraseGrammar, kAllDuePhraseLocales.size()>& assembledGrammars() {
+    static const std::array<DuePhraseGrammar, kAllDuePhraseLocales.size()> grammars = [] {
+        std::array<DuePhraseGrammar, kAllDuePhraseLocales.size()> assembled;
+        for (std::size_t index = 0; index < assembled.size(); ++index) {
+            assembled[index] = assemble(kAllDuePhraseLocales[index]);
         }
         return assembled;
     }();
-    return grammars.at(locale);
+    return grammars;
+}
+
+}  // namespace
+
+const DuePhraseGrammar& DuePhraseGrammar::grammar(DuePhraseLocale locale) {
+    // at(), as a value outside the enumeration is refused rather than read past the array.
+    return assembledGrammars().at(static_cast<std::size_t>(locale));
+}
+
+std::optional<DuePhraseLocale> DuePhraseGrammar::localeOf(const DuePhraseGrammar& grammar) {
+    const auto& grammars = assembledGrammars();
+    // Ordered as pointers are, so that any other grammar compares outside the array.
+    const std::less<const DuePhraseGrammar*> before;
+    if (before(&grammar, grammars.data()) || !before(&grammar, grammars.data() + grammars.size())) {
+        return std::nullopt;
+    }
+    return kAllDuePhraseLocales[static_cast<std::size_t>(&grammar - grammars.data())];
 }
 
 }  // namespace quorla::domain

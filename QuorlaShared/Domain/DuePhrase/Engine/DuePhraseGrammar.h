@@ -66,6 +66,10 @@ struct DuePhraseGrammar {
     // match only at the end of a text, becomes `excludedCalendarWeekday`. Assembled once for all
     // locales on first use; the reference stays valid for the life of the process.
     static const DuePhraseGrammar& grammar(DuePhraseLocale locale);
+
+    // The locale whose assembled grammar `grammar` is, the very object grammar() gives; none for
+    // any other grammar, a copy of one included.
+    static std::optional<DuePhraseLocale> localeOf(const DuePhraseGrammar& grammar);
 };
 
 }  // namespace quorla::domain

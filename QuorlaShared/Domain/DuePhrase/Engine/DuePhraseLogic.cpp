@@ -134,8 +134,8 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     // Kept per thread with the lists below, so that a title allocates none of them.
     thread_local NormalizedDuePhraseText normalized;
     normalizeDuePhraseText(input.text, input.locale, normalized);
-    const std::vector<DuePhraseMatch> matches =
-        DuePhraseRuleSearch::search(normalized.text, DuePhraseGrammar::grammar(input.locale));
+    thread_local std::vector<DuePhraseMatch> matches;
+    DuePhraseRuleSearch::search(normalized.text, DuePhraseGrammar::grammar(input.locale), matches);
     // Without a match there is no reading, whatever content the title has.
     if (matches.empty()) {
         return {};

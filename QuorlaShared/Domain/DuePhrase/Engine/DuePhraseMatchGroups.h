@@ -2,6 +2,7 @@
 // kept in a short list by name, reused from match to match, and read like a map.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -23,8 +24,8 @@ public:
 
     // Adds the group `name` unless the list holds it already, as a map's emplace does.
     void emplace(std::string_view name, std::u16string_view text);
-    // Empties the list, keeping its storage for the next match.
-    void clear() { groups_.clear(); }
+    // Empties the list, keeping its entries' storage for the next match.
+    void clear() { size_ = 0; }
 
     // The group `name`, or end() when it took no part.
     const_iterator find(std::string_view name) const;
@@ -32,15 +33,17 @@ public:
     const std::u16string& at(std::string_view name) const;
 
     const_iterator begin() const { return groups_.begin(); }
-    const_iterator end() const { return groups_.end(); }
-    bool empty() const { return groups_.empty(); }
-    std::size_t size() const { return groups_.size(); }
+    const_iterator end() const { return groups_.begin() + static_cast<std::ptrdiff_t>(size_); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
 
-    bool operator==(const DuePhraseMatchGroups&) const = default;
+    bool operator==(const DuePhraseMatchGroups& other) const;
 
 private:
-    // By name, each once.
+    // The first size_ entries, by name, each once; the entries after them are spare, kept with
+    // their strings' storage so that the next match writes its groups without allocating.
     std::vector<value_type> groups_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace quorla::domain

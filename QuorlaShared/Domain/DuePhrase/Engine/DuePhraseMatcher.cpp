@@ -473,7 +473,8 @@ std::bitset<256> firstUnits(const std::vector<Step>& steps, const DuePhraseMatch
 }
 
 // The scalar at `position` of `text`, a lone surrogate as itself, and where the next one starts.
-char32_t scalarAt(std::u16string_view text, int32_t& position) {
+// Read at nearly every step of a match, so always inlined: a call costs more than the read.
+[[gnu::always_inline]] inline char32_t scalarAt(std::u16string_view text, int32_t& position) {
     char32_t scalar = text[static_cast<std::size_t>(position++)];
     if (U16_IS_LEAD(scalar) && position < static_cast<int32_t>(text.size()) &&
         U16_IS_TRAIL(text[static_cast<std::size_t>(position)])) {

@@ -114,6 +114,10 @@ bool endMatches(const EndPattern& end, std::u16string_view text) {
             trimmed.remove_suffix(1);
         }
         const auto endsIn = [&](const std::u16string& ending) {
+            // The last unit tells most endings apart, without comparing them whole.
+            if (!ending.empty() && (trimmed.empty() || trimmed.back() != ending.back())) {
+                return false;
+            }
             if (!trimmed.ends_with(ending)) {
                 return false;
             }

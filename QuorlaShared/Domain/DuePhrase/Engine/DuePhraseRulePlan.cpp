@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <map>
@@ -90,16 +91,24 @@ const DuePhraseRulePlan* DuePhraseRulePlan::stored(const DuePhraseGrammar& gramm
     struct Stored {
         std::once_flag made;
         std::optional<DuePhraseRulePlan> plan;
+        // The plan once made: a title reads it without call_once's bookkeeping, which costs more
+        // than a short title's search of its own rules.
+        std::atomic<const DuePhraseRulePlan*> ready{nullptr};
     };
     static std::array<Stored, kAllDuePhraseLocales.size()> plans;
-    for (std::size_t index = 0; index < kAllDuePhraseLocales.size(); ++index) {
-        if (&DuePhraseGrammar::grammar(kAllDuePhraseLocales[index]) == &grammar) {
-            Stored& stored = plans[index];
-            std::call_once(stored.made, [&] { stored.plan.emplace(grammar); });
-            return &*stored.plan;
-        }
+    const auto locale = DuePhraseGrammar::localeOf(grammar);
+    if (!locale) {
+        return nullptr;
     }
-    return nullptr;
+    Stored& stored = plans[static_cast<std::size_t>(*locale)];
+    if (const DuePhraseRulePlan* plan = stored.ready.load(std::memory_order_acquire)) {
+        return plan;
+    }
+    std::call_once(stored.made, [&] {
+        stored.plan.emplace(grammar);
+        stored.ready.store(&*stored.plan, std::memory_order_release);
+    });
+    return &*stored.plan;
 }
 
 void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
@@ -126,6 +135,21 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
         }
         starts[rule] = last;
     }
+    // Only the search of anchored rules reads which rules are present and the latest start.
+    scratch.latest = -1;
+    if (!anyAnchored()) {
+        return;
+    }
+    scratch.present.assign(words_, 0);
+    std::uint64_t* const present = scratch.present.data();
+    int32_t latest = -1;
+    for (std::size_t rule = 0; rule < rules; ++rule) {
+        if (starts[rule] >= 0) {
+            present[rule / 64] |= std::uint64_t{1} << (rule % 64);
+            latest = std::max(latest, starts[rule]);
+        }
+    }
+    scratch.latest = latest;
 }
 
 }  // namespace quorla::domain

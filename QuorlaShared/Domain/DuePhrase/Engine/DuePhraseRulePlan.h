@@ -41,9 +41,14 @@ public:
         return anyStartingWith_.test(unit & 0xFFU);
     }
 
-    // Buffers of one thread's searches, kept between them so a title allocates nothing here.
+    // Buffers of one thread's searches, kept between them so a title allocates nothing here, and
+    // what lastStarts found besides its starts for a plan with anchored rules: the rules with a
+    // start of 0 or more, as bits like anchoredStartingWith's, and the latest start of any rule
+    // (-1 for none; no rule and none present for a plan without anchored rules).
     struct Scratch {
         std::vector<int32_t> groupLast;
+        std::vector<std::uint64_t> present;
+        int32_t latest = -1;
     };
 
     // Sets `starts` to hold, for every rule, the last position of `text` from which the text on

@@ -111,7 +111,6 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
 struct Scratch {
     DuePhraseRulePlan::Scratch plan;
     std::vector<int32_t> lastStarts;
-    std::vector<std::uint64_t> present;
     std::vector<Found> found;
     std::vector<DuePhraseRange> blocked;
     // What the reader of a hit sees, refilled for every hit.
@@ -234,19 +233,11 @@ struct Search {
 void runAnchoredRules(Search& search) {
     const std::u16string_view text = search.text;
     const DuePhraseRulePlan& plan = search.plan;
-    const std::vector<int32_t>& lastStarts = search.scratch.lastStarts;
-    const int64_t latest = std::ranges::max(lastStarts);
-    const auto end = static_cast<std::size_t>(
-        std::clamp<int64_t>(latest + 1, 0, static_cast<int64_t>(text.size())));
-    // The rules whose literals the text holds at all, as bits like the plan's: most titles lack
-    // those of most rules, which are then passed over without a look at their last start.
-    std::vector<std::uint64_t>& present = search.scratch.present;
-    present.assign((lastStarts.size() + 63) / 64, 0);
-    for (std::size_t rule = 0; rule < lastStarts.size(); ++rule) {
-        if (lastStarts[rule] >= 0) {
-            present[rule / 64] |= std::uint64_t{1} << (rule % 64);
-        }
-    }
+    const auto end = static_cast<std::size_t>(std::clamp<int64_t>(
+        int64_t{search.scratch.plan.latest} + 1, 0, static_cast<int64_t>(text.size())));
+    // The rules whose literals the text holds at all: most titles lack those of most rules, which
+    // are then passed over without a look at their last start.
+    const std::vector<std::uint64_t>& present = search.scratch.plan.present;
     for (std::size_t start = 0; start < end; ++start) {
         if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
             continue;
@@ -344,9 +335,9 @@ void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matc
     matches.resize(kept);
 }
 
-// The search with the plan of `grammar`.
-std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
-                                       const DuePhraseRulePlan& plan) {
+// The search with the plan of `grammar`, into `kept`.
+void searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
+                const DuePhraseRulePlan& plan, std::vector<DuePhraseMatch>& kept) {
     thread_local Scratch scratch;
     scratch.found.clear();
     scratch.blocked.clear();
@@ -377,8 +368,7 @@ std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhrase
         }
         return a.order < b.order;
     });
-    std::vector<DuePhraseMatch> kept;
-    kept.reserve(found.size());
+    kept.clear();
     for (const auto& candidate : found) {
         if (std::none_of(kept.begin(), kept.end(), [&](const DuePhraseMatch& match) {
                 return overlaps(match.range, candidate.match.range);
@@ -391,17 +381,24 @@ std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhrase
     if (grammar.excludedCalendarWeekday) {
         excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
     }
-    return kept;
 }
 
 }  // namespace
 
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+    std::vector<DuePhraseMatch> matches;
+    search(text, grammar, matches);
+    return matches;
+}
+
+void search(std::u16string_view text, const DuePhraseGrammar& grammar,
+            std::vector<DuePhraseMatch>& matches) {
     if (const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar)) {
-        return searchWith(text, grammar, *plan);
+        searchWith(text, grammar, *plan, matches);
+        return;
     }
     // Any grammar but a locale's gets a plan of its own for the one search.
-    return searchWith(text, grammar, DuePhraseRulePlan(grammar));
+    searchWith(text, grammar, DuePhraseRulePlan(grammar), matches);
 }
 
 }  // namespace quorla::domain::DuePhraseRuleSearch

@@ -16,4 +16,8 @@ namespace quorla::domain::DuePhraseRuleSearch {
 // in UTF-16 units of `text`, and holds no blocked value.
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar);
 
+// search into `matches`, whose storage it reuses.
+void search(std::u16string_view text, const DuePhraseGrammar& grammar,
+            std::vector<DuePhraseMatch>& matches);
+
 }  // namespace quorla::domain::DuePhraseRuleSearch

@@ -447,7 +447,9 @@ struct DuePhraseStartCheck::Cache {
     std::map<std::vector<std::uint32_t>, int32_t> known;
 };
 
-DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache(Direction direction) const {
+// Asked for at every start a rule is tried at, so always inlined.
+[[gnu::always_inline]] inline DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache(
+    Direction direction) const {
     thread_local std::vector<std::unique_ptr<Cache>> caches;
     const std::size_t slot = 2 * id_ + (direction == Direction::backward ? 1 : 0);
     if (slot >= caches.size()) {

@@ -4,6 +4,8 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 #include "Domain/Text/UnicodeText.h"
@@ -30,6 +32,42 @@ TEST(DuePhraseCorpusTest, EveryTitleReadsAsRecorded) {
         }
     }
     EXPECT_FALSE(std::getline(recorded, line)) << "a recorded line without its title: " << line;
+}
+
+// Two threads reading every title at once, taking the locales in opposite orders so that either
+// may be the first to use a locale's rules, read them as recorded.
+TEST(DuePhraseCorpusTest, TitlesReadOnTwoThreadsAtOnceReadAsRecorded) {
+    std::vector<std::string> recorded;
+    std::istringstream lines{std::string(kDuePhraseCorpusReadings.substr(1))};
+    for (std::string line; std::getline(lines, line);) {
+        recorded.push_back(line);
+    }
+    const auto& corpus = duePhraseCorpus();
+    const auto readAll = [&](bool backwards) {
+        std::vector<std::string> read;
+        std::vector<std::size_t> firstLines;
+        for (const auto& locale : corpus) {
+            firstLines.push_back(read.size());
+            read.resize(read.size() + locale.titles.size());
+        }
+        for (std::size_t step = 0; step < corpus.size(); ++step) {
+            const std::size_t index = backwards ? corpus.size() - 1 - step : step;
+            const auto& locale = corpus[index];
+            for (std::size_t title = 0; title < locale.titles.size(); ++title) {
+                read[firstLines[index] + title] =
+                    describeDuePhraseReadings(readingsOf(locale.locale, locale.titles[title]));
+            }
+        }
+        return read;
+    };
+    std::vector<std::string> backwards;
+    std::vector<std::string> forwards;
+    {
+        const std::jthread other([&] { backwards = readAll(true); });
+        forwards = readAll(false);
+    }
+    EXPECT_EQ(forwards, recorded);
+    EXPECT_EQ(backwards, recorded);
 }
 
 // The look-alikes and the long title without a phrase follow the six everyday titles; the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "Domain/DuePhrase/Locales/DuePhraseCalendarRules.h"
@@ -51,6 +52,20 @@ TEST(DuePhraseGrammarTest, CalendarRulesComeFirstInTheNineLocalesThatExcludeWeek
             EXPECT_EQ(grammar.rules[index].pattern, calendar[index].pattern);
         }
     }
+}
+
+// Each locale's own grammar leads back to its locale, and to one only; a grammar equal to it but
+// made elsewhere belongs to none.
+TEST(DuePhraseGrammarTest, LocaleOfGivesTheLocaleOfItsOwnGrammarOnly) {
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        const DuePhraseGrammar& grammar = DuePhraseGrammar::grammar(locale);
+        EXPECT_EQ(DuePhraseGrammar::localeOf(grammar), locale);
+        EXPECT_EQ(&DuePhraseGrammar::grammar(locale), &grammar);
+        const DuePhraseGrammar copy = grammar;
+        EXPECT_EQ(DuePhraseGrammar::localeOf(copy), std::nullopt);
+    }
+    EXPECT_EQ(DuePhraseGrammar::localeOf(DuePhraseGrammar{}), std::nullopt);
 }
 
 TEST(DuePhraseGrammarTest, OnlyNineLocalesExcludeDatesAfterRecurringWeekdays) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
 
@@ -30,6 +34,42 @@ TEST(DuePhraseMatchGroupsTest, ReadsAsAMapWhateverTheOrderOfAdding) {
     EXPECT_EQ(added.find("half"), added.end());
     EXPECT_THROW(static_cast<void>(added.at("half")), std::out_of_range);
     EXPECT_NE(added, (DuePhraseMatchGroups{{"hour", u"9"}, {"minute", u"30"}}));
+}
+
+// A list emptied and filled again, in any order and with fewer or more groups than it held, reads
+// and compares as a fresh list of the same groups: what it kept from before never shows.
+TEST(DuePhraseMatchGroupsTest, RefilledListReadsAsAFreshOne) {
+    using Added = std::vector<std::pair<std::string, std::u16string>>;
+    const Added fills[] = {
+        {{"minute", u"30"}, {"hour", u"9"}, {"meridiem", u"afternoon"}, {"lead", u"at"}},
+        {{"hour", u"10"}},
+        {{"weekday", u"monday"}, {"hour", u"7"}, {"hour", u"8"}, {"day", u"3"}},
+        {},
+        {{"b", u"a longer text than any before it"}, {"a", u"1"}, {"c", u"2"}, {"a", u"3"}},
+        {{"meridiem", u"pm"}, {"minute", u"05"}},
+    };
+    DuePhraseMatchGroups refilled;
+    for (const auto& fill : fills) {
+        SCOPED_TRACE(fill.size());
+        refilled.clear();
+        DuePhraseMatchGroups fresh;
+        std::map<std::string, std::u16string, std::less<>> firsts;
+        for (const auto& [name, text] : fill) {
+            refilled.emplace(name, text);
+            fresh.emplace(name, text);
+            firsts.emplace(name, text);
+        }
+        EXPECT_EQ(refilled, fresh);
+        EXPECT_EQ(refilled, DuePhraseMatchGroups(firsts));
+        EXPECT_EQ(refilled.size(), firsts.size());
+        EXPECT_EQ(refilled.empty(), firsts.empty());
+        EXPECT_EQ(std::vector(refilled.begin(), refilled.end()),
+                  (std::vector<DuePhraseMatchGroups::value_type>(firsts.begin(), firsts.end())));
+        for (const auto& [name, text] : firsts) {
+            EXPECT_EQ(refilled.at(name), text);
+        }
+        EXPECT_EQ(refilled.find("none"), refilled.end());
+    }
 }
 
 // A match filled into one that held another keeps none of the earlier groups, whether anchored or
