@@ -121,11 +121,11 @@ taskapp::v1::BootstrapAccountResponse bootstrapAccountCall(
     call.store.write([&](StoreWriter& writer) {
         (void)bootstrapAccount(writer, call.uid, static_cast<int>(request.initial_locale()));
         // A new workspace gets its figures, one from an earlier run of this server the ones
-        // missing.
+        // missing; a sum already kept is not counted again.
         const auto user = readUser(writer, call.uid);
         for (const auto& workspaceId :
              user ? user->user.workspaceIds : std::vector<domain::WorkspaceId>{}) {
-            publishWorkspaceFigures(writer, workspaceId, call.settings);
+            refreshWorkspaceFigures(writer, workspaceId, call.settings);
         }
     });
     return {};

@@ -84,10 +84,12 @@ std::int64_t attachmentBytesOfList(const StoreReader& reader,
 
 namespace {
 
-// Writes the figures with `bytes` (the stored sum when none), as `publishWorkspaceFigures` says.
-void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
-                           const std::function<std::int64_t(std::int64_t stored)>& bytesOf,
-                           const LocalServerSettings& settings) {
+// Writes the figures with the bytes `bytesOf` gives from the stored sum and whether the document
+// publishes figures at all, as `publishWorkspaceFigures` says.
+void writeWorkspaceFigures(
+    StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+    const std::function<std::int64_t(std::int64_t stored, bool published)>& bytesOf,
+    const LocalServerSettings& settings) {
     const auto path = firestore::workspaceDocumentPath(workspaceId);
     const auto stored = path ? writer.document(*path) : std::nullopt;
     if (!stored) {
@@ -97,7 +99,9 @@ void writeWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& works
     if (!parsed) {
         return;
     }
-    const std::int64_t bytes = bytesOf(parsed->entity.attachmentBytesUsed);
+    // A server that published no limits kept no sum either.
+    const bool published = stored->body.find(firestore::kWorkspaceLimitsKey) != nullptr;
+    const std::int64_t bytes = bytesOf(parsed->entity.attachmentBytesUsed, published);
     const domain::WorkspaceLimits limits = serverWorkspaceLimits(settings);
     const bool hasUsage = parsed->entity.aiExtractionUsage.has_value();
     if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits &&
@@ -129,14 +133,25 @@ void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& wor
                              const LocalServerSettings& settings) {
     writeWorkspaceFigures(
         writer, workspaceId,
-        [&](std::int64_t) { return attachmentBytesOfWorkspace(writer, workspaceId); }, settings);
+        [&](std::int64_t, bool) { return attachmentBytesOfWorkspace(writer, workspaceId); },
+        settings);
+}
+
+void refreshWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                             const LocalServerSettings& settings) {
+    writeWorkspaceFigures(
+        writer, workspaceId,
+        [&](std::int64_t stored, bool published) {
+            return published ? stored : attachmentBytesOfWorkspace(writer, workspaceId);
+        },
+        settings);
 }
 
 void publishWorkspaceByteChange(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                                 std::int64_t byteChange, const LocalServerSettings& settings) {
     writeWorkspaceFigures(
         writer, workspaceId,
-        [byteChange](std::int64_t stored) {
+        [byteChange](std::int64_t stored, bool) {
             return std::max<std::int64_t>(0, stored + byteChange);
         },
         settings);

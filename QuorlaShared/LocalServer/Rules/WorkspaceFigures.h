@@ -42,6 +42,12 @@ inline constexpr std::int64_t kServerAIImageMonthlyCount = 30;
 void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
                              const LocalServerSettings& settings);
 
+// As `publishWorkspaceFigures` at a start, which counts the bytes anew only in a document that
+// publishes no figures yet (a new workspace's, or one a server that kept no sum wrote): in any
+// other, the stored sum, which every push moves in its own transaction, stands.
+void refreshWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                             const LocalServerSettings& settings);
+
 // As `publishWorkspaceFigures`, with the published bytes moved by `byteChange` (never below 0)
 // instead of counted anew: what a push that added or took attachments away changed, in its own
 // transaction.

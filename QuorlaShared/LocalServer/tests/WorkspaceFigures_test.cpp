@@ -1,5 +1,6 @@
 // What a workspace document publishes beside the workspace: the AI extraction limits, and a usage
-// of nothing in the month it was first written, which the server keeps as it finds it.
+// of nothing in the month it was first written, which the server keeps as it finds it; the bytes a
+// start counts.
 #include "LocalServer/Rules/WorkspaceFigures.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "FirestoreContract/Documents/WorkspaceAIExtractionUsageField.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
+#include "FirestoreContract/Documents/WorkspaceLimitsField.h"
 #include "LocalServer/LocalServerSettings.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/ServerDocuments.h"
@@ -97,6 +99,42 @@ TEST_F(WorkspaceFiguresTest, AUsageTheDocumentHoldsIsKeptAndOneThatDoesNotReadIs
     EXPECT_EQ(published()->aiExtractionUsage,
               (WorkspaceAIExtractionUsage{
                   .month = "2026-02", .textMonthlyCount = 0, .imageMonthlyCount = 0}));
+}
+
+// The stored 500 bytes are a sum no count of the tasks (which hold no attachment) gives: where the
+// start counts, it shows.
+TEST_F(WorkspaceFiguresTest, AStartCountsTheBytesOnlyInADocumentThatKeepsNoSum) {
+    struct Case {
+        const char* name;
+        bool publishesFigures;
+        std::int64_t bytes;
+    };
+    const Case cases[] = {
+        {"a sum kept beside the published limits stands", true, 500},
+        {"a document of a server that published no figures is counted", false, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        publish();
+        store->write([&](StoreWriter& writer) {
+            const std::string path = "workspaces/" + workspaceId;
+            firestore::FirestoreMap body = writer.document(path)->body;
+            body.set("attachmentBytesUsed", firestore::FirestoreValue{std::int64_t{500}});
+            if (!each.publishesFigures) {
+                body.remove(firestore::kWorkspaceLimitsKey);
+            }
+            writer.put(path, body);
+        });
+
+        store->write([&](StoreWriter& writer) {
+            refreshWorkspaceFigures(writer, domain::WorkspaceId{workspaceId}, settings);
+        });
+
+        const auto snapshot = published();
+        ASSERT_TRUE(snapshot.has_value());
+        EXPECT_EQ(snapshot->attachmentBytesUsed, each.bytes);
+        EXPECT_EQ(snapshot->limits, serverWorkspaceLimits(settings));
+    }
 }
 
 }  // namespace
