@@ -1,5 +1,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "Persistence/Access/SqlArguments.h"
@@ -23,14 +25,36 @@ void SqlAccountDriver::writeNotifyingIf(
     const std::function<bool(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
     SqlTaskCommentCountChanges changes;
     bool notifies = false;
-    pool_->write([&](SqlConnection& writer) {
-        beforeWrite_();
-        notifies = body(writer, changes);
-        beforeWrite_();
-    });
+    std::set<std::string> toRebuild;
+    try {
+        pool_->write([&](SqlConnection& writer) {
+            beforeWrite_();
+            notifies = body(writer, changes);
+            // After the body, which may have forgotten every stale document (an opening that made
+            // the projection fresh): the projection rows found unreadable so far are rebuilt by
+            // the next opening.
+            toRebuild = unreadable_->takeDocumentsToRebuild();
+            for (const std::string& path : toRebuild) {
+                writer.execute(
+                    "INSERT OR IGNORE INTO projection_stale_documents (document_path) VALUES (?)",
+                    {boundText(path)});
+            }
+            beforeWrite_();
+        });
+    } catch (...) {
+        unreadable_->keepDocumentsToRebuild(toRebuild);
+        throw;
+    }
     if (notifies) {
         invalidations_->notifyCommitted(changes.workspaceIds);
     }
+}
+
+void SqlAccountDriver::recordDocumentsToRebuild() {
+    if (!unreadable_->hasDocumentsToRebuild()) {
+        return;
+    }
+    writeNotifyingIf([](SqlConnection&, SqlTaskCommentCountChanges&) { return false; });
 }
 
 void SqlAccountDriver::write(
