@@ -90,6 +90,9 @@ std::optional<std::string> projectedDocumentPath(const SqlRow& row, const SqlTab
     if (table == kUsersTable.table) {
         return pathOf(row, "users", "id");
     }
+    if (table == kUserWorkspaceAccessTable.table) {
+        return pathOf(row, "users", "user_id");
+    }
     return std::nullopt;
 }
 

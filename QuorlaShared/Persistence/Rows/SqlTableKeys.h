@@ -21,8 +21,8 @@ struct SqlTableKey {
 [[nodiscard]] std::string describeRowKey(const SqlRow& row, const SqlTableKey& key);
 
 // The path of the document a projection row of `key`'s table was made from (a task's for its
-// child rows, a workspace's for its memberships), when the row's columns name it as texts; none for
-// other tables.
+// child rows, a workspace's for its memberships, a user's for their workspace access), when the
+// row's columns name it as texts; none for other tables.
 [[nodiscard]] std::optional<std::string> projectedDocumentPath(const SqlRow& row,
                                                                const SqlTableKey& key);
 
