@@ -332,6 +332,10 @@ std::int64_t SqlConnection::changes() const {
     return sqlite3_changes64(database_);
 }
 
+std::int64_t SqlConnection::totalChanges() const {
+    return sqlite3_total_changes64(database_);
+}
+
 std::int64_t SqlConnection::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(database_);
 }

@@ -89,6 +89,8 @@ public:
 
     // How many rows the last finished INSERT, UPDATE or DELETE of this connection changed.
     [[nodiscard]] std::int64_t changes() const;
+    // How many rows every INSERT, UPDATE or DELETE of this connection changed since it opened.
+    [[nodiscard]] std::int64_t totalChanges() const;
 
     // The row id of the last successful INSERT of this connection (0 before any).
     [[nodiscard]] std::int64_t lastInsertRowId() const;

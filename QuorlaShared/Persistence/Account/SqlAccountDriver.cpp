@@ -1,5 +1,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,17 +29,32 @@ void SqlAccountDriver::writeNotifyingIf(
     bool notifies = false;
     // From the first write on that finds the tables; kept once committed.
     bool noting = notesTouchedTasks_;
-    pool_->write([&](SqlConnection& writer) {
-        beforeWrite_();
-        if (!noting) {
-            noting = noteTouchedTaskDocuments(writer);
-        }
-        notifies = body(writer, changes);
-        if (noting) {
-            touched = takeTouchedTaskDocuments(writer);
-        }
-        beforeWrite_();
-    });
+    std::set<std::string> toRebuild;
+    try {
+        pool_->write([&](SqlConnection& writer) {
+            beforeWrite_();
+            if (!noting) {
+                noting = noteTouchedTaskDocuments(writer);
+            }
+            notifies = body(writer, changes);
+            // After the body, which may have forgotten every stale document (an opening that made
+            // the projection fresh): the projection rows found unreadable so far are rebuilt by
+            // the next opening.
+            toRebuild = unreadable_->takeDocumentsToRebuild();
+            for (const std::string& path : toRebuild) {
+                writer.execute(
+                    "INSERT OR IGNORE INTO projection_stale_documents (document_path) VALUES (?)",
+                    {boundText(path)});
+            }
+            if (noting) {
+                touched = takeTouchedTaskDocuments(writer);
+            }
+            beforeWrite_();
+        });
+    } catch (...) {
+        unreadable_->keepDocumentsToRebuild(toRebuild);
+        throw;
+    }
     if (noting) {
         notesTouchedTasks_ = true;
     }
@@ -45,6 +62,13 @@ void SqlAccountDriver::writeNotifyingIf(
     if (notifies) {
         invalidations_->notifyCommitted(changes.workspaceIds);
     }
+}
+
+void SqlAccountDriver::recordDocumentsToRebuild() {
+    if (!unreadable_->hasDocumentsToRebuild()) {
+        return;
+    }
+    writeNotifyingIf([](SqlConnection&, SqlTaskCommentCountChanges&) { return false; });
 }
 
 void SqlAccountDriver::write(

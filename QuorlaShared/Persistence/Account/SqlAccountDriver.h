@@ -57,6 +57,9 @@ public:
     void reportUnreadableRow(const local_db::LocalUnreadableRow& row) override;
     // Every row reported so far, each table and key once.
     [[nodiscard]] std::vector<local_db::LocalUnreadableRow> unreadableRows() const;
+    // Records stale the documents of the projection rows reported unreadable and not yet recorded
+    // (every write records them too), so the next opening rebuilds them. Throws as a write does.
+    void recordDocumentsToRebuild();
 
     // Folds the search columns of every task and subtask again in one write, then notifies the
     // general callbacks. Any text is folded, readings of any length included (a stored document

@@ -103,6 +103,9 @@ QCoro::Task<void> AccountDatabaseSession::prepare(
 }
 
 void AccountDatabaseSession::close() {
+    if (driver) {
+        recordDocumentsToRebuildAtClose(*driver);
+    }
     database.close();
 }
 

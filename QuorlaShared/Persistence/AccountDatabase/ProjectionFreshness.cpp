@@ -1,14 +1,19 @@
 #include "Persistence/AccountDatabase/ProjectionFreshness.h"
 
 #include <cstdint>
+#include <exception>
 #include <iterator>
 #include <string>
+
+#include <QLoggingCategory>
 
 #include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 
 namespace quorla::persistence {
 namespace {
+
+Q_LOGGING_CATEGORY(freshnessLog, "quorla.persistence.freshness")
 
 // As many documents as a page of the full rebuild.
 constexpr std::int64_t kStalePageSize = 100;
@@ -61,6 +66,17 @@ void rebuildStaleProjections(SqlAccountDriver& driver,
         }
     }
     driver.markProjectionFresh(current);
+}
+
+void recordDocumentsToRebuildAtClose(SqlAccountDriver& driver) noexcept {
+    try {
+        driver.recordDocumentsToRebuild();
+    } catch (const std::exception& error) {
+        qCWarning(freshnessLog, "the documents of unreadable rows were not recorded stale: %s",
+                  error.what());
+    } catch (...) {
+        qCWarning(freshnessLog, "the documents of unreadable rows were not recorded stale");
+    }
 }
 
 }  // namespace quorla::persistence

@@ -1,6 +1,7 @@
 // An opening redoes of the projection only what is stale: the folded search texts when the
 // folding changed, every projection row when their version changed, else just the documents
-// changed behind the projection's back and the task and list rows of another version.
+// changed behind the projection's back, the task and list rows of another version and the
+// documents of rows found unreadable.
 #pragma once
 
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
@@ -19,5 +20,10 @@ void refoldStaleSearchTexts(SqlAccountDriver& driver);
 void rebuildStaleProjections(SqlAccountDriver& driver,
                              const local_db::LocalInitialSyncRepository& repository,
                              const local_db::LocalProjectionRebuildConverter& converter);
+
+// Before the account database closes: records stale the documents of the projection rows found
+// unreadable since the last write (`SqlAccountDriver::recordDocumentsToRebuild`). A failure is
+// logged and dropped: the next session's reads find the rows again.
+void recordDocumentsToRebuildAtClose(SqlAccountDriver& driver) noexcept;
 
 }  // namespace quorla::persistence

@@ -36,7 +36,8 @@ auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
 }
 
 // The record `decode` makes of the row of `table`, or none after reporting the row to `unreadable`
-// when `decode` throws: a stored row that does not read stays as it is and is left out.
+// when `decode` throws: a stored row that does not read stays as it is and is left out (the
+// document of a projection row is rebuilt by the next opening).
 template <class Decode>
 auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows& unreadable,
                  const Decode& decode)
@@ -46,7 +47,8 @@ auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows&
     } catch (...) {
         unreadable.report({.table = std::string(table.table),
                            .key = describeRowKey(row, table),
-                           .reason = local_db::unreadableReason(std::current_exception())});
+                           .reason = local_db::unreadableReason(std::current_exception())},
+                          projectedDocumentPath(row, table));
         return std::nullopt;
     }
 }

@@ -36,7 +36,65 @@ std::string describeValue(const local_db::SQLiteValue& value) {
         value.value);
 }
 
+// The row's text in `column`, none when it lacks the column or holds another storage class.
+std::optional<std::string> textColumn(const SqlRow& row, std::string_view column) {
+    const auto& names = row.columnNames();
+    const auto found = std::ranges::find(names, column);
+    if (found == names.end()) {
+        return std::nullopt;
+    }
+    const auto* text = std::get_if<std::string>(
+        &row.values()[static_cast<std::size_t>(found - names.begin())].value);
+    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+// "<first>/<a>/<second>/<b>", or "<first>/<a>" without a second collection.
+std::optional<std::string> pathOf(const SqlRow& row, std::string_view first,
+                                  std::string_view firstColumn, std::string_view second = {},
+                                  std::string_view secondColumn = {}) {
+    const auto a = textColumn(row, firstColumn);
+    if (!a) {
+        return std::nullopt;
+    }
+    std::string path = std::string(first) + "/" + *a;
+    if (second.empty()) {
+        return path;
+    }
+    const auto b = textColumn(row, secondColumn);
+    if (!b) {
+        return std::nullopt;
+    }
+    return path + "/" + std::string(second) + "/" + *b;
+}
+
 }  // namespace
+
+std::optional<std::string> projectedDocumentPath(const SqlRow& row, const SqlTableKey& key) {
+    const std::string_view table = key.table;
+    if (table == kTasksTable.table) {
+        return pathOf(row, "workspaces", "workspace_id", "tasks", "id");
+    }
+    if (table == kSubtasksTable.table || table == kTaskRemindersTable.table ||
+        table == kTaskAssigneesTable.table) {
+        return pathOf(row, "workspaces", "workspace_id", "tasks", "task_id");
+    }
+    if (table == kListsTable.table) {
+        return pathOf(row, "workspaces", "workspace_id", "lists", "id");
+    }
+    if (table == kWorkspacesTable.table) {
+        return pathOf(row, "workspaces", "id");
+    }
+    if (table == kMembershipsTable.table) {
+        return pathOf(row, "workspaces", "workspace_id");
+    }
+    if (table == kUsersTable.table) {
+        return pathOf(row, "users", "id");
+    }
+    if (table == kUserWorkspaceAccessTable.table) {
+        return pathOf(row, "users", "user_id");
+    }
+    return std::nullopt;
+}
 
 std::string describeRowKey(const SqlRow& row, const SqlTableKey& key) {
     std::string text;

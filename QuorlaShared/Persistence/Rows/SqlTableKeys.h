@@ -2,6 +2,7 @@
 // the columns of its key.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ struct SqlTableKey {
 // The row's key columns as `workspace_id 'w-1', id 't-1'`: texts quoted, integers and reals as
 // numbers, blobs as x'..', NULL, and "?" for a column the row lacks.
 [[nodiscard]] std::string describeRowKey(const SqlRow& row, const SqlTableKey& key);
+
+// The path of the document a projection row of `key`'s table was made from (a task's for its
+// child rows, a workspace's for its memberships, a user's for their workspace access), when the
+// row's columns name it as texts; none for other tables.
+[[nodiscard]] std::optional<std::string> projectedDocumentPath(const SqlRow& row,
+                                                               const SqlTableKey& key);
 
 namespace table_keys {
 

@@ -130,6 +130,9 @@ UserConfigAccountSession UserConfigAccountSession::openSteps(
 }
 
 void UserConfigAccountSession::close() {
+    if (driver_) {
+        recordDocumentsToRebuildAtClose(*driver_);
+    }
     database_.close();
 }
 

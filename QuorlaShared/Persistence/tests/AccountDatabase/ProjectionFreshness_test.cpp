@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,66 @@ TEST_F(ProjectionFreshnessTest, AnUnchangedAccountOpensWithoutRebuildingOrWritin
         SCOPED_TRACE(opening);
         auto session = open();
         EXPECT_TRUE(converted.empty());
+        // Every write of the opening went through this connection: not one row of any table.
+        EXPECT_EQ(session.database().pool()->write(
+                      [](SqlConnection& writer) { return writer.totalChanges(); }),
+                  0);
         session.close();
         EXPECT_EQ(writtenCount(), 0);
+    }
+}
+
+// A sync write of a document stopped before its commit (by a failure, or the process ending) rolls
+// back whole: the record that its projection is fresh too, so a change made behind the projection
+// before it is still rebuilt, and without one nothing is.
+TEST_F(ProjectionFreshnessTest, ASyncWriteThatNeverCommitsLeavesTheRecordOfWhatIsStaleAsItWas) {
+    struct Case {
+        const char* name;
+        bool changedBehindBefore;
+        Paths rebuilt;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"nothing changed before", false, {}, "Buy milk"},
+        {"a change behind the projection before", true, {taskPath(0)}, "Buy bread"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        {
+            auto session = open();
+            if (each.changedBehindBefore) {
+                session.database().pool()->write([](SqlConnection& writer) {
+                    writer.execute(
+                        "UPDATE firestore_raw_documents SET tagged_payload = "
+                        "replace(tagged_payload, 'Buy milk', 'Buy bread') WHERE document_path = '" +
+                        taskPath(0) + "'");
+                });
+            }
+            auto eggs = testing::storedSampleTaskDocument(0);
+            auto& payload = eggs.taggedPayload.value;
+            payload.replace(payload.find("Buy milk"), 8, "Buy eggs");
+            EXPECT_ANY_THROW(
+                session.driver()->transaction([&eggs](local_db::LocalInitialSyncTransaction& sync) {
+                    sync.upsertRawDocument(eggs);
+                    throw std::runtime_error("stopped before its projection");
+                }));
+            session.close();
+        }
+
+        reopen();
+        EXPECT_EQ(converted, each.rebuilt);
+        converted.clear();
+        // The row and its document agree.
+        EXPECT_EQ(taskColumn(0, "title"), each.title);
+        EXPECT_TRUE(read([&](SqlConnection& reader) {
+            return reader
+                .fetchOne(
+                    "SELECT 1 FROM firestore_raw_documents WHERE document_path = ? AND "
+                    "instr(tagged_payload, ?) > 0",
+                    {local_db::SQLiteValue::text(taskPath(0)),
+                     local_db::SQLiteValue::text(each.title)})
+                .has_value();
+        }));
     }
 }
 
@@ -191,6 +250,70 @@ TEST_F(ProjectionFreshnessTest, OnlyWhatIsStaleIsRebuilt) {
     }
     EXPECT_EQ(taskColumn(1, "title"), "Buy bread");
     EXPECT_EQ(taskColumn(2, "CAST(projection_version AS TEXT)"), "1");
+}
+
+// A projection row that does not read is reported by the read that meets it and left out; its
+// document is recorded stale by the session's next write (one that makes the projection fresh
+// too), else at its close, and the next opening rebuilds it.
+TEST_F(ProjectionFreshnessTest, ARowThatDoesNotReadIsReportedThenRebuiltByTheNextOpening) {
+    struct Case {
+        const char* name;
+        const char* damage;
+        // Run after the read; none leaves the record to the close.
+        std::function<void(SqlAccountDriver&)> write;
+    };
+    const std::vector<Case> cases{
+        {"an integer column holding a text, recorded by the next write",
+         "schedule_generation = 'x'",
+         [](SqlAccountDriver& driver) {
+             driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+         }},
+        {"recorded by a write that makes the projection fresh", "schedule_generation = 'x'",
+         [](SqlAccountDriver& driver) {
+             driver.markProjectionFresh(driver.readProjectionFreshness().value());
+         }},
+        {"a text column holding a blob, recorded at the close", "title = x'00'", nullptr},
+    };
+    const domain::WorkspaceId workspace{"w-1"};
+    const auto recordedStale = [](UserConfigAccountSession& session) {
+        return session.database().pool()->read([](SqlConnection& reader) {
+            Paths paths;
+            for (const auto& row :
+                 reader.fetchAll("SELECT document_path FROM projection_stale_documents")) {
+                paths.push_back(readTextColumn(row, "document_path"));
+            }
+            return paths;
+        });
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        change(std::string("UPDATE tasks SET ") + each.damage + " WHERE id = '" + taskID(1) + "'");
+        {
+            auto session = open();
+            EXPECT_TRUE(converted.empty());
+            EXPECT_FALSE(session.driver()->readTask(workspace, taskID(1)).has_value());
+            const auto reported = session.driver()->unreadableRows();
+            ASSERT_EQ(reported.size(), 1U);
+            EXPECT_EQ(reported.front().table, "tasks");
+            if (each.write) {
+                each.write(*session.driver());
+                EXPECT_EQ(recordedStale(session), Paths{taskPath(1)});
+            } else {
+                EXPECT_TRUE(recordedStale(session).empty());
+            }
+            session.close();
+        }
+
+        auto session = open();
+        EXPECT_EQ(converted, Paths{taskPath(1)});
+        converted.clear();
+        EXPECT_TRUE(session.driver()->readTask(workspace, taskID(1)).has_value());
+        EXPECT_TRUE(session.driver()->unreadableRows().empty());
+        session.close();
+        reopen();
+        EXPECT_TRUE(converted.empty());
+    }
+    EXPECT_EQ(taskColumn(1, "title"), "Buy milk");
 }
 
 TEST_F(ProjectionFreshnessTest, TextsFoldedByAnotherFoldingAreFoldedAgainWithoutARebuild) {
