@@ -17,4 +17,20 @@ void FocusOrder::stackTopToBottom(QQuickItem* container) {
     }
 }
 
+void FocusOrder::stackTopToBottomSoon(QQuickItem* container) {
+    static constexpr char kQueued[] = "quorlaRestackQueued";
+    if (container == nullptr || container->property(kQueued).toBool()) {
+        return;
+    }
+    container->setProperty(kQueued, true);
+    // Posted to the container: the call goes with it if it is deleted first.
+    QMetaObject::invokeMethod(
+        container,
+        [container] {
+            container->setProperty(kQueued, false);
+            stackTopToBottom(container);
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace quorla::ui

@@ -21,6 +21,10 @@ public:
     // Restacks the children of `container` top to bottom by their y (equal ones keep their
     // order), so that Tab visits them as they are shown; a null container does nothing.
     Q_INVOKABLE static void stackTopToBottom(QQuickItem* container);
+    // The same once the events queued before have run, once however often it is asked meanwhile,
+    // and never once the container is gone. A view's own deferred script call (Qt.callLater) may
+    // run after the view's context was torn down, where ahead-of-time compiled code crashes.
+    Q_INVOKABLE static void stackTopToBottomSoon(QQuickItem* container);
 };
 
 }  // namespace quorla::ui

@@ -147,12 +147,8 @@ Item {
 
             // Tab runs through the elements in the order they were made: one made later (a new
             // task at the top, one taken from the pool) is put back where it shows.
-            function restack() {
-                FocusOrder.stackTopToBottom(list.contentItem);
-            }
-
             function restackLater() {
-                Qt.callLater(list.restack);
+                FocusOrder.stackTopToBottomSoon(list.contentItem);
             }
 
             // The row a keyboard user was last on, by its element's identifier, and the reason
