@@ -64,26 +64,39 @@ SyncedAccount& syncedAccount(int taskCount) {
     return *account;
 }
 
+// One read of `query`, timed as the iteration; false, the benchmark skipped, when the read fails
+// or finds a candidate.
+template <typename Query>
+bool timedRead(benchmark::State& state, const Query& query) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = query.reader();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (!read || !read->candidates.empty()) {
+        state.SkipWithError("the read failed or found a candidate");
+        return false;
+    }
+    state.SetIterationTime(elapsed.count());
+    return true;
+}
+
+void accountSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)
+        ->Arg(10'000)
+        ->Arg(100'000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+}
+
 void firstRead(benchmark::State& state) {
     auto& account = syncedAccount(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const auto query = account.driver->observeRecurrenceRepairState(kRepairWorkspace);
-        const auto start = std::chrono::steady_clock::now();
-        const auto read = query.reader();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (!read || !read->candidates.empty()) {
-            state.SkipWithError("the read failed or found a candidate");
+        if (!timedRead(state, query)) {
             return;
         }
-        state.SetIterationTime(elapsed.count());
     }
 }
-BENCHMARK(firstRead)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(firstRead)->Apply(accountSizes);
 
 void readAfterOneTaskDocumentChanged(benchmark::State& state) {
     auto& account = syncedAccount(static_cast<int>(state.range(0)));
@@ -95,22 +108,12 @@ void readAfterOneTaskDocumentChanged(benchmark::State& state) {
         account.driver->transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
             transaction.upsertRawDocument(changed);
         });
-        const auto start = std::chrono::steady_clock::now();
-        const auto read = query.reader();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (!read || !read->candidates.empty()) {
-            state.SkipWithError("the read failed or found a candidate");
+        if (!timedRead(state, query)) {
             return;
         }
-        state.SetIterationTime(elapsed.count());
     }
 }
-BENCHMARK(readAfterOneTaskDocumentChanged)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(readAfterOneTaskDocumentChanged)->Apply(accountSizes);
 
 }  // namespace
 
