@@ -135,6 +135,12 @@ std::string pageText(const ScreenReaderUser& user) {
 }
 
 TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Each key is followed by a walk of the accessible tree for the focus, which a sanitized
+    // program answers in seconds a node: the walk outlasts the test's limit. Unsanitized builds
+    // run it.
+    GTEST_SKIP() << "too slow over a sanitized program's accessible tree";
+#endif
     VirtualDisplay display;
     QuorlaProcess run(readAloud(display, nullptr));
     ScreenReaderUser user(display, run);
