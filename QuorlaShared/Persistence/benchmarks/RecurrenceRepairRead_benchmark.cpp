@@ -80,11 +80,7 @@ bool timedRead(benchmark::State& state, const Query& query) {
 }
 
 void accountSizes(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)
-        ->Arg(10'000)
-        ->Arg(100'000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void firstRead(benchmark::State& state) {
