@@ -168,7 +168,7 @@ function(quorla_module_tests name)
 endfunction()
 
 # quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP] [DBUS_SESSION]
-#              [OWN_NETWORK])
+#              [OWN_NETWORK] [START_FIRST])
 #
 # Builds every .cpp below <folder> (a programs/ folder excluded: the mains of helper executables the
 # tests start) into the test executable <Name>_tests and registers its tests with CTest under the
@@ -180,8 +180,12 @@ endfunction()
 # in a network namespace of its own (scripts/with-own-network), for tests that listen on a fixed
 # port (the local MCP server's, the local server's) or start a program that does: the port is
 # theirs alone beside a running Quorla and beside the other tests, which may run at the same time.
+# START_FIRST marks the executables whose tests run for minutes: a parallel run starts them before
+# the others (CTest's COST), so it does not end with one core waiting on them alone. CTest's own
+# timings, once a run has left them, order later runs in that build folder.
 function(quorla_tests name dir)
-    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP;DBUS_SESSION;OWN_NETWORK" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP;DBUS_SESSION;OWN_NETWORK;START_FIRST" "" "DEPS"
+                          ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
     list(FILTER sources EXCLUDE REGEX "(^|/)(programs|benchmarks)/")
     list(TRANSFORM sources PREPEND "${dir}/")
@@ -211,12 +215,20 @@ function(quorla_tests name dir)
     target_include_directories(${target} PRIVATE "${dir}")
     quorla_target_defaults(${target})
     # Use-after-scope checks cost a test batch up to a fifth of its compile time, nearly all of it
-    # on the temporaries of its assertions; the code under test keeps them in its own libraries.
+    # on the temporaries of its assertions, and UBSan's checks a seventh to a quarter more: the
+    # code under test keeps both in its own libraries, the tests' own code is built without them.
     if(QUORLA_SANITIZE MATCHES "address")
         target_compile_options(${target} PRIVATE -fno-sanitize-address-use-after-scope)
     endif()
+    if(QUORLA_SANITIZE MATCHES "undefined")
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
+    set(cost 0)
+    if(ARG_START_FIRST)
+        set(cost 1000)
+    endif()
     if(QUORLA_TEST_SHARDS GREATER 0)
-        quorla_test_shards(${name} ${target})
+        quorla_test_shards(${name} ${target} ${cost})
         return()
     endif()
     # Each property value must be a single list element: test discovery flattens the properties
@@ -227,14 +239,14 @@ function(quorla_tests name dir)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "TZ=UTC"
                                     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-                                    LABELS ${name})
+                                    LABELS ${name} COST ${cost})
 endfunction()
 
 # One CTest test per GoogleTest shard of the executable instead of one per test case: a sanitized
 # executable takes more than a second to start, so a process per test case would cost far more
 # than the tests (docs/ARCHITECTURE.md, "Build, tests and tools"). Each shard leaves its results in
 # test-results/ for scripts/test-sanitized to count.
-function(quorla_test_shards name target)
+function(quorla_test_shards name target cost)
     math(EXPR last "${QUORLA_TEST_SHARDS} - 1")
     foreach(shard RANGE ${last})
         set(test ${target}.shard${shard})
@@ -243,6 +255,6 @@ function(quorla_test_shards name target)
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
             ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-            LABELS ${name})
+            LABELS ${name} COST ${cost})
     endforeach()
 endfunction()
