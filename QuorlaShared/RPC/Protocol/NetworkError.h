@@ -5,13 +5,18 @@
 
 namespace quorla::rpc {
 
-// A URL-loading failure. Every case but `cancelled` means the network let the call down.
+// A URL-loading failure. Every case but `cancelled` and `answerTimedOut` means the network let the
+// call down.
 class NetworkError : public std::exception {
 public:
     enum class Code {
         // The request was stopped on purpose; it plays the platform's cancellation code -999.
         cancelled,
+        // No connection made, or the request not yet all sent, when the time ran out.
         timedOut,
+        // The server took the whole request and had not answered when the time ran out: it is
+        // reachable, only slow.
+        answerTimedOut,
         cannotConnectToHost,
         cannotFindHost,
         networkConnectionLost,
@@ -23,8 +28,10 @@ public:
 
     [[nodiscard]] Code code() const noexcept { return code_; }
 
-    // True for every case but `cancelled`.
-    [[nodiscard]] bool isNetworkFailure() const noexcept { return code_ != Code::cancelled; }
+    // True for every case but `cancelled` and `answerTimedOut`.
+    [[nodiscard]] bool isNetworkFailure() const noexcept {
+        return code_ != Code::cancelled && code_ != Code::answerTimedOut;
+    }
 
     [[nodiscard]] const char* what() const noexcept override;
 
