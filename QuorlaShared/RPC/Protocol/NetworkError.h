@@ -5,8 +5,9 @@
 
 namespace quorla::rpc {
 
-// A URL-loading failure. Every case but `cancelled` and `answerTimedOut` means the network let the
-// call down.
+// A URL-loading failure. Every case but `cancelled` means the network let the call down, though
+// with `answerTimedOut` the server was reached: the server calls do not read that one as offline
+// (RPCErrorClassification).
 class NetworkError : public std::exception {
 public:
     enum class Code {
@@ -28,10 +29,8 @@ public:
 
     [[nodiscard]] Code code() const noexcept { return code_; }
 
-    // True for every case but `cancelled` and `answerTimedOut`.
-    [[nodiscard]] bool isNetworkFailure() const noexcept {
-        return code_ != Code::cancelled && code_ != Code::answerTimedOut;
-    }
+    // True for every case but `cancelled`.
+    [[nodiscard]] bool isNetworkFailure() const noexcept { return code_ != Code::cancelled; }
 
     [[nodiscard]] const char* what() const noexcept override;
 

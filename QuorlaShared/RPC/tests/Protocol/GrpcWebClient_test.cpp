@@ -4,15 +4,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
+#include "RPC/Transport/RPCErrorClassification.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -105,9 +108,9 @@ std::optional<NetworkError::Code> networkCodeOf(const RawUnaryResponse& response
 }
 
 // A server that took the request and answers late is slow, not out of reach: its deadline is no
-// network failure. A request that never reached a server, for want of a listener or because the
+// offline failure. A request that never reached a server, for want of a listener or because the
 // server never took it, is one.
-TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsAsANetworkFailure) {
+TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const std::string closedOrigin = "http://127.0.0.1:" + std::to_string(closed.serverPort());
@@ -131,26 +134,34 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsAsANetworkFai
         const char* name;
         std::string host;
         std::string request;
-        std::function<bool()> reached;
+        // What the call waits on before its deadline: the request taken whole, or the connection.
+        bool takenWhole;
         NetworkError::Code code;
         int status;
-        bool networkFailure;
+        bool offline;
     };
     const std::vector<Case> cases{
-        {"taken by a server that answers late", server_.origin(), "request",
-         [&] { return server_.requests().size() == 1; }, NetworkError::Code::answerTimedOut, 4,
-         false},
-        {"refused: nothing listens", closedOrigin, "request", nullptr,
+        {"taken by a server that answers late", server_.origin(), "request", true,
+         NetworkError::Code::answerTimedOut, 4, false},
+        {"refused: nothing listens", closedOrigin, "request", false,
          NetworkError::Code::cannotConnectToHost, 14, true},
-        {"never taken whole by the server", unreadOrigin, std::string(64 * kGrpcWebMiB, 'r'),
-         [&] { return !held.empty(); }, NetworkError::Code::timedOut, 4, true},
+        {"never taken whole by the server", unreadOrigin, std::string(64 * kGrpcWebMiB, 'r'), false,
+         NetworkError::Code::timedOut, 4, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
+        const std::size_t connections = held.size();
         auto calling = call(each.host, each.request);
-        if (each.reached) {
-            ASSERT_TRUE(runtime::runUntil(each.reached));
-            runtime::runUntilIdle();
+        // The call's reply, a child of the manager, exists once the call has started.
+        const auto replies = network_.findChildren<QNetworkReply*>();
+        ASSERT_EQ(replies.size(), 1);
+        bool sent = false;
+        QObject::connect(replies.front(), &QNetworkReply::requestSent, [&sent] { sent = true; });
+        if (each.takenWhole) {
+            ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
+            clock_.advanceBy(15'000);
+        } else if (each.host == unreadOrigin) {
+            ASSERT_TRUE(runtime::runUntil([&] { return held.size() > connections; }));
             clock_.advanceBy(15'000);
         }
 
@@ -160,7 +171,11 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsAsANetworkFai
         const auto code = networkCodeOf(response);
         ASSERT_TRUE(code.has_value());
         EXPECT_EQ(*code, each.code);
-        EXPECT_EQ(NetworkError(*code).isNetworkFailure(), each.networkFailure);
+        ASSERT_FALSE(response.result.has_value());
+        EXPECT_EQ(std::holds_alternative<app_logic::RPCFailure::Offline>(
+                      rpcFailure(std::make_exception_ptr(response.result.error())).reason()),
+                  each.offline);
+        runtime::runUntilIdle();
     }
 }
 
