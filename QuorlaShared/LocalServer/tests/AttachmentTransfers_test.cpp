@@ -424,6 +424,22 @@ TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToIt
         AttachmentUploadState::succeeded);
 }
 
+// An upload is judged by the workspace's stored sum, which each push keeps, never by a count of
+// its tasks' attachments: a count per upload would read every task of the workspace.
+TEST_F(AttachmentStorageTest, AnUploadIsJudgedByTheStoredSumOfTheWorkspace) {
+    server.store().write([&](StoreWriter& writer) { writer.putAttachmentBytes(team, 9000); });
+
+    EXPECT_EQ(
+        annFiles.upload(attachmentPdf(2000), "a.pdf", domain::AttachmentMimeType::pdf, team, task)
+            .failure,
+        (TaskAttachmentUploadFailure{TaskAttachmentUploadFailure::WorkspaceStorageLimitExceeded{
+            .usedBytes = 9000, .limitBytes = 10'000}}));
+    EXPECT_EQ(
+        annFiles.upload(attachmentPdf(1000), "b.pdf", domain::AttachmentMimeType::pdf, team, task)
+            .state,
+        AttachmentUploadState::succeeded);
+}
+
 // The stored sum moves with each push that takes attachments away, or moves them between lists,
 // and it and the published bytes always equal a full count of what the workspace's live tasks
 // hold.

@@ -16,6 +16,7 @@
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
+#include "Persistence/Maintenance/CompletedRecurringTasks.h"
 #include "Persistence/Maintenance/StrayTaskDocuments.h"
 #include "Persistence/Maintenance/TouchedTaskDocuments.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
@@ -82,12 +83,9 @@ local_db::LocalRecurrenceRepairState readRecurrenceRepairState(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable,
     const UncheckedTaskDocuments& unchecked, StrayRepairCandidates& strays) {
     local_db::LocalRecurrenceRepairState state;
-    for (const domain::Task& task : fetchReadableRows(
-             reader,
-             "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'COMPLETED' AND "
-             "recurrence_json IS NOT NULL AND completed_at_seconds IS NOT NULL AND "
-             "completed_at_nanoseconds IS NOT NULL ORDER BY id ASC",
-             {boundText(workspaceId.value)}, kTasksTable, unreadable, taskOfRow)) {
+    for (const domain::Task& task :
+         fetchReadableRows(reader, kCompletedRecurringTasksQuery, {boundText(workspaceId.value)},
+                           kTasksTable, unreadable, taskOfRow)) {
         if (auto candidate = recurrenceRepairCandidateOf(task)) {
             state.candidates.push_back(std::move(*candidate));
         }

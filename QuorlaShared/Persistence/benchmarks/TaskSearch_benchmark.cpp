@@ -3,7 +3,8 @@
 // argument: 1,000, 10,000 and 100,000) in 20 lists, a third completed, each with a note of about 80
 // characters and two subtasks. The first argument picks the query: a selective one matching N /
 // 1,000 tasks, a broad one matching N / 10 (both answered by the index), a first letter matching
-// every task (answered by the scan). Run a Release build on one core:
+// every task and two letters matching N / 10 (both answered by the scan). Run a Release build on
+// one core:
 //   taskset -c 3 TaskSearch_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -107,9 +108,11 @@ struct SearchQuery {
     const char* text;
     int matchesPerThousand;
 };
-// "R" is in every note ("characters", "bring").
-constexpr std::array<SearchQuery, 3> kSearchQueries = {
-    {{"ZEBRA", 1000 / kSelectiveEvery}, {"Report", 1000 / kBroadEvery}, {"R", 1000}}};
+// "R" is in every note ("characters", "bring"); "Re" only in the broad word.
+constexpr std::array<SearchQuery, 4> kSearchQueries = {{{"ZEBRA", 1000 / kSelectiveEvery},
+                                                        {"Report", 1000 / kBroadEvery},
+                                                        {"R", 1000},
+                                                        {"Re", 1000 / kBroadEvery}}};
 
 void searchOnce(benchmark::State& state) {
     const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(0)));
@@ -129,7 +132,7 @@ void searchOnce(benchmark::State& state) {
 }
 BENCHMARK(searchOnce)
     ->ArgNames({"query", "tasks"})
-    ->ArgsProduct({{0, 1, 2}, {1000, 10000, 100000}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

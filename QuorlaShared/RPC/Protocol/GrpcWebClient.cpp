@@ -25,6 +25,7 @@ RPCClientError networkFailure(NetworkError::Code networkCode) {
     RPCClientError error;
     switch (networkCode) {
         case NetworkError::Code::timedOut:
+        case NetworkError::Code::answerTimedOut:
             error.code = static_cast<int>(RPCStatusCode::deadlineExceeded);
             break;
         case NetworkError::Code::cancelled:

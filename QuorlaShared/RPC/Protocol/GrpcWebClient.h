@@ -57,8 +57,9 @@ struct RawUnaryResponse {
 
 // Every call is a POST of "application/grpc-web+proto" carrying one uncompressed frame, accepting
 // gzip answers. Calls never throw: a network failure is `unavailable` with a NetworkError
-// underneath, the deadline `deadlineExceeded` with NetworkError timedOut underneath, a cancelled
-// token `canceled` with NetworkError cancelled underneath. Calls may run concurrently.
+// underneath, the deadline `deadlineExceeded` with NetworkError timedOut (answerTimedOut when a
+// slow server had taken the request) underneath, a cancelled token `canceled` with NetworkError
+// cancelled underneath. Calls may run concurrently.
 class GrpcWebClient {
 public:
     GrpcWebClient(RPCHttpClient http, GrpcWebClientConfig config);

@@ -83,10 +83,13 @@ private:
     bool tooLarge_ = false;
 };
 
+// `sent`: the whole request reached the server, so a deadline after it is a slow answer, not a
+// network that cannot reach the server.
 std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, ReplyEnding ending,
-                                                       AnswerBody& body) {
+                                                       AnswerBody& body, bool sent) {
     if (ending == ReplyEnding::timedOut) {
-        return std::unexpected(NetworkError::Code::timedOut);
+        return std::unexpected(sent ? NetworkError::Code::answerTimedOut
+                                    : NetworkError::Code::timedOut);
     }
     if (ending == ReplyEnding::cancelled) {
         return std::unexpected(NetworkError::Code::cancelled);
@@ -122,6 +125,8 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
         }
     });
     const auto body = std::make_shared<AnswerBody>(post.maxAnswerBytes);
+    const auto sent = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [body, r = reply.get()] { body->checkAnnouncedLength(*r); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -130,7 +135,7 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     if (ending == ReplyEnding::destroyed || reply.isNull()) {
         co_return std::unexpected(NetworkError::Code::cancelled);
     }
-    co_return answerOf(*reply, ending, *body);
+    co_return answerOf(*reply, ending, *body, *sent);
 }
 
 }  // namespace quorla::rpc

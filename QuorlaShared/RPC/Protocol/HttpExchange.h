@@ -45,9 +45,10 @@ struct HttpPost {
 };
 
 // Sends `post` and waits for the whole answer, whatever its status; a redirect is an answer like
-// any other and is never followed. Never throws: without an answer the result is why, `timedOut`
-// at the deadline and `cancelled` when `cancellation` fires (the request is aborted at once; a
-// token already cancelled sends nothing) or the HTTP client goes away.
+// any other and is never followed. Never throws: without an answer the result is why: at the
+// deadline `answerTimedOut` once the whole request had gone to the server, else `timedOut`;
+// `cancelled` when `cancellation` fires (the request is aborted at once; a token already cancelled
+// sends nothing) or the HTTP client goes away.
 [[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
 

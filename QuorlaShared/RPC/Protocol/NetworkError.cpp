@@ -8,6 +8,8 @@ const char* NetworkError::what() const noexcept {
             return "request cancelled";
         case Code::timedOut:
             return "request timed out";
+        case Code::answerTimedOut:
+            return "the server did not answer in time";
         case Code::cannotConnectToHost:
             return "cannot connect to host";
         case Code::cannotFindHost:

@@ -5,13 +5,19 @@
 
 namespace quorla::rpc {
 
-// A URL-loading failure. Every case but `cancelled` means the network let the call down.
+// A URL-loading failure. Every case but `cancelled` means the network let the call down, though
+// with `answerTimedOut` the server was reached: the server calls do not read that one as offline
+// (RPCErrorClassification).
 class NetworkError : public std::exception {
 public:
     enum class Code {
         // The request was stopped on purpose; it plays the platform's cancellation code -999.
         cancelled,
+        // No connection made, or the request not yet all sent, when the time ran out.
         timedOut,
+        // The server took the whole request and had not answered when the time ran out: it is
+        // reachable, only slow.
+        answerTimedOut,
         cannotConnectToHost,
         cannotFindHost,
         networkConnectionLost,

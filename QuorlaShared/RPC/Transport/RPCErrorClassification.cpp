@@ -49,7 +49,9 @@ bool isNetworkFailure(const std::exception_ptr& error) {
     } catch (const RPCClientError& clientError) {
         return clientError.underlying && isNetworkFailure(clientError.underlying);
     } catch (const NetworkError& networkError) {
-        return networkError.isNetworkFailure();
+        // A server that took the request and answered late is slow, not out of reach.
+        return networkError.isNetworkFailure() &&
+               networkError.code() != NetworkError::Code::answerTimedOut;
     } catch (...) {
         return false;
     }

@@ -21,8 +21,9 @@ struct RPCClientError;
 // otherwise the failure rpcFailure() gives.
 [[nodiscard]] app_logic::RPCErrorNotice errorNotice(const std::exception_ptr& error);
 
-// True for a NetworkError other than a cancellation, and for a client error whose underlying error
-// is one (looked into recursively).
+// True for a NetworkError other than a cancellation or the late answer of a server that took the
+// request (`answerTimedOut`), and for a client error whose underlying error is one (looked into
+// recursively).
 [[nodiscard]] bool isNetworkFailure(const std::exception_ptr& error);
 
 // The details typed exactly "taskapp.v1.TaskAppErrorDetail", then those whose type name holds "/"

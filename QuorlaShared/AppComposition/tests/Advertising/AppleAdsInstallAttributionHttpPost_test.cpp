@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 
 #include "AppComposition/Advertising/AppleAdsInstallAttributionStorage.h"
@@ -88,11 +89,16 @@ TEST_F(AppleAdsInstallAttributionHttpPostTest, ABodyOverTheLimitIsDroppedUnread)
     EXPECT_EQ(response, (Response{.statusCode = 200, .body = ""}));
 }
 
+// The server took the request: the time-out is its late answer.
 TEST_F(AppleAdsInstallAttributionHttpPostTest, NoAnswerWithinTheTimeOutThrowsTimedOut) {
     server_.respondWith({.status = 200, .headers = {}, .body = {}, .hang = true});
 
     auto pending = post()(kRequest);
-    ASSERT_TRUE(runtime::runUntil([&] { return server_.requests().size() == 1; }));
+    const auto replies = network_.findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    bool sent = false;
+    QObject::connect(replies.front(), &QNetworkReply::requestSent, [&sent] { sent = true; });
+    ASSERT_TRUE(runtime::runUntil([&] { return server_.requests().size() == 1 && sent; }));
     clock_.advanceBy(59999);
     EXPECT_FALSE(pending.isReady());
     clock_.advanceBy(1);
@@ -101,7 +107,7 @@ TEST_F(AppleAdsInstallAttributionHttpPostTest, NoAnswerWithinTheTimeOutThrowsTim
         runtime::runToCompletion(std::move(pending));
         FAIL() << "no error";
     } catch (const rpc::NetworkError& error) {
-        EXPECT_EQ(error.code(), rpc::NetworkError::Code::timedOut);
+        EXPECT_EQ(error.code(), rpc::NetworkError::Code::answerTimedOut);
     }
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "MaintenanceFixture.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Maintenance/CompletedRecurringTasks.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::persistence {
@@ -139,6 +142,38 @@ TEST_F(RecurrenceRepairStateTest, ACommitChecksOnlyTheDocumentsItTouched) {
 
     driver.invalidateExternalChanges();
     EXPECT_EQ(candidateIds(query.reader().value()), std::vector<std::string>{"t-2"});
+}
+
+// The read of the task rows after each commit visits the completed recurring tasks alone: SQLite
+// searches the partial index, also once it has statistics of a workspace of mostly open tasks.
+TEST_F(RecurrenceRepairStateTest,
+       TheTaskRowsAreReadThroughThePartialIndexOfCompletedRecurringTasks) {
+    for (int index = 0; index < 40; ++index) {
+        storeRow(openTask("t-open-" + std::to_string(index)));
+    }
+    storeRow(completedTask("t-1", true));
+    storeRow(completedTask("t-2", false));
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "with statistics" : "without statistics");
+        if (analyzed) {
+            pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
+        }
+        const auto plan = pool->read([](SqlConnection& reader) {
+            std::vector<std::string> details;
+            for (const SqlRow& row :
+                 reader.fetchAll("EXPLAIN QUERY PLAN " + std::string(kCompletedRecurringTasksQuery),
+                                 {boundText(std::string("w-1"))})) {
+                details.push_back(readTextColumn(row, "detail"));
+            }
+            return details;
+        });
+        EXPECT_EQ(plan, std::vector<std::string>{
+                            "SEARCH tasks USING INDEX tasks_completed_recurring (workspace_id=?)"});
+        EXPECT_EQ(
+            candidateIds(
+                driver.observeRecurrenceRepairState(domain::WorkspaceId{"w-1"}).reader().value()),
+            std::vector<std::string>{"t-1"});
+    }
 }
 
 TEST_F(RecurrenceRepairStateTest, ARowThatDoesNotReadIsLeftOutAndAFailingReadIsQueryFailed) {

@@ -1,11 +1,21 @@
 #include "RPC/Protocol/GrpcWebClient.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "RPC/Protocol/GrpcWebFraming.h"
+#include "RPC/Protocol/NetworkError.h"
+#include "RPC/Transport/RPCErrorClassification.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -18,11 +28,12 @@ constexpr std::uint64_t kGrpcWebMiB = 1024 * 1024;
 // A client of the stub server; each call carries an ID token.
 class GrpcWebClientTest : public testing::Test {
 protected:
-    QCoro::Task<RawUnaryResponse> call() {
-        const GrpcWebClient client(
-            {.network = &network_, .clock = &clock_},
-            {.host = server_.origin(), .timeoutSeconds = 15, .interceptors = {}});
-        return client.unary("/taskapp.v1.TaskAppService/LaunchApp", "request",
+    QCoro::Task<RawUnaryResponse> call(std::string host = {}, std::string request = "request") {
+        const GrpcWebClient client({.network = &network_, .clock = &clock_},
+                                   {.host = host.empty() ? server_.origin() : host,
+                                    .timeoutSeconds = 15,
+                                    .interceptors = {}});
+        return client.unary("/taskapp.v1.TaskAppService/LaunchApp", std::move(request),
                             {{"authorization", {"Bearer secret"}}}, {});
     }
 
@@ -80,6 +91,92 @@ TEST_F(GrpcWebClientTest, AnAnswerStreamingPastTheLimitIsAbortedNearIt) {
     // By the end of the call the server had sent the bound and what the connection buffers.
     EXPECT_GT(server_.bytesSent(), GrpcWebFraming::kMaxAnswerBodyBytes);
     EXPECT_LT(server_.bytesSent(), GrpcWebFraming::kMaxAnswerBodyBytes + 16 * kGrpcWebMiB);
+}
+
+// The network error under a failed call, none when there is none.
+std::optional<NetworkError::Code> networkCodeOf(const RawUnaryResponse& response) {
+    if (response.result.has_value() || !response.result.error().underlying) {
+        return std::nullopt;
+    }
+    try {
+        std::rethrow_exception(response.result.error().underlying);
+    } catch (const NetworkError& error) {
+        return error.code();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// A server that took the request and answers late is slow, not out of reach: its deadline is no
+// offline failure. A request that never reached a server, for want of a listener or because the
+// server never took it, is one.
+TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string closedOrigin = "http://127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    // Accepts connections and never reads them: a request larger than the connection buffers
+    // never leaves the client whole.
+    QTcpServer unread;
+    ASSERT_TRUE(unread.listen(QHostAddress::LocalHost));
+    std::vector<QTcpSocket*> held;
+    QObject::connect(&unread, &QTcpServer::newConnection, [&] {
+        while (auto* socket = unread.nextPendingConnection()) {
+            socket->setReadBufferSize(1);
+            socket->setParent(&unread);
+            held.push_back(socket);
+        }
+    });
+    const std::string unreadOrigin = "http://127.0.0.1:" + std::to_string(unread.serverPort());
+    server_.respondWith({.status = 200, .headers = {}, .body = {}, .hang = true});
+
+    struct Case {
+        const char* name;
+        std::string host;
+        std::string request;
+        // What the call waits on before its deadline: the request taken whole, or the connection.
+        bool takenWhole;
+        NetworkError::Code code;
+        int status;
+        bool offline;
+    };
+    const std::vector<Case> cases{
+        {"taken by a server that answers late", server_.origin(), "request", true,
+         NetworkError::Code::answerTimedOut, 4, false},
+        {"refused: nothing listens", closedOrigin, "request", false,
+         NetworkError::Code::cannotConnectToHost, 14, true},
+        {"never taken whole by the server", unreadOrigin, std::string(64 * kGrpcWebMiB, 'r'), false,
+         NetworkError::Code::timedOut, 4, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::size_t connections = held.size();
+        auto calling = call(each.host, each.request);
+        // The call's reply, a child of the manager, exists once the call has started.
+        const auto replies = network_.findChildren<QNetworkReply*>();
+        ASSERT_EQ(replies.size(), 1);
+        bool sent = false;
+        QObject::connect(replies.front(), &QNetworkReply::requestSent, [&sent] { sent = true; });
+        if (each.takenWhole) {
+            ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
+            clock_.advanceBy(15'000);
+        } else if (each.host == unreadOrigin) {
+            ASSERT_TRUE(runtime::runUntil([&] { return held.size() > connections; }));
+            clock_.advanceBy(15'000);
+        }
+
+        const auto response = runtime::runToCompletion(std::move(calling));
+
+        EXPECT_EQ(response.statusCode, each.status);
+        const auto code = networkCodeOf(response);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, each.code);
+        ASSERT_FALSE(response.result.has_value());
+        EXPECT_EQ(std::holds_alternative<app_logic::RPCFailure::Offline>(
+                      rpcFailure(std::make_exception_ptr(response.result.error())).reason()),
+                  each.offline);
+        runtime::runUntilIdle();
+    }
 }
 
 }  // namespace

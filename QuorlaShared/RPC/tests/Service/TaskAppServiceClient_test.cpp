@@ -210,7 +210,9 @@ TEST_F(TaskAppServiceClientTest, AHangingCallEndsAsDeadlineExceededWhenTheClockP
     const auto answer = runtime::runToCompletion(std::move(pending));
     ASSERT_FALSE(answer.result.has_value());
     EXPECT_EQ(answer.result.error().code, 4);
-    EXPECT_TRUE(underlyingIs<NetworkError>(answer.result.error(), NetworkError::Code::timedOut));
+    // The peer took the call: a late answer, not an unreachable server.
+    EXPECT_TRUE(
+        underlyingIs<NetworkError>(answer.result.error(), NetworkError::Code::answerTimedOut));
     EXPECT_EQ(peer_->takeCalls().at(0).headers.at("grpc-timeout"), "15000m");
 }
 

@@ -47,10 +47,12 @@ TEST(RPCErrorClassificationTest, AClientErrorIsClassifiedByItsCodeKeptOnlyWhenKn
     EXPECT_THROW(std::rethrow_exception(unavailable->underlying), RPCClientError);
 }
 
-TEST(RPCErrorClassificationTest, OnlyANetworkFailureOtherThanCancellationIsOffline) {
+// A late answer of a server that took the request is no network failure: the server is reachable.
+TEST(RPCErrorClassificationTest, OnlyANetworkFailureOtherThanCancellationOrALateAnswerIsOffline) {
     const std::vector<std::pair<NetworkError::Code, bool>> cases = {
         {NetworkError::Code::networkConnectionLost, true},
         {NetworkError::Code::timedOut, true},
+        {NetworkError::Code::answerTimedOut, false},
         {NetworkError::Code::cancelled, false}};
     for (const auto& [code, offline] : cases) {
         SCOPED_TRACE(static_cast<int>(code));

@@ -269,7 +269,10 @@ TEST_F(TaskAppServiceTransportTest, UnusableClientMetadataIsAnInvalidRequestBefo
     EXPECT_TRUE(peer_->takeCalls().empty());
 }
 
-TEST_F(TaskAppServiceTransportTest, AHangingCallEndsOfflineWhenTheClockPassesFifteenSeconds) {
+// The peer took both calls and never answers: it is slow, not out of reach, so neither reads as
+// offline.
+TEST_F(TaskAppServiceTransportTest,
+       AHangingCallEndsAsAServiceFailureWhenTheClockPassesFifteenSeconds) {
     peer_->script({{"*", PeerBehaviour::hang()}});
     auto rpc = transport();
     auto general = rpc.bootstrapAccount({}, {});
@@ -280,12 +283,13 @@ TEST_F(TaskAppServiceTransportTest, AHangingCallEndsOfflineWhenTheClockPassesFif
     EXPECT_FALSE(extraction.isReady());
     const auto failure = failureOf(std::move(general));
     ASSERT_TRUE(failure.has_value());
-    EXPECT_TRUE(std::holds_alternative<RPCFailure::Offline>(failure->reason()));
+    EXPECT_TRUE(std::holds_alternative<RPCFailure::ServiceUnavailable>(failure->reason()));
 
     clock_.advanceBy(55000);
     const auto extractionFailure = failureOf(std::move(extraction));
     ASSERT_TRUE(extractionFailure.has_value());
-    EXPECT_TRUE(std::holds_alternative<RPCFailure::Offline>(extractionFailure->reason()));
+    EXPECT_TRUE(
+        std::holds_alternative<RPCFailure::ServiceUnavailable>(extractionFailure->reason()));
     EXPECT_EQ(notices_.texts(), (std::vector<std::string>{"<failure>", "<failure>"}));
 }
 
