@@ -227,6 +227,8 @@ TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusB
     ASSERT_TRUE(user.moveFocusTo("push button", "Add comment")) << user.trail();
     ASSERT_TRUE(user.press("space"));
     ASSERT_TRUE(user.waitFor("label", "Paid by card"));
+    // Back in the emptied field, ready for the next comment.
+    EXPECT_TRUE(user.waitForFocus("text", "Comments")) << described(user.focus());
     ASSERT_TRUE(user.press("Escape"));
     // The row is made anew with its comment count; the focus comes back to it all the same.
     EXPECT_TRUE(ScreenReader::waitUntil([&] {

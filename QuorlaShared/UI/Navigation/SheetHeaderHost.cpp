@@ -138,6 +138,11 @@ void SheetHeaderHost::relayout() {
             view->setX(x - view->x() - view->width());
         }
     }
+    // Tab follows the row's children in stacking order, which reparenting does not set: stacked
+    // leading to trailing as shown.
+    for (qsizetype index = 1; index < shown_.size(); ++index) {
+        shown_[index]->stackAfter(shown_[index - 1]);
+    }
     row_->setSize({x, height});
     row_->setY(spacing.medium);
     row_->setX(mirrored ? spacing.large : width() - spacing.large - x);

@@ -71,6 +71,9 @@ UISheet {
                 SwipeView {
                     id: pager
 
+                    // Tab stops on the pages (the arrow keys turn them): named as the heading above.
+                    Accessible.name: title.text
+
                     objectName: root.objectName + "-pages"
                     anchors.left: parent.left
                     anchors.right: parent.right

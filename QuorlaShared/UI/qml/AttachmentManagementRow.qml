@@ -44,7 +44,8 @@ Rectangle {
             objectName: root.rowIdentifier
             Layout.fillWidth: true
             Layout.fillHeight: true
-            focusPolicy: Qt.NoFocus
+            // Tab only: a click opens the task and leaves the focus where it was.
+            focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.Link
             Accessible.name: root.fileName
             Accessible.description: root.metadata
@@ -127,6 +128,11 @@ Rectangle {
 
             background: Rectangle {
                 color: link.down ? root.Env.theme.surface.pressed : "transparent"
+
+                UIFocusRing {
+                    anchors.fill: parent
+                    shown: link.visualFocus
+                }
             }
 
             TapHandler {

@@ -48,6 +48,8 @@ Dialog {
 
         Layout.fillWidth: true
         font: root.Env.theme.fonts.body
+        // An item delegate takes no focus of its own; here each entry is a choice Tab reaches.
+        focusPolicy: Qt.StrongFocus
         Accessible.name: entry.text
 
         // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.

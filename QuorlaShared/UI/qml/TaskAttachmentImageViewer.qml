@@ -90,6 +90,9 @@ FocusScope {
             SwipeView {
                 id: pager
 
+                // Tab stops on the pages (the arrow keys turn them): named as the heading above.
+                Accessible.name: title.text
+
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: title.bottom

@@ -15,6 +15,8 @@ Item {
     property string error: ""
     property asyncAnswer submitAction
     property bool focused: false
+    // Whether the running submission was started from the keyboard (the button held the focus).
+    property bool submittedByKeyboard: false
 
     readonly property bool canSubmit: TaskDetailViewRules.canSubmit(root.text, root.saving)
     readonly property real textCenter: row.y + input.y + input.height / 2
@@ -25,6 +27,7 @@ Item {
 
     function submit() {
         if (root.canSubmit) {
+            root.submittedByKeyboard = submitButton.activeFocus;
             commentSubmission.start();
         }
     }
@@ -36,7 +39,10 @@ Item {
         id: commentSubmission
 
         answer: root.submitAction
-        onAccepted: root.focused = false
+        // The button held the focus of a keyboard user; with its draft taken it stays disabled
+        // and the focus would be lost, so it goes to the field, ready for the next comment. (A
+        // refused comment enables the button again, and the focus comes back to it.)
+        onAccepted: root.focused = root.submittedByKeyboard
     }
 
     Column {
@@ -75,6 +81,8 @@ Item {
                 }
 
                 UIInputSubmitButton {
+                    id: submitButton
+
                     objectName: Identifiers.appShell.taskDetailCommentSubmit
                     Layout.alignment: Qt.AlignBottom
                     disabled: !root.canSubmit

@@ -57,6 +57,13 @@ UILabeledControl {
             }
             onValueModified: timeOfDay.hour = value
             Accessible.name: EditorControlTexts.hourName(root.Env.appLocale, root.label)
+
+            // The style's text field inside takes the Tab focus: a screen reader names it so too.
+            Binding {
+                target: hour.contentItem
+                property: "Accessible.name"
+                value: hour.Accessible.name
+            }
         }
 
         Text {
@@ -86,6 +93,13 @@ UILabeledControl {
             }
             onValueModified: timeOfDay.minute = value
             Accessible.name: EditorControlTexts.minuteName(root.Env.appLocale, root.label)
+
+            // The style's text field inside takes the Tab focus: a screen reader names it so too.
+            Binding {
+                target: minute.contentItem
+                property: "Accessible.name"
+                value: minute.Accessible.name
+            }
         }
     }
 }

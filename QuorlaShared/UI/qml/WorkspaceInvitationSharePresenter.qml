@@ -42,6 +42,8 @@ Item {
         id: sheet
 
         objectName: "app-shell-workspace-invitation-share-sheet"
+        // It shows no heading; a screen reader names it by what opened it.
+        title: WorkspaceSettingsRules.texts(root.Env.appLocale).createInvitation
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         fittedContentHeight: shareContent.implicitHeight
         onClosed: {

@@ -32,6 +32,17 @@ inline QAccessible::State accessibleState(QQuickItem* item) {
     return accessible != nullptr ? accessible->state() : QAccessible::State();
 }
 
+// The accessible name of the dialog `item` lies in, as a screen reader announces it on entering;
+// a failure, and none, when it lies in no dialog. Accessibility must be active.
+inline QString enclosingDialogName(QQuickItem* item) {
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(item);
+    while (dialog != nullptr && dialog->role() != QAccessible::Dialog) {
+        dialog = dialog->parent();
+    }
+    EXPECT_NE(dialog, nullptr) << "no dialog holds the item";
+    return dialog != nullptr ? dialog->text(QAccessible::Name) : QString();
+}
+
 // How many items at or below `item` carry `identifier`; unlike `findByIdentifier`, none is no
 // failure.
 inline int countIdentified(QQuickItem* item, const QString& identifier) {

@@ -157,6 +157,10 @@ std::optional<QString> QmlTestWindow::snapshot(const QString& name) {
         QStringLiteral("%1.%2-%3.png")
             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()), name);
     EXPECT_FALSE(isOneColour(picture)) << "nothing is drawn in " << file.toStdString();
+    if (snapshotCheck_) {
+        SCOPED_TRACE(file.toStdString());
+        snapshotCheck_(*window_);
+    }
     const QString folder = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS");
     if (folder.isEmpty()) {
         return std::nullopt;

@@ -1,8 +1,10 @@
 // One QML type created alone in an offscreen window, with the input a user gives it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -59,6 +61,10 @@ public:
     // $QUORLA_UI_SNAPSHOTS and answers its path; none (and nothing written) when the variable is
     // unset. A picture of one colour only (nothing drawn) fails the test, written or not.
     std::optional<QString> snapshot(const QString& name);
+    // What each snapshot state of the window must also hold, checked after its frame is grabbed.
+    void checkEachSnapshot(std::function<void(QQuickWindow&)> check) {
+        snapshotCheck_ = std::move(check);
+    }
 
 private:
     void sendInputMethodEvent(const QString& preedit, const QString& commit);
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
     QQuickItem* root_ = nullptr;
+    std::function<void(QQuickWindow&)> snapshotCheck_;
 };
 
 }  // namespace quorla::uikit_text::testing

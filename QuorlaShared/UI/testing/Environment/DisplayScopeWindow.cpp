@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/testing/Environment/KeyboardReachChecks.h"
 #include "UI/testing/Environment/LookChecks.h"
 
 // Every test that shows the module's views links its static plugin through this file.
@@ -65,6 +66,7 @@ void DisplayScopeWindow::show(const QString& content, const QVariantMap& propert
                                  .arg(declarations, content);
     window_ = std::make_unique<uikit_text::testing::QmlTestWindow>(
         uikit_text::testing::QmlTestWindow::Document{document}, initial, width);
+    window_->checkEachSnapshot(expectKeyboardReach);
 }
 
 void DisplayScopeWindow::showView(const QString& type, const QVariantMap& properties, int width,

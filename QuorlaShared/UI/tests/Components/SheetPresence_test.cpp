@@ -2,13 +2,13 @@
 #include <memory>
 
 #include <QAccessible>
-#include <QAccessibleInterface>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Components/SheetPresence.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
@@ -58,17 +58,9 @@ TEST(SheetPresenceTest, AnOpenSheetIsADialogNamedByItsTitle) {
     QMetaObject::invokeMethod(sheet, "open");
     ASSERT_TRUE(runtime::runUntil([&] { return sheet->property("opened").toBool(); }));
     QAccessible::setActive(true);
-    QAccessibleInterface* control =
-        QAccessible::queryAccessibleInterface(window.item(QStringLiteral("save")));
-    ASSERT_NE(control, nullptr);
 
-    QAccessibleInterface* dialog = control->parent();
-    while (dialog != nullptr && dialog->role() != QAccessible::Dialog) {
-        dialog = dialog->parent();
-    }
-
-    ASSERT_NE(dialog, nullptr) << "the sheet is a dialog";
-    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Rename list"));
+    EXPECT_EQ(testing::enclosingDialogName(window.item(QStringLiteral("save"))),
+              QStringLiteral("Rename list"));
     QAccessible::setActive(false);
 }
 

@@ -143,6 +143,39 @@ TEST(TaskDetailCommentComposerTest, AnAcceptedCommentEndsEditingARejectedOneKeep
     }
 }
 
+// A keyboard user sends with the button, which the save disables: a comment taken leaves the
+// focus in the field for the next one (the button stays disabled without a draft); a refused one
+// gives the button its focus back, the draft kept.
+TEST(TaskDetailCommentComposerTest, AfterAKeyboardSendTheFocusIsInTheFieldOrBackOnTheButton) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted);
+        CommentComposerFixture fixture;
+        fixture.focus();
+        fixture.scope.window().typeText(QStringLiteral("Done"));
+        fixture.scope.window().pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(fixture.button->hasActiveFocus());
+
+        fixture.scope.window().pressKey(Qt::Key_Space);
+        ASSERT_TRUE(runtime::runUntil([&fixture] { return fixture.submissions == 1; }));
+        // As the screen does: saving while the save runs, the draft taken when it is stored.
+        fixture.set("saving", true);
+        fixture.answer.resolve(accepted);
+        runtime::runUntilIdle();
+        if (accepted) {
+            fixture.set("text", QString());
+        }
+        fixture.set("saving", false);
+        fixture.scope.window().renderFrame();
+
+        EXPECT_EQ(fixture.input->hasActiveFocus(), accepted);
+        EXPECT_EQ(fixture.button->hasActiveFocus(), !accepted);
+        if (accepted) {
+            fixture.scope.window().typeText(QStringLiteral("Next"));
+            EXPECT_EQ(fixture.owner->text(), QStringLiteral("Next"));
+        }
+    }
+}
+
 TEST(TaskDetailCommentSubmissionTest, OnlyAYesReachesASubmissionThatStillExists) {
     runtime::Promise<bool> answer;
     int finished = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QList>
@@ -10,6 +13,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/testing/ComponentChecks.h"
@@ -79,6 +83,26 @@ TEST(WorkspaceInvitationShareSheetTest, TheSheetShowsTheMessageAndHandsOnTheLink
     EXPECT_EQ(data->text(), QStringLiteral("https://example.com/i/abc"));
     EXPECT_EQ(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/i/abc"))});
     EXPECT_EQ(scene.root("writes").toInt(), 0) << "sharing keeps the sheet";
+}
+
+// The sheet shows no heading: a screen reader entering it names it by what it is for, in the
+// language chosen.
+TEST(WorkspaceInvitationShareSheetTest, TheSheetIsADialogNamedForInviting) {
+    ShareScene scene;
+    scene.setRoot("invitation", shareInvitation(QStringLiteral("1"), QStringLiteral("Join us"),
+                                                QStringLiteral("https://example.com/i/abc")));
+    ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+    QAccessible::setActive(true);
+    for (const auto& [locale, name] :
+         {std::pair{l10n::AppLocale::en, QStringLiteral("Invite to this workspace")},
+          std::pair{l10n::AppLocale::de,
+                    QString::fromStdString(
+                        l10n::WorkspaceSharing::createInvitationLabel(l10n::AppLocale::de))}}) {
+        scene.scope.store().setLocalePreference(DisplayLocalePreference::app(locale));
+        runtime::runUntilIdle();
+        EXPECT_EQ(testing::enclosingDialogName(scene.shown(kShareButton)), name);
+    }
+    QAccessible::setActive(false);
 }
 
 TEST(WorkspaceInvitationShareSheetTest, AMessageThatIsACatalogKeyShowsLiterally) {
