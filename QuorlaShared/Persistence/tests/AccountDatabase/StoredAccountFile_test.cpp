@@ -78,9 +78,9 @@ std::vector<std::string> everyStoredRow(const std::filesystem::path& file) {
 
 // The file written before predates the migrations adding the workspace limits and AI extraction
 // usage columns (its dump has no workspace rows), the projection's freshness, the search index,
-// the indexes of the list orders and of the completed recurring tasks, so the opening adds those migrations' history rows, the
-// freshness it records and the index's tables (the virtual tables and their shadow tables, all
-// named after them), and nothing else.
+// the indexes of the list orders and of the completed recurring tasks, so the opening adds those
+// migrations' history rows, the freshness it records and the index's tables (the virtual tables and
+// their shadow tables, all named after them), and nothing else.
 constexpr std::string_view kLaterMigrationRows[] = {
     "local_schema_migrations | integer 3 | text 0003_workspace_limits",
     "local_schema_migrations | integer 4 | text 0004_workspace_ai_extraction_usage",
