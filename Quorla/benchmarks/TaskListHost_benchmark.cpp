@@ -111,6 +111,22 @@ bool firstRowShown(const HostScene& scene) {
                                    QStringLiteral("app-shell-task-row-t0")) == 1;
 }
 
+// The scene of the benchmark's task count, shown with its first row on screen; none once the
+// benchmark is skipped for want of either.
+std::unique_ptr<HostScene> shownScene(benchmark::State& state) {
+    std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
+    if (!scene) {
+        state.SkipWithError("the store did not load");
+        return nullptr;
+    }
+    scene->show();
+    if (!firstRowShown(*scene)) {
+        state.SkipWithError("no row shown");
+        return nullptr;
+    }
+    return scene;
+}
+
 void BM_ContentToFirstFrame(benchmark::State& state) {
     const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
     if (!scene) {
@@ -140,14 +156,12 @@ BENCHMARK(BM_ContentToFirstFrame)
     ->Iterations(5);
 
 void BM_ScrollStepToFrame(benchmark::State& state) {
-    const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
+    const std::unique_ptr<HostScene> scene = shownScene(state);
     if (!scene) {
-        state.SkipWithError("the store did not load");
         return;
     }
-    scene->show();
     QQuickItem* list = HostScene::pageList(scene->scope->window().window().contentItem());
-    if (list == nullptr || !firstRowShown(*scene)) {
+    if (list == nullptr) {
         state.SkipWithError("no list shown");
         return;
     }
@@ -174,14 +188,8 @@ BENCHMARK(BM_ScrollStepToFrame)
     ->Iterations(300);
 
 void BM_MinuteBoundaryToFrame(benchmark::State& state) {
-    const std::unique_ptr<HostScene> scene = loadedScene(static_cast<int>(state.range(0)));
+    const std::unique_ptr<HostScene> scene = shownScene(state);
     if (!scene) {
-        state.SkipWithError("the store did not load");
-        return;
-    }
-    scene->show();
-    if (!firstRowShown(*scene)) {
-        state.SkipWithError("no row shown");
         return;
     }
     std::vector<double> times;
@@ -203,15 +211,12 @@ BENCHMARK(BM_MinuteBoundaryToFrame)
     ->Iterations(30);
 
 void BM_OneTaskChangedToFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    const std::unique_ptr<HostScene> scene = loadedScene(count);
+    const std::unique_ptr<HostScene> scene = shownScene(state);
     if (!scene) {
-        state.SkipWithError("the store did not load");
         return;
     }
-    scene->show();
     const auto* model = scene->host->screen()->pageModel(ui::TaskListTab::list("l1"));
-    if (!firstRowShown(*scene) || model == nullptr) {
+    if (model == nullptr) {
         state.SkipWithError("no row shown");
         return;
     }
