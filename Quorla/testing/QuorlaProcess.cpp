@@ -144,7 +144,7 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     if (options.typedLog) {
         environment.insert("QT_MESSAGE_PATTERN", kTypedLogPattern);
     }
-    ui::testing::passSanitizerOptions(environment);
+    ui::testing::passSanitizerOptions(environment, options.allocationStacks);
     companion_ = environment;
     for (const auto& [name, value] : options.environment) {
         environment.insert(name, value);

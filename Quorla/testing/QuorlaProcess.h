@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UI/testing/ProbedProgram.h"
+#include "UI/testing/ProgramSanitizerOptions.h"
 
 namespace quorla::app::testing {
 
@@ -54,6 +55,9 @@ public:
         // The program file started instead of this build's (builtProgram()): a copy of it
         // installed elsewhere.
         std::optional<std::filesystem::path> program{};
+        // In a sanitized build, how much of each allocation's stack the program records.
+        ui::testing::AllocationStacks allocationStacks =
+            ui::testing::AllocationStacks::toFirstLibraryFrame;
     };
 
     explicit QuorlaProcess(const Options& options);

@@ -227,8 +227,11 @@ TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingSto
         SilentKeyring keyring({.lockedAccount = row.lockedAccount});
         const std::optional<std::string> address = keyring.address();
         ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
-        QuorlaProcess run(
-            {.throughRunScript = true, .withoutNetwork = true, .sessionBusAddress = address});
+        // The prompt given up leaves libsecret's leak, which only its deep frame names.
+        QuorlaProcess run({.throughRunScript = true,
+                           .withoutNetwork = true,
+                           .sessionBusAddress = address,
+                           .allocationStacks = ui::testing::AllocationStacks::whole});
         ui::testing::ProbedProgram& program = run.program();
         // After a few seconds the loading view says what it waits for, and offers to stop.
         ASSERT_TRUE(program.waitUntil(

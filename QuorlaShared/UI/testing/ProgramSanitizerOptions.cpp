@@ -5,7 +5,7 @@
 
 namespace quorla::ui::testing {
 
-void passSanitizerOptions(QProcessEnvironment& environment) {
+void passSanitizerOptions(QProcessEnvironment& environment, AllocationStacks stacks) {
     if (qEnvironmentVariableIsSet("UBSAN_OPTIONS")) {
         environment.insert("UBSAN_OPTIONS", qEnvironmentVariable("UBSAN_OPTIONS"));
     }
@@ -15,8 +15,10 @@ void passSanitizerOptions(QProcessEnvironment& environment) {
                                                QStringLiteral(QUORLA_PROGRAM_LSAN_SUPPRESSIONS));
     }
     if (qEnvironmentVariableIsSet("ASAN_OPTIONS")) {
-        environment.insert("ASAN_OPTIONS",
-                           qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+        environment.insert("ASAN_OPTIONS", stacks == AllocationStacks::whole
+                                               ? qEnvironmentVariable("ASAN_OPTIONS") +
+                                                     QStringLiteral(":fast_unwind_on_malloc=0")
+                                               : qEnvironmentVariable("ASAN_OPTIONS"));
     }
 }
 
