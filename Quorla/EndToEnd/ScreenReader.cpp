@@ -102,6 +102,10 @@ bool AccessibleNode::showing() const {
     return hasAtspiState(object_.get(), ATSPI_STATE_SHOWING);
 }
 
+bool AccessibleNode::selected() const {
+    return hasAtspiState(object_.get(), ATSPI_STATE_SELECTED);
+}
+
 pid_t AccessibleNode::processId() const {
     return static_cast<pid_t>(atspi_accessible_get_process_id(object_.get(), nullptr));
 }

@@ -31,6 +31,7 @@ public:
     [[nodiscard]] bool focused() const;
     [[nodiscard]] bool checked() const;
     [[nodiscard]] bool showing() const;
+    [[nodiscard]] bool selected() const;
     // The process that exposes it.
     [[nodiscard]] pid_t processId() const;
     [[nodiscard]] std::vector<AccessibleNode> children() const;

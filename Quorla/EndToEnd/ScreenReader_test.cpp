@@ -136,9 +136,11 @@ std::string pageText(const ScreenReaderUser& user) {
 
 TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
 #if defined(__SANITIZE_ADDRESS__)
-    // Each key is followed by a walk of the accessible tree for the focus, which a sanitized
-    // program answers in seconds a node: the walk outlasts the test's limit. Unsanitized builds
-    // run it.
+    // The test reads the tree over the bus with no cache, some 6,600 reads of a program's objects,
+    // nine in ten of them searches for a named object (following the focus by its events instead
+    // saves only a tenth); Qt 6.4's bridge offers no search in the program (no Collection), and a
+    // sanitized program answers each read slowly enough that the whole outlasts the test's limit.
+    // Unsanitized builds run it.
     GTEST_SKIP() << "too slow over a sanitized program's accessible tree";
 #endif
     VirtualDisplay display;
@@ -271,8 +273,8 @@ void addTaskByKeys(const ScreenReaderUser& user, const std::string& title) {
     ASSERT_TRUE(ScreenReader::waitUntil([&] { return rowTitled(user, title).has_value(); }));
 }
 
-// What a screen reader's activation does to one control of each button family: the accessible
-// Press action does what a click does.
+// What a screen reader's activation does to one control of each button family and to a list's
+// page tab: the accessible Press action does what a click does.
 TEST(ScreenReaderTest, ThePressActionOfEachButtonFamilyDoesWhatAClickDoes) {
     VirtualDisplay display;
     QuorlaProcess run(readAloud(display, nullptr));
@@ -357,6 +359,20 @@ TEST(ScreenReaderTest, ThePressActionOfEachButtonFamilyDoesWhatAClickDoes) {
         ASSERT_TRUE(confirm && confirm->doAction("Press"));
         EXPECT_TRUE(ScreenReader::waitUntil([&] { return !rowTitled(user, "Call mum"); }))
             << user.application().outline();
+    }
+    {
+        SCOPED_TRACE("page tab");
+        const std::optional<AccessibleNode> tab =
+            user.application().find([](const AccessibleNode& each) {
+                return each.role() == "page tab" && !each.selected();
+            });
+        ASSERT_TRUE(tab) << user.application().outline();
+        const std::string name = tab->name();
+        ASSERT_TRUE(tab->doAction("Press")) << name;
+        EXPECT_TRUE(ScreenReader::waitUntil([&] {
+            const std::optional<AccessibleNode> now = user.find("page tab", name);
+            return now && now->selected();
+        })) << user.application().outline();
     }
 
     EXPECT_EQ(run.program().terminate(), std::optional<int>(0))

@@ -53,6 +53,10 @@ void AIExtractionCandidateRows::refresh(l10n::AppLocale locale) {
         Row row;
         row.id = draft.id;
         row.title = candidateRowText(draft.title);
+        row.accessibleName =
+            domain::trimWhitespaceAndLineBreaks(draft.title).empty()
+                ? candidateRowText(rowTexts::AiExtraction::untitledAccessibilityLabel(locale))
+                : row.title;
         row.memo = candidateRowText(draft.memo);
         row.titleMessage = candidateRowTitleMessage(draft.title, locale);
         row.selected = draft.selected;
@@ -158,6 +162,8 @@ QVariant AIExtractionCandidateRows::data(const QModelIndex& index, int role) con
             return candidateRowText(AIExtractionIdentifiers::candidateDue(position));
         case title:
             return row.title;
+        case accessibleName:
+            return row.accessibleName;
         case subtasks:
             return row.subtasks;
         case moreSubtasks:
@@ -188,6 +194,7 @@ QHash<int, QByteArray> AIExtractionCandidateRows::roleNames() const {
         {selectionIdentifier, "selectionIdentifier"},
         {dueIdentifier, "dueIdentifier"},
         {title, "title"},
+        {accessibleName, "accessibleName"},
         {subtasks, "subtasks"},
         {moreSubtasks, "moreSubtasks"},
         {memo, "memo"},

@@ -35,6 +35,9 @@ public:
         selectionIdentifier,
         dueIdentifier,
         title,
+        // What assistive technology names the row and its toggle by: the title, or a text that
+        // says it has none when it is blank.
+        accessibleName,
         // The first three subtasks, then "n more" when there are four or more (else "").
         subtasks,
         moreSubtasks,
@@ -62,6 +65,7 @@ public:
     struct Row {
         std::int64_t id = 0;
         QString title;
+        QString accessibleName;
         QStringList subtasks;
         QString moreSubtasks;
         QString memo;

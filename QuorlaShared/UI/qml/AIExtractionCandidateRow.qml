@@ -17,6 +17,8 @@ Item {
     required property string selectionIdentifier
     required property string dueIdentifier
     required property string title
+    // The title, or the words for a draft without one.
+    required property string accessibleName
     required property var subtasks
     required property string moreSubtasks
     required property string memo
@@ -52,7 +54,7 @@ Item {
                 Layout.fillWidth: true
                 padding: 0
                 Accessible.role: Accessible.Button
-                Accessible.name: root.title
+                Accessible.name: root.accessibleName
                 onClicked: root.results.edit(root.candidateID)
 
                 contentItem: ColumnLayout {
@@ -183,14 +185,14 @@ Item {
             rightPadding: 0
             // Only the switch: the empty content adds no width.
             implicitWidth: toggle.indicator.implicitWidth
-            text: root.title
+            text: root.accessibleName
             checked: root.selected
             onToggled: {
                 root.results.setSelected(root.candidateID, toggle.checked);
                 toggle.checked = Qt.binding(() => root.selected);
             }
 
-            // The title is the switch's accessible name only.
+            // The name is the switch's accessible name only.
             contentItem: Item {}
         }
     }

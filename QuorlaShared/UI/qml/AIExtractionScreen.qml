@@ -78,8 +78,11 @@ UISheet {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: root.Env.theme.spacing.large
-                // Clear of the header's close item.
+                // Clear of the header's close item, and at least as tall, so that the content
+                // below never slides under it.
                 anchors.rightMargin: 2 * UIMetrics.minimumInteractiveSize
+                height: Math.max(implicitHeight, UIMetrics.minimumInteractiveSize)
+                verticalAlignment: Text.AlignVCenter
                 text: root.screen.texts.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

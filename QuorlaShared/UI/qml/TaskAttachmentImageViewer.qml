@@ -90,8 +90,10 @@ FocusScope {
             SwipeView {
                 id: pager
 
-                // Tab stops on the pages (the arrow keys turn them): named as the heading above.
+                // Tab stops on the pages (the arrow keys turn them), named as the heading above;
+                // without a loaded picture there is no page to stop on.
                 Accessible.name: title.text
+                activeFocusOnTab: pager.count > 0
 
                 anchors.left: parent.left
                 anchors.right: parent.right

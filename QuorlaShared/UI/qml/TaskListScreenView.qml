@@ -62,10 +62,21 @@ Item {
         Accessible.ignored: true
     }
 
+    // Tab order, decided: the balloon (under the toolbar), the tab strip, the composer docked at
+    // the bottom, then the rows it lies over, so that a task is typed without a Tab per row.
+    Loader {
+        anchors.fill: parent
+        z: 2
+        sourceComponent: root.balloon
+    }
+
     Column {
         id: stack
 
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
         spacing: 0
 
         Loader {
@@ -88,68 +99,19 @@ Item {
                 Component.onCompleted: root.model.setAdvertisementHeight(advertisementSlot.height)
             }
         }
-
-        Item {
-            id: pageArea
-
-            width: parent.width
-            height: stack.height - pageArea.y
-            z: -1
-
-            Loader {
-                objectName: "app-shell-task-list-tasks-columns"
-                anchors.fill: parent
-                active: root.model.usesColumns
-                visible: active
-                sourceComponent: root.columns
-            }
-
-            // Made anew for each shown tab; the page reaches under the element above by the fade.
-            Repeater {
-                model: root.model.usesColumns ? [] : [root.model.shownTab]
-
-                Loader {
-                    required property string modelData
-
-                    objectName: "app-shell-task-list-tasks"
-                    y: -root.model.listTopFade
-                    width: pageArea.width
-                    height: pageArea.height + root.model.listTopFade
-                    sourceComponent: root.page
-
-                    // Qt Quick 6.4 has no opacity mask without an extra module: a gradient in the
-                    // canvas colour fades the page's top instead.
-                    Rectangle {
-                        objectName: "app-shell-task-list-tasks-fade"
-                        width: parent.width
-                        height: root.model.listTopFade
-                        visible: height > 0
-                        z: 1
-                        gradient: Gradient {
-                            GradientStop {
-                                position: 0
-                                color: Env.theme.surface.canvas
-                            }
-                            GradientStop {
-                                position: 1
-                                color: Qt.rgba(Env.theme.surface.canvas.r,
-                                               Env.theme.surface.canvas.g,
-                                               Env.theme.surface.canvas.b, 0)
-                            }
-                        }
-                    }
-                }
-            }
-        }
     }
 
     Column {
         id: bottomBar
 
+        // Tab reaches it before the rows it lies over (see above).
+        readonly property bool dockedBar: true
+
         objectName: "app-shell-task-list-bottom-bar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        z: 1
         spacing: 0
 
         onHeightChanged: root.model.bottomBarHeight = bottomBar.height
@@ -186,13 +148,63 @@ Item {
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: root.balloon
+    Item {
+        id: pageArea
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: stack.bottom
+        anchors.bottom: parent.bottom
+
+        Loader {
+            objectName: "app-shell-task-list-tasks-columns"
+            anchors.fill: parent
+            active: root.model.usesColumns
+            visible: active
+            sourceComponent: root.columns
+        }
+
+        // Made anew for each shown tab; the page reaches under the element above by the fade.
+        Repeater {
+            model: root.model.usesColumns ? [] : [root.model.shownTab]
+
+            Loader {
+                required property string modelData
+
+                objectName: "app-shell-task-list-tasks"
+                y: -root.model.listTopFade
+                width: pageArea.width
+                height: pageArea.height + root.model.listTopFade
+                sourceComponent: root.page
+
+                // Qt Quick 6.4 has no opacity mask without an extra module: a gradient in the
+                // canvas colour fades the page's top instead.
+                Rectangle {
+                    objectName: "app-shell-task-list-tasks-fade"
+                    width: parent.width
+                    height: root.model.listTopFade
+                    visible: height > 0
+                    z: 1
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: Env.theme.surface.canvas
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Qt.rgba(Env.theme.surface.canvas.r,
+                                           Env.theme.surface.canvas.g,
+                                           Env.theme.surface.canvas.b, 0)
+                        }
+                    }
+                }
+            }
+        }
     }
 
     Loader {
         anchors.fill: parent
+        z: 2
         sourceComponent: root.alerts
     }
 

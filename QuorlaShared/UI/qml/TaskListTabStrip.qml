@@ -74,13 +74,6 @@ Flickable {
 
         readonly property bool selected: tab.key === root.model.shownTab
 
-        // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
-        function accessiblePressAction() {
-            if (tab.enabled) {
-                tab.clicked();
-            }
-        }
-
         checkable: false
         autoExclusive: false
         padding: 0
@@ -90,6 +83,13 @@ Flickable {
         Accessible.name: tab.count !== undefined ? tab.title + " · " + tab.count : tab.title
         Accessible.description: ""
         Accessible.selected: tab.selected
+        // Qt 6.4 answers Press on a tab button and does nothing, and lists it for a page tab only
+        // when a handler takes it.
+        Accessible.onPressAction: {
+            if (tab.enabled) {
+                tab.clicked();
+            }
+        }
 
         onClicked: strip.selectTab(tab.key)
 

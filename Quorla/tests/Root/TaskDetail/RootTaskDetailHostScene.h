@@ -86,12 +86,13 @@ public:
     }
 
     // The host's content in a window 680 x 800, in a sheet header host as in the task-detail
-    // sheet; it appears at once. Above it an editor sheet, closed until `openEditor`.
+    // sheet; it appears at once. Above it an editor sheet, closed until `openEditor`; while it
+    // shows the content is out of reach, as under the screen's modal sheet.
     void show() {
         scope = std::make_unique<ui::testing::DisplayScopeWindow>();
         scope->show(QStringLiteral(
                         "Item { anchors.fill: parent\n"
-                        "  SheetHeaderHost { anchors.fill: parent\n"
+                        "  SheetHeaderHost { anchors.fill: parent; visible: !editor.active\n"
                         "    Loader { anchors.fill: parent; Component.onCompleted: "
                         "setSource(\"qrc:/qt/qml/Quorla/App/RootTaskDetailContent.qml\", "
                         "{\"host\": root.host}) } }\n"

@@ -439,6 +439,8 @@ TEST(RootTaskDetailHostTest, TheRowsSheetsStoreWhatTheirEditorsConfirmOnceClosed
     const QString scheduleDone = QStringLiteral("app-shell-task-detail-screen-schedule-done");
     const QString member = QStringLiteral("task-detail-assignee-u3");
     ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    // The sheet reads the members once as it opens: only once the team has reached the detail.
+    ASSERT_TRUE(runUntil([&] { return scene.host->assigneeAvatars().contains("u3"); }));
 
     ui::testing::clickIdentified(scene.scope->window(),
                                  QStringLiteral("app-shell-task-detail-screen-assignees"));

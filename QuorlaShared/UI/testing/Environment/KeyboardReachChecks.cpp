@@ -84,18 +84,27 @@ std::string describe(QQuickItem* item) {
     return text;
 }
 
+// A type's name as its QML file names it.
+std::string typeName(const QObject* object) {
+    const std::string type = object->metaObject()->className();
+    return type.substr(0, type.find("_QML"));
+}
+
 // Where a finding is, as the table of known faults names it: the item's objectName, else its
-// type in the nearest item around it that has one.
+// type in the nearest item around it that has one, or in the type of the popup it is shown in.
 std::string placeOf(const QQuickItem* item) {
     if (!item->objectName().isEmpty()) {
         return item->objectName().toStdString();
     }
-    std::string type = item->metaObject()->className();
-    type = type.substr(0, type.find("_QML"));
+    const std::string type = typeName(item);
     for (const QQuickItem* above = item->parentItem(); above != nullptr;
          above = above->parentItem()) {
         if (!above->objectName().isEmpty()) {
             return type + " in " + above->objectName().toStdString();
+        }
+        if (above->parentItem() != nullptr && above->parentItem()->inherits("QQuickOverlay") &&
+            above->parent() != nullptr) {
+            return type + " in " + typeName(above->parent());
         }
     }
     return type;
@@ -210,10 +219,26 @@ bool reached(const QQuickItem* item, const std::unordered_set<const QQuickItem*>
     return false;
 }
 
+// The item around `item`, itself included, that is a bar docked over the bottom of the content
+// (its `dockedBar` is true), else null.
+const QQuickItem* dockedBarOf(const QQuickItem* item) {
+    for (const QQuickItem* above = item; above != nullptr; above = above->parentItem()) {
+        if (above->property("dockedBar").toBool()) {
+            return above;
+        }
+    }
+    return nullptr;
+}
+
 // Whether `next` may follow `previous` in reading order.
 bool readsAfter(QQuickItem* previous, QQuickItem* next) {
     const QRectF before = seenRect(previous);
     const QRectF after = seenRect(next);
+    // A docked bar's stops come before the content it lies over: from them Tab goes up into it.
+    if (const QQuickItem* bar = dockedBarOf(previous);
+        bar != nullptr && dockedBarOf(next) != bar && after.top() < seenRect(bar).top()) {
+        return true;
+    }
     const bool mirrored = isLayoutMirrored(next);
     const QRectF grownBefore = before.adjusted(-kSlack, -kSlack, kSlack, kSlack);
     const QRectF grownAfter = after.adjusted(-kSlack, -kSlack, kSlack, kSlack);

@@ -423,6 +423,41 @@ TEST(AIExtractionResultsTest, RowsFlagTitlesAndMemosOutOfBoundsUntilTheEditorFix
     }
 }
 
+// A screen reader names a draft's row and its tick by the title; a draft drafted without one is
+// still named, and takes its title's name once the editor gives it one.
+TEST(AIExtractionResultsTest, ARowAndItsTickAreNamedByTheTitleOrAsUntitled) {
+    struct Case {
+        const char* name;
+        std::string title;
+        QString spoken;
+    };
+    const Case cases[] = {
+        {"a title", "Buy milk", QStringLiteral("Buy milk")},
+        {"no title", "", QStringLiteral("Untitled task")},
+        {"spaces only", "   ", QStringLiteral("Untitled task")},
+    };
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        AIExtractionResultsFixture fixture;
+        fixture.showDrafts({{.title = each.title}});
+        const auto spokenName = [&](const char* identifier) {
+            QQuickItem* item = fixture.shown(QString::fromLatin1(identifier));
+            return item != nullptr
+                       ? QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name)
+                       : QStringLiteral("(not shown)");
+        };
+        EXPECT_EQ(spokenName("ai-extraction-candidate-0"), each.spoken);
+        EXPECT_EQ(spokenName("ai-extraction-selection-0"), each.spoken);
+
+        fixture.editDraft(0, [](AIExtractionDraft& draft) { draft.title = "Renamed"; });
+        EXPECT_EQ(spokenName("ai-extraction-candidate-0"), QStringLiteral("Renamed"));
+        EXPECT_EQ(spokenName("ai-extraction-selection-0"), QStringLiteral("Renamed"));
+    }
+    QAccessible::setActive(wasActive);
+}
+
 TEST(AIExtractionResultsTest, RowsShowThreeSubtasksCountTheRestAndKeepTheDuesOwnWords) {
     AIExtractionResultsFixture fixture;
     fixture.showDrafts({{.title = "Five", .subtasks = {"s1", "s2", "s3", "s4", "s5"}},

@@ -48,6 +48,11 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
                         "onSubmitted: root.presses += 1 }")},
         {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
                                      "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
+        {"page tab",
+         QStringLiteral("UISegmentedPicker { title: \"Mode\"; selection: \"photo\"; "
+                        "options: [{value: \"photo\", text: \"Photos\", identifier: \"first\"}, "
+                        "{value: \"text\", text: \"Text\", identifier: \"control\"}]; "
+                        "onSelectionWritten: root.presses += 1 }")},
         {"settings row",
          QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
                         "text: \"Theme\"; onClicked: root.presses += 1 }")},
@@ -75,6 +80,54 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
         runtime::runUntilIdle();
 
         EXPECT_EQ(scope.window().root()->property("presses").toInt(), 1);
+        QAccessible::setActive(false);
+    }
+}
+
+// A disabled control's Press action does nothing, as a click on it does not; enabled again it
+// acts. (Qt 6.4's Quick items never set the accessible disabled state, and keep a disabled one
+// focusable, so a reader still reads it as enabled: those states are Qt's own, out of a view's
+// reach.)
+TEST(AccessiblePressTest, ADisabledControlOfEachFamilyIgnoresItsPressAction) {
+    const std::vector<PressCase> cases = {
+        {"icon button",
+         QStringLiteral("UIIconButton { objectName: \"control\"; symbol: \"gearshape\"; "
+                        "text: \"Settings\"; enabled: root.enabledNow; "
+                        "onClicked: root.presses += 1 }")},
+        {"prominent button",
+         QStringLiteral("UIProminentButton { objectName: \"control\"; text: \"Next\"; "
+                        "enabled: root.enabledNow; onClicked: root.presses += 1 }")},
+        {"text button", QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
+                                       "enabled: root.enabledNow; onClicked: root.presses += 1 }")},
+        {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
+                                     "text: \"Delete\"; enabled: root.enabledNow; "
+                                     "onTriggered: root.presses += 1 } }")},
+        {"switch",
+         QStringLiteral("UIToggle { objectName: \"control\"; text: \"Pin\"; "
+                        "enabled: root.enabledNow; onToggled: root.presses += 1 }"),
+         QAccessibleActionInterface::toggleAction()},
+    };
+    for (const PressCase& disabledCase : cases) {
+        SCOPED_TRACE(disabledCase.family);
+        testing::DisplayScopeWindow scope;
+        scope.show(disabledCase.content,
+                   {{QStringLiteral("enabledNow"), false}, {QStringLiteral("presses"), 0}});
+        QQuickItem* control = scope.item(QStringLiteral("control"));
+        ASSERT_NE(control, nullptr);
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+
+        accessible->actionInterface()->doAction(disabledCase.action);
+        runtime::runUntilIdle();
+        EXPECT_EQ(scope.window().root()->property("presses").toInt(), 0);
+
+        scope.window().root()->setProperty("enabledNow", true);
+        runtime::runUntilIdle();
+        accessible->actionInterface()->doAction(disabledCase.action);
+        runtime::runUntilIdle();
+        EXPECT_EQ(scope.window().root()->property("presses").toInt(), 1) << "enabled again";
         QAccessible::setActive(false);
     }
 }

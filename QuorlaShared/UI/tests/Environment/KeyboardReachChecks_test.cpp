@@ -106,6 +106,30 @@ TEST(KeyboardReachCheckTest, MirroredLinesReadRightToLeft) {
                    testing::kSnapshotLooks[2]);
 }
 
+// A bar docked over the bottom of the content is reached before it: Tab goes from the bar up into
+// the content, but within the bar and into it reading order holds, and no other item goes up.
+TEST(KeyboardReachCheckTest, ADockedBarComesBeforeTheContentItLiesOver) {
+    const auto scene = [](const char* marker, const char* barButtons) {
+        return QStringLiteral(
+                   "Button { x: 10; y: 10; text: \"Toolbar\" }\n"
+                   "Row { x: 10; y: 150; spacing: 10; %1\n  %2 }\n"
+                   "Button { x: 10; y: 60; text: \"First row\" }")
+            .arg(QLatin1String(marker), QLatin1String(barButtons));
+    };
+    const char* inOrder = "Button { text: \"Field\" } Button { text: \"Add\" }";
+    expectFindings(
+        {
+            {"a docked bar before the content",
+             scene("readonly property bool dockedBar: true", inOrder), nullptr},
+            {"the same bar not docked", scene("", inOrder), "named \"First row\""},
+            {"a docked bar's own stops out of order",
+             scene("readonly property bool dockedBar: true; layoutDirection: Qt.RightToLeft",
+                   inOrder),
+             "back to"},
+        },
+        testing::kSnapshotLooks[0]);
+}
+
 // An open modal popup is all Tab goes round: the page below it is out of reach by design.
 TEST(KeyboardReachCheckTest, UnderAModalPopupOnlyThePopupIsJudged) {
     expectFindings(

@@ -316,6 +316,19 @@ TEST(TaskAttachmentImageViewerTest, WithoutLoadedPicturesTheViewerIsEmptyAndStil
     fixture.settle();
     EXPECT_TRUE(fixture.actions.calls.empty()) << "no item to share";
     fixture.scope.snapshotEachLook(QStringLiteral("viewer-empty"));
+    // Without a page Tab goes round the header's buttons only: no stop on an empty pager.
+    QQuickItem* const close = fixture.item(kViewer + QStringLiteral("-close"));
+    QQuickItem* const share = fixture.item(kViewer + QStringLiteral("-share"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(share, nullptr);
+    close->forceActiveFocus(Qt::TabFocusReason);
+    for (QQuickItem* expected : {share, close, share}) {
+        fixture.window().pressKey(Qt::Key_Tab);
+        fixture.settle();
+        const QQuickItem* focused = fixture.window().window().activeFocusItem();
+        EXPECT_TRUE(expected->hasActiveFocus())
+            << "focus on " << (focused != nullptr ? focused->metaObject()->className() : "nothing");
+    }
 
     testing::clickIdentified(fixture.window(), kViewer + QStringLiteral("-close"));
     fixture.settle();

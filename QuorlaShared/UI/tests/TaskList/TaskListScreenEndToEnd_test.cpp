@@ -213,9 +213,10 @@ std::string focusedIdentifier(const QQuickWindow& window) {
     return "";
 }
 
-// Tab visits the screen in reading order: the toolbar from leading to trailing, the tabs, the rows
-// top to bottom (each row, then its ring), then the composer; Shift+Tab walks the same way back.
-// Also once a new task's row came in at the top, made after the others.
+// Tab visits the screen in its decided order: the toolbar from leading to trailing, the tabs, the
+// composer docked at the bottom (a task is typed without a Tab per row), then the rows top to
+// bottom (each row, then its ring); Shift+Tab walks the same way back. Also once a new task's row
+// came in at the top, made after the others.
 TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
     scene_.reset();
     scene_ = std::make_unique<testing::TaskListPageScene>(
@@ -234,12 +235,12 @@ TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
                            "app-shell-open-settings",
                            "app-shell-task-list-today-tab",
                            "app-shell-list-row-l1",
-                           "app-shell-open-lists"};
+                           "app-shell-open-lists",
+                           kInput.toStdString()};
         for (const std::string& task : tasks) {
             landmarks.push_back("app-shell-task-row-" + task);
             landmarks.push_back("app-shell-task-row-" + task + "-completion");
         }
-        landmarks.push_back(kInput.toStdString());
         // The landmarks in the order first reached, over more steps than the chain is long.
         const auto walk = [&](Qt::Key key) {
             Names visited;
@@ -258,9 +259,10 @@ TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
         scene_->scope.item(QStringLiteral("app-shell-task-list-workspace-menu"))
             ->forceActiveFocus(Qt::BacktabFocusReason);
 
-        // Tab from the leading toolbar item, then Shift+Tab from where that ended, the input.
+        // Tab from the leading toolbar item, then Shift+Tab from where that ended, the last ring.
         const Names forwards = walk(Qt::Key_Tab);
-        scene_->scope.item(kInput)->forceActiveFocus(Qt::TabFocusReason);
+        scene_->scope.item(QString::fromStdString(landmarks.back()))
+            ->forceActiveFocus(Qt::TabFocusReason);
         const Names backwards = walk(Qt::Key_Backtab);
 
         Names fromSearch(landmarks.begin() + 1, landmarks.end());

@@ -154,6 +154,10 @@ TEST(TaskListTabStripTest, AReaderFindsPageTabsAndPressesOne) {
     EXPECT_FALSE(homeTab->state().selected);
     EXPECT_TRUE(workTab->state().selected);
     ASSERT_NE(homeTab->actionInterface(), nullptr);
+    EXPECT_EQ(
+        homeTab->actionInterface()->actionNames().count(QAccessibleActionInterface::pressAction()),
+        1)
+        << "listed, so that a reader over the bus finds it";
 
     homeTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     scene.settle();
