@@ -1,6 +1,7 @@
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/testing/ThrownValue.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -181,6 +184,70 @@ TEST_F(CloudDocumentClientTest, AReadThePeerHoldsEndsAtSixtySecondsOnTheClockWit
     EXPECT_FALSE(doneBeforeTheDeadline);
     ASSERT_TRUE(runtime::runUntil([&] { return read->done; }));
     EXPECT_EQ(read->code, 4);
+}
+
+// A server that holds the connection and answers late is slow, not out of reach: the deadline's
+// code 4 is a late answer, which the readers take for a failed sync. A read that never reached a
+// server, for want of a listener or because the server never took the connection up, is offline.
+TEST_F(CloudDocumentClientTest, OnlyAReadThatNeverReachedTheServerIsOffline) {
+    const auto closed = closedPort();
+    ASSERT_NE(closed, 0);
+    UnreadServer unread;
+    ASSERT_TRUE(unread.listen());
+    peer_->script("RunQuery", {CloudPeerBehaviour::hang()});
+
+    enum class Waits { forThePeersCall, forTheConnection, forNothing };
+    struct Case {
+        const char* name;
+        std::uint16_t port;
+        // What the read waits on before the clock passes its deadline.
+        Waits waits;
+        int code;
+        bool answerTimedOut;
+        FirestoreSyncError classified;
+    };
+    const std::vector<Case> cases{
+        {"held by a server that answers late", peer_->config().endpoints.documents->port,
+         Waits::forThePeersCall, 4, true, FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", closed, Waits::forNothing, 14, false,
+         FirestoreSyncError::offline},
+        {"a connection the server never took up", unread.port(), Waits::forTheConnection, 4, false,
+         FirestoreSyncError::offline},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto config = peer_->config();
+        config.endpoints.documents->port = each.port;
+        const auto client = std::make_shared<CloudDocumentClient>(
+            config,
+            CloudDocumentCredentials{.idTokenProvider = tokens, .isSignedIn = [] { return true; }},
+            clock);
+        std::optional<CloudDocumentError> failure;
+        bool done = false;
+        runtime::spawn([client, &failure, &done]() -> QCoro::Task<void> {
+            try {
+                auto reading = client->runQuery(kDocumentsRoot, usersQuery());
+                (void)co_await std::move(reading);
+            } catch (const CloudDocumentError& error) {
+                failure = error;
+            }
+            done = true;
+        });
+        if (each.waits == Waits::forThePeersCall) {
+            ASSERT_TRUE(peer_->awaitCalls(1));
+        } else if (each.waits == Waits::forTheConnection) {
+            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
+        }
+        if (each.waits != Waits::forNothing) {
+            clock.advanceBy(CloudDocumentClient::kReadTimeoutMilliseconds);
+        }
+
+        ASSERT_TRUE(runtime::runUntil([&] { return done; }));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, each.code);
+        EXPECT_EQ(failure->answerTimedOut, each.answerTimedOut);
+        EXPECT_EQ(syncError(std::make_exception_ptr(*failure)), each.classified);
+    }
 }
 
 TEST_F(CloudDocumentClientTest, ACancelledReadEndsAtOnceAndCancelsTheCall) {

@@ -1,5 +1,7 @@
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "CloudPeerTest.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreListenerLifetime.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
+#include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
 #include "FirebaseAdapters/testing/ThrownValue.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {
@@ -156,6 +161,66 @@ TEST_F(FirebaseFirestoreSyncTransportTest, FailuresArriveClassified) {
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::accessDenied);
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::offline);
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::syncFailed);
+}
+
+// The readers' 15 s wait for the server's first answer: a server that holds the connection and
+// stays silent is slow (syncFailed); a read that never reached one, refused or never taken up by
+// the server, is offline.
+TEST_F(FirebaseFirestoreSyncTransportTest, AWaitForTheServerThatRunsOutIsOfflineOnlyWithoutIt) {
+    const auto closed = closedPort();
+    ASSERT_NE(closed, 0);
+    UnreadServer unread;
+    ASSERT_TRUE(unread.listen());
+    peer_->script("BatchGetDocuments", {CloudPeerBehaviour::hang()});
+
+    enum class Waits { forThePeersCall, forTheConnection, forNothing };
+    struct Case {
+        const char* name;
+        std::uint16_t port;
+        Waits waits;
+        FirestoreSyncError failure;
+    };
+    const std::vector<Case> cases{
+        {"held by a server that answers late", peer_->config().endpoints.documents->port,
+         Waits::forThePeersCall, FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", closed, Waits::forNothing, FirestoreSyncError::offline},
+        {"a connection the server never took up", unread.port(), Waits::forTheConnection,
+         FirestoreSyncError::offline},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto config = peer_->config();
+        config.endpoints.documents->port = each.port;
+        const FirestoreSyncSource source(
+            std::make_shared<FirebaseFirestoreSyncTransport>(std::make_shared<CloudDocumentClient>(
+                config,
+                CloudDocumentCredentials{.idTokenProvider = tokens,
+                                         .isSignedIn = [] { return true; }},
+                clock)),
+            clock);
+        std::optional<FirestoreSyncError> failure;
+        bool done = false;
+        runtime::spawn([&source, &failure, &done]() -> QCoro::Task<void> {
+            try {
+                auto reading = source.readWidgetUser("u1");
+                (void)co_await std::move(reading);
+            } catch (FirestoreSyncError error) {
+                failure = error;
+            }
+            done = true;
+        });
+        if (each.waits == Waits::forThePeersCall) {
+            ASSERT_TRUE(peer_->awaitCalls(1));
+        } else if (each.waits == Waits::forTheConnection) {
+            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
+        }
+        if (each.waits != Waits::forNothing) {
+            clock.advanceBy(FirestoreListenerLifetime<int>::kServerWaitMilliseconds);
+        }
+
+        ASSERT_TRUE(runtime::runUntil([&] { return done; }));
+        EXPECT_EQ(failure, each.failure);
+    }
 }
 
 TEST_F(FirebaseFirestoreSyncTransportTest, PathsThatNameNothingFailBeforeAnythingIsSent) {
