@@ -1,6 +1,10 @@
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -10,6 +14,7 @@
 #include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/CarriedError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -197,7 +202,7 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
     auto held = adapter->signInAnonymously({});
     ASSERT_TRUE(peer_->awaitIdentityRequests(2));
     clock.advanceBy(60'000);
-    EXPECT_TRUE(failure(std::move(held)).is<AuthAdapterError::Offline>()) << "deadline";
+    EXPECT_TRUE(failure(std::move(held)).is<AuthAdapterError::Unavailable>()) << "deadline";
 
     auto wrongKey = peer_->config();
     wrongKey.apiKey = "other-key";
@@ -211,6 +216,55 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
     closed.close();
     EXPECT_TRUE(failure(FirebaseAuthAdapter(makeClient(refused), bundle).signInAnonymously({}))
                     .is<AuthAdapterError::Offline>());
+}
+
+// A service that took the whole sign-in and answers late is slow, not out of reach: its deadline
+// is no offline failure. A sign-in that never reached the service, for want of a listener or
+// because the service never took it whole, is one.
+TEST_F(FirebaseAuthAdapterTest, OnlyASignInThatNeverReachedTheServiceIsOffline) {
+    const auto closed = closedPort();
+    ASSERT_NE(closed, 0);
+    UnreadServer unread;
+    ASSERT_TRUE(unread.listen());
+    peer_->scriptIdentity("/v1/accounts:signInWithIdp", {{{"hold", true}}});
+
+    enum class Waits { forThePeersRequest, forTheConnection, forNothing };
+    struct Case {
+        const char* name;
+        std::uint16_t port;
+        Waits waits;
+        // The credential's size: one larger than the connection buffers is never sent whole to a
+        // server that does not read.
+        std::size_t subjectBytes;
+        bool offline;
+    };
+    const std::vector<Case> cases{
+        {"taken by a service that answers late", peer_->config().endpoints.identity->port,
+         Waits::forThePeersRequest, 8, false},
+        {"refused: nothing listens", closed, Waits::forNothing, 8, true},
+        {"never taken whole by the service", unread.port(), Waits::forTheConnection,
+         std::size_t{16} * 1024 * 1024, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto config = peer_->config();
+        config.endpoints.identity->port = each.port;
+        FirebaseAuthAdapter caseAdapter(makeClient(config), bundle);
+        auto signingIn =
+            caseAdapter.signInWithCredential(google(std::string(each.subjectBytes, 's')), {});
+        if (each.waits == Waits::forThePeersRequest) {
+            ASSERT_TRUE(peer_->awaitIdentityRequests(1));
+        } else if (each.waits == Waits::forTheConnection) {
+            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
+        }
+        if (each.waits != Waits::forNothing) {
+            clock.advanceBy(60'000);
+        }
+
+        const auto error = failure(std::move(signingIn));
+        EXPECT_EQ(error.is<AuthAdapterError::Offline>(), each.offline);
+        EXPECT_EQ(error.is<AuthAdapterError::Unavailable>(), !each.offline);
+    }
 }
 
 TEST_F(FirebaseAuthAdapterTest, AFailedRevocationLogsOneLineAndRequiresRecentLogin) {
