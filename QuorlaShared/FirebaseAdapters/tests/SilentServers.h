@@ -1,48 +1,85 @@
-// Servers on 127.0.0.1 that never answer, for the tests of what a deadline means: a port nothing
-// listens on any more, and a server that accepts connections and never reads from them.
+// Servers on 127.0.0.1 that never answer, for the tests of what a deadline means: the peer holding
+// a call it took, a port nothing listens on any more, and a server that accepts connections and
+// never reads from them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "Runtime/testing/EventLoopDriving.h"
+
 namespace quorla::firebase_adapters {
 
-// A port that was just free: connecting to it is refused.
-[[nodiscard]] inline std::uint16_t closedPort() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost)) {
-        return 0;
-    }
-    const auto port = server.serverPort();
-    server.close();
-    return port;
-}
+enum class SilentServer {
+    // The cloud peer, scripted to take the call and hold it.
+    holdingPeer,
+    // Refuses the connection: the call ends at once.
+    closedPort,
+    // Accepts the connection and never reads it: what the client sends stays in the connection's
+    // buffers, and a request larger than they are never leaves the client whole.
+    unread,
+};
 
-// Accepts every connection and never reads it: what the client sends stays in the connection's
-// buffers, and a request larger than they are never leaves the client whole.
-class UnreadServer {
+class SilentServers {
 public:
-    UnreadServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (auto* socket = server_.nextPendingConnection()) {
+    SilentServers() {
+        QObject::connect(&unread_, &QTcpServer::newConnection, [this] {
+            while (auto* socket = unread_.nextPendingConnection()) {
                 socket->setReadBufferSize(1);
-                socket->setParent(&server_);
-                ++connections_;
+                socket->setParent(&unread_);
+                ++accepted_;
             }
         });
     }
 
-    [[nodiscard]] bool listen() { return server_.listen(QHostAddress::LocalHost); }
-    [[nodiscard]] std::uint16_t port() const { return server_.serverPort(); }
-    // Connections accepted so far.
-    [[nodiscard]] std::size_t connections() const { return connections_; }
+    // Opens the unread server and finds a closed port.
+    [[nodiscard]] bool listen() {
+        QTcpServer closing;
+        if (!closing.listen(QHostAddress::LocalHost) || !unread_.listen(QHostAddress::LocalHost)) {
+            return false;
+        }
+        closedPort_ = closing.serverPort();
+        return true;
+    }
+
+    [[nodiscard]] std::uint16_t port(SilentServer server, std::uint16_t peerPort) const {
+        switch (server) {
+            case SilentServer::holdingPeer:
+                return peerPort;
+            case SilentServer::closedPort:
+                return closedPort_;
+            case SilentServer::unread:
+                break;
+        }
+        return unread_.serverPort();
+    }
+
+    // Waits until a call sent to `server` is there: `peerHasTheCall` for the peer, one more
+    // connection accepted for the unread server; a closed port has nothing to wait for. The test
+    // then moves the clock past the call's deadline, except for a closed port.
+    [[nodiscard]] bool awaitCall(SilentServer server, const std::function<bool()>& peerHasTheCall) {
+        switch (server) {
+            case SilentServer::holdingPeer:
+                return peerHasTheCall();
+            case SilentServer::closedPort:
+                return true;
+            case SilentServer::unread:
+                break;
+        }
+        const bool arrived = runtime::runUntil([this] { return accepted_ > awaited_; });
+        awaited_ = accepted_;
+        return arrived;
+    }
 
 private:
-    QTcpServer server_;
-    std::size_t connections_ = 0;
+    QTcpServer unread_;
+    std::uint16_t closedPort_ = 0;
+    std::size_t accepted_ = 0;
+    std::size_t awaited_ = 0;
 };
 
 }  // namespace quorla::firebase_adapters

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -222,42 +221,35 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
 // is no offline failure. A sign-in that never reached the service, for want of a listener or
 // because the service never took it whole, is one.
 TEST_F(FirebaseAuthAdapterTest, OnlyASignInThatNeverReachedTheServiceIsOffline) {
-    const auto closed = closedPort();
-    ASSERT_NE(closed, 0);
-    UnreadServer unread;
-    ASSERT_TRUE(unread.listen());
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
     peer_->scriptIdentity("/v1/accounts:signInWithIdp", {{{"hold", true}}});
 
-    enum class Waits { forThePeersRequest, forTheConnection, forNothing };
     struct Case {
         const char* name;
-        std::uint16_t port;
-        Waits waits;
+        SilentServer server;
         // The credential's size: one larger than the connection buffers is never sent whole to a
         // server that does not read.
         std::size_t subjectBytes;
         bool offline;
     };
     const std::vector<Case> cases{
-        {"taken by a service that answers late", peer_->config().endpoints.identity->port,
-         Waits::forThePeersRequest, 8, false},
-        {"refused: nothing listens", closed, Waits::forNothing, 8, true},
-        {"never taken whole by the service", unread.port(), Waits::forTheConnection,
-         std::size_t{16} * 1024 * 1024, true},
+        {"taken by a service that answers late", SilentServer::holdingPeer, 8, false},
+        {"refused: nothing listens", SilentServer::closedPort, 8, true},
+        {"never taken whole by the service", SilentServer::unread, std::size_t{16} * 1024 * 1024,
+         true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         auto config = peer_->config();
-        config.endpoints.identity->port = each.port;
+        config.endpoints.identity->port =
+            servers.port(each.server, peer_->config().endpoints.identity->port);
         FirebaseAuthAdapter caseAdapter(makeClient(config), bundle);
         auto signingIn =
             caseAdapter.signInWithCredential(google(std::string(each.subjectBytes, 's')), {});
-        if (each.waits == Waits::forThePeersRequest) {
-            ASSERT_TRUE(peer_->awaitIdentityRequests(1));
-        } else if (each.waits == Waits::forTheConnection) {
-            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
-        }
-        if (each.waits != Waits::forNothing) {
+        ASSERT_TRUE(
+            servers.awaitCall(each.server, [&] { return peer_->awaitIdentityRequests(1); }));
+        if (each.server != SilentServer::closedPort) {
             clock.advanceBy(60'000);
         }
 

@@ -1,7 +1,6 @@
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -190,38 +189,30 @@ TEST_F(CloudDocumentClientTest, AReadThePeerHoldsEndsAtSixtySecondsOnTheClockWit
 // code 4 is a late answer, which the readers take for a failed sync. A read that never reached a
 // server, for want of a listener or because the server never took the connection up, is offline.
 TEST_F(CloudDocumentClientTest, OnlyAReadThatNeverReachedTheServerIsOffline) {
-    const auto closed = closedPort();
-    ASSERT_NE(closed, 0);
-    UnreadServer unread;
-    ASSERT_TRUE(unread.listen());
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
     peer_->script("RunQuery", {CloudPeerBehaviour::hang()});
 
-    enum class Waits { forThePeersCall, forTheConnection, forNothing };
     struct Case {
         const char* name;
-        std::uint16_t port;
-        // What the read waits on before the clock passes its deadline.
-        Waits waits;
+        SilentServer server;
         int code;
         bool answerTimedOut;
         FirestoreSyncError classified;
     };
     const std::vector<Case> cases{
-        {"held by a server that answers late", peer_->config().endpoints.documents->port,
-         Waits::forThePeersCall, 4, true, FirestoreSyncError::syncFailed},
-        {"refused: nothing listens", closed, Waits::forNothing, 14, false,
+        {"held by a server that answers late", SilentServer::holdingPeer, 4, true,
+         FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", SilentServer::closedPort, 14, false,
          FirestoreSyncError::offline},
-        {"a connection the server never took up", unread.port(), Waits::forTheConnection, 4, false,
+        {"a connection the server never took up", SilentServer::unread, 4, false,
          FirestoreSyncError::offline},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        auto config = peer_->config();
-        config.endpoints.documents->port = each.port;
-        const auto client = std::make_shared<CloudDocumentClient>(
-            config,
-            CloudDocumentCredentials{.idTokenProvider = tokens, .isSignedIn = [] { return true; }},
-            clock);
+        const auto client =
+            makeClient(CloudDocumentClient::kDefaultMaxReadBytes,
+                       servers.port(each.server, peer_->config().endpoints.documents->port));
         std::optional<CloudDocumentError> failure;
         bool done = false;
         runtime::spawn([client, &failure, &done]() -> QCoro::Task<void> {
@@ -233,12 +224,8 @@ TEST_F(CloudDocumentClientTest, OnlyAReadThatNeverReachedTheServerIsOffline) {
             }
             done = true;
         });
-        if (each.waits == Waits::forThePeersCall) {
-            ASSERT_TRUE(peer_->awaitCalls(1));
-        } else if (each.waits == Waits::forTheConnection) {
-            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
-        }
-        if (each.waits != Waits::forNothing) {
+        ASSERT_TRUE(servers.awaitCall(each.server, [&] { return peer_->awaitCalls(1); }));
+        if (each.server != SilentServer::closedPort) {
             clock.advanceBy(CloudDocumentClient::kReadTimeoutMilliseconds);
         }
 

@@ -1,6 +1,5 @@
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,36 +166,28 @@ TEST_F(FirebaseFirestoreSyncTransportTest, FailuresArriveClassified) {
 // stays silent is slow (syncFailed); a read that never reached one, refused or never taken up by
 // the server, is offline.
 TEST_F(FirebaseFirestoreSyncTransportTest, AWaitForTheServerThatRunsOutIsOfflineOnlyWithoutIt) {
-    const auto closed = closedPort();
-    ASSERT_NE(closed, 0);
-    UnreadServer unread;
-    ASSERT_TRUE(unread.listen());
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
     peer_->script("BatchGetDocuments", {CloudPeerBehaviour::hang()});
 
-    enum class Waits { forThePeersCall, forTheConnection, forNothing };
     struct Case {
         const char* name;
-        std::uint16_t port;
-        Waits waits;
+        SilentServer server;
         FirestoreSyncError failure;
     };
     const std::vector<Case> cases{
-        {"held by a server that answers late", peer_->config().endpoints.documents->port,
-         Waits::forThePeersCall, FirestoreSyncError::syncFailed},
-        {"refused: nothing listens", closed, Waits::forNothing, FirestoreSyncError::offline},
-        {"a connection the server never took up", unread.port(), Waits::forTheConnection,
+        {"held by a server that answers late", SilentServer::holdingPeer,
+         FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", SilentServer::closedPort, FirestoreSyncError::offline},
+        {"a connection the server never took up", SilentServer::unread,
          FirestoreSyncError::offline},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        auto config = peer_->config();
-        config.endpoints.documents->port = each.port;
         const FirestoreSyncSource source(
-            std::make_shared<FirebaseFirestoreSyncTransport>(std::make_shared<CloudDocumentClient>(
-                config,
-                CloudDocumentCredentials{.idTokenProvider = tokens,
-                                         .isSignedIn = [] { return true; }},
-                clock)),
+            std::make_shared<FirebaseFirestoreSyncTransport>(
+                makeClient(CloudDocumentClient::kDefaultMaxReadBytes,
+                           servers.port(each.server, peer_->config().endpoints.documents->port))),
             clock);
         std::optional<FirestoreSyncError> failure;
         bool done = false;
@@ -209,12 +200,8 @@ TEST_F(FirebaseFirestoreSyncTransportTest, AWaitForTheServerThatRunsOutIsOffline
             }
             done = true;
         });
-        if (each.waits == Waits::forThePeersCall) {
-            ASSERT_TRUE(peer_->awaitCalls(1));
-        } else if (each.waits == Waits::forTheConnection) {
-            ASSERT_TRUE(runtime::runUntil([&] { return unread.connections() > 0; }));
-        }
-        if (each.waits != Waits::forNothing) {
+        ASSERT_TRUE(servers.awaitCall(each.server, [&] { return peer_->awaitCalls(1); }));
+        if (each.server != SilentServer::closedPort) {
             clock.advanceBy(FirestoreListenerLifetime<int>::kServerWaitMilliseconds);
         }
 
