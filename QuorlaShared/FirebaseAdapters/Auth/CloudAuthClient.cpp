@@ -212,6 +212,10 @@ QCoro::Task<std::string> CloudAuthClient::post(std::string url, std::string cont
         if (cancellation.isCancelled()) {
             throw runtime::CancellationError();
         }
+        // A server that took the whole request and answered late is slow, not out of reach.
+        if (answer.error() == rpc::NetworkError::Code::answerTimedOut) {
+            throw AuthServiceError(kAuthErrorInternalError, "ANSWER_TIMED_OUT");
+        }
         throw AuthServiceError(kAuthErrorNetworkError, "NETWORK_ERROR");
     }
     if (answer->bodyTooLarge) {

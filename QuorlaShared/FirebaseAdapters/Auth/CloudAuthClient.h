@@ -32,8 +32,9 @@ namespace quorla::firebase_adapters {
 // store under the access group, read when the client is made (see FirstRead) and written before a
 // sign-in, link, re-authentication or sign-out is reported; the record and the tokens are never
 // logged. Requests carry "?key=<apiKey>", run 60 s on the HTTP client's clock, follow no redirect
-// and read at most 256 KiB of answer. Failures are AuthServiceError (no answer: 17020; a record
-// that cannot be written: 17995), AuthenticationSDKError for answers without user or token, and
+// and read at most 256 KiB of answer. Failures are AuthServiceError (no answer: 17020; none by
+// the deadline after the service took the whole request: 17999; a record that cannot be written:
+// 17995), AuthenticationSDKError for answers without user or token, and
 // runtime::CancellationError when the context is cancelled. Main thread only; a running operation
 // keeps the client alive.
 class CloudAuthClient final : public std::enable_shared_from_this<CloudAuthClient> {

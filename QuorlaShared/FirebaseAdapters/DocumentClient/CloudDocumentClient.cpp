@@ -148,6 +148,14 @@ struct CancelOnExit {
     ~CancelOnExit() { source.cancel(); }
 };
 
+// How a read's deadline found it: `callOut` while a call waits for the server, `answerLate` when
+// the deadline passed then on a connection the server held.
+struct ReadDeadline {
+    bool passed = false;
+    bool callOut = false;
+    bool answerLate = false;
+};
+
 // A whole read: metadata, the call, the one retry after code 16, all under the read's deadline.
 template <class Request, class Response>
 QCoro::Task<SharedOutcome<Response>> read(std::shared_ptr<const State> state,
@@ -155,28 +163,35 @@ QCoro::Task<SharedOutcome<Response>> read(std::shared_ptr<const State> state,
                                           runtime::CancellationToken cancellation) {
     cancellation.throwIfCancelled();
     runtime::CancellationSource stop;
-    auto timedOut = std::make_shared<bool>(false);
+    auto deadline = std::make_shared<ReadDeadline>();
     CancelOnExit deadlineTimerStop;
     auto deadlineTimer =
-        [clock = state->clock,
-         deadline = state->clock->nowMilliseconds() + CloudDocumentClient::kReadTimeoutMilliseconds,
-         token = deadlineTimerStop.source.token(), stop, timedOut]() -> QCoro::Task<void> {
-        co_await clock->sleep(deadline, token);
-        *timedOut = true;
+        [state,
+         at = state->clock->nowMilliseconds() + CloudDocumentClient::kReadTimeoutMilliseconds,
+         token = deadlineTimerStop.source.token(), stop, deadline]() -> QCoro::Task<void> {
+        co_await state->clock->sleep(at, token);
+        deadline->passed = true;
+        deadline->answerLate = deadline->callOut && holdsServerConnection(*state->connection);
         stop.cancel();
     };
     runtime::spawn(std::move(deadlineTimer));
     const auto forwardCancel = cancellation.onCancel([stop] { stop.cancel(); });
+    // Each call is out from its start to its outcome; the token requests around it are not.
+    const auto call = [&](CloudCallMetadata metadata, Request sent) {
+        deadline->callOut = true;
+        return callOnce(state, startCall, std::move(sent), std::move(metadata), stop.token());
+    };
     try {
         auto asking = cloudCallMetadata(state->credentials, state->database, false, stop.token());
         auto metadata = co_await std::move(asking);
-        auto calling = callOnce(state, startCall, request, metadata, stop.token());
+        auto calling = call(metadata, request);
         auto outcome = co_await std::move(calling);
+        deadline->callOut = false;
         if (outcome->code == grpc::StatusCode::UNAUTHENTICATED && metadata.carriesToken) {
             auto refreshing =
                 cloudCallMetadata(state->credentials, state->database, true, stop.token());
             metadata = co_await std::move(refreshing);
-            auto retrying = callOnce(state, startCall, std::move(request), metadata, stop.token());
+            auto retrying = call(metadata, std::move(request));
             outcome = co_await std::move(retrying);
         }
         if (outcome->code != grpc::StatusCode::OK) {
@@ -184,9 +199,11 @@ QCoro::Task<SharedOutcome<Response>> read(std::shared_ptr<const State> state,
         }
         co_return outcome;
     } catch (const runtime::CancellationError&) {
-        if (*timedOut) {
-            throw CloudDocumentError(static_cast<int>(grpc::StatusCode::DEADLINE_EXCEEDED),
-                                     "Deadline Exceeded");
+        if (deadline->passed) {
+            CloudDocumentError timedOut(static_cast<int>(grpc::StatusCode::DEADLINE_EXCEEDED),
+                                        "Deadline Exceeded");
+            timedOut.answerTimedOut = deadline->answerLate;
+            throw timedOut;
         }
         throw;
     }
@@ -216,6 +233,10 @@ runtime::Clock& CloudDocumentClient::clock() const {
 
 std::size_t CloudDocumentClient::maxReadBytes() const {
     return state_->maxReadBytes;
+}
+
+bool CloudDocumentClient::holdsServerConnection() const {
+    return firebase_adapters::holdsServerConnection(*state_->connection);
 }
 
 QCoro::Task<std::vector<std::shared_ptr<const v1::Document>>> CloudDocumentClient::runQuery(

@@ -46,7 +46,8 @@ struct CloudListenEnd {
 // Every read: the metadata of cloudCallMetadata; an answer of code 16 (unauthenticated) to a call
 // that carried a token is sent once more after a forced token refresh; the read ends with
 // CloudDocumentError 4 (deadline exceeded) once the clock reads its start plus 60 s, token
-// requests and the second attempt included; any other failing status throws CloudDocumentError
+// requests and the second attempt included (`answerTimedOut` when the call was out and the
+// channel held a connection to the server then); any other failing status throws CloudDocumentError
 // with that status; answers adding up to more than the client's bound end the read with 8
 // (resource exhausted); a cancelled `cancellation` cancels the call and throws
 // runtime::CancellationError. Reads run concurrently and keep what they need: the client may go
@@ -71,6 +72,9 @@ public:
     [[nodiscard]] const std::string& databaseName() const;
     [[nodiscard]] runtime::Clock& clock() const;
     [[nodiscard]] std::size_t maxReadBytes() const;
+    // Whether the channel holds a connection to the server now: a wait for the server that runs
+    // out while it does is a slow server, not one out of reach.
+    [[nodiscard]] bool holdsServerConnection() const;
 
     // The documents `query` finds in `parent` ("<database>/documents", possibly followed by the
     // path of a document), in the order the server sends them (RunQuery).

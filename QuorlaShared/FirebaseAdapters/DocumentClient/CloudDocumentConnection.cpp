@@ -18,6 +18,10 @@ constexpr int kMaxMessageBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
+bool holdsServerConnection(const CloudDocumentConnection& connection) {
+    return connection.channel->GetState(false) == GRPC_CHANNEL_READY;
+}
+
 std::shared_ptr<const CloudDocumentConnection> connectCloudDocuments(
     const std::optional<CloudEndpoint>& endpoint) {
     std::string target = kProductionTarget;

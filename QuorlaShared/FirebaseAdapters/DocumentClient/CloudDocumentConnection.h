@@ -18,6 +18,9 @@ struct CloudDocumentConnection {
     std::unique_ptr<google::firestore::v1::Firestore::Stub> stub;
 };
 
+// Whether the channel holds a connection to the server now (gRPC's ready state).
+[[nodiscard]] bool holdsServerConnection(const CloudDocumentConnection& connection);
+
 // The connection to `endpoint`, or to the production service when there is none: one per target
 // for the life of the process, shared by every client and call. An https endpoint
 // and the production service are reached over TLS; a plain (http) endpoint, which the

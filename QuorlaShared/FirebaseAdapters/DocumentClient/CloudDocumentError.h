@@ -12,6 +12,9 @@ namespace quorla::firebase_adapters {
 struct CloudDocumentError : std::exception {
     int code = 0;
     std::string message;
+    // Code 4 at our deadline while the call was out on a connection the server held: the server
+    // is reachable, only slow.
+    bool answerTimedOut = false;
 
     CloudDocumentError(int statusCode, std::string statusMessage)
         : code(statusCode), message(std::move(statusMessage)) {}

@@ -268,4 +268,8 @@ std::unique_ptr<FirestoreSyncQuery> FirebaseFirestoreSyncTransport::collection(
                                                         false);
 }
 
+std::function<bool()> FirebaseFirestoreSyncTransport::serverConnection() const {
+    return [firestore = firestore_] { return firestore->holdsServerConnection(); };
+}
+
 }  // namespace quorla::firebase_adapters

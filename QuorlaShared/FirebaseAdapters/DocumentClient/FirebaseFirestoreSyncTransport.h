@@ -1,6 +1,7 @@
 // The transport over our document client.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] std::unique_ptr<FirestoreSyncDocumentReference> document(
         std::string path) const override;
     [[nodiscard]] std::unique_ptr<FirestoreSyncQuery> collection(std::string path) const override;
+    // The client's channel: up while it holds a connection to the server.
+    [[nodiscard]] std::function<bool()> serverConnection() const override;
 
 private:
     std::shared_ptr<const CloudDocumentClient> firestore_;

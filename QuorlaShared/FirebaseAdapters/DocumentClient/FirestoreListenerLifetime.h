@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,9 +20,10 @@ namespace quorla::firebase_adapters {
 
 // Owns one listener registration and the continuation of the stream the listener feeds. A lifetime
 // is waiting (for the first delivery from the server), live, or stopped for good. A waiting one
-// gives up kServerWaitMilliseconds after armTimeout(): the stream gets `offline` and ends, and the
-// registration is removed. The registration is removed exactly once, by whichever of stop(),
-// the time-out or attach() (finding the lifetime stopped) comes first; a lifetime released
+// gives up kServerWaitMilliseconds after armTimeout(): the stream gets `offline` (`syncFailed`
+// when the server connection said it was up then: a slow server, not one out of reach) and ends,
+// and the registration is removed. The registration is removed exactly once, by whichever of
+// stop(), the time-out or attach() (finding the lifetime stopped) comes first; a lifetime released
 // without either only drops it. Everything runs on the main thread, so its state needs no lock.
 template <class Value>
 class FirestoreListenerLifetime
@@ -34,12 +36,13 @@ public:
 
     // A stream (unbounded: a consumer that falls behind keeps every element) and the lifetime that
     // feeds it. A consumer that stops iterating, or is cancelled, stops the lifetime. The clock
-    // must outlive the lifetime's time-out.
+    // must outlive the lifetime's time-out. `serverConnection` (FirestoreSyncTransport's) is asked
+    // at the time-out; none reads as no connection.
     [[nodiscard]] static std::pair<Stream, std::shared_ptr<FirestoreListenerLifetime>> create(
-        bool waitingForServer, runtime::Clock& clock) {
+        bool waitingForServer, runtime::Clock& clock, std::function<bool()> serverConnection = {}) {
         auto [stream, continuation] = Stream::create(runtime::StreamBuffering::unbounded);
-        auto lifetime = std::shared_ptr<FirestoreListenerLifetime>(
-            new FirestoreListenerLifetime(continuation, waitingForServer, clock));
+        auto lifetime = std::shared_ptr<FirestoreListenerLifetime>(new FirestoreListenerLifetime(
+            continuation, waitingForServer, clock, std::move(serverConnection)));
         continuation.onTermination([weak = lifetime->weak_from_this()] {
             if (auto self = weak.lock()) {
                 self->stop();
@@ -119,9 +122,10 @@ public:
 
 private:
     FirestoreListenerLifetime(typename Stream::Continuation continuation, bool waitingForServer,
-                              runtime::Clock& clock)
+                              runtime::Clock& clock, std::function<bool()> serverConnection)
         : continuation_(std::move(continuation)),
           clock_(clock),
+          serverConnection_(std::move(serverConnection)),
           waitingForServer_(waitingForServer) {}
 
     void cancelTimeout() {
@@ -138,7 +142,9 @@ private:
         stopped_ = true;
         timeout_.reset();
         auto registration = std::exchange(registration_, nullptr);
-        continuation_.yield(std::unexpected(FirestoreSyncError::offline));
+        const bool serverReached = serverConnection_ && serverConnection_();
+        continuation_.yield(std::unexpected(serverReached ? FirestoreSyncError::syncFailed
+                                                          : FirestoreSyncError::offline));
         if (registration) {
             registration->remove();
         }
@@ -147,6 +153,7 @@ private:
 
     typename Stream::Continuation continuation_;
     runtime::Clock& clock_;
+    std::function<bool()> serverConnection_;
     std::unique_ptr<FirestoreSyncListenerRegistration> registration_;
     std::optional<runtime::TaskHandle<void>> timeout_;
     bool waitingForServer_;

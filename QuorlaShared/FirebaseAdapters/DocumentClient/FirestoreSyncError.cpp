@@ -31,6 +31,10 @@ FirestoreSyncError syncError(const std::exception_ptr& error) noexcept {
     } catch (FirestoreSyncError classified) {
         return classified;
     } catch (const CloudDocumentError& cloudError) {
+        // A server that held the connection and answered late is slow, not out of reach.
+        if (cloudError.answerTimedOut) {
+            return FirestoreSyncError::syncFailed;
+        }
         return syncErrorOfStatus(cloudError.code);
     } catch (...) {
         return FirestoreSyncError::syncFailed;

@@ -97,6 +97,12 @@ public:
         std::string path) const = 0;
     [[nodiscard]] virtual std::unique_ptr<FirestoreSyncQuery> collection(
         std::string path) const = 0;
+
+    // Asked when a wait for the server runs out: whether a connection to the server is up then,
+    // so that a server that holds it and stays silent reads as slow, not out of reach. It keeps
+    // what it needs and may outlive the transport. None: no connection is known, and every wait
+    // that runs out reads offline.
+    [[nodiscard]] virtual std::function<bool()> serverConnection() const { return {}; }
 };
 
 }  // namespace quorla::firebase_adapters

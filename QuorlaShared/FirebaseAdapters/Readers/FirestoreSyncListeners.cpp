@@ -30,9 +30,11 @@ void deliverOnce(FirestoreListenerLifetime<Value>& lifetime,
 // Creates the lifetime, registers the listener `handle` builds over it, and returns its stream.
 // The listener holds the lifetime; removing it, when the lifetime stops, lets both go.
 template <class Value, class Register, class Handle>
-SyncSourceStream<Value> listenWithLifetime(runtime::Clock& clock, bool waitingForServer,
+SyncSourceStream<Value> listenWithLifetime(const FirestoreSyncTransport& transport,
+                                           runtime::Clock& clock, bool waitingForServer,
                                            Register&& registerListener, Handle handle) {
-    auto [stream, lifetime] = FirestoreListenerLifetime<Value>::create(waitingForServer, clock);
+    auto [stream, lifetime] = FirestoreListenerLifetime<Value>::create(
+        waitingForServer, clock, transport.serverConnection());
     lifetime->armTimeout();
     lifetime->attach(registerListener([lifetime, handle = std::move(handle)](auto result) mutable {
         handle(*lifetime, std::move(result));
@@ -95,7 +97,7 @@ SyncSourceStream<FirestoreRemoteDocument> listenToSyncDocument(
     using Lifetime = FirestoreListenerLifetime<FirestoreRemoteDocument>;
     auto reference = transport.document(path);
     return listenWithLifetime<FirestoreRemoteDocument>(
-        clock, true,
+        transport, clock, true,
         [&](FirestoreSyncDocumentListener listener) {
             return reference->addSnapshotListener(std::move(listener));
         },
@@ -128,7 +130,7 @@ SyncSourceStream<std::optional<FirestoreRemoteDocument>> listenToSyncUserConfig(
     using Lifetime = FirestoreListenerLifetime<Value>;
     auto reference = transport.document(path);
     return listenWithLifetime<Value>(
-        clock, true,
+        transport, clock, true,
         [&](FirestoreSyncDocumentListener listener) {
             return reference->addSnapshotListener(std::move(listener));
         },
@@ -160,7 +162,7 @@ SyncSourceStream<std::vector<FirestoreRemoteDocument>> listenToSyncCollection(
     // the consumer never saw, so its next snapshot is delivered whole.
     auto resendAll = std::make_shared<bool>(false);
     return listenWithLifetime<Value>(
-        clock, false,
+        transport, clock, false,
         [&](FirestoreSyncQueryListener listener) {
             return query->addSnapshotListener(std::move(listener));
         },

@@ -100,11 +100,11 @@ private:
 };
 
 // The document at `path` read from the server in a transaction, as the one element of a stream
-// whose lifetime gives up with offline after 15 s.
+// whose lifetime gives up after 15 s: offline, unless the server holds the connection.
 SyncSourceStream<FirestoreSyncDocumentSnapshot> readFromServer(
     const FirestoreSyncTransport& transport, runtime::Clock& clock, const std::string& path) {
     using Lifetime = FirestoreListenerLifetime<FirestoreSyncDocumentSnapshot>;
-    auto [stream, lifetime] = Lifetime::create(true, clock);
+    auto [stream, lifetime] = Lifetime::create(true, clock, transport.serverConnection());
     lifetime->armTimeout();
     std::shared_ptr<const FirestoreSyncDocumentReference> reference = transport.document(path);
     auto read = runtime::spawn(

@@ -2,7 +2,9 @@
 // test, and a client of it on a fake clock with a signed-in user's tokens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +31,17 @@ protected:
         peer_->reset();
     }
 
-    // A client of the peer; nobody is signed in while `signedIn` is false.
+    // A client of the peer (its calls sent to `documentsPort` instead when given); nobody is
+    // signed in while `signedIn` is false.
     [[nodiscard]] std::shared_ptr<CloudDocumentClient> makeClient(
-        std::size_t maxReadBytes = CloudDocumentClient::kDefaultMaxReadBytes) {
+        std::size_t maxReadBytes = CloudDocumentClient::kDefaultMaxReadBytes,
+        std::optional<std::uint16_t> documentsPort = std::nullopt) {
+        auto config = peer_->config();
+        if (documentsPort) {
+            config.endpoints.documents->port = *documentsPort;
+        }
         return std::make_shared<CloudDocumentClient>(
-            peer_->config(),
+            config,
             CloudDocumentCredentials{.idTokenProvider = tokens,
                                      .isSignedIn = [this] { return signedIn; }},
             clock, maxReadBytes);

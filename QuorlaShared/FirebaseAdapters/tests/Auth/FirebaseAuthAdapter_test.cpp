@@ -1,6 +1,9 @@
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -10,6 +13,7 @@
 #include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/CarriedError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -197,7 +201,7 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
     auto held = adapter->signInAnonymously({});
     ASSERT_TRUE(peer_->awaitIdentityRequests(2));
     clock.advanceBy(60'000);
-    EXPECT_TRUE(failure(std::move(held)).is<AuthAdapterError::Offline>()) << "deadline";
+    EXPECT_TRUE(failure(std::move(held)).is<AuthAdapterError::Unavailable>()) << "deadline";
 
     auto wrongKey = peer_->config();
     wrongKey.apiKey = "other-key";
@@ -211,6 +215,48 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
     closed.close();
     EXPECT_TRUE(failure(FirebaseAuthAdapter(makeClient(refused), bundle).signInAnonymously({}))
                     .is<AuthAdapterError::Offline>());
+}
+
+// A service that took the whole sign-in and answers late is slow, not out of reach: its deadline
+// is no offline failure. A sign-in that never reached the service, for want of a listener or
+// because the service never took it whole, is one.
+TEST_F(FirebaseAuthAdapterTest, OnlyASignInThatNeverReachedTheServiceIsOffline) {
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
+    peer_->scriptIdentity("/v1/accounts:signInWithIdp", {{{"hold", true}}});
+
+    struct Case {
+        const char* name;
+        SilentServer server;
+        // The credential's size: one larger than the connection buffers is never sent whole to a
+        // server that does not read.
+        std::size_t subjectBytes;
+        bool offline;
+    };
+    const std::vector<Case> cases{
+        {"taken by a service that answers late", SilentServer::holdingPeer, 8, false},
+        {"refused: nothing listens", SilentServer::closedPort, 8, true},
+        {"never taken whole by the service", SilentServer::unread, std::size_t{16} * 1024 * 1024,
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto config = peer_->config();
+        config.endpoints.identity->port =
+            servers.port(each.server, peer_->config().endpoints.identity->port);
+        FirebaseAuthAdapter caseAdapter(makeClient(config), bundle);
+        auto signingIn =
+            caseAdapter.signInWithCredential(google(std::string(each.subjectBytes, 's')), {});
+        ASSERT_TRUE(
+            servers.awaitCall(each.server, [&] { return peer_->awaitIdentityRequests(1); }));
+        if (each.server != SilentServer::closedPort) {
+            clock.advanceBy(60'000);
+        }
+
+        const auto error = failure(std::move(signingIn));
+        EXPECT_EQ(error.is<AuthAdapterError::Offline>(), each.offline);
+        EXPECT_EQ(error.is<AuthAdapterError::Unavailable>(), !each.offline);
+    }
 }
 
 TEST_F(FirebaseAuthAdapterTest, AFailedRevocationLogsOneLineAndRequiresRecentLogin) {

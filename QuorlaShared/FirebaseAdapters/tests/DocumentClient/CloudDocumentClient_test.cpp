@@ -10,7 +10,9 @@
 
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/testing/ThrownValue.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -181,6 +183,58 @@ TEST_F(CloudDocumentClientTest, AReadThePeerHoldsEndsAtSixtySecondsOnTheClockWit
     EXPECT_FALSE(doneBeforeTheDeadline);
     ASSERT_TRUE(runtime::runUntil([&] { return read->done; }));
     EXPECT_EQ(read->code, 4);
+}
+
+// A server that holds the connection and answers late is slow, not out of reach: the deadline's
+// code 4 is a late answer, which the readers take for a failed sync. A read that never reached a
+// server, for want of a listener or because the server never took the connection up, is offline.
+TEST_F(CloudDocumentClientTest, OnlyAReadThatNeverReachedTheServerIsOffline) {
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
+    peer_->script("RunQuery", {CloudPeerBehaviour::hang()});
+
+    struct Case {
+        const char* name;
+        SilentServer server;
+        int code;
+        bool answerTimedOut;
+        FirestoreSyncError classified;
+    };
+    const std::vector<Case> cases{
+        {"held by a server that answers late", SilentServer::holdingPeer, 4, true,
+         FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", SilentServer::closedPort, 14, false,
+         FirestoreSyncError::offline},
+        {"a connection the server never took up", SilentServer::unread, 4, false,
+         FirestoreSyncError::offline},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto client =
+            makeClient(CloudDocumentClient::kDefaultMaxReadBytes,
+                       servers.port(each.server, peer_->config().endpoints.documents->port));
+        std::optional<CloudDocumentError> failure;
+        bool done = false;
+        runtime::spawn([client, &failure, &done]() -> QCoro::Task<void> {
+            try {
+                auto reading = client->runQuery(kDocumentsRoot, usersQuery());
+                (void)co_await std::move(reading);
+            } catch (const CloudDocumentError& error) {
+                failure = error;
+            }
+            done = true;
+        });
+        ASSERT_TRUE(servers.awaitCall(each.server, [&] { return peer_->awaitCalls(1); }));
+        if (each.server != SilentServer::closedPort) {
+            clock.advanceBy(CloudDocumentClient::kReadTimeoutMilliseconds);
+        }
+
+        ASSERT_TRUE(runtime::runUntil([&] { return done; }));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->code, each.code);
+        EXPECT_EQ(failure->answerTimedOut, each.answerTimedOut);
+        EXPECT_EQ(syncError(std::make_exception_ptr(*failure)), each.classified);
+    }
 }
 
 TEST_F(CloudDocumentClientTest, ACancelledReadEndsAtOnceAndCancelsTheCall) {

@@ -1,5 +1,6 @@
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "CloudPeerTest.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreListenerLifetime.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
+#include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
 #include "FirebaseAdapters/testing/ThrownValue.h"
+#include "FirebaseAdapters/tests/SilentServers.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {
@@ -156,6 +160,54 @@ TEST_F(FirebaseFirestoreSyncTransportTest, FailuresArriveClassified) {
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::accessDenied);
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::offline);
     EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::syncFailed);
+}
+
+// The readers' 15 s wait for the server's first answer: a server that holds the connection and
+// stays silent is slow (syncFailed); a read that never reached one, refused or never taken up by
+// the server, is offline.
+TEST_F(FirebaseFirestoreSyncTransportTest, AWaitForTheServerThatRunsOutIsOfflineOnlyWithoutIt) {
+    SilentServers servers;
+    ASSERT_TRUE(servers.listen());
+    peer_->script("BatchGetDocuments", {CloudPeerBehaviour::hang()});
+
+    struct Case {
+        const char* name;
+        SilentServer server;
+        FirestoreSyncError failure;
+    };
+    const std::vector<Case> cases{
+        {"held by a server that answers late", SilentServer::holdingPeer,
+         FirestoreSyncError::syncFailed},
+        {"refused: nothing listens", SilentServer::closedPort, FirestoreSyncError::offline},
+        {"a connection the server never took up", SilentServer::unread,
+         FirestoreSyncError::offline},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const FirestoreSyncSource source(
+            std::make_shared<FirebaseFirestoreSyncTransport>(
+                makeClient(CloudDocumentClient::kDefaultMaxReadBytes,
+                           servers.port(each.server, peer_->config().endpoints.documents->port))),
+            clock);
+        std::optional<FirestoreSyncError> failure;
+        bool done = false;
+        runtime::spawn([&source, &failure, &done]() -> QCoro::Task<void> {
+            try {
+                auto reading = source.readWidgetUser("u1");
+                (void)co_await std::move(reading);
+            } catch (FirestoreSyncError error) {
+                failure = error;
+            }
+            done = true;
+        });
+        ASSERT_TRUE(servers.awaitCall(each.server, [&] { return peer_->awaitCalls(1); }));
+        if (each.server != SilentServer::closedPort) {
+            clock.advanceBy(FirestoreListenerLifetime<int>::kServerWaitMilliseconds);
+        }
+
+        ASSERT_TRUE(runtime::runUntil([&] { return done; }));
+        EXPECT_EQ(failure, each.failure);
+    }
 }
 
 TEST_F(FirebaseFirestoreSyncTransportTest, PathsThatNameNothingFailBeforeAnythingIsSent) {

@@ -276,7 +276,8 @@ TEST_F(FirestoreSyncSourceTest, ADocumentListenerReportsAMissingDocumentAndGoesO
               std::string(CloudPeer::kDatabase) + "/documents/users/u1");
 }
 
-TEST_F(FirestoreSyncSourceTest, ADocumentListenerWithoutAnswerGivesOfflineAfter15Seconds) {
+// The server holds the stream and stays silent: slow, not out of reach, so no offline.
+TEST_F(FirestoreSyncSourceTest, ADocumentListenerTheServerHoldsSilentFailsAfter15Seconds) {
     peer_->putDocument("workspaces/w1",
                        peerFields(testing::workspaceBody(testing::sharedWorkspace("w1", {"u1"}))));
     peer_->script("Listen", {CloudPeerBehaviour::hang()});
@@ -289,7 +290,7 @@ TEST_F(FirestoreSyncSourceTest, ADocumentListenerWithoutAnswerGivesOfflineAfter1
     clock.advanceBy(1);
     ASSERT_TRUE(runtime::runUntil([&] { return workspace->ended; }));
 
-    EXPECT_EQ(workspace->elements, std::vector<std::string>{"offline"});
+    EXPECT_EQ(workspace->elements, std::vector<std::string>{"syncFailed"});
 }
 
 TEST_F(FirestoreSyncSourceTest, AUserWithoutAConfigurationDocumentGetsOneSuccessHoldingNone) {
