@@ -135,14 +135,6 @@ std::string pageText(const ScreenReaderUser& user) {
 }
 
 TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The test reads the tree over the bus with no cache, some 6,600 reads of a program's objects,
-    // nine in ten of them searches for a named object (following the focus by its events instead
-    // saves only a tenth); Qt 6.4's bridge offers no search in the program (no Collection), and a
-    // sanitized program answers each read slowly enough that the whole outlasts the test's limit.
-    // Unsanitized builds run it.
-    GTEST_SKIP() << "too slow over a sanitized program's accessible tree";
-#endif
     VirtualDisplay display;
     QuorlaProcess run(readAloud(display, nullptr));
     ScreenReaderUser user(display, run);
