@@ -41,9 +41,9 @@ std::vector<std::string> widgetRowTitles(const std::vector<ProbedItem>& items) {
 void addTaskDueToday(ProbedProgram& program, const std::string& title) {
     ASSERT_TRUE(clickOnceReady(program, "app-shell-task-list-create-title")) << screenOf(program);
     ASSERT_TRUE(program.type(title, kEndToEndStartTimeout));
-    // The due button shows once the composer holds a title.
-    ASSERT_TRUE(program.waitForItem("app-shell-task-list-create-title-due")) << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-task-list-create-title-due")) << screenOf(program);
+    // The due button shows once the composer holds a title, and grows into its place first.
+    ASSERT_TRUE(clickOnceReady(program, "app-shell-task-list-create-title-due"))
+        << screenOf(program);
     ASSERT_TRUE(program.waitForItem("app-shell-task-list-create-title-due-today"))
         << screenOf(program);
     ASSERT_TRUE(program.click("app-shell-task-list-create-title-due-today"));

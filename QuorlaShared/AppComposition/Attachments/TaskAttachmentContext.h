@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/AttachmentLogic.h"
@@ -33,5 +34,9 @@ struct TaskAttachmentContext {
 // byte for byte, whatever else differs: a result is still for the task on screen.
 [[nodiscard]] bool isSameContext(const std::optional<TaskAttachmentContext>& first,
                                  const std::optional<TaskAttachmentContext>& second);
+
+// The task's attachment of that identifier; null when the task has none of it.
+[[nodiscard]] const domain::TaskAttachment* findAttachment(const TaskAttachmentContext& context,
+                                                           const std::string& attachmentId);
 
 }  // namespace quorla::app_composition

@@ -1,11 +1,10 @@
 #include "AppComposition/Attachments/TaskAttachmentPreviewStore.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "AppComposition/Attachments/AttachmentCancellation.h"
 #include "AppComposition/Attachments/AttachmentPreviewSizes.h"
-#include "Runtime/CancellationError.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
@@ -13,25 +12,6 @@ namespace {
 
 using app_logic::TaskAttachmentPreviewPhase;
 using app_logic::TaskAttachmentPreviewState;
-
-bool isPreviewCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const runtime::CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-const domain::TaskAttachment* previewedAttachment(const TaskAttachmentContext& context,
-                                                  const std::string& attachmentId) {
-    const auto& attachments = context.task.attachments;
-    const auto found = std::ranges::find_if(attachments, [&attachmentId](const auto& attachment) {
-        return attachment.id.value == attachmentId;
-    });
-    return found == attachments.end() ? nullptr : &*found;
-}
 
 }  // namespace
 
@@ -123,7 +103,7 @@ QCoro::Task<std::optional<QImage>> TaskAttachmentPreviewStore::viewerImage(
 void TaskAttachmentPreviewStore::startLoads(TaskAttachmentPreviewState& next) {
     for (const auto& attachmentId : next.startNext()) {
         const auto context = parts_.context();
-        const auto* attachment = context ? previewedAttachment(*context, attachmentId) : nullptr;
+        const auto* attachment = context ? findAttachment(*context, attachmentId) : nullptr;
         if (!attachment) {
             next.finish(attachmentId, false);
             continue;
@@ -182,7 +162,7 @@ void TaskAttachmentPreviewStore::completeLoad(const std::string& attachmentId,
     next.finish(attachmentId, loaded.has_value());
     startLoads(next);
     publish(std::move(next));
-    if (!loaded && !isPreviewCancellation(failure)) {
+    if (!loaded && !isCancellation(failure)) {
         parts_.onFailure(failure);
     }
 }

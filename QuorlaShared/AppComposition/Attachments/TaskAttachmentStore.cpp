@@ -1,12 +1,12 @@
 #include "AppComposition/Attachments/TaskAttachmentStore.h"
 
-#include <algorithm>
 #include <utility>
 #include <variant>
 
 #include <QPointer>
 #include <QUuid>
 
+#include "AppComposition/Attachments/AttachmentCancellation.h"
 #include "AppComposition/Attachments/TaskAttachmentOpenFailure.h"
 #include "AppComposition/Attachments/TaskAttachmentOperationEvent.h"
 #include "AppComposition/Attachments/TaskAttachmentUploadReaction.h"
@@ -14,7 +14,6 @@
 #include "AppLogic/Attachments/TaskAttachmentFileSizeLogic.h"
 #include "AppLogic/RPCPolicy/RPCNoticeHandledError.h"
 #include "Files/AttachmentFileImportError.h"
-#include "Runtime/CancellationError.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
@@ -51,25 +50,6 @@ std::optional<std::string_view> openNoticeKeyOf(const std::exception_ptr& error)
     } catch (...) {
         return "attachmentOpenFailedMessage";
     }
-}
-
-bool isStoreCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const runtime::CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-const domain::TaskAttachment* findAttachment(const TaskAttachmentContext& context,
-                                             const std::string& attachmentId) {
-    const auto& attachments = context.task.attachments;
-    const auto found = std::ranges::find_if(attachments, [&attachmentId](const auto& attachment) {
-        return attachment.id.value == attachmentId;
-    });
-    return found == attachments.end() ? nullptr : &*found;
 }
 
 QString idText(const std::optional<std::string>& id) {
@@ -325,7 +305,7 @@ QCoro::Task<void> TaskAttachmentStore::open(std::string attachmentId) {
     if (isSameContext(context, self->context_())) {
         if (!failure) {
             self->report(ProductAttachmentAction::view, kind, ProductFlowResult::succeeded);
-        } else if (!isStoreCancellation(failure)) {
+        } else if (!isCancellation(failure)) {
             if (const auto key = openNoticeKeyOf(failure)) {
                 self->notice_(std::string(*key), true);
             }

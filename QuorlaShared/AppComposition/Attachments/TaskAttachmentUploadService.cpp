@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "AppComposition/Attachments/AttachmentCancellation.h"
 #include "AppComposition/Attachments/TaskAttachmentRPCError.h"
 #include "AppLogic/Attachments/AttachmentUploadLogic.h"
 #include "AppLogic/Config/ClientMetadataField.h"
@@ -26,16 +27,6 @@ using APIError = TaskAttachmentUploadAPIError;
 constexpr double kUploadTimeoutSeconds = 60;
 // The selection rule wants a reference to the picked file; the bytes are in memory.
 constexpr std::string_view kInMemoryReference = "memory";
-
-bool isUploadCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const runtime::CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 bool uploadNoticeHandled(const std::exception_ptr& error) {
     try {
@@ -400,7 +391,7 @@ void TaskAttachmentUploadService::finishInFlight(const runtime::TaskHandle<void>
     if (!current) {
         return;
     }
-    if (task.isCancelled() || isUploadCancellation(failure)) {
+    if (task.isCancelled() || isCancellation(failure)) {
         // The caller's cancellation: the transfer ends with its task, so nothing is sent to the
         // transfer layer.
         (void)machine_.cancel();

@@ -7,6 +7,7 @@
 
 #include <QUuid>
 
+#include "AppComposition/Attachments/AttachmentCancellation.h"
 #include "AppComposition/Attachments/TaskAttachmentOpenFailure.h"
 #include "AppComposition/Attachments/TaskAttachmentRPCError.h"
 #include "AppLogic/Attachments/AttachmentIntegrityLogic.h"
@@ -65,16 +66,6 @@ struct ViewerFailureThrown {
             throw TaskAttachmentOpenFailure::viewerUnavailable;
     }
     throw TaskAttachmentOpenFailure::openFailed;
-}
-
-bool isViewerCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const runtime::CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 bool isHandledNotice(const std::exception_ptr& error) {
@@ -196,6 +187,37 @@ struct TaskAttachmentViewerService::Attempt {
     bool presents = false;
     std::uint64_t generation = 0;
     std::optional<runtime::TaskHandle<void>> release;
+};
+
+// Where each step of an attempt begins: the attempt still current, and the cache and scope, which
+// the step keeps while it lets go of the service across its waits.
+class TaskAttachmentViewerService::Step {
+public:
+    Step(const std::weak_ptr<TaskAttachmentViewerService>& weak, const Attempt& attempt,
+         const runtime::CancellationToken& token)
+        : Step(weak, attempt.generation, token, currentOrCancel(weak, attempt.generation, token)) {}
+
+    // The service while the attempt is still the current one; else throws CancellationError.
+    std::shared_ptr<TaskAttachmentViewerService> lockCurrent() const {
+        return currentOrCancel(weak_, generation_, token_);
+    }
+
+    const std::shared_ptr<app_logic::AttachmentCacheStore> cache;
+    const app_logic::AttachmentCacheScope scope;
+
+private:
+    Step(const std::weak_ptr<TaskAttachmentViewerService>& weak, std::uint64_t generation,
+         const runtime::CancellationToken& token,
+         const std::shared_ptr<TaskAttachmentViewerService>& self)
+        : cache(self->parts_.cache),
+          scope(self->parts_.scope),
+          weak_(weak),
+          generation_(generation),
+          token_(token) {}
+
+    const std::weak_ptr<TaskAttachmentViewerService>& weak_;
+    std::uint64_t generation_;
+    const runtime::CancellationToken& token_;
 };
 
 std::shared_ptr<TaskAttachmentViewerService> TaskAttachmentViewerService::create(Parts parts) {
@@ -344,19 +366,16 @@ std::shared_ptr<TaskAttachmentViewerService> TaskAttachmentViewerService::curren
 QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::pinnedSteps(
     std::weak_ptr<TaskAttachmentViewerService> weak, Attempt attempt, std::int64_t cacheGeneration,
     runtime::CancellationToken token) {
-    const auto lockCurrent = [&weak, &attempt, &token] {
-        return currentOrCancel(weak, attempt.generation, token);
-    };
-    auto self = lockCurrent();
-    const auto cache = self->parts_.cache;
-    const auto scope = self->parts_.scope;
-    auto looking = cache->lookup(scope, attempt.metadata, self->parts_.now(), cacheGeneration);
+    const Step step(weak, attempt, token);
+    auto self = step.lockCurrent();
+    auto looking =
+        step.cache->lookup(step.scope, attempt.metadata, self->parts_.now(), cacheGeneration);
     self.reset();
     const auto hit = co_await std::move(looking);
     if (!hit) {
         throw hit.error();
     }
-    self = lockCurrent();
+    self = step.lockCurrent();
 
     std::filesystem::path file;
     if (*hit) {
@@ -371,15 +390,15 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::pinnedSteps(
             failure = std::current_exception();
         }
         if (failure) {
-            if (isViewerCancellation(failure)) {
+            if (isCancellation(failure)) {
                 std::rethrow_exception(failure);
             }
-            lockCurrent();
+            step.lockCurrent();
             // Unpinned first: the invalidation waits for every pin of the attachment, ours too.
-            auto unpinning = cache->setPinnedAttachments(scope, {}, owner);
+            auto unpinning = step.cache->setPinnedAttachments(step.scope, {}, owner);
             co_await std::move(unpinning);
             auto invalidating =
-                cache->invalidateAttachment(scope, attempt.metadata.attachmentId, {});
+                step.cache->invalidateAttachment(step.scope, attempt.metadata.attachmentId, {});
             (void)co_await std::move(invalidating);
             throwResolveFailure({integrityFailureOf(failure)});
         }
@@ -390,8 +409,8 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::pinnedSteps(
         file = co_await std::move(downloading);
     }
 
-    self = lockCurrent();
-    if (cache->generation(scope) != cacheGeneration) {
+    self = step.lockCurrent();
+    if (step.cache->generation(step.scope) != cacheGeneration) {
         throw runtime::CancellationError();
     }
     if (attempt.presents) {
@@ -415,12 +434,8 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::pinnedSteps(
 QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::downloadSteps(
     std::weak_ptr<TaskAttachmentViewerService> weak, Attempt attempt, std::int64_t cacheGeneration,
     runtime::CancellationToken token) {
-    const auto lockCurrent = [&weak, &attempt, &token] {
-        return currentOrCancel(weak, attempt.generation, token);
-    };
-    auto self = lockCurrent();
-    const auto cache = self->parts_.cache;
-    const auto scope = self->parts_.scope;
+    const Step step(weak, attempt, token);
+    auto self = step.lockCurrent();
     const auto api = self->parts_.api;
     auto issuing =
         api.issue(attempt.context.task.workspaceId, attempt.context.task.id, attempt.metadata,
@@ -434,29 +449,30 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::downloadSteps(
         grantFailure = std::current_exception();
     }
     if (grantFailure) {
-        if (isViewerCancellation(grantFailure)) {
+        if (isCancellation(grantFailure)) {
             std::rethrow_exception(grantFailure);
         }
-        lockCurrent();
+        step.lockCurrent();
         if (isHandledNotice(grantFailure)) {
             std::rethrow_exception(grantFailure);
         }
         throwResolveFailure(grantFailureOf(grantFailure));
     }
-    self = lockCurrent();
+    self = step.lockCurrent();
 
     const std::string leaf = newStagingLeaf();
-    if (const auto registered = cache->registerStaging(scope, leaf, cacheGeneration); !registered) {
+    if (const auto registered = step.cache->registerStaging(step.scope, leaf, cacheGeneration);
+        !registered) {
         throw registered.error();
     }
-    const std::string stagingKey = scope.directoryKey() + "/" + leaf;
+    const std::string stagingKey = step.scope.directoryKey() + "/" + leaf;
     const auto discard = self->parts_.discard;
     std::optional<std::filesystem::path> committed;
     std::exception_ptr failure;
     try {
-        lockCurrent();
-        auto downloading =
-            self->parts_.download(std::move(grant->request), scope.directoryKey(), leaf, token);
+        step.lockCurrent();
+        auto downloading = self->parts_.download(std::move(grant->request),
+                                                 step.scope.directoryKey(), leaf, token);
         self.reset();
         std::exception_ptr downloadFailure;
         try {
@@ -467,14 +483,14 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::downloadSteps(
         if (downloadFailure) {
             throwResolveFailure({downloadFailureOf(downloadFailure)});
         }
-        self = lockCurrent();
+        self = step.lockCurrent();
         auto verifying =
             verifySteps(self->parts_.read, self->parts_.hash, stagingKey, attempt.metadata);
         self.reset();
         co_await std::move(verifying);
-        self = lockCurrent();
-        auto committing = cache->commitVerified(scope, attempt.metadata, leaf, self->parts_.now(),
-                                                cacheGeneration);
+        self = step.lockCurrent();
+        auto committing = step.cache->commitVerified(step.scope, attempt.metadata, leaf,
+                                                     self->parts_.now(), cacheGeneration);
         self.reset();
         auto result = co_await std::move(committing);
         if (!result) {
@@ -487,10 +503,10 @@ QCoro::Task<std::filesystem::path> TaskAttachmentViewerService::downloadSteps(
     if (failure) {
         auto discarding = discard(stagingKey);
         co_await std::move(discarding);
-        cache->unregisterStaging(scope, leaf);
+        step.cache->unregisterStaging(step.scope, leaf);
         rethrowAsResolveFailure(failure);
     }
-    cache->unregisterStaging(scope, leaf);
+    step.cache->unregisterStaging(step.scope, leaf);
     co_return std::move(*committed);
 }
 

@@ -97,6 +97,7 @@ private:
     explicit TaskAttachmentViewerService(Parts parts);
 
     struct Attempt;
+    class Step;
 
     QCoro::Task<std::filesystem::path> run(TaskAttachmentContext context,
                                            domain::TaskAttachment attachment, bool presents,
