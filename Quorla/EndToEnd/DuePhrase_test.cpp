@@ -32,6 +32,12 @@ bool composerHolds(const ProbedProgram& program, const std::string& text) {
     return input && input->text == text;
 }
 
+// Whether the chip shows the suggestion as it was `offered` (`same`), or the phrase applied.
+bool chipSays(const ProbedProgram& program, const std::string& offered, bool same) {
+    const std::optional<ProbedItem> chip = program.item(kChip);
+    return chip && chip->visible && (chip->text == offered) == same;
+}
+
 // Through the onboarding without an account. A region that asks for analytics consent puts its
 // prompt over the onboarding, where a click reaches nothing until Escape declines it.
 void startPastAnyConsentPrompt(ProbedProgram& program) {
@@ -80,17 +86,21 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
             << program.item(kChip)->text;
 
         // Applied: the phrase leaves the title; taken back: the text is as typed; applied again.
+        // Each click waits until the chip, too, says what the last one did: it is what the next
+        // click acts on.
+        const std::string offered = program.item(kChip)->text;
+        ASSERT_TRUE(clickOnceReady(program, kChip));
+        ASSERT_TRUE(program.waitUntil([&](const auto&) {
+            return composerHolds(program, row.title) && chipSays(program, offered, false);
+        })) << program.item(kInput)->text;
+        ASSERT_TRUE(clickOnceReady(program, kChip));
+        ASSERT_TRUE(program.waitUntil([&](const auto&) {
+            return composerHolds(program, row.typed) && chipSays(program, offered, true);
+        })) << program.item(kInput)->text;
         ASSERT_TRUE(clickOnceReady(program, kChip));
         ASSERT_TRUE(program.waitUntil([&](const auto&) {
             return composerHolds(program, row.title);
         })) << program.item(kInput)->text;
-        ASSERT_TRUE(clickOnceReady(program, kChip));
-        ASSERT_TRUE(program.waitUntil([&](const auto&) {
-            return composerHolds(program, row.typed);
-        })) << program.item(kInput)->text;
-        ASSERT_TRUE(clickOnceReady(program, kChip));
-        ASSERT_TRUE(
-            program.waitUntil([&](const auto&) { return composerHolds(program, row.title); }));
 
         const long long before = tomorrowAt(row.hour);
         ASSERT_TRUE(program.press("Return"));
