@@ -93,23 +93,50 @@ void TaskListStore::narrowListPages() {
     }
 }
 
-void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,
-                                         const domain::ListId& listID,
-                                         const domain::WorkspaceId& workspaceID,
-                                         const domain::UserId& userID) {
+void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTaskChanges> changes,
+                                           const domain::ListId& listID,
+                                           const domain::WorkspaceId& workspaceID,
+                                           const domain::UserId& userID) {
     if (pageWorkspaceID_ != workspaceID || pageUserID_ != userID) {
         return;
     }
-    const auto* rows = std::get_if<ReadyTasks>(&state.value);
-    const auto hidden = [this](const domain::Task& task) {
-        return hiddenByCutoff(task, *completedBoundary_);
-    };
-    if (rows != nullptr && completedBoundary_ && std::ranges::any_of(rows->tasks, hidden)) {
-        // The page's query was made with an earlier cut-off.
-        auto narrowed = state;
-        std::erase_if(std::get<ReadyTasks>(narrowed.value).tasks, hidden);
-        receiveListPageState(narrowed, listID, workspaceID, userID);
+    if (!changes) {
+        receiveListPageState(
+            app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}}, listID);
         return;
+    }
+    if (changes->full) {
+        receiveListPageState(
+            app_logic::AccountTaskQueryState{ReadyTasks{std::move(changes->tasks)}}, listID);
+        return;
+    }
+    const auto shown = listPageStates_.find(listID);
+    const auto* before =
+        shown == listPageStates_.end() ? nullptr : std::get_if<ReadyTasks>(&shown->second.value);
+    if (before == nullptr) {
+        // Changes without the rows they change: the column is read again in full.
+        if (const auto page = pageSubscriptions_.find(listID); page != pageSubscriptions_.end()) {
+            page->second->cancel();
+            pageSubscriptions_.erase(page);
+        }
+        if (const auto* state = ready()) {
+            reconcileListPages(*state);
+        }
+        return;
+    }
+    receiveListPageState(app_logic::AccountTaskQueryState{ReadyTasks{
+                             local_db::appliedTo(before->tasks, std::move(*changes))}},
+                         listID);
+}
+
+void TaskListStore::receiveListPageState(app_logic::AccountTaskQueryState state,
+                                         const domain::ListId& listID) {
+    auto* rows = std::get_if<ReadyTasks>(&state.value);
+    if (rows != nullptr && completedBoundary_) {
+        // The page's query was made with an earlier cut-off.
+        std::erase_if(rows->tasks, [this](const domain::Task& task) {
+            return hiddenByCutoff(task, *completedBoundary_);
+        });
     }
     if (reordering_ && reorderListID_ == listID && rows != nullptr) {
         reorderLatestTasks_ = rows->tasks;
@@ -134,20 +161,20 @@ void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState&
         }
     }
     if (animated) {
-        animateRowChanges_([&] { applyListPageState(state, listID, observed); });
+        animateRowChanges_([&] { applyListPageState(std::move(state), listID, observed); });
     } else {
-        applyListPageState(state, listID, observed);
+        applyListPageState(std::move(state), listID, observed);
     }
     settlePendingCompletions();
 }
 
-void TaskListStore::applyListPageState(const app_logic::AccountTaskQueryState& state,
+void TaskListStore::applyListPageState(app_logic::AccountTaskQueryState state,
                                        const domain::ListId& listID,
                                        const std::unordered_set<domain::TaskId>& observedReopened) {
-    // Written in place: a copy of every column's tasks for each result costs more than the check.
-    auto [entry, created] = listPageStates_.try_emplace(listID, state);
+    // Moved in place: a copy of every column's tasks for each result costs more than the check.
+    auto [entry, created] = listPageStates_.try_emplace(listID, app_logic::AccountTaskQueryState{});
     if (created || entry->second != state) {
-        entry->second = state;
+        entry->second = std::move(state);
         Q_EMIT listPageStatesChanged();
     }
     if (!observedReopened.empty()) {
