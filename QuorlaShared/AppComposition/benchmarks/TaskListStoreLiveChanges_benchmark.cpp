@@ -1,6 +1,7 @@
 // Time of one task renamed by another device, from its commit to the store's shown rows holding
 // it, over a real account database of open tasks in one list (the benchmark's argument: 1,000,
-// 10,000 and 100,000). Run a Release build on one core:
+// 10,000 and 100,000): read as the change it is, and read in full as a change no one can name
+// (another process's) is. Run a Release build on one core:
 //   taskset -c 3 TaskListStoreLiveChanges_benchmark --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Persistence/Account/SqlAccountDriver.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace {
@@ -39,7 +41,8 @@ std::vector<domain::Task> openTasks(int count) {
     return tasks;
 }
 
-void BM_OneTaskRenamedToShownRows(benchmark::State& state) {
+// With `unnamed`, the rename reaches the list as a change of another process would: read in full.
+void renameToShownRows(benchmark::State& state, bool unnamed) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::vector<domain::Task> tasks = openTasks(static_cast<int>(count));
     app_composition::testing::LocalAccountFixture account({app_logic::testing::listOf("l1", "a")},
@@ -59,6 +62,9 @@ void BM_OneTaskRenamedToShownRows(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         account.receiveTasks({changed});
+        if (unnamed) {
+            account.database().driver->invalidateExternalChanges();
+        }
         if (!runtime::runUntil([&] {
                 const auto& shown = store->tasks();
                 return shown.size() == count && shown[1].title.value == title;
@@ -70,7 +76,20 @@ void BM_OneTaskRenamedToShownRows(benchmark::State& state) {
     }
     harness.clock.cancelSleepers();
 }
+void BM_OneTaskRenamedToShownRows(benchmark::State& state) {
+    renameToShownRows(state, false);
+}
+void BM_OneTaskRenamedReadInFull(benchmark::State& state) {
+    renameToShownRows(state, true);
+}
 BENCHMARK(BM_OneTaskRenamedToShownRows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_OneTaskRenamedReadInFull)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
