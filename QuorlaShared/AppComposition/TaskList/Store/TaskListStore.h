@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -493,10 +494,20 @@ private:
                                 const domain::WorkspaceId& workspaceID,
                                 const domain::UserId& userID);
     void receiveListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID);
+    // Changes that leave every row where it was, as `placesInPlace` found them: the rows read
+    // replace those at their places.
+    void applyListPageChangesInPlace(
+        const std::vector<std::pair<std::size_t, domain::Task*>>& places,
+        const domain::ListId& listID);
+    // The open tasks among `tasks` that a reopen waits to see.
+    [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
+        const std::vector<domain::Task>& tasks) const;
     // Drops from every shown page the completed tasks the current cut-off hides.
     void narrowListPages();
     void applyListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);
+    // After a column's tasks changed: the reopens seen end, and the shown rows follow.
+    void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened);
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -101,6 +102,10 @@ struct Case {
     const char* name;
     std::function<void(TaskListStoreLiveChangesTest&)> change;
 };
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.name;
+}
 
 class TaskListStoreLiveChangesTest : public ::testing::TestWithParam<Case> {
 public:
