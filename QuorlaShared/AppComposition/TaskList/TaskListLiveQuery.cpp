@@ -4,7 +4,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
@@ -119,7 +118,8 @@ void TaskListLiveQuery<Value, Failure, Policy>::deliver(typename Query::Result r
     }
 }
 
-template class TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
+template class TaskListLiveQuery<local_db::VisibleListTaskChanges,
+                                 local_db::LocalRepositoryReadError,
                                  TaskListReadPolicy::oneRunningPlusOnePending>;
 template class TaskListLiveQuery<std::optional<domain::Task>, local_db::LocalRepositoryReadError,
                                  TaskListReadPolicy::newestReadWins>;
@@ -131,14 +131,11 @@ template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t
 
 std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
-    std::function<void(const app_logic::AccountTaskQueryState&)> onChange) {
-    auto onValue = [onChange](std::vector<domain::Task> tasks) {
-        onChange(app_logic::AccountTaskQueryState{
-            app_logic::AccountTaskQueryState::Ready{std::move(tasks)}});
+    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange) {
+    auto onValue = [onChange](local_db::VisibleListTaskChanges changes) {
+        onChange(std::move(changes));
     };
-    auto onFailure = [onChange] {
-        onChange(app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}});
-    };
+    auto onFailure = [onChange] { onChange(std::nullopt); };
     return TaskListPageSubscription::start(std::move(query), std::move(onValue),
                                            std::move(onFailure));
 }

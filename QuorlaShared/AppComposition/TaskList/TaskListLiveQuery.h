@@ -15,10 +15,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
-
-namespace quorla::app_logic {
-struct AccountTaskQueryState;
-}
+#include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
 
 namespace quorla::app_composition {
 
@@ -77,10 +74,11 @@ private:
     friend struct TaskListLiveQueryReads;
 };
 
-// The tasks of one list column. Commits that follow each other faster than a read (a sync's
-// pages) still show: each read's rows are delivered, and the changes during it read once more.
+// The tasks of one list column, as changes. Commits that follow each other faster than a read (a
+// sync's pages) still show: each read's rows are delivered, and the changes during it read once
+// more. Every read is delivered, in order, so each one's changes apply to the one before.
 using TaskListPageSubscription =
-    TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
+    TaskListLiveQuery<local_db::VisibleListTaskChanges, local_db::LocalRepositoryReadError,
                       TaskListReadPolicy::oneRunningPlusOnePending>;
 // One task of the batch selection; none once it is gone. Failed reads are not delivered.
 using TaskListSelectedTaskSubscription =
@@ -96,7 +94,7 @@ using TaskListCommentCountsSubscription =
                       local_db::LocalRepositoryReadError,
                       TaskListReadPolicy::oneRunningPlusOnePending>;
 
-extern template class TaskListLiveQuery<std::vector<domain::Task>,
+extern template class TaskListLiveQuery<local_db::VisibleListTaskChanges,
                                         local_db::LocalRepositoryReadError,
                                         TaskListReadPolicy::oneRunningPlusOnePending>;
 extern template class TaskListLiveQuery<std::optional<domain::Task>,
@@ -109,10 +107,9 @@ extern template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::
                                         local_db::LocalRepositoryReadError,
                                         TaskListReadPolicy::oneRunningPlusOnePending>;
 
-// A page wrapper that reports `ready` with the tasks of each successful read and `error` for each
-// failed one; never `loading` (the owner marks a new column loading itself).
+// A page wrapper that reports the changes of each successful read and none for each failed one.
 [[nodiscard]] std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
-    std::function<void(const app_logic::AccountTaskQueryState&)> onChange);
+    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange);
 
 }  // namespace quorla::app_composition

@@ -67,7 +67,22 @@ struct TaskListStoreTesting {
                                      const domain::ListId& listID,
                                      const domain::WorkspaceId& workspaceID,
                                      const domain::UserId& userID) {
-        store.receiveListPageState(state, listID, workspaceID, userID);
+        // As the column's query delivers it: a full read, or a failure.
+        const auto* ready = std::get_if<app_logic::AccountTaskQueryState::Ready>(&state.value);
+        store.receiveListPageChanges(
+            ready == nullptr
+                ? std::nullopt
+                : std::optional(local_db::VisibleListTaskChanges{
+                      .full = true, .tasks = ready->tasks, .touched = {}, .order = {}}),
+            listID, workspaceID, userID);
+    }
+    // A read of the column's query that holds `changes`.
+    static void receiveListPageChanges(TaskListStore& store,
+                                       local_db::VisibleListTaskChanges changes,
+                                       const domain::ListId& listID,
+                                       const domain::WorkspaceId& workspaceID,
+                                       const domain::UserId& userID) {
+        store.receiveListPageChanges(std::move(changes), listID, workspaceID, userID);
     }
     // For the current Today query.
     static void receiveTodayState(TaskListStore& store,

@@ -80,6 +80,13 @@ public:
         return inner_->observeVisibleListTasks(workspaceId, listId, completedAfter,
                                                hidesImmediately);
     }
+    LocalQuery<local_db::VisibleListTaskChanges> observeVisibleListTaskChanges(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter,
+        bool hidesImmediately) const override {
+        return inner_->observeVisibleListTaskChanges(workspaceId, listId, completedAfter,
+                                                     hidesImmediately);
+    }
     LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately) const override {

@@ -172,6 +172,11 @@ public:
     [[nodiscard]] std::optional<LocalQuery<std::vector<domain::Task>>> observeVisibleListTasks(
         const domain::ListId& listID, const std::optional<domain::Instant>& completedAfter,
         bool hidesImmediately) const;
+    // The same tasks as changes, each read after the first reading only what commits touched.
+    [[nodiscard]] std::optional<LocalQuery<local_db::VisibleListTaskChanges>>
+    observeVisibleListTaskChanges(const domain::ListId& listID,
+                                  const std::optional<domain::Instant>& completedAfter,
+                                  bool hidesImmediately) const;
     [[nodiscard]] std::optional<LocalQuery<std::int64_t>> observePreviousCompletedTaskCount(
         const domain::ListId& listID, const domain::Instant& completedThrough,
         bool hidesImmediately) const;

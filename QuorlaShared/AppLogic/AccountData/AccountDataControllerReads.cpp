@@ -140,6 +140,17 @@ AccountDataController::observeVisibleListTasks(const domain::ListId& listID,
                                                             completedAfter, hidesImmediately);
 }
 
+std::optional<local_db::LocalInitialSyncStore::LocalQuery<local_db::VisibleListTaskChanges>>
+AccountDataController::observeVisibleListTaskChanges(
+    const domain::ListId& listID, const std::optional<domain::Instant>& completedAfter,
+    bool hidesImmediately) const {
+    if (!account_ || !knowsList(listID)) {
+        return std::nullopt;
+    }
+    return account_->session.store->observeVisibleListTaskChanges(
+        readyState()->workspace.id, listID, completedAfter, hidesImmediately);
+}
+
 std::optional<local_db::LocalInitialSyncStore::LocalQuery<std::int64_t>>
 AccountDataController::observePreviousCompletedTaskCount(const domain::ListId& listID,
                                                          const domain::Instant& completedThrough,

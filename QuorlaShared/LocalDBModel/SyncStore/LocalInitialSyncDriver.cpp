@@ -1,5 +1,7 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 
+#include <utility>
+
 namespace quorla::local_db {
 
 bool LocalInitialSyncTransaction::mayHoldConfirmedDeletions() {
@@ -35,6 +37,26 @@ std::vector<LocalTaskChildRows> LocalInitialSyncDriver::readTaskChildRows(
         rows.assignees = readTaskAssignees(workspaceId, task.id.value);
     }
     return children;
+}
+
+VisibleListTaskRows LocalInitialSyncDriver::readVisibleListTasksAmong(
+    const domain::WorkspaceId& workspaceId, const std::string& listId,
+    const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,
+    const std::set<std::string>& taskIds) {
+    VisibleListTaskRows read;
+    for (TaskProjectionRecord& row :
+         readVisibleListTasks(workspaceId, listId, completedAfter, hidesImmediately)) {
+        read.order.push_back(row.id.value);
+        if (taskIds.contains(row.id.value)) {
+            read.rows.push_back(std::move(row));
+        }
+    }
+    return read;
+}
+
+std::shared_ptr<TouchedTaskFollower> LocalInitialSyncDriver::followTouchedTasks(
+    const domain::WorkspaceId& /*workspaceId*/) {
+    return nullptr;
 }
 
 }  // namespace quorla::local_db

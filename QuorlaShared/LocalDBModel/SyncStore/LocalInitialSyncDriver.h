@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/TouchedTasks.h"
 
 namespace quorla::local_db {
 
@@ -223,6 +226,17 @@ public:
     virtual std::vector<TaskProjectionRecord> readVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) = 0;
+    // The ids `readVisibleListTasks` gives, in its order, and those of its rows whose id is among
+    // `taskIds`, from one snapshot. By default from that full read; a driver may read the ids
+    // alone and the rows asked for.
+    virtual VisibleListTaskRows readVisibleListTasksAmong(
+        const domain::WorkspaceId& workspaceId, const std::string& listId,
+        const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,
+        const std::set<std::string>& taskIds);
+    // A follower of the tasks the workspace's commits touch, starting with every task unchecked;
+    // none by default: a driver that cannot name them leaves every live read a full one.
+    virtual std::shared_ptr<TouchedTaskFollower> followTouchedTasks(
+        const domain::WorkspaceId& workspaceId);
     // Completed tasks of the list: all when `hidesImmediately`, else those completed at or before
     // `completedThrough`.
     virtual std::int64_t readPreviousCompletedTaskCount(const domain::WorkspaceId& workspaceId,

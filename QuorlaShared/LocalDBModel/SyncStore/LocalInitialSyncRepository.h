@@ -125,6 +125,11 @@ struct LocalInitialSyncRepository {
     [[nodiscard]] LocalQuery<std::vector<domain::Task>> observeVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const;
+    // After its first read, each reads only the tasks the commits since touched, where the driver
+    // follows them (`followTouchedTasks`); a read that fails makes the next one full.
+    [[nodiscard]] LocalQuery<VisibleListTaskChanges> observeVisibleListTaskChanges(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const;
     [[nodiscard]] LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately) const;

@@ -23,6 +23,7 @@
 #include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 
 namespace quorla::local_db {
@@ -77,6 +78,13 @@ public:
     virtual LocalQuery<std::vector<domain::Task>> observeVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const = 0;
+    // The same tasks as changes (VisibleListTaskChanges); by default each read a full one.
+    virtual LocalQuery<VisibleListTaskChanges> observeVisibleListTaskChanges(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const {
+        return everyReadFull(
+            observeVisibleListTasks(workspaceId, listId, completedAfter, hidesImmediately));
+    }
     virtual LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately) const = 0;

@@ -65,6 +65,13 @@ public:
         return repository_.observeVisibleListTasks(workspaceId, listId, completedAfter,
                                                    hidesImmediately);
     }
+    LocalQuery<VisibleListTaskChanges> observeVisibleListTaskChanges(
+        const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter,
+        bool hidesImmediately) const override {
+        return repository_.observeVisibleListTaskChanges(workspaceId, listId, completedAfter,
+                                                         hidesImmediately);
+    }
     LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
         const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
         const domain::Instant& completedThrough, bool hidesImmediately) const override {

@@ -129,6 +129,11 @@ std::size_t SqlAccountDriver::changeRegistrationCount() const {
     return invalidations_->registrationCount();
 }
 
+std::shared_ptr<local_db::TouchedTaskFollower> SqlAccountDriver::followTouchedTasks(
+    const domain::WorkspaceId& workspaceId) {
+    return touchedTasks_->follow(workspaceId);
+}
+
 void SqlAccountDriver::invalidateExternalChanges() {
     touchedTasks_->recordAll();
     invalidations_->notifyAll();

@@ -132,6 +132,15 @@ public:
     std::vector<local_db::TaskProjectionRecord> readVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) override;
+    // The ids alone, then each task asked for by its key.
+    local_db::VisibleListTaskRows readVisibleListTasksAmong(
+        const domain::WorkspaceId& workspaceId, const std::string& listId,
+        const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,
+        const std::set<std::string>& taskIds) override;
+    // Through the tasks its own writes note (TouchedTaskDocuments); another process's changes
+    // uncheck every task.
+    std::shared_ptr<local_db::TouchedTaskFollower> followTouchedTasks(
+        const domain::WorkspaceId& workspaceId) override;
     std::int64_t readPreviousCompletedTaskCount(const domain::WorkspaceId& workspaceId,
                                                 const std::string& listId,
                                                 const domain::Instant& completedThrough,

@@ -1,4 +1,6 @@
 // The task list reads of the account driver.
+#include <set>
+#include <string_view>
 #include <variant>
 
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
@@ -35,6 +37,47 @@ void appendPreviousCompletedFilter(std::string& sql, std::vector<SQLiteValue>& a
     arguments.push_back(boundInteger(completedThrough.nanoseconds));
 }
 
+// One statement of a list's visible tasks: the open ones, then the completed ones shown.
+struct VisibleListStatement {
+    std::string sql;
+    std::vector<SQLiteValue> arguments;
+};
+
+// Selects `columns` of the visible tasks, in the order each statement gives them. With
+// `oneTask` each is narrowed to the task its last argument, to be bound, names.
+std::vector<VisibleListStatement> visibleListStatements(
+    std::string_view columns, const domain::WorkspaceId& workspaceId, const std::string& listId,
+    const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,
+    bool oneTask = false) {
+    const std::string select = "SELECT " + std::string(columns) + " FROM tasks";
+    const std::string narrowed = oneTask ? " AND id = ?" : "";
+    std::vector<VisibleListStatement> statements{
+        {.sql = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN'" + narrowed +
+                " ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds DESC, "
+                "pinned_at_nanoseconds DESC, order_key ASC, id ASC",
+         .arguments = {boundText(workspaceId.value), boundText(listId)}}};
+    if (hidesImmediately) {
+        return statements;
+    }
+    VisibleListStatement completed{
+        .sql = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'COMPLETED'",
+        .arguments = {boundText(workspaceId.value), boundText(listId)}};
+    if (completedAfter) {
+        completed.sql +=
+            " AND (completed_at_seconds IS NULL OR (completed_at_seconds, "
+            "completed_at_nanoseconds) > (?, ?))";
+        completed.arguments.push_back(boundInteger(completedAfter->seconds));
+        completed.arguments.push_back(boundInteger(completedAfter->nanoseconds));
+    }
+    completed.sql += narrowed;
+    completed.sql +=
+        " ORDER BY completed_at_seconds IS NULL DESC, CASE WHEN completed_at_seconds IS NULL "
+        "THEN local_completion_sequence END DESC, completed_at_seconds DESC, "
+        "completed_at_nanoseconds DESC, id ASC";
+    statements.push_back(std::move(completed));
+    return statements;
+}
+
 }  // namespace
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasks(
@@ -53,32 +96,42 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readVisibleListTas
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {
     return pool_->read([&](SqlConnection& reader) {
-        auto tasks = fetchReadableRows(
-            reader,
-            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status "
-            "= 'OPEN' ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds "
-            "DESC, pinned_at_nanoseconds DESC, order_key ASC, id ASC",
-            {boundText(workspaceId.value), boundText(listId)}, kTasksTable, *unreadable_,
-            decodeTaskRow);
-        if (hidesImmediately) {
-            return tasks;
+        std::vector<local_db::TaskProjectionRecord> tasks;
+        for (const VisibleListStatement& statement :
+             visibleListStatements("*", workspaceId, listId, completedAfter, hidesImmediately)) {
+            appendReadableRows(tasks, reader, statement.sql, statement.arguments, kTasksTable,
+                               *unreadable_, decodeTaskRow);
         }
-        std::string sql =
-            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = 'COMPLETED'";
-        std::vector<SQLiteValue> arguments = {boundText(workspaceId.value), boundText(listId)};
-        if (completedAfter) {
-            sql +=
-                " AND (completed_at_seconds IS NULL OR (completed_at_seconds, "
-                "completed_at_nanoseconds) > (?, ?))";
-            arguments.push_back(boundInteger(completedAfter->seconds));
-            arguments.push_back(boundInteger(completedAfter->nanoseconds));
-        }
-        sql +=
-            " ORDER BY completed_at_seconds IS NULL DESC, CASE WHEN completed_at_seconds IS NULL "
-            "THEN local_completion_sequence END DESC, completed_at_seconds DESC, "
-            "completed_at_nanoseconds DESC, id ASC";
-        appendReadableRows(tasks, reader, sql, arguments, kTasksTable, *unreadable_, decodeTaskRow);
         return tasks;
+    });
+}
+
+local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
+    const domain::WorkspaceId& workspaceId, const std::string& listId,
+    const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,
+    const std::set<std::string>& taskIds) {
+    return pool_->read([&](SqlConnection& reader) {
+        local_db::VisibleListTaskRows read;
+        for (const VisibleListStatement& statement :
+             visibleListStatements("id", workspaceId, listId, completedAfter, hidesImmediately)) {
+            // An id that does not read places no row, as its row would not read either.
+            reader.forEachRow(statement.sql, statement.arguments, [&read](SqlRow&& row) {
+                if (const auto* id = std::get_if<std::string>(&row.values().front().value)) {
+                    read.order.push_back(*id);
+                }
+            });
+        }
+        const auto statements =
+            visibleListStatements("*", workspaceId, listId, completedAfter, hidesImmediately, true);
+        for (const std::string& taskId : taskIds) {
+            for (const VisibleListStatement& statement : statements) {
+                auto arguments = statement.arguments;
+                arguments.push_back(boundText(taskId));
+                appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
+                                   *unreadable_, decodeTaskRow);
+            }
+        }
+        return read;
     });
 }
 

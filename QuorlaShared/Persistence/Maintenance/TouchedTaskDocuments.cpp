@@ -49,7 +49,8 @@ std::string triggerStatement(const NotingTrigger& trigger) {
 }  // namespace
 
 bool noteTouchedTaskDocuments(SqlConnection& writer) {
-    for (const char* table : {"firestore_raw_documents", "tasks", "outbox"}) {
+    for (const char* table : {"firestore_raw_documents", "tasks", "outbox", "subtasks",
+                              "task_reminders", "task_assignees"}) {
         if (!writer.tableExists(table)) {
             return false;
         }
@@ -75,10 +76,21 @@ bool noteTouchedTaskDocuments(SqlConnection& writer) {
          {"OLD"},
          "document_id"},
         {"touched_task_row_inserted", "INSERT", "tasks", "", {"NEW"}, "id"},
+        {"touched_task_row_updated", "UPDATE", "tasks", "", {"NEW", "OLD"}, "id"},
         {"touched_task_row_deleted", "DELETE", "tasks", "", {"OLD"}, "id"},
         {"touched_outbox_inserted", "INSERT", "outbox", "", {"NEW"}, "task_id"},
         {"touched_outbox_updated", "UPDATE", "outbox", "", {"NEW", "OLD"}, "task_id"},
         {"touched_outbox_deleted", "DELETE", "outbox", "", {"OLD"}, "task_id"},
+        // A list's rows show their subtasks, reminders and assignees.
+        {"touched_subtask_inserted", "INSERT", "subtasks", "", {"NEW"}, "task_id"},
+        {"touched_subtask_updated", "UPDATE", "subtasks", "", {"NEW", "OLD"}, "task_id"},
+        {"touched_subtask_deleted", "DELETE", "subtasks", "", {"OLD"}, "task_id"},
+        {"touched_reminder_inserted", "INSERT", "task_reminders", "", {"NEW"}, "task_id"},
+        {"touched_reminder_updated", "UPDATE", "task_reminders", "", {"NEW", "OLD"}, "task_id"},
+        {"touched_reminder_deleted", "DELETE", "task_reminders", "", {"OLD"}, "task_id"},
+        {"touched_assignee_inserted", "INSERT", "task_assignees", "", {"NEW"}, "task_id"},
+        {"touched_assignee_updated", "UPDATE", "task_assignees", "", {"NEW", "OLD"}, "task_id"},
+        {"touched_assignee_deleted", "DELETE", "task_assignees", "", {"OLD"}, "task_id"},
     };
     for (const NotingTrigger& trigger : triggers) {
         writer.execute(triggerStatement(trigger));

@@ -1,17 +1,18 @@
 // Which task documents each commit of the account driver touched, so that a check of the stray
-// task documents (StrayTaskDocuments) looks again at those alone: the writer's own triggers note
-// every task whose stored document, task row or outbox entries a statement wrote, and the driver
-// hands each commit's notes to every check that follows the workspace.
+// task documents (StrayTaskDocuments) and a live read of a list's tasks look again at those alone:
+// the writer's own triggers note every task whose stored document, task row, child rows or outbox
+// entries a statement wrote, and the driver hands each commit's notes to every follower of the
+// workspace.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
+#include "LocalDBModel/SyncStore/Reads/TouchedTasks.h"
 #include "Persistence/Access/SqlConnection.h"
 
 namespace quorla::persistence {
@@ -30,26 +31,18 @@ struct TouchedTaskDocument {
 // The tasks noted since the last call, which it forgets; inside the writer's transaction.
 [[nodiscard]] std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer);
 
-// What one check of a workspace has not looked at since it last asked: every document (at first,
-// after a change no one could name, or when so many were touched that one scan costs less) or
-// the documents named.
-struct UncheckedTaskDocuments {
-    bool all = true;
-    std::set<std::string> documentIds;
-};
+using local_db::UncheckedTaskDocuments;
 
 // Thread-safe.
 class TouchedTaskDocumentLog {
 public:
     // The documents of one workspace that its follower has not checked yet.
-    class Follower {
+    class Follower final : public local_db::TouchedTaskFollower {
     public:
         explicit Follower(domain::WorkspaceId workspaceId) : workspaceId_(std::move(workspaceId)) {}
 
-        // What is unchecked, which is then taken as checked.
-        [[nodiscard]] UncheckedTaskDocuments take();
-        // Every document is unchecked again (a check that failed).
-        void uncheckAll();
+        [[nodiscard]] UncheckedTaskDocuments take() override;
+        void uncheckAll() override;
 
     private:
         friend class TouchedTaskDocumentLog;

@@ -416,6 +416,19 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
          {"t2"},
          {},
          [](const auto& rows) { return rows.at(1).title == "Buy oat milk"; }},
+        {"given a subtask",
+         [&](HostScene& scene) {
+             domain::Task parent = milk;
+             parent.subtasks = {domain::Subtask{.completed = false,
+                                                .id = domain::SubtaskId{"s1"},
+                                                .orderKey = domain::OrderKey{"a"},
+                                                .text = domain::SubtaskText{"Oat"},
+                                                .textReadingJa = std::nullopt}};
+             scene.account.receiveTasks({parent});
+         },
+         {"t2"},
+         {},
+         [](const auto& rows) { return rows.at(1).subtask.has_value(); }},
         {"commented",
          [&](HostScene& scene) {
              // The counts are read anew once their switch comes back on.

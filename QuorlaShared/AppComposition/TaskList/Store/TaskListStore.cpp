@@ -26,17 +26,24 @@ TaskListStore::TaskListStore(Arguments arguments, QObject* parent)
       clock_(arguments.clock) {
     if (arguments.observeListTasks) {
         // A given observer knows its own cut-off: it gets the list alone.
-        observeListTasks_ = [observe = std::move(arguments.observeListTasks)](
-                                const domain::ListId& listID,
-                                const std::optional<domain::Instant>& /*completedAfter*/,
-                                bool /*hidesImmediately*/) { return observe(listID); };
+        observeListTasks_ =
+            [observe = std::move(arguments.observeListTasks)](
+                const domain::ListId& listID,
+                const std::optional<domain::Instant>& /*completedAfter*/,
+                bool /*hidesImmediately*/) -> std::optional<local_db::VisibleListTaskChangesQuery> {
+            auto query = observe(listID);
+            if (!query) {
+                return std::nullopt;
+            }
+            return local_db::everyReadFull(std::move(*query));
+        };
     } else {
         observeListTasks_ = [accountData = accountData_](
                                 const domain::ListId& listID,
                                 const std::optional<domain::Instant>& completedAfter,
                                 bool hidesImmediately) {
-            return accountData->controller()->observeVisibleListTasks(listID, completedAfter,
-                                                                      hidesImmediately);
+            return accountData->controller()->observeVisibleListTaskChanges(listID, completedAfter,
+                                                                            hidesImmediately);
         };
     }
     if (arguments.observeTaskCommentCounts) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -82,8 +83,9 @@ public:
     using CommentCountsQuery =
         local_db::ReactiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
                                 local_db::LocalRepositoryReadError>;
-    // The live rows of a list for the cut-off and whether completed tasks hide at once.
-    using ListTasksObserver = std::function<std::optional<ListTasksQuery>(
+    // The live rows of a list, as changes, for the cut-off and whether completed tasks hide at
+    // once.
+    using ListTasksObserver = std::function<std::optional<local_db::VisibleListTaskChangesQuery>(
         const domain::ListId&, const std::optional<domain::Instant>&, bool)>;
 
     // The construction arguments in the order the composition root passes them, and a clock for
@@ -485,15 +487,27 @@ private:
     void stopListPages();
     [[nodiscard]] std::optional<domain::ListId> selectedListID(
         const local_db::LocalReadyTaskListState& ready) const;
-    // A column's result, from the query made for that workspace and user.
-    void receiveListPageState(const app_logic::AccountTaskQueryState& state,
-                              const domain::ListId& listID, const domain::WorkspaceId& workspaceID,
-                              const domain::UserId& userID);
+    // A column's read, from the query made for that workspace and user: its changes applied to
+    // the column's tasks, or a failure (none).
+    void receiveListPageChanges(std::optional<local_db::VisibleListTaskChanges> changes,
+                                const domain::ListId& listID,
+                                const domain::WorkspaceId& workspaceID,
+                                const domain::UserId& userID);
+    void receiveListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID);
+    // Changes that leave every row where it was, as `placesInPlace` found them: the rows read
+    // replace those at their places.
+    void applyListPageChangesInPlace(
+        const std::vector<std::pair<std::size_t, domain::Task*>>& places,
+        const domain::ListId& listID);
+    // The open tasks among `tasks` that a reopen waits to see.
+    [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
+        const std::vector<domain::Task>& tasks) const;
     // Drops from every shown page the completed tasks the current cut-off hides.
     void narrowListPages();
-    void applyListPageState(const app_logic::AccountTaskQueryState& state,
-                            const domain::ListId& listID,
+    void applyListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);
+    // After a column's tasks changed: the reopens seen end, and the shown rows follow.
+    void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened);
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);

@@ -128,9 +128,9 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
         pageSubscriptions_[listID] = startTaskListPageSubscription(
             std::move(*query),
             [store = QPointer(this), listID, workspaceID = ready.workspace.id,
-             userID = ready.user.id](const app_logic::AccountTaskQueryState& state) {
+             userID = ready.user.id](std::optional<local_db::VisibleListTaskChanges> changes) {
                 if (store) {
-                    store->receiveListPageState(state, listID, workspaceID, userID);
+                    store->receiveListPageChanges(std::move(changes), listID, workspaceID, userID);
                 }
             });
     }

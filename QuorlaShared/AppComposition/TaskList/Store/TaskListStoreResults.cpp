@@ -40,6 +40,37 @@ bool sameListAndWorkspace(const domain::Task& lhs, const domain::Task& rhs) {
     return lhs.listId == rhs.listId && lhs.workspaceId == rhs.workspaceId;
 }
 
+// Where each task read lands in `shown` when the changes leave every row where it was: the same
+// ids in the same order, and each touched row read again with the status it had (a completion
+// moves rows and may animate). None otherwise.
+std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
+    const std::vector<domain::Task>& shown, local_db::VisibleListTaskChanges& changes) {
+    if (changes.order.size() != shown.size()) {
+        return std::nullopt;
+    }
+    std::unordered_map<std::string_view, domain::Task*> read;
+    for (domain::Task& task : changes.tasks) {
+        read.emplace(task.id.value, &task);
+    }
+    std::vector<std::pair<std::size_t, domain::Task*>> places;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        const std::string& id = changes.order[at];
+        if (shown[at].id.value != id) {
+            return std::nullopt;
+        }
+        if (const auto found = read.find(id); found != read.end()) {
+            if (found->second->status != shown[at].status) {
+                return std::nullopt;
+            }
+            places.emplace_back(at, found->second);
+        } else if (changes.touched.contains(id)) {
+            // Touched and placed, yet its row did not read: it leaves the column.
+            return std::nullopt;
+        }
+    }
+    return places;
+}
+
 }  // namespace
 
 void TaskListStore::refreshClock() {
@@ -93,36 +124,103 @@ void TaskListStore::narrowListPages() {
     }
 }
 
-void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,
-                                         const domain::ListId& listID,
-                                         const domain::WorkspaceId& workspaceID,
-                                         const domain::UserId& userID) {
+void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTaskChanges> changes,
+                                           const domain::ListId& listID,
+                                           const domain::WorkspaceId& workspaceID,
+                                           const domain::UserId& userID) {
     if (pageWorkspaceID_ != workspaceID || pageUserID_ != userID) {
         return;
     }
-    const auto* rows = std::get_if<ReadyTasks>(&state.value);
-    const auto hidden = [this](const domain::Task& task) {
-        return hiddenByCutoff(task, *completedBoundary_);
-    };
-    if (rows != nullptr && completedBoundary_ && std::ranges::any_of(rows->tasks, hidden)) {
-        // The page's query was made with an earlier cut-off.
-        auto narrowed = state;
-        std::erase_if(std::get<ReadyTasks>(narrowed.value).tasks, hidden);
-        receiveListPageState(narrowed, listID, workspaceID, userID);
+    if (!changes) {
+        receiveListPageState(
+            app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}}, listID);
         return;
+    }
+    if (changes->full) {
+        receiveListPageState(
+            app_logic::AccountTaskQueryState{ReadyTasks{std::move(changes->tasks)}}, listID);
+        return;
+    }
+    const auto shown = listPageStates_.find(listID);
+    const auto* before =
+        shown == listPageStates_.end() ? nullptr : std::get_if<ReadyTasks>(&shown->second.value);
+    if (before == nullptr) {
+        // Changes without the rows they change: the column is read again in full.
+        if (const auto page = pageSubscriptions_.find(listID); page != pageSubscriptions_.end()) {
+            page->second->cancel();
+            pageSubscriptions_.erase(page);
+        }
+        if (const auto* state = ready()) {
+            reconcileListPages(*state);
+        }
+        return;
+    }
+    // A drag holds the rows it showed, and a reopened row may come back moving: both go the
+    // general way.
+    if (!reordering_ && reopeningAwaitingObservation_.empty()) {
+        if (auto places = placesInPlace(before->tasks, *changes)) {
+            applyListPageChangesInPlace(*places, listID);
+            return;
+        }
+    }
+    receiveListPageState(app_logic::AccountTaskQueryState{ReadyTasks{
+                             local_db::appliedTo(before->tasks, std::move(*changes))}},
+                         listID);
+}
+
+void TaskListStore::applyListPageChangesInPlace(
+    const std::vector<std::pair<std::size_t, domain::Task*>>& places,
+    const domain::ListId& listID) {
+    auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
+    bool changed = false;
+    for (const auto& [at, task] : places) {
+        if (tasks[at] != *task) {
+            tasks[at] = std::move(*task);
+            changed = true;
+        }
+    }
+    if (completedBoundary_) {
+        changed |= std::erase_if(tasks, [this](const domain::Task& task) {
+                       return hiddenByCutoff(task, *completedBoundary_);
+                   }) > 0;
+    }
+    if (changed) {
+        Q_EMIT listPageStatesChanged();
+    }
+    // Every row stays where it was: nothing to animate.
+    finishListPageState({});
+    settlePendingCompletions();
+}
+
+std::unordered_set<domain::TaskId> TaskListStore::observedReopenedTasks(
+    const std::vector<domain::Task>& tasks) const {
+    std::unordered_set<domain::TaskId> observed;
+    if (reopeningAwaitingObservation_.empty()) {
+        return observed;
+    }
+    for (const domain::Task& task : tasks) {
+        if (task.status == domain::TaskStatus::open &&
+            reopeningAwaitingObservation_.contains(task.id)) {
+            observed.insert(task.id);
+        }
+    }
+    return observed;
+}
+
+void TaskListStore::receiveListPageState(app_logic::AccountTaskQueryState state,
+                                         const domain::ListId& listID) {
+    auto* rows = std::get_if<ReadyTasks>(&state.value);
+    if (rows != nullptr && completedBoundary_) {
+        // The page's query was made with an earlier cut-off.
+        std::erase_if(rows->tasks, [this](const domain::Task& task) {
+            return hiddenByCutoff(task, *completedBoundary_);
+        });
     }
     if (reordering_ && reorderListID_ == listID && rows != nullptr) {
         reorderLatestTasks_ = rows->tasks;
     }
-    std::unordered_set<domain::TaskId> observed;
-    if (rows != nullptr) {
-        for (const domain::Task& task : rows->tasks) {
-            if (task.status == domain::TaskStatus::open &&
-                reopeningAwaitingObservation_.contains(task.id)) {
-                observed.insert(task.id);
-            }
-        }
-    }
+    const std::unordered_set<domain::TaskId> observed =
+        rows != nullptr ? observedReopenedTasks(rows->tasks) : std::unordered_set<domain::TaskId>{};
     bool animated = !observed.empty();
     if (!animated && rows != nullptr) {
         if (const auto previous = listPageStates_.find(listID); previous != listPageStates_.end()) {
@@ -134,22 +232,27 @@ void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState&
         }
     }
     if (animated) {
-        animateRowChanges_([&] { applyListPageState(state, listID, observed); });
+        animateRowChanges_([&] { applyListPageState(std::move(state), listID, observed); });
     } else {
-        applyListPageState(state, listID, observed);
+        applyListPageState(std::move(state), listID, observed);
     }
     settlePendingCompletions();
 }
 
-void TaskListStore::applyListPageState(const app_logic::AccountTaskQueryState& state,
+void TaskListStore::applyListPageState(app_logic::AccountTaskQueryState state,
                                        const domain::ListId& listID,
                                        const std::unordered_set<domain::TaskId>& observedReopened) {
-    // Written in place: a copy of every column's tasks for each result costs more than the check.
-    auto [entry, created] = listPageStates_.try_emplace(listID, state);
+    // Moved in place: a copy of every column's tasks for each result costs more than the check.
+    auto [entry, created] = listPageStates_.try_emplace(listID, app_logic::AccountTaskQueryState{});
     if (created || entry->second != state) {
-        entry->second = state;
+        entry->second = std::move(state);
         Q_EMIT listPageStatesChanged();
     }
+    finishListPageState(observedReopened);
+}
+
+void TaskListStore::finishListPageState(
+    const std::unordered_set<domain::TaskId>& observedReopened) {
     if (!observedReopened.empty()) {
         auto reopening = reopeningListTaskIDs_;
         for (const domain::TaskId& taskID : observedReopened) {
@@ -366,11 +469,20 @@ void TaskListStore::updateVisibleTasks() {
         reorderLatestTasks_ = result->tasks;
         return;
     }
-    // Compared before copying: most results leave the shown rows as they are.
+    // Compared before copying: most results leave the shown rows as they are, and most of the
+    // others change a few rows in place.
     const auto rows = visibleListRows(result->tasks, *listID, std::nullopt);
-    if (std::ranges::equal(rows, tasks_, [](const domain::Task* row, const domain::Task& shown) {
-            return *row == shown;
-        })) {
+    if (rows.size() == tasks_.size()) {
+        bool changed = false;
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            if (*rows[at] != tasks_[at]) {
+                tasks_[at] = *rows[at];
+                changed = true;
+            }
+        }
+        if (changed) {
+            Q_EMIT tasksChanged();
+        }
         return;
     }
     std::vector<domain::Task> shown;

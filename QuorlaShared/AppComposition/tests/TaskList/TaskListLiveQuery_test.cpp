@@ -1,5 +1,6 @@
 #include "AppComposition/TaskList/TaskListLiveQuery.h"
 
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -43,8 +44,10 @@ protected:
     }
     void startWrapper() {
         subscription_ = startTaskListPageSubscription(
-            query_.query(),
-            [this](const AccountTaskQueryState& state) { states_.push_back(state); });
+            local_db::everyReadFull(query_.query()),
+            [this](std::optional<local_db::VisibleListTaskChanges> changes) {
+                states_.push_back(changes ? readyWith(changes->tasks) : kError);
+            });
     }
     [[nodiscard]] bool waitForReads(std::size_t count) {
         return runtime::runUntil([&] { return query_.readsStarted() == count; });
@@ -274,22 +277,29 @@ TEST_F(TaskListCommentCountsSubscriptionTest, CancelDuringAReadDeliversNothingMo
 // Over the real account database: a commit on another thread is heard and read.
 TEST(TaskListPageSubscriptionDatabaseTest, ACommitOnTheWriterThreadDeliversTheNewRows) {
     testing::LocalAccountFixture account({listOf("l1", "a")}, {testTask("t1", "l1")});
-    auto query =
-        account.controller()->observeVisibleListTasks(domain::ListId{"l1"}, std::nullopt, false);
+    auto query = account.controller()->observeVisibleListTaskChanges(domain::ListId{"l1"},
+                                                                     std::nullopt, false);
     ASSERT_TRUE(query);
-    std::vector<AccountTaskQueryState> states;
+    std::vector<local_db::VisibleListTaskChanges> reads;
     const auto subscription = startTaskListPageSubscription(
-        *query, [&states](const AccountTaskQueryState& state) { states.push_back(state); });
-    ASSERT_TRUE(runtime::runUntil([&] { return !states.empty(); }));
-    EXPECT_EQ(states.back(), readyWith({*account.storedTask("t1")}));
+        *query, [&reads](std::optional<local_db::VisibleListTaskChanges> changes) {
+            ASSERT_TRUE(changes);
+            reads.push_back(std::move(*changes));
+        });
+    ASSERT_TRUE(runtime::runUntil([&] { return !reads.empty(); }));
+    ASSERT_TRUE(reads.back().full);
+    EXPECT_EQ(reads.back().tasks, Tasks{*account.storedTask("t1")});
 
     std::thread writer([&account] { account.receiveTasks({testTask("t2", "l1")}); });
     writer.join();
 
-    ASSERT_TRUE(runtime::runUntil([&] {
-        const auto* rows = std::get_if<AccountTaskQueryState::Ready>(&states.back().value);
-        return rows != nullptr && rows->tasks.size() == 2;
-    }));
+    // Only the task the commit touched is read, placed by the list's order.
+    ASSERT_TRUE(runtime::runUntil([&] { return reads.size() == 2; }));
+    EXPECT_FALSE(reads.back().full);
+    EXPECT_EQ(reads.back().touched, std::set<std::string>{"t2"});
+    EXPECT_EQ(reads.back().tasks, Tasks{*account.storedTask("t2")});
+    EXPECT_EQ(local_db::appliedTo(reads.front().tasks, reads.back()),
+              (Tasks{*account.storedTask("t1"), *account.storedTask("t2")}));
     subscription->cancel();
 }
 

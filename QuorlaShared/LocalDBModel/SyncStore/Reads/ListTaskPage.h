@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
@@ -76,6 +77,13 @@ struct ListTaskPage {
     ListTaskRun open;
 
     bool operator==(const ListTaskPage&) const = default;
+};
+
+// What a driver read of a list's visible tasks for some of them: every visible task's id in the
+// full read's order, and the rows asked for that are visible (those that do not read left out).
+struct VisibleListTaskRows {
+    std::vector<std::string> order;
+    std::vector<TaskProjectionRecord> rows;
 };
 
 }  // namespace quorla::local_db

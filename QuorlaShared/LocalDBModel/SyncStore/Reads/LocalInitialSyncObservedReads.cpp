@@ -37,6 +37,46 @@ LocalInitialSyncRepository::observeVisibleListTasks(
         });
 }
 
+LocalInitialSyncRepository::LocalQuery<VisibleListTaskChanges>
+LocalInitialSyncRepository::observeVisibleListTaskChanges(
+    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+    const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const {
+    // Followed from now on: the first read is a full one, and each later one holds the commits
+    // since the one before.
+    std::shared_ptr<TouchedTaskFollower> touched = driver->followTouchedTasks(workspaceId);
+    return {
+        .reader = [repository = *this, touched, workspaceId, listId, completedAfter,
+                   hidesImmediately]() -> LocalQuery<VisibleListTaskChanges>::Result {
+            UncheckedTaskDocuments unchecked = touched ? touched->take() : UncheckedTaskDocuments{};
+            LocalInitialSyncDriver& reads = *repository.driver;
+            try {
+                if (unchecked.all) {
+                    return VisibleListTaskChanges{
+                        .full = true,
+                        .tasks = StoredProjectionReads::tasksFromRows(
+                            reads, reads.readVisibleListTasks(workspaceId, listId.value,
+                                                              completedAfter, hidesImmediately)),
+                        .touched = {},
+                        .order = {}};
+                }
+                VisibleListTaskRows read =
+                    reads.readVisibleListTasksAmong(workspaceId, listId.value, completedAfter,
+                                                    hidesImmediately, unchecked.documentIds);
+                return VisibleListTaskChanges{
+                    .full = false,
+                    .tasks = StoredProjectionReads::tasksFromRows(reads, read.rows),
+                    .touched = std::move(unchecked.documentIds),
+                    .order = std::move(read.order)};
+            } catch (...) {
+                if (touched) {
+                    touched->uncheckAll();
+                }
+                return std::unexpected(LocalRepositoryReadError::queryFailed);
+            }
+        },
+        .subscriber = LocalDriverQueries::everyChangeOf(driver)};
+}
+
 LocalInitialSyncRepository::LocalQuery<std::int64_t>
 LocalInitialSyncRepository::observePreviousCompletedTaskCount(
     const domain::WorkspaceId& workspaceId, const domain::ListId& listId,

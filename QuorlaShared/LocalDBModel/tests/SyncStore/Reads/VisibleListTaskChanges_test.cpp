@@ -1,0 +1,64 @@
+#include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quorla::local_db {
+namespace {
+
+domain::Task titled(const char* id, const char* title) {
+    domain::Task task;
+    task.id = domain::TaskId{id};
+    task.title = domain::TaskTitle{title};
+    return task;
+}
+
+std::vector<std::string> titles(const std::vector<domain::Task>& tasks) {
+    std::vector<std::string> made;
+    for (const domain::Task& task : tasks) {
+        made.push_back(task.id.value + ":" + task.title.value);
+    }
+    return made;
+}
+
+TEST(VisibleListTaskChangesTest, AppliedChangesGiveWhatAFullReadGives) {
+    const std::vector<domain::Task> before{titled("a", "A"), titled("b", "B"), titled("c", "C")};
+    struct Case {
+        const char* name;
+        VisibleListTaskChanges changes;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"a full read replaces every task",
+         {.full = true, .tasks = {titled("z", "Z")}, .touched = {}, .order = {}},
+         {"z:Z"}},
+        {"a touched task read again replaces the one held",
+         {.full = false, .tasks = {titled("b", "B2")}, .touched = {"b"}, .order = {"a", "b", "c"}},
+         {"a:A", "b:B2", "c:C"}},
+        {"the order places held and read tasks alike",
+         {.full = false,
+          .tasks = {titled("c", "C2"), titled("n", "New")},
+          .touched = {"c", "n"},
+          .order = {"c", "a", "n", "b"}},
+         {"c:C2", "a:A", "n:New", "b:B"}},
+        {"a touched task out of the order leaves",
+         {.full = false, .tasks = {}, .touched = {"a"}, .order = {"b", "c"}},
+         {"b:B", "c:C"}},
+        // Its row does not read now: it is left out, as a full read leaves it out.
+        {"a touched task placed but not read leaves",
+         {.full = false, .tasks = {}, .touched = {"b"}, .order = {"a", "b", "c"}},
+         {"a:A", "c:C"}},
+        {"an id neither holds places nothing",
+         {.full = false, .tasks = {}, .touched = {}, .order = {"a", "x", "b", "c"}},
+         {"a:A", "b:B", "c:C"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(titles(appliedTo(before, each.changes)), each.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::local_db
