@@ -82,19 +82,16 @@ void BM_OneTaskRenamedToShownRows(benchmark::State& state) {
 void BM_OneTaskRenamedReadInFull(benchmark::State& state) {
     renameToShownRows(state, true);
 }
-BENCHMARK(BM_OneTaskRenamedToShownRows)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10);
-BENCHMARK(BM_OneTaskRenamedReadInFull)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10);
+// Both at each size of the list, timed from the commit.
+void atEachSize(benchmark::internal::Benchmark* timed) {
+    timed->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
+}
+BENCHMARK(BM_OneTaskRenamedToShownRows)->Apply(atEachSize);
+BENCHMARK(BM_OneTaskRenamedReadInFull)->Apply(atEachSize);
 
 }  // namespace
