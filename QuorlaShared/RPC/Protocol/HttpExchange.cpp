@@ -125,8 +125,20 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
         }
     });
     const auto body = std::make_shared<AnswerBody>(post.maxAnswerBytes);
+    // Qt reports a request sent once its headers are written; the body has gone with its last
+    // byte handed to the connection, which Qt feeds only as fast as the server takes it.
     const auto sent = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
+    if (post.body.empty()) {
+        QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
+    } else {
+        const auto bodyBytes = static_cast<qint64>(post.body.size());
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [sent, bodyBytes](qint64 written, qint64) {
+                             if (written >= bodyBytes) {
+                                 *sent = true;
+                             }
+                         });
+    }
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [body, r = reply.get()] { body->checkAnnouncedLength(*r); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <sys/socket.h>
+
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -119,6 +121,12 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
     // never leaves the client whole.
     QTcpServer unread;
     ASSERT_TRUE(unread.listen(QHostAddress::LocalHost));
+    // Each accepted connection takes the listener's receive buffer: kept small, the kernel's
+    // automatic growth (here up to tens of MiB) cannot take the request in for the server.
+    const int smallBuffer = 4096;
+    ASSERT_EQ(::setsockopt(static_cast<int>(unread.socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
+                           &smallBuffer, sizeof smallBuffer),
+              0);
     std::vector<QTcpSocket*> held;
     QObject::connect(&unread, &QTcpServer::newConnection, [&] {
         while (auto* socket = unread.nextPendingConnection()) {
@@ -156,7 +164,9 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
         const auto replies = network_.findChildren<QNetworkReply*>();
         ASSERT_EQ(replies.size(), 1);
         bool sent = false;
-        QObject::connect(replies.front(), &QNetworkReply::requestSent, [&sent] { sent = true; });
+        QObject::connect(
+            replies.front(), &QNetworkReply::uploadProgress,
+            [&sent](qint64 written, qint64 total) { sent = total > 0 && written == total; });
         if (each.takenWhole) {
             ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
             clock_.advanceBy(15'000);

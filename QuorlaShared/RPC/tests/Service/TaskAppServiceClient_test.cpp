@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 
 #include "AppLogic/Config/ClientMetadataField.h"
@@ -203,7 +204,15 @@ TEST_F(TaskAppServiceClientTest, ALargeAnswerArrivesGzippedAndDecoded) {
 TEST_F(TaskAppServiceClientTest, AHangingCallEndsAsDeadlineExceededWhenTheClockPassesTheTimeout) {
     peer_->script({{"*", PeerBehaviour::hang()}});
     auto pending = client()->bootstrapAccount({}, {});
+    // The client learns that its request went out whole after the peer may already hold it.
+    const auto replies = network_.findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    bool sent = false;
+    QObject::connect(
+        replies.front(), &QNetworkReply::uploadProgress,
+        [&sent](qint64 written, qint64 total) { sent = total > 0 && written == total; });
     ASSERT_TRUE(peer_->awaitCalls(1));
+    ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
     clock_.advanceBy(14999);
     EXPECT_FALSE(pending.isReady());
     clock_.advanceBy(1);
