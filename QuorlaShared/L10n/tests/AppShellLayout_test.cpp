@@ -23,7 +23,7 @@ struct KeyCounts {
 const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"accountData", {1, 0}},
     {"accountRegistrationBanner", {1, 0}},
-    {"aiExtraction", {33, 7}},
+    {"aiExtraction", {34, 7}},
     {"announcements", {8, 0}},
     {"attachmentManagement", {9, 0}},
     {"auth", {3, 0}},
@@ -72,7 +72,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 48;
-constexpr KeyCounts kAllKeys{506, 28};
+constexpr KeyCounts kAllKeys{507, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));
