@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/Transport/RPCErrorClassification.h"
+#include "RPC/testing/RequestBodySent.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -160,15 +160,10 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
         SCOPED_TRACE(each.name);
         const std::size_t connections = held.size();
         auto calling = call(each.host, each.request);
-        // The call's reply, a child of the manager, exists once the call has started.
-        const auto replies = network_.findChildren<QNetworkReply*>();
-        ASSERT_EQ(replies.size(), 1);
-        bool sent = false;
-        QObject::connect(
-            replies.front(), &QNetworkReply::uploadProgress,
-            [&sent](qint64 written, qint64 total) { sent = total > 0 && written == total; });
+        const std::shared_ptr<const bool> sent = followRequestBodySent(network_);
+        ASSERT_TRUE(sent);
         if (each.takenWhole) {
-            ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
+            ASSERT_TRUE(runtime::runUntil([&] { return *sent; }));
             clock_.advanceBy(15'000);
         } else if (each.host == unreadOrigin) {
             ASSERT_TRUE(runtime::runUntil([&] { return held.size() > connections; }));

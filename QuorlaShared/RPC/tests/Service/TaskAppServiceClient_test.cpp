@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 
 #include "AppLogic/Config/ClientMetadataField.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/testing/GrpcWebPeerTest.h"
+#include "RPC/testing/RequestBodySent.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -205,14 +205,10 @@ TEST_F(TaskAppServiceClientTest, AHangingCallEndsAsDeadlineExceededWhenTheClockP
     peer_->script({{"*", PeerBehaviour::hang()}});
     auto pending = client()->bootstrapAccount({}, {});
     // The client learns that its request went out whole after the peer may already hold it.
-    const auto replies = network_.findChildren<QNetworkReply*>();
-    ASSERT_EQ(replies.size(), 1);
-    bool sent = false;
-    QObject::connect(
-        replies.front(), &QNetworkReply::uploadProgress,
-        [&sent](qint64 written, qint64 total) { sent = total > 0 && written == total; });
+    const std::shared_ptr<const bool> sent = followRequestBodySent(network_);
+    ASSERT_TRUE(sent);
     ASSERT_TRUE(peer_->awaitCalls(1));
-    ASSERT_TRUE(runtime::runUntil([&] { return sent; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return *sent; }));
     clock_.advanceBy(14999);
     EXPECT_FALSE(pending.isReady());
     clock_.advanceBy(1);
