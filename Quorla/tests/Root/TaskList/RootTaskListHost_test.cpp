@@ -591,7 +591,12 @@ TEST(RootTaskListHostTest, AHostThatIsNotTheNavigatorsTaskListMovesNothing) {
 TEST(RootTaskListHostTest, TheScreenStateFollowsTheAccountAndTheTodayQuery) {
     HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, today());
     scene.show();
-    ASSERT_TRUE(runUntil([&] { return scene.store->ready() != nullptr; }));
+    // The Today query's own first answer comes after the account's: it must not land on the error.
+    ASSERT_TRUE(runUntil([&] {
+        return scene.store->ready() != nullptr &&
+               std::holds_alternative<AccountTaskQueryState::Ready>(
+                   scene.store->todayQueryState().value);
+    }));
     app_composition::testing::TaskListStoreTesting::setTodayQueryState(
         *scene.store, AccountTaskQueryState{AccountTaskQueryState::Error{}});
     scene.host->setRoute(today());

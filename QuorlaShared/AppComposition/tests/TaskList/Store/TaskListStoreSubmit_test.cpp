@@ -338,11 +338,13 @@ TEST(TaskListStoreSubmitDatabaseTest,
 
     runtime::runToCompletion(store->submit());
 
+    // The create, its due and its assignees are written one after another: the rows show each.
     ASSERT_TRUE(runtime::runUntil([&] {
         const auto* shown = rows();
         return shown != nullptr && shown->size() == 3 &&
-               std::ranges::any_of(*shown, [](const domain::Task& task) {
-                   return task.id.value == "new-task" && !task.assigneeUserIds.empty();
+               std::ranges::any_of(*shown, [&due](const domain::Task& task) {
+                   return task.id.value == "new-task" && !task.assigneeUserIds.empty() &&
+                          std::optional(task.due) == due;
                });
     }));
     const auto ordered = app_logic::TaskListReorderLogic::ordered(*rows());
