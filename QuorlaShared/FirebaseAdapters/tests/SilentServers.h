@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
-#include <QTcpServer>
-#include <QTcpSocket>
-
+#include "RPC/testing/UnreadServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {
@@ -26,23 +25,13 @@ enum class SilentServer {
 
 class SilentServers {
 public:
-    SilentServers() {
-        QObject::connect(&unread_, &QTcpServer::newConnection, [this] {
-            while (auto* socket = unread_.nextPendingConnection()) {
-                socket->setReadBufferSize(1);
-                socket->setParent(&unread_);
-                ++accepted_;
-            }
-        });
-    }
-
     // Opens the unread server and finds a closed port.
     [[nodiscard]] bool listen() {
-        QTcpServer closing;
-        if (!closing.listen(QHostAddress::LocalHost) || !unread_.listen(QHostAddress::LocalHost)) {
+        const std::optional<std::uint16_t> closed = rpc::closedLoopbackPort();
+        if (!closed || !unread_.listen()) {
             return false;
         }
-        closedPort_ = closing.serverPort();
+        closedPort_ = *closed;
         return true;
     }
 
@@ -55,7 +44,7 @@ public:
             case SilentServer::unread:
                 break;
         }
-        return unread_.serverPort();
+        return unread_.port();
     }
 
     // Waits until a call sent to `server` is there: `peerHasTheCall` for the peer, one more
@@ -70,15 +59,14 @@ public:
             case SilentServer::unread:
                 break;
         }
-        const bool arrived = runtime::runUntil([this] { return accepted_ > awaited_; });
-        awaited_ = accepted_;
+        const bool arrived = runtime::runUntil([this] { return unread_.accepted() > awaited_; });
+        awaited_ = unread_.accepted();
         return arrived;
     }
 
 private:
-    QTcpServer unread_;
+    rpc::UnreadServer unread_;
     std::uint16_t closedPort_ = 0;
-    std::size_t accepted_ = 0;
     std::size_t awaited_ = 0;
 };
 

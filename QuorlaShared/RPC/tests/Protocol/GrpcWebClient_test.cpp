@@ -7,18 +7,15 @@
 #include <variant>
 #include <vector>
 
-#include <sys/socket.h>
-
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/Transport/RPCErrorClassification.h"
 #include "RPC/testing/RequestBodySent.h"
 #include "RPC/testing/StubHttpServer.h"
+#include "RPC/testing/UnreadServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -113,29 +110,12 @@ std::optional<NetworkError::Code> networkCodeOf(const RawUnaryResponse& response
 // offline failure. A request that never reached a server, for want of a listener or because the
 // server never took it, is one.
 TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const std::string closedOrigin = "http://127.0.0.1:" + std::to_string(closed.serverPort());
-    closed.close();
-    // Accepts connections and never reads them: a request larger than the connection buffers
-    // never leaves the client whole.
-    QTcpServer unread;
-    ASSERT_TRUE(unread.listen(QHostAddress::LocalHost));
-    // Each accepted connection takes the listener's receive buffer: kept small, the kernel's
-    // automatic growth (here up to tens of MiB) cannot take the request in for the server.
-    const int smallBuffer = 4096;
-    ASSERT_EQ(::setsockopt(static_cast<int>(unread.socketDescriptor()), SOL_SOCKET, SO_RCVBUF,
-                           &smallBuffer, sizeof smallBuffer),
-              0);
-    std::vector<QTcpSocket*> held;
-    QObject::connect(&unread, &QTcpServer::newConnection, [&] {
-        while (auto* socket = unread.nextPendingConnection()) {
-            socket->setReadBufferSize(1);
-            socket->setParent(&unread);
-            held.push_back(socket);
-        }
-    });
-    const std::string unreadOrigin = "http://127.0.0.1:" + std::to_string(unread.serverPort());
+    const std::optional<std::uint16_t> closedPort = closedLoopbackPort();
+    ASSERT_TRUE(closedPort);
+    const std::string closedOrigin = "http://127.0.0.1:" + std::to_string(*closedPort);
+    UnreadServer unread;
+    ASSERT_TRUE(unread.listen());
+    const std::string unreadOrigin = "http://127.0.0.1:" + std::to_string(unread.port());
     server_.respondWith({.status = 200, .headers = {}, .body = {}, .hang = true});
 
     struct Case {
@@ -158,7 +138,7 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        const std::size_t connections = held.size();
+        const std::size_t connections = unread.accepted();
         auto calling = call(each.host, each.request);
         const std::shared_ptr<const bool> sent = followRequestBodySent(network_);
         ASSERT_TRUE(sent);
@@ -166,7 +146,7 @@ TEST_F(GrpcWebClientTest, OnlyARequestThatNeverReachedTheServerEndsOffline) {
             ASSERT_TRUE(runtime::runUntil([&] { return *sent; }));
             clock_.advanceBy(15'000);
         } else if (each.host == unreadOrigin) {
-            ASSERT_TRUE(runtime::runUntil([&] { return held.size() > connections; }));
+            ASSERT_TRUE(runtime::runUntil([&] { return unread.accepted() > connections; }));
             clock_.advanceBy(15'000);
         }
 
