@@ -104,8 +104,7 @@ protected:
     }
 
     void TearDown() override {
-        scene.scope.reset();
-        scene.host.reset();
+        scene.close();
         runtime->http->cancelDownloads(std::nullopt);
         callClock.cancelSleepers();
         runtime::runUntilIdle();

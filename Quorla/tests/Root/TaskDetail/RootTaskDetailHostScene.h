@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QQuickItem>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
@@ -54,11 +56,22 @@ public:
                                        .workspaceId = app_composition::testing::kWorkspaceID}) {
         taskList = taskLists.makeStore(true, false);
     }
-    ~DetailScene() {
+    ~DetailScene() { close(); }
+
+    // The view goes, then the host, as in the application: the navigator runs the leave it held
+    // for the detail, and the detail's store goes with that leave while the account it writes to
+    // is still there. A store left alive would read the account after the scene is gone.
+    void close() {
         scope.reset();
-        host.reset();
+        std::weak_ptr<app_composition::TaskDetailStore> store;
+        if (host) {
+            store = host->store();
+            host->disappear();
+            host.reset();
+        }
         runtime::runUntilIdle();
         runtime::finishOffloadedWork();
+        EXPECT_TRUE(store.expired()) << "the detail's store outlives its host";
     }
 
     // A host of `route`, which the navigator then shows.
