@@ -24,10 +24,7 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "LocalServer/LocalServer.h"
-#include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "Quorla/testing/QuorlaProcess.h"
 #include "Quorla/testing/SQLiteFiles.h"
@@ -154,26 +151,6 @@ BENCHMARK(BM_RunScriptToTaskListFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The one account the local server of a run's HOME holds.
-std::string launchServerAccount(const std::filesystem::path& store) {
-    sqlite3* database = nullptr;
-    std::string uid;
-    if (sqlite3_open_v2(store.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, "SELECT uid FROM accounts", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            uid = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(database);
-    if (uid.empty()) {
-        throw std::runtime_error("the local server holds no account");
-    }
-    return uid;
-}
-
 // A figure of /proc/<pid>/status in MiB ("VmRSS", "VmHWM"); none without it.
 std::optional<double> launchMemoryMiB(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -190,14 +167,7 @@ void BM_RunScriptWith10000TasksMemory(benchmark::State& state) {
     const std::filesystem::path store = std::filesystem::path(home->path().toStdString()) /
                                         ".local/share/quorla-local-server" /
                                         quorla::local_server::kStoreFileName;
-    {
-        const quorla::local_server::SystemServerClock clock;
-        quorla::local_server::ServerStore server(store, clock, {});
-        const auto account =
-            quorla::local_server::testing::bootstrapAccountOf(server, launchServerAccount(store));
-        quorla::local_server::testing::writeTasks(server, account.workspaceId, account.listId,
-                                                  10'000);
-    }
+    quorla::local_server::testing::seedSoleAccountTasks(store, 10'000);
     for (auto _ : state) {
         QuorlaProcess run({.home = home, .throughRunScript = true});
         QElapsedTimer clock;

@@ -1,12 +1,11 @@
-// Times of the task list host over a real account database of open tasks in one list (the
-// benchmark's argument: 10,000 unless said), each due and assigned to two members, at 420 x 640
+// Times of the task list host over a real account database of 1,000, 10,000 and 100,000 open tasks
+// in one list (the benchmark's argument), each due and assigned to two members, at 420 x 640
 // offscreen (software scene graph): the content made over the loaded store to its first frame with
-// rows (goal 300 ms), a 120-point scroll step to its frame (goal 8 ms; median and 95th percentile
-// as counters), a minute boundary to the frame that shows it (goal 16 ms; median and 95th
-// percentile as counters), and one task renamed by another device, from its commit to the frame
-// that shows it, at 1,000, 10,000 and 100,000 tasks (the rows the model was told changed as a
-// counter). Run a Release build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts
-// at once:
+// rows (goal 300 ms at 10,000), a 120-point scroll step to its frame (goal 8 ms; median and 95th
+// percentile as counters), a minute boundary to the frame that shows it (goal 16 ms; median and
+// 95th percentile as counters), and one task renamed by another device, from its commit to the
+// frame that shows it (the rows the model was told changed as a counter). Run a Release build on
+// one core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
 //   taskset -c 3 build-release/Quorla/TaskListHost_benchmark --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -36,7 +35,6 @@ namespace {
 using namespace quorla;
 using app::testing::HostScene;
 
-constexpr int kTaskCount = 10000;
 constexpr double kScrollStep = 120;
 
 std::vector<domain::Task> openTasks(int count) {
@@ -150,7 +148,9 @@ void BM_ContentToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContentToFirstFrame)
-    ->Arg(kTaskCount)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -182,7 +182,9 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ScrollStepToFrame)
-    ->Arg(kTaskCount)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(300);
@@ -205,7 +207,9 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_MinuteBoundaryToFrame)
-    ->Arg(kTaskCount)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(30);
@@ -247,7 +251,7 @@ void BM_OneTaskChangedToFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTaskChangedToFrame)
     ->Arg(1000)
-    ->Arg(kTaskCount)
+    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

@@ -1,6 +1,7 @@
-// Time of opening an account whose database holds 10,000 task documents, until the session
-// factory returns the session: the database opened, its derived data rebuilt and everything of the
-// session built (bound 2 s). Run a Release build:
+// Time of opening an account whose database holds 1,000, 10,000 and 100,000 task documents (the
+// benchmark's argument), until the session factory returns the session: the database opened, its
+// derived data rebuilt and everything of the session built (bound 2 s at 10,000). Run a Release
+// build:
 //   AccountDataSessionOpen_benchmark --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,6 @@ namespace {
 using namespace quorla;
 using app_logic::testing::InitialAccountSyncHarness;
 
-constexpr int kTaskCount = 10000;
 constexpr double kWallStart = 1'700'000'000'000;
 
 QCoro::Task<std::int64_t> notDetermined() {
@@ -73,10 +73,10 @@ struct StoredAccount {
         };
     }
 
-    // Stores the tasks through one synchronisation of the account, as a first sign-in does.
-    void store() {
+    // Stores `count` tasks through one synchronisation of the account, as a first sign-in does.
+    void store(int count) {
         std::vector<app_logic::RemoteDocumentSnapshot> tasks;
-        for (int index = 0; index < kTaskCount; ++index) {
+        for (int index = 0; index < count; ++index) {
             const std::string number = std::to_string(100000 + index);
             tasks.push_back(InitialAccountSyncHarness::taskDocument(
                 app_logic::testing::testTask("task-" + number, "l1", "a" + number),
@@ -103,7 +103,7 @@ struct StoredAccount {
         runtime::runToCompletion(std::move(pass), std::chrono::minutes(2));
         const auto stored =
             session.store->observeWorkspaceTaskCount(domain::WorkspaceId{"w1"}).reader();
-        if (!stored || *stored != kTaskCount) {
+        if (!stored || *stored != count) {
             throw std::runtime_error("the tasks were not stored");
         }
         runtime::runToCompletion(session.dispose());
@@ -111,9 +111,9 @@ struct StoredAccount {
     }
 };
 
-void openAccountWith10000Tasks(benchmark::State& state) {
+void openAccountWithTasks(benchmark::State& state) {
     StoredAccount account;
-    account.store();
+    account.store(static_cast<int>(state.range(0)));
     const auto factory = account.factory();
     for (auto _ : state) {
         auto session = runtime::runToCompletion(factory.open(domain::UserId{"u1"}, {}),
@@ -124,6 +124,6 @@ void openAccountWith10000Tasks(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(openAccountWith10000Tasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(openAccountWithTasks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

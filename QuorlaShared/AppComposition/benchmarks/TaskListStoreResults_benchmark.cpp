@@ -1,7 +1,7 @@
-// Time of taking in one list result: 2,000 tasks of the selected list, one of them completed on
-// another device, with 10 rows held while their completion shows; the completion-only check, the
-// row placements before and after, and the shown rows (bound 3 ms). Run a Release build on one
-// core:
+// Time of taking in one list result: 1,000, 10,000 and 100,000 tasks of the selected list (the
+// benchmark's argument), one of them completed on another device, with 10 rows held, spread over
+// the list, while their completion shows; the completion-only check, the row placements before and
+// after, and the shown rows (bound 3 ms at 2,000). Run a Release build on one core:
 //   taskset -c 3 TaskListStoreResults_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -20,28 +20,27 @@ namespace domain = quorla::domain;
 namespace app_logic = quorla::app_logic;
 namespace app_composition = quorla::app_composition;
 
-constexpr int kListTaskCount = 2000;
 constexpr int kHeldListRowCount = 10;
-constexpr int kHeldRowSpacing = 200;
 
 domain::Task listTask(int index) {
     return domain::TaskLogic::createTask(app_composition::testing::numberedOpenTaskInput(index))
         .value();
 }
 
-void listResultOf2000TasksWith10Held(benchmark::State& state) {
+void listResultOfTasksWith10Held(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     using Testing = app_composition::testing::TaskListStoreTesting;
     app_composition::testing::TaskListStoreHarness harness(app_logic::testing::readyState("u"));
     const auto store = harness.makeStore();
     Testing::reconcileListPages(*store);
 
     std::vector<domain::Task> before;
-    for (int index = 0; index < kListTaskCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         before.push_back(listTask(index));
     }
     std::unordered_map<domain::TaskId, app_composition::TaskListCompletingTodayTask> held;
     for (int index = 0; index < kHeldListRowCount; ++index) {
-        const auto position = static_cast<std::size_t>(index * kHeldRowSpacing);
+        const auto position = static_cast<std::size_t>(index * (count / kHeldListRowCount));
         held.emplace(before[position].id, app_composition::TaskListCompletingTodayTask{
                                               .task = before[position],
                                               .index = static_cast<std::int64_t>(position),
@@ -53,12 +52,12 @@ void listResultOf2000TasksWith10Held(benchmark::State& state) {
     }
     Testing::setCompletingListTasks(*store, std::move(held));
     std::vector<domain::Task> after = before;
-    after[kListTaskCount / 2 + 1].status = domain::TaskStatus::completed;
+    after[count / 2 + 1].status = domain::TaskStatus::completed;
     Testing::receiveListPageState(
         *store, app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{after}},
         domain::ListId{"l1"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
     const domain::ListId listID{"l1"};
-    if (store->tasks().size() != static_cast<std::size_t>(kListTaskCount) ||
+    if (store->tasks().size() != static_cast<std::size_t>(count) ||
         !Testing::isCompletionOnlyChange(*store, before, after)) {
         state.SkipWithError("the list does not show the result as a completion");
         return;
@@ -71,6 +70,10 @@ void listResultOf2000TasksWith10Held(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(store->tasks().size());
 }
-BENCHMARK(listResultOf2000TasksWith10Held)->Unit(benchmark::kMillisecond);
+BENCHMARK(listResultOfTasksWith10Held)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Time of one "list_tasks" call answering a page of 100 of a 10,000-task list stored in an account
-// database file, as the application reads it: the first page, the middle one (the 50th) and the
-// last, each reached by following the page tokens first. Every page is expected within 10 ms, the
+// Time of one "list_tasks" call answering a page of 100 of a list of 1,000, 10,000 and 100,000
+// tasks (the benchmark's first argument) stored in an account database file, as the application
+// reads it: the first page, the middle one and the last (its second), each reached by following
+// the page tokens first. Every page is expected within 10 ms, the
 // last as fast as the first. Run a Release build on one core:
 //   taskset -c 3 LocalMCPListTasksDatabase_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
@@ -23,7 +24,6 @@ using app_logic::LocalMCPToolLimits;
 using app_logic::LocalMCPToolResult;
 using app_logic::LocalMCPToolService;
 
-constexpr int kTaskCount = 10000;
 constexpr std::int64_t kPageSize = 100;
 constexpr char kListArguments[] = R"("workspace_id":"w1","list_id":"l1","include_completed":true)";
 // Nothing listens there: the calls only read, so nothing is pushed.
@@ -56,12 +56,12 @@ std::string tokenOfPage(LocalMCPToolService& service, const LocalMCPToolLimits& 
 
 // Keys that sort apart from the identifiers, a pin on every tenth task, a few done, two
 // assignees and a subtask on every fifth.
-std::vector<domain::Task> storedTasks() {
+std::vector<domain::Task> storedTasks(int count) {
     std::vector<domain::Task> tasks;
-    tasks.reserve(kTaskCount);
-    for (int i = 0; i < kTaskCount; ++i) {
-        domain::Task task = app_logic::testing::testTask(
-            "t" + std::to_string(i), "l1", "k" + std::to_string(i * 7919 % kTaskCount));
+    tasks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        domain::Task task = app_logic::testing::testTask("t" + std::to_string(i), "l1",
+                                                         "k" + std::to_string(i * 7919 % count));
         task.title = {"Prepare the quarterly report " + std::to_string(i)};
         task.assigneeUserIds = {{"u1"}, {"m"}};
         if (i % 10 == 0) {
@@ -85,14 +85,15 @@ std::vector<domain::Task> storedTasks() {
 
 void listTasksPage(benchmark::State& state) {
     integration::IntegratedAccount account(kUnusedHost);
-    if (!account.synchronize({app_logic::testing::testList("l1", "a")}, storedTasks())) {
+    if (!account.synchronize({app_logic::testing::testList("l1", "a")},
+                             storedTasks(static_cast<int>(state.range(0))))) {
         state.SkipWithError("the tasks were not stored");
         return;
     }
     const auto service = account.localMCPToolService({.seconds = 1'700'000'000, .nanoseconds = 0});
     LocalMCPToolLimits limits = app_logic::testing::kRoomyLimits;
     limits.pageSize = kPageSize;
-    const std::int64_t pageIndex = state.range(0);
+    const std::int64_t pageIndex = state.range(1);
     const std::string token = tokenOfPage(*service, limits, pageIndex);
     if (pageIndex > 0 && token.empty()) {
         state.SkipWithError("the page token of that page was not answered");
@@ -109,7 +110,13 @@ void listTasksPage(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-// The first, the middle and the last of the 100 pages.
-BENCHMARK(listTasksPage)->Arg(0)->Arg(49)->Arg(99)->Unit(benchmark::kMillisecond);
+// The first, the middle and the last page at each size.
+void firstMiddleAndLastPages(benchmark::internal::Benchmark* run) {
+    for (const std::int64_t count : {1'000, 10'000, 100'000}) {
+        const std::int64_t pages = count / kPageSize;
+        run->Args({count, 0})->Args({count, pages / 2 - 1})->Args({count, pages - 1});
+    }
+}
+BENCHMARK(listTasksPage)->Apply(firstMiddleAndLastPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include "Domain/Task/Task.h"
 #include "Domain/Workspace/MembershipLogic.h"
 #include "Domain/Workspace/Workspace.h"
 #include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
+#include "LocalServer/Store/ServerClock.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 
@@ -99,6 +102,33 @@ void writeSharedWorkspace(StoreWriter& writer, const std::string& workspaceId,
         throw std::runtime_error("the test workspace does not write");
     }
     writer.put("workspaces/" + workspaceId, *body);
+}
+
+std::string soleAccountOf(const std::filesystem::path& store) {
+    sqlite3* database = nullptr;
+    std::string uid;
+    if (sqlite3_open_v2(store.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT uid FROM accounts", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            uid = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    if (uid.empty()) {
+        throw std::runtime_error("the local server holds no account");
+    }
+    return uid;
+}
+
+void seedSoleAccountTasks(const std::filesystem::path& store, int count) {
+    const std::string uid = soleAccountOf(store);
+    const SystemServerClock clock;
+    ServerStore server(store, clock, {});
+    const auto account = bootstrapAccountOf(server, uid);
+    writeTasks(server, account.workspaceId, account.listId, count);
 }
 
 }  // namespace quorla::local_server::testing

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ StoredDocument writeTask(StoreWriter& writer, const std::string& workspaceId,
 // `count` tasks "t00000" ... in one transaction each `perTransaction`.
 void writeTasks(ServerStore& store, const std::string& workspaceId, const std::string& listId,
                 int count, int perTransaction = 500);
+
+// The one account the store file `store` holds (the first run's); throws when it holds none.
+std::string soleAccountOf(const std::filesystem::path& store);
+// `count` tasks "t00000" ... written into the first list of the one account of the store file
+// `store`, while no server has it open, as a later start of the app finds them.
+void seedSoleAccountTasks(const std::filesystem::path& store, int count);
 
 // A SHARED workspace named "Team" whose first member is its owner and the others members.
 void writeSharedWorkspace(StoreWriter& writer, const std::string& workspaceId,

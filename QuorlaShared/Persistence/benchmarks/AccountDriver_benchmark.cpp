@@ -1,6 +1,7 @@
 // Time of the account driver's list reads and of the search rebuild on a real database file of
-// 10,000 tasks of the full fixture (a subtask, a reminder, two assignees, an attachment and a
-// rule each), 1,000 of them in one list, half of those completed: the visible tasks of that list
+// 1,000, 10,000 and 100,000 tasks (the benchmark's argument) of the full fixture (a subtask, a
+// reminder, two assignees, an attachment and a rule each), 1,000 of them in one list, half of those
+// completed: the visible tasks of that list
 // as rows (bound 10 ms) and as tasks with their child rows through the live query (bound 2 times
 // bare), one page of 100 previously completed tasks, and refolding every task and subtask. Each
 // runs beside bare SQLite doing the same statements' work in the same file. Run a Release build on
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,6 @@ using persistence::testing::BareSqliteRow;
 using persistence::testing::BareSqliteStatement;
 
 const domain::WorkspaceId kWorkspace{"w-1"};
-constexpr int kTaskCount = 10000;
 constexpr int kListTaskCount = 1000;
 constexpr std::int64_t kCompletedAfterSeconds = 1600000000;
 
@@ -52,13 +53,13 @@ domain::Task benchmarkTask(int index) {
     return domain::TaskLogic::createTask(input).value();
 }
 
-// A migrated database of kTaskCount tasks with their child rows.
+// A migrated database of `count` tasks with their child rows.
 struct FilledAccount {
-    FilledAccount() {
-        driver->transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+    explicit FilledAccount(int count) {
+        driver->transaction([count](local_db::LocalInitialSyncTransaction& transaction) {
             namespace converter = local_db::ProjectionConverter;
             const auto version = local_db::kCurrentProjectionVersion;
-            for (int index = 0; index < kTaskCount; ++index) {
+            for (int index = 0; index < count; ++index) {
                 const auto task = benchmarkTask(index);
                 transaction.upsertTask(converter::toTaskProjection(task, version));
                 transaction.replaceSubtasks(kWorkspace, task.id.value,
@@ -79,9 +80,18 @@ struct FilledAccount {
     BareSqliteConnection bare{folder.file()};
 };
 
-FilledAccount& filledAccount() {
-    static FilledAccount account;
-    return account;
+// The account of `count` tasks, made once for the benchmarks of that size.
+FilledAccount& filledAccount(std::int64_t count) {
+    static std::map<std::int64_t, std::unique_ptr<FilledAccount>> accounts;
+    auto& account = accounts[count];
+    if (!account) {
+        account = std::make_unique<FilledAccount>(static_cast<int>(count));
+    }
+    return *account;
+}
+
+void atEachSize(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 // Bare SQLite's visible-list read: the open tasks, then those completed after the instant.
@@ -127,7 +137,7 @@ std::vector<BareSqliteRow> bareVisibleTasksWithChildRows(BareSqliteConnection& b
 const domain::Instant kCompletedAfter{.seconds = kCompletedAfterSeconds, .nanoseconds = 0};
 
 void readVisibleTasksOfAListOf1000(benchmark::State& state) {
-    auto& account = filledAccount();
+    auto& account = filledAccount(state.range(0));
     if (account.driver->readVisibleListTasks(kWorkspace, "big", kCompletedAfter, false).size() !=
         kListTaskCount) {
         state.SkipWithError("the list does not show every task");
@@ -147,10 +157,10 @@ void readVisibleTasksOfAListOf1000(benchmark::State& state) {
     }
     timings.report(state);
 }
-BENCHMARK(readVisibleTasksOfAListOf1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(readVisibleTasksOfAListOf1000)->Apply(atEachSize);
 
 void observeVisibleTasksOfAListOf1000(benchmark::State& state) {
-    auto& account = filledAccount();
+    auto& account = filledAccount(state.range(0));
     const local_db::LocalInitialSyncRepository repository{account.driver};
     const auto query = repository.observeVisibleListTasks(kWorkspace, domain::ListId{"big"},
                                                           kCompletedAfter, false);
@@ -167,10 +177,10 @@ void observeVisibleTasksOfAListOf1000(benchmark::State& state) {
     }
     timings.report(state);
 }
-BENCHMARK(observeVisibleTasksOfAListOf1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(observeVisibleTasksOfAListOf1000)->Apply(atEachSize);
 
 void readPreviousCompletedPageOf100(benchmark::State& state) {
-    auto& account = filledAccount();
+    auto& account = filledAccount(state.range(0));
     const domain::Instant through{.seconds = 1800000000, .nanoseconds = 0};
     persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
@@ -199,7 +209,7 @@ void readPreviousCompletedPageOf100(benchmark::State& state) {
     }
     timings.report(state);
 }
-BENCHMARK(readPreviousCompletedPageOf100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(readPreviousCompletedPageOf100)->Apply(atEachSize);
 
 // Bare SQLite's refolding without the folding: every task's and subtask's texts read and written
 // back unchanged in one write.
@@ -228,7 +238,7 @@ void bareRewriteSearchTexts(BareSqliteConnection& bare) {
 }
 
 void reindexEveryTaskAndSubtask(benchmark::State& state) {
-    auto& account = filledAccount();
+    auto& account = filledAccount(state.range(0));
     persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
         timings.timeOurs(state, [&] { account.driver->reindexTaskSearchProjections(); });
@@ -236,7 +246,7 @@ void reindexEveryTaskAndSubtask(benchmark::State& state) {
     }
     timings.report(state);
 }
-BENCHMARK(reindexEveryTaskAndSubtask)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(reindexEveryTaskAndSubtask)->Apply(atEachSize);
 
 }  // namespace
 

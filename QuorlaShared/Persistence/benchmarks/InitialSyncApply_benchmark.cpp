@@ -1,11 +1,11 @@
-// Time of the initial sync of 10,000 task documents of the full fixture task (2.9 KB tagged
-// payload each) into a fresh account database, in pages of 100 as the server delivers them: each
-// page sorted, its cursor taken, every document mapped by AppLogic's document mapper and the page
-// applied in one transaction. Beside it, bare SQLite inserts the same pages into a fresh file of
-// the same folder: per document the stored document and one row of the size of its projection
-// rows, a page per transaction (bound 2.5 times bare). Each iteration runs both, ours first, on
-// fresh files; the figures are medians over five iterations, as one pair moves with the shared
-// disk's load. Run a Release build on one core:
+// Time of the initial sync of 1,000, 10,000 and 100,000 task documents (the benchmark's argument)
+// of the full fixture task (2.9 KB tagged payload each) into a fresh account database, in pages of
+// 100 as the server delivers them: each page sorted, its cursor taken, every document mapped by
+// AppLogic's document mapper and the page applied in one transaction. Beside it, bare SQLite
+// inserts the same pages into a fresh file of the same folder: per document the stored document and
+// one row of the size of its projection rows, a page per transaction (bound 2.5 times bare). Each
+// iteration runs both, ours first, on fresh files; the figures are medians over five iterations, as
+// one pair moves with the shared disk's load. Run a Release build on one core:
 //   taskset -c 3 InitialSyncApply_benchmark --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -34,16 +34,15 @@ using app_logic::InitialSyncDocumentMapper::compareRemoteDocuments;
 using app_logic::InitialSyncDocumentMapper::cursorFromLastDocument;
 using app_logic::InitialSyncDocumentMapper::toCollectionInput;
 
-constexpr std::int64_t kDocumentCount = 10000;
 constexpr std::int64_t kPageSize = 100;
 constexpr std::int64_t kReceivedAt = 1700000999000;
 const domain::WorkspaceId kWorkspace{"w-1"};
 
 using Page = std::vector<app_logic::RemoteDocumentSnapshot>;
 
-std::vector<Page> deliveredPages() {
+std::vector<Page> deliveredPages(std::int64_t count) {
     std::vector<Page> pages;
-    for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+    for (std::int64_t index = 0; index < count; ++index) {
         if (index % kPageSize == 0) {
             pages.emplace_back();
         }
@@ -99,17 +98,18 @@ void bareInsertPages(persistence::testing::BareSqliteConnection& bare,
     }
 }
 
-// The bytes of the projection rows one stored task document made.
-std::size_t projectionBytes(persistence::SqlConnectionPool& pool) {
+// The bytes of the projection rows one of `count` stored task documents made.
+std::size_t projectionBytes(persistence::SqlConnectionPool& pool, std::int64_t count) {
     std::size_t bytes = 0;
     for (const char* table : {"tasks", "subtasks", "task_reminders", "task_assignees"}) {
         bytes += persistence::testing::storedRowBytes(pool, std::string("SELECT * FROM ") + table);
     }
-    return bytes / kDocumentCount;
+    return bytes / static_cast<std::size_t>(count);
 }
 
 void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
-    const std::vector<Page> pages = deliveredPages();
+    const std::int64_t count = state.range(0);
+    const std::vector<Page> pages = deliveredPages(count);
     persistence::testing::OursAgainstBare timings;
     std::size_t projection = 0;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
         // Copied before the clock starts: the sync receives its pages, it does not copy them.
         std::vector<Page> delivered = pages;
         timings.timeOurs(state, [&] { oursApplyPages(store, std::move(delivered)); });
-        projection = projectionBytes(*pool);
+        projection = projectionBytes(*pool, count);
         persistence::testing::BareSqliteConnection bare(folder.file("bare.db"));
         bare.execute(
             "CREATE TABLE documents (path TEXT PRIMARY KEY NOT NULL, payload TEXT NOT NULL);"
@@ -130,9 +130,12 @@ void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
     }
     timings.report(state);
     state.counters["projection_bytes"] = static_cast<double>(projection);
-    state.SetItemsProcessed(state.iterations() * kDocumentCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(syncTaskDocumentsInPagesOf100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

@@ -2,17 +2,17 @@
 // (2.9 KB tagged payload each) in real database files: its reading side alone (paging them in
 // pages of 100, decoding every row and converting every document; bound 10,000 documents per
 // second), and the whole opening of an account that holds them with their projections (the
-// account database opened, both outboxes repaired, what of the projection is stale rebuilt). The
-// opening runs at 1,000, 10,000 and 100,000 documents, unchanged (it
-// rebuilds nothing) and with a stale projection (it rebuilds all). Each runs beside bare SQLite
-// reading every stored document of the same file; the reading side reads 10,000. Run a Release
-// build on one core:
+// account database opened, both outboxes repaired, what of the projection is stale rebuilt),
+// unchanged (it rebuilds nothing) and with a stale projection (it rebuilds all). Each runs at
+// 1,000, 10,000 and 100,000 documents (the benchmark's argument), beside bare SQLite reading every
+// stored document of the same file. Run a Release build on one core:
 //   taskset -c 3 RawDocumentRebuild_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +38,6 @@ using namespace quorla;
 using persistence::testing::BareSqliteConnection;
 using persistence::testing::BareSqliteRow;
 
-constexpr std::int64_t kDocumentCount = 10000;
 constexpr std::int64_t kPageSize = 100;
 
 [[noreturn]] void fail(const char* what) {
@@ -93,17 +92,17 @@ std::size_t bareScanOfStoredDocuments(BareSqliteConnection& bare) {
     return rows;
 }
 
-// One database file of kDocumentCount stored task documents, shared by the reading benchmarks.
+// One database file of `count` stored task documents, shared by the reading benchmarks.
 struct StoredTasks {
-    StoredTasks() {
-        pool.write([](persistence::SqlConnection& writer) {
+    explicit StoredTasks(std::int64_t count) {
+        pool.write([count](persistence::SqlConnection& writer) {
             persistence::testing::createRawDocumentTable(writer);
-            for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+            for (std::int64_t index = 0; index < count; ++index) {
                 persistence::testing::insertRawDocumentRow(
                     writer, persistence::testing::storedSampleTaskDocument(index));
             }
         });
-        if (rebuildAll(pool, true) != kDocumentCount) {
+        if (rebuildAll(pool, true) != count) {
             fail("not every stored task converts to an active task");
         }
     }
@@ -113,35 +112,43 @@ struct StoredTasks {
     BareSqliteConnection bare{folder.file()};
 };
 
-StoredTasks& storedTasks() {
-    static StoredTasks tasks;
-    return tasks;
+StoredTasks& storedTasks(std::int64_t count) {
+    static std::map<std::int64_t, std::unique_ptr<StoredTasks>> files;
+    auto& tasks = files[count];
+    if (!tasks) {
+        tasks = std::make_unique<StoredTasks>(count);
+    }
+    return *tasks;
+}
+
+void atEachSize(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void pageDecodeAndConvertTaskDocuments(benchmark::State& state) {
-    auto& tasks = storedTasks();
+    auto& tasks = storedTasks(state.range(0));
     persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
         timings.timeOurs(state, [&] { benchmark::DoNotOptimize(rebuildAll(tasks.pool, true)); });
         timings.timeBare([&] { benchmark::DoNotOptimize(bareScanOfStoredDocuments(tasks.bare)); });
     }
     timings.report(state);
-    state.SetItemsProcessed(state.iterations() * kDocumentCount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(pageDecodeAndConvertTaskDocuments)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(pageDecodeAndConvertTaskDocuments)->Apply(atEachSize);
 
 // The database side alone: paging and decoding the rows, without the conversion.
 void pageAndDecodeTaskDocuments(benchmark::State& state) {
-    auto& tasks = storedTasks();
+    auto& tasks = storedTasks(state.range(0));
     persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
         timings.timeOurs(state, [&] { benchmark::DoNotOptimize(rebuildAll(tasks.pool, false)); });
         timings.timeBare([&] { benchmark::DoNotOptimize(bareScanOfStoredDocuments(tasks.bare)); });
     }
     timings.report(state);
-    state.SetItemsProcessed(state.iterations() * kDocumentCount);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(pageAndDecodeTaskDocuments)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(pageAndDecodeTaskDocuments)->Apply(atEachSize);
 
 // An account of `count` stored task documents whose projections one opening has built.
 struct OpenedAccount {
@@ -202,9 +209,6 @@ void openAnAccount(benchmark::State& state, bool stale) {
     timings.report(state);
 }
 
-void atEachSize(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
-}
 BENCHMARK_CAPTURE(openAnAccount, unchanged, false)->Apply(atEachSize);
 BENCHMARK_CAPTURE(openAnAccount, staleProjection, true)->Apply(atEachSize);
 

@@ -1,11 +1,13 @@
-// Times of the search screen over a real account database of 20,000 tasks in 20 lists, a third
-// completed, each with a note of about 80 characters and two subtasks, each from the key event to
-// the frame that shows the new rows: a character that narrows the results to 20 matches (goal
-// 50 ms), a first character that matches 2,000 tasks (goal 200 ms), and a scroll frame over those
-// rows (goal 8 ms). Run a Release build on one core:
+// Times of the search screen over a real account database of 1,000, 10,000 and 100,000 tasks (the
+// benchmark's argument) in 20 lists, a third completed, each with a note of about 80 characters
+// and two subtasks, each from the key event to the frame that shows the new rows: a character that
+// narrows the results to 20 matches (goal 50 ms), a first character that matches a tenth of the
+// tasks (goal 200 ms at 20,000), and a scroll frame over those rows (goal 8 ms). Run a Release
+// build on one core:
 //   taskset -c 3 SearchScreen_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,20 +30,19 @@ namespace {
 
 using namespace quorla;
 
-constexpr int kTaskCount = 20000;
 constexpr int kListCount = 20;
-// Every 10th title holds a "q" (2,000 tasks), every 1000th of them "qz" (20).
-constexpr int kNarrowEvery = 1000;
+// Every 10th title holds a "q", 20 of them "qz".
+constexpr int kNarrowMatches = 20;
 constexpr int kBroadEvery = 10;
 
-domain::Task searchTask(int index) {
+domain::Task searchTask(int index, int count) {
     auto input = domain::testing::minimalTaskInput();
     input.id = domain::TaskId{"task-" + std::to_string(100000 + index)};
     input.workspaceId = domain::WorkspaceId{app_composition::testing::kWorkspaceID};
     input.listId = domain::ListId{"list-" + std::to_string(index % kListCount)};
     input.orderKey = domain::OrderKey{"a" + std::to_string(100000 + index)};
     std::string word = "task";
-    if (index % kNarrowEvery == 3) {
+    if (index % (count / kNarrowMatches) == 3) {
         word = "qzebra";
     } else if (index % kBroadEvery == 3) {
         word = "quarter";
@@ -78,27 +79,33 @@ std::vector<domain::List> lists() {
     return lists;
 }
 
-std::vector<domain::Task> tasks() {
+std::vector<domain::Task> tasks(int count) {
     std::vector<domain::Task> tasks;
-    tasks.reserve(kTaskCount);
-    for (int index = 0; index < kTaskCount; ++index) {
-        tasks.push_back(searchTask(index));
+    tasks.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        tasks.push_back(searchTask(index, count));
     }
     return tasks;
 }
 
-// The account made once; each benchmark shows a new screen over a new store.
-app_composition::testing::LocalAccountFixture& account() {
-    static auto* account = new app_composition::testing::LocalAccountFixture(lists(), tasks());
+// The account of each size made once; each benchmark shows a new screen over a new store.
+app_composition::testing::LocalAccountFixture& account(int count) {
+    static std::map<int, app_composition::testing::LocalAccountFixture*> accounts;
+    auto*& account = accounts[count];
+    if (account == nullptr) {
+        account = new app_composition::testing::LocalAccountFixture(lists(), tasks(count));
+    }
     return *account;
 }
 
 struct Screen {
-    app_composition::AccountDataStore accountData{account().controller()};
+    app_composition::AccountDataStore accountData;
     app_composition::SearchStore store{&accountData};
     ui::testing::DisplayScopeWindow scope;
+    int count;
 
-    Screen() {
+    explicit Screen(int taskCount)
+        : accountData{account(taskCount).controller()}, count(taskCount) {
         QVariantMap properties;
         properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(&store));
         scope.show(QStringLiteral("SearchScreen { anchors.fill: parent; model: "
@@ -133,43 +140,53 @@ struct Screen {
     }
 };
 
+void atEachSize(benchmark::internal::Benchmark* run) {
+    run->Arg(1'000)->Arg(10'000)->Arg(100'000);
+}
+
 void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
-    Screen screen;
+    Screen screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         screen.clear();
-        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
         state.ResumeTiming();
 
-        if (!screen.type(QStringLiteral("z"), kTaskCount / kNarrowEvery)) {
+        if (!screen.type(QStringLiteral("z"), kNarrowMatches)) {
             state.SkipWithError("the narrow query did not show");
             break;
         }
     }
 }
-BENCHMARK(BM_CharacterNarrowingTo20Matches)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CharacterNarrowingTo20Matches)
+    ->Apply(atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_FirstCharacterMatching2000(benchmark::State& state) {
-    Screen screen;
+void BM_FirstCharacterMatchingATenth(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         screen.clear();
         state.ResumeTiming();
 
-        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
     }
 }
-BENCHMARK(BM_FirstCharacterMatching2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstCharacterMatchingATenth)
+    ->Apply(atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-void BM_ScrollFrameOver2000Rows(benchmark::State& state) {
-    Screen screen;
-    if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+void BM_ScrollFrameOverATenth(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(0)));
+    if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
         state.SkipWithError("the broad query did not show");
         return;
     }
@@ -182,6 +199,9 @@ void BM_ScrollFrameOver2000Rows(benchmark::State& state) {
         screen.scope.window().renderFrame();
     }
 }
-BENCHMARK(BM_ScrollFrameOver2000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScrollFrameOverATenth)
+    ->Apply(atEachSize)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Times of the task list screen with one list of 10,000 full tasks (due, recurrence, subtasks,
-// an assignee, memo, comments and attachments) at 600 x 760: from the inputs to the first
+// Times of the task list screen with one list of 1,000, 10,000 and 100,000 full tasks (the
+// benchmark's first argument; due, recurrence, subtasks, an assignee, memo, comments and
+// attachments) at 600 x 760: from the inputs to the first
 // rendered frame of the screen (goal 300 ms), a 120-point scroll step to its frame (goals: median
 // 8 ms, 95th percentile 16 ms, as counters) and one title changed to its frame (goal 16 ms).
 // At 960 x 760, in two side-by-side columns, the same list among three: the inputs to the first
@@ -34,7 +35,6 @@ namespace {
 
 using namespace quorla;
 
-constexpr int kTaskCount = 10000;
 constexpr double kScrollStep = 120;
 
 ui::TaskListRowViewData fullRow(int index) {
@@ -62,10 +62,11 @@ ui::TaskListScreenInputs inputs(const std::vector<ui::TaskListRowViewData>& rows
     return made;
 }
 
-std::vector<ui::TaskListRowViewData> fullRows() {
+std::vector<ui::TaskListRowViewData> fullRows(const benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
     std::vector<ui::TaskListRowViewData> rows;
-    rows.reserve(kTaskCount);
-    for (int index = 0; index < kTaskCount; ++index) {
+    rows.reserve(count);
+    for (int index = 0; index < count; ++index) {
         rows.push_back(fullRow(index));
     }
     return rows;
@@ -78,7 +79,7 @@ void finishTurn() {
 }
 
 void BM_InputsToFirstFrame(benchmark::State& state) {
-    const std::vector<ui::TaskListRowViewData> rows = fullRows();
+    const std::vector<ui::TaskListRowViewData> rows = fullRows(state);
     for (auto _ : state) {
         ui::TaskListScreenInputs given = inputs(rows);
         QElapsedTimer timer;
@@ -96,10 +97,16 @@ void BM_InputsToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_InputsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InputsToFirstFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_ScrollStepToFrame(benchmark::State& state) {
-    const std::vector<ui::TaskListRowViewData> rows = fullRows();
+    const std::vector<ui::TaskListRowViewData> rows = fullRows(state);
     ui::testing::TaskListPageScene scene(inputs(rows));
     QQuickItem* list = scene.list();
     if (list == nullptr) {
@@ -122,9 +129,15 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
     }
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
-BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_ScrollStepToFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(300);
 
-// The 10,000 tasks in "Work", selected, in the middle of `listCount` lists; the others ("Home",
+// The big list's tasks in "Work", selected, in the middle of `listCount` lists; the others ("Home",
 // "Errands", then "List 4" and on) hold three tasks each.
 ui::TaskListScreenInputs columnInputs(const std::vector<ui::TaskListRowViewData>& rows,
                                       int listCount = 3) {
@@ -172,7 +185,7 @@ QQuickItem* columnStrip(const ui::testing::TaskListPageScene& scene) {
 }
 
 void BM_ColumnsToFirstFrame(benchmark::State& state) {
-    const std::vector<ui::TaskListRowViewData> rows = fullRows();
+    const std::vector<ui::TaskListRowViewData> rows = fullRows(state);
     for (auto _ : state) {
         ui::TaskListScreenInputs given = columnInputs(rows);
         QElapsedTimer timer;
@@ -192,13 +205,19 @@ void BM_ColumnsToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ColumnsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ColumnsToFirstFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // Back and forth over the columns, one column at a time, as the strip snaps; the argument is the
 // number of lists.
 void BM_ColumnStepToFrame(benchmark::State& state) {
-    const std::vector<ui::TaskListRowViewData> rows = fullRows();
-    ui::testing::TaskListPageScene scene(columnInputs(rows, static_cast<int>(state.range(0))), 960,
+    const std::vector<ui::TaskListRowViewData> rows = fullRows(state);
+    ui::testing::TaskListPageScene scene(columnInputs(rows, static_cast<int>(state.range(1))), 960,
                                          760);
     scene.scope.window().incubateInIdleTime();
     finishTurn();
@@ -243,14 +262,13 @@ void BM_ColumnStepToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ColumnStepToFrame)
-    ->Arg(3)
-    ->Arg(7)
+    ->ArgsProduct({{1000, 10000, 100000}, {3, 7}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);
 
 void BM_TitleChangeToFrame(benchmark::State& state) {
-    std::vector<ui::TaskListRowViewData> rows = fullRows();
+    std::vector<ui::TaskListRowViewData> rows = fullRows(state);
     ui::testing::TaskListPageScene scene(inputs(rows));
     if (scene.list() == nullptr) {
         state.SkipWithError("no list shown");
@@ -267,6 +285,12 @@ void BM_TitleChangeToFrame(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BM_TitleChangeToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_TitleChangeToFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Times of a task list page of 10,000 tasks whose rows report their frames to the page's scroll
-// position tracker, scrolled 44 points (one row) per step: the step itself (the ListView moving
-// its content, every row on screen reporting its frame, and the one update the reports queued;
-// goal 0.5 ms), the tracker's part of it alone, and a scroll step with its rendered frame (goal
-// 8 ms). Offscreen, software scene graph. Run a Release build on one core, with
-// QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once, not after the platform's 5 ms timer:
+// Times of a task list page of 1,000, 10,000 and 100,000 tasks (the benchmark's argument, but for
+// the tracker alone) whose rows report their frames to the page's scroll position tracker, scrolled
+// 44 points (one row) per step: the step itself (the ListView moving its content, every row on
+// screen reporting its frame, and the one update the reports queued; goal 0.5 ms), the tracker's
+// part of it alone, and a scroll step with its rendered frame (goal 8 ms). Offscreen, software
+// scene graph. Run a Release build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame
+// starts at once, not after the platform's 5 ms timer:
 //   taskset -c 3 TaskListScrollPosition_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -25,20 +26,18 @@ using namespace quorla;
 using ui::testing::kTrackedPageHeight;
 using ui::testing::kTrackedRowHeight;
 
-constexpr int kTaskCount = 10000;
-// Far enough from the end that every step scrolls.
-constexpr double kLastTop = (kTaskCount - 100) * kTrackedRowHeight;
-
 // The shown page past its restore, at the top.
 class Page {
 public:
-    Page() : page(ui::testing::numberedTaskIDs(kTaskCount), QString()) {
+    explicit Page(int count)
+        : page(ui::testing::numberedTaskIDs(count), QString()),
+          lastTop((count - 100) * kTrackedRowHeight) {
         ready = page.settle() && !page.reports.empty();
     }
 
     // One row further down (back to the top at the end): the reports happen inside the move.
     void step() {
-        top = top >= kLastTop ? 0 : top + kTrackedRowHeight;
+        top = top >= lastTop ? 0 : top + kTrackedRowHeight;
         page.list()->setProperty("contentY", top);
     }
     // The rest of the loop turn: the posted events (the tracker's one queued update among them)
@@ -50,12 +49,14 @@ public:
     }
 
     ui::testing::TrackedTaskPage page;
+    // Far enough from the end that every step scrolls.
+    double lastTop;
     bool ready = false;
     double top = 0;
 };
 
 void BM_ScrollStepWithFrameReportsAndUpdate(benchmark::State& state) {
-    Page page;
+    Page page(static_cast<int>(state.range(0)));
     if (!page.ready) {
         state.SkipWithError("the page did not settle");
         return;
@@ -69,7 +70,12 @@ void BM_ScrollStepWithFrameReportsAndUpdate(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(page.page.tracker()->frames().size());
 }
-BENCHMARK(BM_ScrollStepWithFrameReportsAndUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ScrollStepWithFrameReportsAndUpdate)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The tracker alone: the rows on screen (and the ListView's cache) report a frame 44 points
 // higher, then the one queued update runs.
@@ -103,7 +109,7 @@ void BM_TrackerReportsAndUpdate(benchmark::State& state) {
 BENCHMARK(BM_TrackerReportsAndUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScrollFrame(benchmark::State& state) {
-    Page page;
+    Page page(static_cast<int>(state.range(0)));
     if (!page.ready) {
         state.SkipWithError("the page did not settle");
         return;
@@ -114,6 +120,11 @@ void BM_ScrollFrame(benchmark::State& state) {
         page.page.scope.window().renderFrame();
     }
 }
-BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScrollFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

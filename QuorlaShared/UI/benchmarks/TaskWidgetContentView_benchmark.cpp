@@ -1,5 +1,6 @@
-// Time from a loaded large widget 400 high being given a new snapshot of 10,000 tasks to its
-// rendered frame: the rows are cut to what fits before the grid is built, so this stays small.
+// Time from a loaded large widget 400 high being given a new snapshot of 1,000, 10,000 and 100,000
+// tasks (the benchmark's argument) to its rendered frame: the rows are cut to what fits before the
+// grid is built, so this stays small.
 #include <benchmark/benchmark.h>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -23,9 +24,8 @@ namespace {
 
 // 2024-02-01T12:00:00Z.
 constexpr double kDate = 1'706'788'800'000;
-constexpr int kTaskCount = 10'000;
 
-quorla::app_logic::WidgetTaskSnapshot snapshotOf(const std::string& titlePrefix) {
+quorla::app_logic::WidgetTaskSnapshot snapshotOf(const std::string& titlePrefix, int count) {
     quorla::app_logic::WidgetTaskSnapshot snapshot{
         .state = quorla::app_logic::WidgetTaskState::ready,
         .userID = "u1",
@@ -34,8 +34,8 @@ quorla::app_logic::WidgetTaskSnapshot snapshotOf(const std::string& titlePrefix)
         .listID = "l1",
         .listName = "Errands",
         .tasks = {}};
-    snapshot.tasks.reserve(kTaskCount);
-    for (int index = 0; index < kTaskCount; ++index) {
+    snapshot.tasks.reserve(count);
+    for (int index = 0; index < count; ++index) {
         quorla::domain::Task task =
             quorla::app_logic::testing::widgetTask("t" + std::to_string(index), "l1", "w1");
         task.title = quorla::domain::TaskTitle{titlePrefix + std::to_string(index)};
@@ -65,9 +65,10 @@ void BM_LargeWidgetGivenANewSnapshotToItsFrame(benchmark::State& state) {
     }
     view->setParentItem(window.contentItem());
     window.show();
+    const auto count = static_cast<int>(state.range(0));
     const std::vector<QVariant> snapshots = {
-        quorla::ui::taskWidgetSnapshotValue(snapshotOf("First ")),
-        quorla::ui::taskWidgetSnapshotValue(snapshotOf("Second "))};
+        quorla::ui::taskWidgetSnapshotValue(snapshotOf("First ", count)),
+        quorla::ui::taskWidgetSnapshotValue(snapshotOf("Second ", count))};
     view->setProperty("snapshot", snapshots.back());
     benchmark::DoNotOptimize(window.grabWindow());
     std::size_t next = 0;
@@ -77,7 +78,11 @@ void BM_LargeWidgetGivenANewSnapshotToItsFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(window.grabWindow());
     }
 }
-BENCHMARK(BM_LargeWidgetGivenANewSnapshotToItsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeWidgetGivenANewSnapshotToItsFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
