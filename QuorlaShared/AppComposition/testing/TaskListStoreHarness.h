@@ -47,102 +47,29 @@ public:
     using CommentCounts = GatedLiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
                                          local_db::LocalRepositoryReadError>;
 
-    explicit TaskListStoreHarness(local_db::LocalInitialTaskListState state) {
-        opener.store->setTaskList(std::move(state));
-        listTasks.releaseReads();
-        commentCounts.releaseReads();
-        runtime::runToCompletion(controller->connect("u", true));
-    }
+    explicit TaskListStoreHarness(local_db::LocalInitialTaskListState state);
     // Over a controller already connected to another account (a real database, say); the fake
     // session, store and repository stay unused.
-    explicit TaskListStoreHarness(std::shared_ptr<app_logic::AccountDataController> connected)
-        : controller(std::move(connected)) {
-        listTasks.releaseReads();
-        commentCounts.releaseReads();
-    }
-    ~TaskListStoreHarness() { runtime::finishOffloadedWork(); }
+    explicit TaskListStoreHarness(std::shared_ptr<app_logic::AccountDataController> connected);
+    ~TaskListStoreHarness();
     TaskListStoreHarness(const TaskListStoreHarness&) = delete;
     TaskListStoreHarness& operator=(const TaskListStoreHarness&) = delete;
 
     // A store over the harness; with `ownZone` it is given the harness's display time zone store.
     [[nodiscard]] std::unique_ptr<TaskListStore> makeStore(bool ownZone = false,
-                                                           bool givenListObserver = true) {
-        return std::make_unique<TaskListStore>(TaskListStore::Arguments{
-            .accountData = &accountData,
-            .dueTimeHistory = &history,
-            .composerListSelection = &composerLists,
-            .locale = "en",
-            .timeZoneSource = zoneSource,
-            .notificationCenter = notifications,
-            .displayTimeZone = ownZone ? &displayTimeZone : nullptr,
-            .nowMilliseconds = [this] { return clock.nowMilliseconds(); },
-            .taskID = [] { return std::string("new-task"); },
-            .analytics = nullptr,
-            .completionPause = motion.completionPause(),
-            .animateRowChanges =
-                [this](const std::function<void()>& change) {
-                    ++animatedChanges;
-                    animating = true;
-                    change();
-                    animating = false;
-                },
-            .rowDepartureDuration = [this] { return departureDuration; },
-            .observeListTasks = givenListObserver ? listObserver() : nullptr,
-            .completedTaskVisibility = {.read = [this] { return visibility; },
-                                        .subscribe = visibilityWatchers.subscribe()},
-            .commentCountsEnabled = {.read = [this] { return commentCountsEnabled; },
-                                     .subscribe = commentCountsWatchers.subscribe()},
-            .observeTaskCommentCounts =
-                [this]() -> std::optional<TaskListStore::CommentCountsQuery> {
-                ++commentCountQueries;
-                return commentCounts.query(
-                    [counts = countsAnswer] { return CommentCounts::Result(counts); });
-            },
-            .clock = clock,
-        });
-    }
+                                                           bool givenListObserver = true);
 
     // Shows the list on the store and waits for its column's first (empty) result, so that what
     // the test delivers afterwards through `deliver` stays.
-    [[nodiscard]] bool showList(TaskListStore& store, const char* listID) {
-        runtime::runToCompletion(store.selectList(listID));
-        const bool delivered = runtime::runUntil([&] {
-            const auto found = store.listPageStates().find(domain::ListId{listID});
-            return found != store.listPageStates().end() &&
-                   found->second ==
-                       app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{}};
-        });
-        runtime::finishOffloadedWork();
-        return delivered;
-    }
+    [[nodiscard]] bool showList(TaskListStore& store, const char* listID);
     // The list's column shows `tasks`, as its query of "u" in "w1" would deliver them.
-    static void deliver(TaskListStore& store, const char* listID, std::vector<domain::Task> tasks) {
-        TaskListStoreTesting::receiveListPageState(
-            store,
-            app_logic::AccountTaskQueryState{
-                app_logic::AccountTaskQueryState::Ready{std::move(tasks)}},
-            domain::ListId{listID}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
-    }
+    static void deliver(TaskListStore& store, const char* listID, std::vector<domain::Task> tasks);
     // Publishes `state` as the account's local state.
-    void publish(local_db::LocalInitialTaskListState state) {
-        opener.store->setTaskList(std::move(state));
-        runtime::runToCompletion(controller->refreshLocalState());
-    }
+    void publish(local_db::LocalInitialTaskListState state);
     // The kind of every committed task mutation, in order ("CREATE_TASK", ...).
-    [[nodiscard]] std::vector<std::string> committedKinds() const {
-        std::vector<std::string> kinds;
-        for (const auto& commit : opener.repository->taskMutations) {
-            kinds.push_back(
-                std::visit([](const auto& command) { return std::string(command.kind); },
-                           commit.outboxEntry.mutation.command.value));
-        }
-        return kinds;
-    }
+    [[nodiscard]] std::vector<std::string> committedKinds() const;
     // How often the local store was asked for the named query.
-    [[nodiscard]] std::size_t calls(const std::string& operation) const {
-        const auto made = opener.store->calls();
-        return static_cast<std::size_t>(std::ranges::count(made, operation));
-    }
+    [[nodiscard]] std::size_t calls(const std::string& operation) const;
 
     app_logic::testing::FakeAccountSessionOpener opener;
     std::shared_ptr<app_logic::AccountDataController> controller =
@@ -189,16 +116,7 @@ public:
 
 private:
     std::function<std::optional<TaskListStore::ListTasksQuery>(const domain::ListId&)>
-    listObserver() {
-        return [this](
-                   const domain::ListId& listID) -> std::optional<TaskListStore::ListTasksQuery> {
-            observedLists.push_back(listID.value);
-            if (std::ranges::find(listsWithoutQuery, listID.value) != listsWithoutQuery.end()) {
-                return std::nullopt;
-            }
-            return listTasks.query([] { return ListTasks::Result(std::vector<domain::Task>{}); });
-        };
-    }
+    listObserver();
 };
 
 }  // namespace quorla::app_composition::testing

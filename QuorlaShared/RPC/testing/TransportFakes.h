@@ -5,7 +5,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "AppLogic/RPCPolicy/IdentityPorts.h"
@@ -18,17 +17,7 @@ namespace quorla::rpc {
 // Answers with `token`, or throws `error`; with `held` set, waits for the test to settle it.
 class FakeIDTokenProvider final : public app_logic::IDTokenProvider {
 public:
-    QCoro::Task<std::string> idToken(bool forceRefresh) override {
-        refreshFlags.push_back(forceRefresh);
-        if (held) {
-            auto waiting = held->wait();
-            co_return co_await std::move(waiting);
-        }
-        if (error) {
-            std::rethrow_exception(error);
-        }
-        co_return std::as_const(token);
-    }
+    QCoro::Task<std::string> idToken(bool forceRefresh) override;
 
     std::string token = "t";
     std::exception_ptr error;
@@ -38,25 +27,10 @@ public:
 
 // Counts the handlers it makes and keeps every notice they were given, in order.
 struct NoticeRecorder {
-    MakeRPCNoticeHandler factory() {
-        return [this]() -> QCoro::Task<app_logic::RPCNoticeHandler> {
-            ++handlersMade;
-            co_return [this](app_logic::RPCErrorNotice notice) -> QCoro::Task<void> {
-                notices.push_back(std::move(notice));
-                co_return;
-            };
-        };
-    }
+    MakeRPCNoticeHandler factory();
 
     // The texts of the server-message notices, and "<failure>" for each failure notice.
-    [[nodiscard]] std::vector<std::string> texts() const {
-        std::vector<std::string> result;
-        for (const auto& notice : notices) {
-            const auto* message = std::get_if<app_logic::RPCServerMessageNotice>(&notice);
-            result.push_back(message ? message->message : "<failure>");
-        }
-        return result;
-    }
+    [[nodiscard]] std::vector<std::string> texts() const;
 
     int handlersMade = 0;
     std::vector<app_logic::RPCErrorNotice> notices;

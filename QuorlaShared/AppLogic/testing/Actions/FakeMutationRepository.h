@@ -3,7 +3,6 @@
 
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "AppLogic/LocalRepository/LocalMutationRepositoryAPI.h"
@@ -27,59 +26,28 @@ public:
     // dropped unsettled fails the commit's wait.
     std::optional<runtime::Promise<>> taskMutationGate;
 
-    void failWith(local_db::LocalRepositoryWriteError error) { failure_ = std::move(error); }
+    void failWith(local_db::LocalRepositoryWriteError error);
     // Fails the commit numbered `index` (every kind counted, from 0); each call adds one.
-    void failCommit(std::size_t index, local_db::LocalRepositoryWriteError error) {
-        failingCommits_.insert_or_assign(index, std::move(error));
-    }
+    void failCommit(std::size_t index, local_db::LocalRepositoryWriteError error);
 
-    [[nodiscard]] std::size_t commitCount() const {
-        return taskMutations.size() + taskDeletions.size() + listMutations.size() +
-               listDeletions.size() + listDeletionsAndMoves.size() + commentMutations.size();
-    }
+    [[nodiscard]] std::size_t commitCount() const;
 
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticTaskDeletion(
-        local_db::CommitOptimisticTaskDeletionInput input) override {
-        co_return record(taskDeletions, std::move(input));
-    }
+        local_db::CommitOptimisticTaskDeletionInput input) override;
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticTaskMutation(
-        local_db::CommitOptimisticTaskMutationInput input) override {
-        if (auto gate = std::exchange(taskMutationGate, std::nullopt)) {
-            auto waiting = gate->wait();
-            co_await std::move(waiting);
-        }
-        co_return record(taskMutations, std::move(input));
-    }
+        local_db::CommitOptimisticTaskMutationInput input) override;
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticListDeletion(
-        sync::QueuedListOutboxEntry entry) override {
-        co_return record(listDeletions, std::move(entry));
-    }
+        sync::QueuedListOutboxEntry entry) override;
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticListDeletionAndTaskMove(
-        local_db::CommitOptimisticListDeletionAndTaskMoveInput input) override {
-        co_return record(listDeletionsAndMoves, std::move(input));
-    }
+        local_db::CommitOptimisticListDeletionAndTaskMoveInput input) override;
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticListMutation(
-        local_db::CommitOptimisticListMutationInput input) override {
-        co_return record(listMutations, std::move(input));
-    }
+        local_db::CommitOptimisticListMutationInput input) override;
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticCommentMutation(
-        local_db::CommitOptimisticCommentMutationInput input) override {
-        co_return record(commentMutations, std::move(input));
-    }
+        local_db::CommitOptimisticCommentMutationInput input) override;
 
 private:
     template <class Input>
-    local_db::LocalCommitResult record(std::vector<Input>& requests, Input input) {
-        requests.push_back(std::move(input));
-        if (failure_) {
-            return std::unexpected(*failure_);
-        }
-        if (const auto failing = failingCommits_.find(commitCount() - 1);
-            failing != failingCommits_.end()) {
-            return std::unexpected(failing->second);
-        }
-        return {};
-    }
+    local_db::LocalCommitResult record(std::vector<Input>& requests, Input input);
 
     std::optional<local_db::LocalRepositoryWriteError> failure_;
     std::map<std::size_t, local_db::LocalRepositoryWriteError> failingCommits_;
