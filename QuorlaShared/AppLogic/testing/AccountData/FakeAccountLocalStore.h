@@ -283,7 +283,8 @@ public:
     }
     // Answers the tasks set for the text (none by default) and subscribes like the task list.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> /*pages*/) const override {
         {
             std::lock_guard lock(state_->mutex);
             state_->searches_.push_back({workspaceId.value, searchText});

@@ -228,7 +228,8 @@ public:
     // The workspace's tasks whose title, note or a subtask's text holds `searchText` as it is
     // (no folding), in stored order; an empty text finds nothing.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> /*pages*/) const override {
         return query<std::vector<domain::Task>>(
             "observeTaskSearch", [this, workspaceId, searchText] {
                 return workspaceTasks(workspaceId, [&searchText](const domain::Task& task) {
