@@ -53,6 +53,7 @@ Item {
         locale: root.Env.appLocale
         theme: root.Env.theme
         shown: root.visible && root.Window.window !== null
+        onStateChanged: results.showMoreIfNearEnd()
     }
 
     Rectangle {
@@ -125,6 +126,19 @@ Item {
                 // Rows scrolled out are given the next rows' roles rather than built anew.
                 reuseItems: true
                 model: screenModel.results
+
+                // Within a screen of the end the next page is asked for; its rows arrive below.
+                function showMoreIfNearEnd() {
+                    if (visible && screenModel.moreToShow
+                            && contentY - originY + 2 * height >= contentHeight) {
+                        screenModel.showMore();
+                    }
+                }
+
+                onContentYChanged: showMoreIfNearEnd()
+                onContentHeightChanged: showMoreIfNearEnd()
+                onHeightChanged: showMoreIfNearEnd()
+                onVisibleChanged: showMoreIfNearEnd()
 
                 delegate: SearchResultRow {
                     required property int index

@@ -1,8 +1,9 @@
 // Times of the search screen over a real account database of 20,000 tasks in 20 lists, a third
 // completed, each with a note of about 80 characters and two subtasks, each from the key event to
 // the frame that shows the new rows: a character that narrows the results to 20 matches (goal
-// 50 ms), a first character that matches 2,000 tasks (goal 200 ms), and a scroll frame over those
-// rows (goal 8 ms). Run a Release build on one core:
+// 50 ms), a first character that matches 2,000 tasks, to the frame of its first page of 100 rows
+// (goal 200 ms), and a scroll frame over all those rows, every page shown (goal 8 ms). Run a
+// Release build on one core:
 //   taskset -c 3 SearchScreen_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Search/SearchScreenModel.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -33,6 +35,8 @@ constexpr int kListCount = 20;
 // Every 10th title holds a "q" (2,000 tasks), every 1000th of them "qz" (20).
 constexpr int kNarrowEvery = 1000;
 constexpr int kBroadEvery = 10;
+// A one-letter query shows its first page of matches.
+constexpr int kFirstPageRows = static_cast<int>(local_db::kLocalTaskSearchPageSize);
 
 domain::Task searchTask(int index) {
     auto input = domain::testing::minimalTaskInput();
@@ -138,7 +142,7 @@ void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         screen.clear();
-        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
@@ -159,7 +163,7 @@ void BM_FirstCharacterMatching2000(benchmark::State& state) {
         screen.clear();
         state.ResumeTiming();
 
-        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
@@ -169,12 +173,22 @@ BENCHMARK(BM_FirstCharacterMatching2000)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_ScrollFrameOver2000Rows(benchmark::State& state) {
     Screen screen;
-    if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+    if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
         state.SkipWithError("the broad query did not show");
         return;
     }
     auto* list = qobject_cast<QQuickItem*>(
         screen.scope.window().findByIdentifier(QStringLiteral("app-shell-search-results")));
+    // At the end of the rows shown the next page is asked for, until every match shows.
+    const bool everyPage = runtime::runUntil([&] {
+        list->setProperty("contentY", list->property("contentHeight").toReal());
+        screen.scope.window().renderFrame();
+        return screen.model()->resultCount() == kTaskCount / kBroadEvery;
+    });
+    if (!everyPage) {
+        state.SkipWithError("the later pages did not show");
+        return;
+    }
     qreal y = 0;
     for (auto _ : state) {
         y = y > 20000 ? 0 : y + 120;
