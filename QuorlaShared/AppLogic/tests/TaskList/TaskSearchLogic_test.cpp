@@ -36,17 +36,29 @@ std::optional<Effect> observe(std::string query, std::uint64_t generation) {
     return Effect{Effect::Observe{std::move(query), generation}};
 }
 
+struct TransitionCase {
+    const char* name;
+    TaskSearchState state;
+    Event event;
+    TaskSearchState expected;
+    std::optional<Effect> effect;
+};
+
+void expectTransitions(const std::vector<TransitionCase>& cases) {
+    for (const TransitionCase& row : cases) {
+        SCOPED_TRACE(row.name);
+
+        const auto result = transition(row.state, row.event);
+
+        EXPECT_EQ(result.state, row.expected);
+        EXPECT_EQ(result.effect, row.effect);
+    }
+}
+
 TEST(TaskSearchLogicTest, TransitionTable) {
-    struct Case {
-        const char* name;
-        TaskSearchState state;
-        Event event;
-        TaskSearchState expected;
-        std::optional<Effect> effect;
-    };
     const auto activeReady = searchState("mi", kFound, 4, true);
     const auto inactiveReady = searchState("mi", kFound, 4, false);
-    const std::vector<Case> cases{
+    const std::vector<TransitionCase> cases{
         {"same query while active",
          activeReady,
          {Event::SetQuery{"mi"}},
@@ -136,14 +148,7 @@ TEST(TaskSearchLogicTest, TransitionTable) {
          searchState("", kFound, 0, false),
          Effect{Effect::Unsubscribe{}}},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-
-        const auto result = transition(row.state, row.event);
-
-        EXPECT_EQ(result.state, row.expected);
-        EXPECT_EQ(result.effect, row.effect);
-    }
+    expectTransitions(cases);
 }
 
 // Results that fill every page observed of a short query ask for one page more, keeping the rows
@@ -162,14 +167,7 @@ TEST(TaskSearchLogicTest, ShowMoreObservesAPageMoreOnlyWhenThePagesAreFull) {
         state.pages = pages;
         return state;
     };
-    struct Case {
-        const char* name;
-        TaskSearchState state;
-        Event event;
-        TaskSearchState expected;
-        std::optional<Effect> effect;
-    };
-    const std::vector<Case> cases{
+    const std::vector<TransitionCase> cases{
         {"one full page",
          paged("m", rows(100), 4, true, 1),
          {Event::ShowMore{}},
@@ -221,14 +219,7 @@ TEST(TaskSearchLogicTest, ShowMoreObservesAPageMoreOnlyWhenThePagesAreFull) {
          paged("m", kLoading, 5, true, 3),
          Effect{Effect::Observe{"m", 5, 3}}},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-
-        const auto result = transition(row.state, row.event);
-
-        EXPECT_EQ(result.state, row.expected);
-        EXPECT_EQ(result.effect, row.effect);
-    }
+    expectTransitions(cases);
 }
 
 TEST(TaskSearchLogicTest, ALateStateOfAReplacedObservationIsDropped) {
