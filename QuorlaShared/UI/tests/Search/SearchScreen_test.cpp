@@ -497,12 +497,14 @@ TEST_F(SearchScreenPagesTest, ScrollingNearTheEndOfAShortQuerysResultsShowsTheNe
     ASSERT_TRUE(screenModel()->moreToShow());
     EXPECT_EQ(store_->showMores, 0) << "a page far longer than the list asks for no more";
 
-    // Within a screen of the end of the hundred rows the next page is asked for and arrives
-    // below them; the rows in view stay where they are.
+    // Halfway down the hundred rows nothing more is asked; within a screen of their end the next
+    // page is, and it arrives below them: the rows in view stay where they are.
+    const double firstPageHeight = list()->property("contentHeight").toDouble();
+    ASSERT_TRUE(scrollUntil([&] { return contentY() >= firstPageHeight / 2; }));
+    EXPECT_EQ(store_->showMores, 0);
     ASSERT_TRUE(scrollUntil([&] { return store_->showMores > 0; }));
     const double position = contentY();
-    const double lastRowEnd = list()->property("contentHeight").toDouble();
-    EXPECT_GE(position + 2 * list()->height(), lastRowEnd - 1);
+    EXPECT_GE(position + 2 * list()->height(), firstPageHeight - 1);
     ASSERT_TRUE(showsRows(200));
     EXPECT_EQ(contentY(), position);
 
