@@ -51,6 +51,13 @@ TaskSearchTransition transition(const TaskSearchState& state, const TaskSearchEv
                 if (!state.active || payload.generation != state.generation) {
                     return unchanged(state);
                 }
+                // A query re-reading reports loading first; the results shown stay meanwhile.
+                const bool loading =
+                    std::holds_alternative<TaskSearchResultState::Loading>(payload.result.value);
+                if (loading &&
+                    std::holds_alternative<TaskSearchResultState::Ready>(state.result.value)) {
+                    return unchanged(state);
+                }
                 TaskSearchState next = state;
                 next.result = payload.result;
                 return unchanged(next);

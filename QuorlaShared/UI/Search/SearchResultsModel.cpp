@@ -19,8 +19,9 @@ void SearchResultsModel::setResults(std::vector<app_logic::TaskSearchResult> res
     if (results == results_) {
         return;
     }
+    // Rows coming into an empty model are laid out at once by a reset.
     const bool keepsShownRows =
-        results.size() >= results_.size() &&
+        !results_.empty() && results.size() >= results_.size() &&
         std::ranges::equal(results_, std::span(results).first(results_.size()),
                            [](const auto& one, const auto& other) { return one.id == other.id; });
     if (!keepsShownRows) {

@@ -53,7 +53,6 @@ Item {
         locale: root.Env.appLocale
         theme: root.Env.theme
         shown: root.visible && root.Window.window !== null
-        onStateChanged: results.showMoreIfNearEnd()
     }
 
     Rectangle {
@@ -128,8 +127,9 @@ Item {
                 model: screenModel.results
 
                 // Within a screen of the end the next page is asked for; its rows arrive below.
+                // Asked only once the rows are laid out, whose height is then known.
                 function showMoreIfNearEnd() {
-                    if (visible && screenModel.moreToShow
+                    if (visible && contentHeight > 0 && screenModel.moreToShow
                             && contentY - originY + 2 * height >= contentHeight) {
                         screenModel.showMore();
                     }
@@ -137,8 +137,6 @@ Item {
 
                 onContentYChanged: showMoreIfNearEnd()
                 onContentHeightChanged: showMoreIfNearEnd()
-                onHeightChanged: showMoreIfNearEnd()
-                onVisibleChanged: showMoreIfNearEnd()
 
                 delegate: SearchResultRow {
                     required property int index

@@ -464,8 +464,8 @@ protected:
         return find(QStringLiteral("app-shell-search-results"));
     }
     [[nodiscard]] double contentY() const { return list()->property("contentY").toDouble(); }
-    // Turns the touchpad's wheel over the list toward the end, a notch of 120 points at a time,
-    // until `done` holds or the list stops moving.
+    // Turns the touchpad's wheel over the list toward the end, 120 points at a time, until `done`
+    // holds or the list is at its end.
     [[nodiscard]] bool scrollUntil(const std::function<bool()>& done) {
         QQuickWindow& window = scope_.window().window();
         const QPointF at = list()->mapToScene(QPointF(list()->width() / 2, list()->height() / 2));
@@ -478,11 +478,15 @@ protected:
             QCoreApplication::sendEvent(&window, &event);
             runtime::runUntilIdle();
         };
+        scope_.window().renderFrame();
         wheel(Qt::ScrollBegin, 0);
-        double before = -1;
-        while (!done() && std::abs(contentY() - before) >= 0.5) {
-            before = contentY();
+        // The first events may go to the wheel's threshold; the list's end stops it.
+        for (int sent = 0; !done() && sent < 400; ++sent) {
+            if (sent > 10 && list()->property("atYEnd").toBool()) {
+                break;
+            }
             wheel(Qt::ScrollUpdate, -120);
+            scope_.window().renderFrame();
         }
         wheel(Qt::ScrollEnd, 0);
         return done();
