@@ -219,8 +219,8 @@ std::shared_ptr<app_logic::AccountTaskQuerySubscription> IntegratedAccount::obse
     const std::string& query,
     app_logic::AccountTaskQuerySubscription::StateHandler onStateChange) const {
     return app_logic::AccountTaskQuerySubscription::live(
-        store_->observeTaskSearch(domain::WorkspaceId{kWorkspaceID}, query), [] { return true; },
-        std::move(onStateChange));
+        store_->observeTaskSearch(domain::WorkspaceId{kWorkspaceID}, query, std::nullopt),
+        [] { return true; }, std::move(onStateChange));
 }
 
 persistence::AccountDatabaseSession IntegratedAccount::openForExtension() const {

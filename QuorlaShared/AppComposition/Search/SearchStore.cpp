@@ -25,6 +25,10 @@ SearchStore::~SearchStore() {
     }
 }
 
+bool SearchStore::moreToShow() const {
+    return app_logic::TaskSearchLogic::moreToShow(state_);
+}
+
 void SearchStore::setQuery(std::string query) {
     send({TaskSearchEvent::SetQuery{std::move(query)}});
 }
@@ -48,6 +52,10 @@ void SearchStore::retry() {
     send({TaskSearchEvent::Retry{}});
 }
 
+void SearchStore::showMore() {
+    send({TaskSearchEvent::ShowMore{}});
+}
+
 void SearchStore::send(const TaskSearchEvent& event) {
     auto transition = app_logic::TaskSearchLogic::transition(state_, event);
     runtime::assignIfChanged(state_, std::move(transition.state),
@@ -65,8 +73,9 @@ void SearchStore::send(const TaskSearchEvent& event) {
         return;
     }
     subscription_ = accountData_->controller()->observeTaskSearch(
-        observe->query, [store = QPointer(this), generation = observe->generation](
-                            const app_logic::AccountTaskQueryState& queryState) {
+        observe->query, observe->pages,
+        [store = QPointer(this),
+         generation = observe->generation](const app_logic::AccountTaskQueryState& queryState) {
             if (store) {
                 store->send({TaskSearchEvent::Received{
                     generation, app_logic::TaskSearchLogic::result(queryState)}});

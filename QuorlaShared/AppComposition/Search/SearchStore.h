@@ -37,6 +37,7 @@ public:
     [[nodiscard]] const app_logic::TaskSearchResultState& result() const override {
         return state_.result;
     }
+    [[nodiscard]] bool moreToShow() const override;
     void setQuery(std::string query) override;
     // Nothing while active; otherwise watches the account and starts the query.
     void start() override;
@@ -44,6 +45,9 @@ public:
     void stop() override;
     // Queries again after an error; nothing otherwise.
     void retry() override;
+    // Observes one page more, the results shown kept until it answers; nothing unless
+    // `moreToShow`.
+    void showMore() override;
 
 Q_SIGNALS:
     void stateChanged();

@@ -124,8 +124,9 @@ public:
     LocalQuery<local_db::LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
         const domain::WorkspaceId& workspaceId) const override;
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
-        return inner_->observeTaskSearch(workspaceId, searchText);
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const override {
+        return inner_->observeTaskSearch(workspaceId, searchText, pages);
     }
     local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress> readCollectionProgress(
         const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) const override {

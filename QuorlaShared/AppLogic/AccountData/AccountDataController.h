@@ -193,9 +193,11 @@ public:
     observeTaskCommentCounts() const;
 
     // A live task search, or due-task query, over the published ready state's workspace; without
-    // an open account or ready state it reports `error` before returning and nothing after.
+    // an open account or ready state it reports `error` before returning and nothing after. A
+    // search that reads in pages answers its first `pages` pages, every match without.
     [[nodiscard]] std::shared_ptr<AccountTaskQuerySubscription> observeTaskSearch(
-        const std::string& searchText, AccountTaskQuerySubscription::StateHandler onStateChange);
+        const std::string& searchText, std::optional<std::int64_t> pages,
+        AccountTaskQuerySubscription::StateHandler onStateChange);
     [[nodiscard]] std::shared_ptr<AccountTaskQuerySubscription> observeDueTasks(
         std::int64_t dueBeforeSeconds, AccountTaskQuerySubscription::StateHandler onStateChange);
 

@@ -202,13 +202,14 @@ AccountDataController::observeTaskCommentCounts() const {
 }
 
 std::shared_ptr<AccountTaskQuerySubscription> AccountDataController::observeTaskSearch(
-    const std::string& searchText, AccountTaskQuerySubscription::StateHandler onStateChange) {
+    const std::string& searchText, std::optional<std::int64_t> pages,
+    AccountTaskQuerySubscription::StateHandler onStateChange) {
     const auto* ready = readyState();
     if (!account_ || ready == nullptr) {
         return AccountTaskQuerySubscription::inert(std::move(onStateChange));
     }
     return AccountTaskQuerySubscription::live(
-        account_->session.store->observeTaskSearch(ready->workspace.id, searchText),
+        account_->session.store->observeTaskSearch(ready->workspace.id, searchText, pages),
         currentFor(generation_), std::move(onStateChange));
 }
 

@@ -39,12 +39,14 @@ struct TaskSearchResultState {
 };
 
 // `generation` tags the current observation and wraps after its largest value; `active` while the
-// search observes. The initial state has an empty query, `loading`, generation 0, inactive.
+// search observes; `pages` of a query that reads in pages are observed. The initial state has an
+// empty query, `loading`, generation 0, inactive, one page.
 struct TaskSearchState {
     std::string query;
     TaskSearchResultState result;
     std::uint64_t generation = 0;
     bool active = false;
+    std::int64_t pages = 1;
 
     bool operator==(const TaskSearchState&) const = default;
 };
@@ -73,18 +75,23 @@ struct TaskSearchEvent {
     struct Retry {
         bool operator==(const Retry&) const = default;
     };
+    // The screen shows nearly all the results and wants the next page.
+    struct ShowMore {
+        bool operator==(const ShowMore&) const = default;
+    };
 
-    std::variant<SetQuery, Received, Start, Stop, ContextChanged, Retry> value;
+    std::variant<SetQuery, Received, Start, Stop, ContextChanged, Retry, ShowMore> value;
 
     bool operator==(const TaskSearchEvent&) const = default;
 };
 
 // What the runner does: every effect first ends the current observation; `Observe` then observes
-// `query` and tags its states with `generation`.
+// the first `pages` pages of `query` and tags its states with `generation`.
 struct TaskSearchEffect {
     struct Observe {
         std::string query;
         std::uint64_t generation = 0;
+        std::int64_t pages = 1;
         bool operator==(const Observe&) const = default;
     };
     struct Unsubscribe {

@@ -1,9 +1,12 @@
 #include "AppLogic/TaskList/TaskSearchLogic.h"
 
+#include <iterator>
 #include <type_traits>
+#include <utility>
 
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "Domain/Task/TaskStatus.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
 
 namespace quorla::app_logic::TaskSearchLogic {
 namespace {
@@ -14,12 +17,16 @@ TaskSearchTransition unchanged(const TaskSearchState& state) {
     return {.state = state, .effect = std::nullopt};
 }
 
-// A new observation of the state's query: the next generation, loading until it reports.
-TaskSearchTransition observe(TaskSearchState state) {
+// A new observation of the state's query: the next generation, loading until it reports unless
+// the results shown are kept.
+TaskSearchTransition observe(TaskSearchState state, bool keepsResults = false) {
     state.generation += 1;  // unsigned: wraps to 0 after the largest value
-    state.result = {TaskSearchResultState::Loading{}};
+    if (!keepsResults) {
+        state.result = {TaskSearchResultState::Loading{}};
+    }
     return {.state = state,
-            .effect = TaskSearchEffect{TaskSearchEffect::Observe{state.query, state.generation}}};
+            .effect = TaskSearchEffect{
+                TaskSearchEffect::Observe{state.query, state.generation, state.pages}}};
 }
 
 }  // namespace
@@ -34,6 +41,7 @@ TaskSearchTransition transition(const TaskSearchState& state, const TaskSearchEv
                 }
                 TaskSearchState next = state;
                 next.query = payload.query;
+                next.pages = 1;
                 if (state.active) {
                     return observe(std::move(next));
                 }
@@ -41,6 +49,13 @@ TaskSearchTransition transition(const TaskSearchState& state, const TaskSearchEv
                 return unchanged(next);
             } else if constexpr (std::is_same_v<Case, Event::Received>) {
                 if (!state.active || payload.generation != state.generation) {
+                    return unchanged(state);
+                }
+                // A query re-reading reports loading first; the results shown stay meanwhile.
+                const bool loading =
+                    std::holds_alternative<TaskSearchResultState::Loading>(payload.result.value);
+                if (loading &&
+                    std::holds_alternative<TaskSearchResultState::Ready>(state.result.value)) {
                     return unchanged(state);
                 }
                 TaskSearchState next = state;
@@ -62,7 +77,19 @@ TaskSearchTransition transition(const TaskSearchState& state, const TaskSearchEv
                 next.generation += 1;
                 return {.state = next, .effect = TaskSearchEffect{TaskSearchEffect::Unsubscribe{}}};
             } else if constexpr (std::is_same_v<Case, Event::ContextChanged>) {
-                return state.active ? observe(state) : unchanged(state);
+                if (!state.active) {
+                    return unchanged(state);
+                }
+                TaskSearchState next = state;
+                next.pages = 1;
+                return observe(std::move(next));
+            } else if constexpr (std::is_same_v<Case, Event::ShowMore>) {
+                if (!moreToShow(state)) {
+                    return unchanged(state);
+                }
+                TaskSearchState next = state;
+                next.pages += 1;
+                return observe(std::move(next), true);
             } else {
                 const bool failed =
                     std::holds_alternative<TaskSearchResultState::Error>(state.result.value);
@@ -70,6 +97,14 @@ TaskSearchTransition transition(const TaskSearchState& state, const TaskSearchEv
             }
         },
         event.value);
+}
+
+bool moreToShow(const TaskSearchState& state) {
+    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&state.result.value);
+    return state.active && ready != nullptr &&
+           std::ssize(ready->results) >= state.pages * local_db::kLocalTaskSearchPageSize &&
+           local_db::localTaskSearchReadsInPages(
+               local_db::normalizeLocalTaskSearchText(state.query));
 }
 
 TaskSearchResultState result(const AccountTaskQueryState& state) {

@@ -1,5 +1,6 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,6 +85,14 @@ std::string localTaskSearchFolding() {
     char version[U_MAX_VERSION_STRING_LENGTH] = {};
     u_versionToString(unicode, version);
     return std::string("1/unicode-") + version;
+}
+
+bool localTaskSearchReadsInPages(std::string_view normalizedQuery) {
+    // UTF-8 continuation bytes are 10xxxxxx; every other byte starts a scalar.
+    const auto scalars = std::ranges::count_if(normalizedQuery, [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    });
+    return scalars < 3;
 }
 
 std::string escapeLocalTaskSearchPattern(std::string_view text) {

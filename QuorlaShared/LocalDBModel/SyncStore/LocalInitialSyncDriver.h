@@ -255,9 +255,10 @@ public:
     virtual std::vector<TaskProjectionRecord> readTasksWithAttachments(
         const domain::WorkspaceId& workspaceId) = 0;
     // Tasks whose folded title, note or reading, or a subtask's folded text or reading, holds the
-    // folded query literally; by order key, then id.
+    // folded query literally; by order key, then id. With a limit only the first `limit` of them.
     virtual std::vector<TaskProjectionRecord> readTaskSearchMatches(
-        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) = 0;
+        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+        std::optional<std::int64_t> limit) = 0;
     virtual std::optional<UserProjectionRecord> readUser(const domain::UserId& userId) = 0;
     // By workspace id.
     virtual std::vector<UserWorkspaceAccessRecord> readUserWorkspaceAccess(

@@ -154,9 +154,11 @@ struct LocalInitialSyncRepository {
     // A missing workspaces row fails.
     [[nodiscard]] LocalQuery<LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
         const domain::WorkspaceId& workspaceId) const;
-    // Folds the text first; a text that folds to nothing answers no tasks without a read.
+    // Folds the text first; a text that folds to nothing answers no tasks without a read. A folded
+    // text that reads in pages answers its first `pages` pages of matches, every match without.
     [[nodiscard]] LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const;
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const;
     // `readWorkspacePendingMembers` and `readWorkspaces` as live queries.
     [[nodiscard]] LocalSyncQuery<std::vector<domain::WorkspacePendingMember>>
     observeWorkspacePendingMembers(const domain::WorkspaceId& workspaceId) const;

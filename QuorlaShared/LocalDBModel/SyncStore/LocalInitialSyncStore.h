@@ -109,8 +109,11 @@ public:
         const domain::WorkspaceId& workspaceId, std::int64_t seconds) const = 0;
     virtual LocalQuery<LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
         const domain::WorkspaceId& workspaceId) const = 0;
+    // A query that reads in pages (`localTaskSearchReadsInPages`) answers its first `pages` pages,
+    // every match without; a longer one always every match.
     virtual LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const = 0;
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const = 0;
 
     // No stored progress gives no cursor and both flags false.
     virtual LocalSyncReadResult<LocalSyncCollectionProgress> readCollectionProgress(

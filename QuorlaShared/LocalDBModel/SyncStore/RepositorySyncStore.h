@@ -112,8 +112,9 @@ public:
         return repository_.observeWorkspaceAttachments(workspaceId);
     }
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
-        return repository_.observeTaskSearch(workspaceId, searchText);
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const override {
+        return repository_.observeTaskSearch(workspaceId, searchText, pages);
     }
     local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress> readCollectionProgress(
         const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) const override {

@@ -157,7 +157,8 @@ public:
     // `normalizedQuery` matches as a literal substring ("%" and "_" included) of the folded
     // title, note or title reading, or of a subtask's folded text or reading.
     std::vector<local_db::TaskProjectionRecord> readTaskSearchMatches(
-        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) override;
+        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+        std::optional<std::int64_t> limit) override;
     std::optional<local_db::UserProjectionRecord> readUser(const domain::UserId& userId) override;
     std::vector<local_db::UserWorkspaceAccessRecord> readUserWorkspaceAccess(
         const domain::UserId& userId) override;

@@ -1,4 +1,5 @@
 // The task search of the account driver and the rebuild of its folded columns.
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -114,10 +115,11 @@ void SqlAccountDriver::restoreTaskSearchIndex() {
 }
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatches(
-    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
+    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+    std::optional<std::int64_t> limit) {
     const auto scan = [&] {
         return pool_->read([&](SqlConnection& reader) {
-            return scanTaskSearchMatches(reader, workspaceId, normalizedQuery, *unreadable_);
+            return scanTaskSearchMatches(reader, workspaceId, normalizedQuery, limit, *unreadable_);
         });
     };
     if (!taskSearchIndexAnswers(normalizedQuery)) {
@@ -125,7 +127,8 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatc
     }
     try {
         return pool_->read([&](SqlConnection& reader) {
-            return indexedTaskSearchMatches(reader, workspaceId, normalizedQuery, *unreadable_);
+            return indexedTaskSearchMatches(reader, workspaceId, normalizedQuery, limit,
+                                            *unreadable_);
         });
     } catch (const SqlDatabaseError& error) {
         if (!isTaskSearchIndexDamage(error)) {

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <sqlite3.h>
 
 #include "LocalDBModel/Migrations/LocalMigrationStatements.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
@@ -30,24 +34,24 @@ constexpr std::array<std::string_view, 8> kIndexSchemaObjects = {"task_search",
                                                                  "subtask_search_updated"};
 
 // The decoded tasks of a search statement binding the workspace as ?1 and the query as ?2.
-std::vector<local_db::TaskProjectionRecord> searchedTasks(SqlConnection& reader,
-                                                          std::string_view sql,
-                                                          const domain::WorkspaceId& workspaceId,
-                                                          std::string query,
-                                                          SqlUnreadableRows& unreadable) {
-    return fetchReadableRows(reader, sql,
-                             {boundText(workspaceId.value), boundText(std::move(query))},
-                             kTasksTable, unreadable, decodeTaskRow);
+std::vector<local_db::TaskProjectionRecord> searchedTasks(
+    SqlConnection& reader, std::string_view sql, const domain::WorkspaceId& workspaceId,
+    std::string query, std::optional<std::int64_t> limit, SqlUnreadableRows& unreadable) {
+    // SQLite's sorter keeps only the first `limit` rows, and only those are decoded.
+    std::string statement(sql);
+    std::vector<local_db::SQLiteValue> arguments{boundText(workspaceId.value),
+                                                 boundText(std::move(query))};
+    if (limit) {
+        statement += " LIMIT ?3";
+        arguments.push_back(local_db::SQLiteValue::integer(*limit));
+    }
+    return fetchReadableRows(reader, statement, arguments, kTasksTable, unreadable, decodeTaskRow);
 }
 
 }  // namespace
 
 bool taskSearchIndexAnswers(std::string_view normalizedQuery) {
-    // UTF-8 continuation bytes are 10xxxxxx; every other byte starts a scalar.
-    const auto scalars = std::ranges::count_if(normalizedQuery, [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
-    });
-    return scalars >= 3;
+    return !local_db::localTaskSearchReadsInPages(normalizedQuery);
 }
 
 std::string taskSearchPhrase(std::string_view normalizedQuery) {
@@ -67,7 +71,8 @@ std::string taskSearchPhrase(std::string_view normalizedQuery) {
 
 std::vector<local_db::TaskProjectionRecord> scanTaskSearchMatches(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
-    const std::string& normalizedQuery, SqlUnreadableRows& unreadable) {
+    const std::string& normalizedQuery, std::optional<std::int64_t> limit,
+    SqlUnreadableRows& unreadable) {
     // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and costs a
     // fraction of LIKE's pattern matching. The matching subtasks are found once, as a set, rather
     // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace
@@ -80,12 +85,13 @@ std::vector<local_db::TaskProjectionRecord> scanTaskSearchMatches(
         "IN (SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND "
         "(instr(text_normalized, ?2) > 0 OR instr(text_reading_ja_normalized, ?2) > 0))) "
         "ORDER BY order_key ASC, id ASC",
-        workspaceId, normalizedQuery, unreadable);
+        workspaceId, normalizedQuery, limit, unreadable);
 }
 
 std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
-    const std::string& normalizedQuery, SqlUnreadableRows& unreadable) {
+    const std::string& normalizedQuery, std::optional<std::int64_t> limit,
+    SqlUnreadableRows& unreadable) {
     // The index rows carry the row ids of the task and subtask rows they were made from. A phrase
     // matches within one column of one row, as instr() within one text. "+workspace_id" keeps the
     // matched row ids, not the workspace's list index, driving the read.
@@ -96,7 +102,7 @@ std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
         "subtasks.workspace_id AND tasks.id = subtasks.task_id WHERE subtasks.rowid IN (SELECT "
         "rowid FROM subtask_search WHERE subtask_search MATCH ?2)) AND +workspace_id = ?1 "
         "ORDER BY order_key ASC, id ASC",
-        workspaceId, taskSearchPhrase(normalizedQuery), unreadable);
+        workspaceId, taskSearchPhrase(normalizedQuery), limit, unreadable);
 }
 
 bool isTaskSearchIndexDamage(const SqlDatabaseError& error) {

@@ -3,6 +3,8 @@
 // which the tasks' and subtasks' triggers write in the writing transaction itself.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,16 @@ namespace quorla::persistence {
 
 // The workspace's tasks whose folded title, note or reading, or one of whose subtasks' folded text
 // or reading, holds the folded query literally, by order key, then id; rows that do not read are
-// reported and left out. Both give the same tasks; the index needs `taskSearchIndexAnswers`.
+// reported and left out; with a limit, only the first `limit` of those rows. Both give the same
+// tasks; the index needs `taskSearchIndexAnswers`.
 [[nodiscard]] std::vector<local_db::TaskProjectionRecord> scanTaskSearchMatches(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
-    const std::string& normalizedQuery, SqlUnreadableRows& unreadable);
+    const std::string& normalizedQuery, std::optional<std::int64_t> limit,
+    SqlUnreadableRows& unreadable);
 [[nodiscard]] std::vector<local_db::TaskProjectionRecord> indexedTaskSearchMatches(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
-    const std::string& normalizedQuery, SqlUnreadableRows& unreadable);
+    const std::string& normalizedQuery, std::optional<std::int64_t> limit,
+    SqlUnreadableRows& unreadable);
 
 // Whether a failure of a statement over the index means the index is damaged or missing
 // (SQLite's corrupt or general error), rather than the storage failing.

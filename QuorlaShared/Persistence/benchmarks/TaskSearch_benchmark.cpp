@@ -3,20 +3,23 @@
 // argument: 1,000, 10,000 and 100,000) in 20 lists, a third completed, each with a note of about 80
 // characters and two subtasks. The first argument picks the query: a selective one matching N /
 // 1,000 tasks, a broad one matching N / 10 (both answered by the index), a first letter matching
-// every task and two letters matching N / 10 (both answered by the scan). Run a Release build on
-// one core:
+// every task and two letters matching N / 10 (both answered by the scan), those two again read as
+// the search screen first reads them, one page of 100. Run a Release build on one core:
 //   taskset -c 3 TaskSearch_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/testing/MigratedPool.h"
@@ -107,19 +110,25 @@ SearchAccount& searchAccount(int taskCount) {
 struct SearchQuery {
     const char* text;
     int matchesPerThousand;
+    std::optional<std::int64_t> pages = std::nullopt;
 };
 // "R" is in every note ("characters", "bring"); "Re" only in the broad word.
-constexpr std::array<SearchQuery, 4> kSearchQueries = {{{"ZEBRA", 1000 / kSelectiveEvery},
-                                                        {"Report", 1000 / kBroadEvery},
-                                                        {"R", 1000},
-                                                        {"Re", 1000 / kBroadEvery}}};
+const std::array<SearchQuery, 6> kSearchQueries = {{{"ZEBRA", 1000 / kSelectiveEvery},
+                                                    {"Report", 1000 / kBroadEvery},
+                                                    {"R", 1000},
+                                                    {"Re", 1000 / kBroadEvery},
+                                                    {"R", 1000, 1},
+                                                    {"Re", 1000 / kBroadEvery, 1}}};
 
 void searchOnce(benchmark::State& state) {
     const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(0)));
     const int taskCount = static_cast<int>(state.range(1));
-    const auto expected = static_cast<std::size_t>(taskCount / 1000 * query.matchesPerThousand);
-    const auto search =
-        searchAccount(taskCount).repository.observeTaskSearch(kSearchWorkspace, query.text);
+    const auto matches = static_cast<std::int64_t>(taskCount / 1000 * query.matchesPerThousand);
+    const auto expected = static_cast<std::size_t>(
+        query.pages ? std::min(matches, *query.pages * local_db::kLocalTaskSearchPageSize)
+                    : matches);
+    const auto search = searchAccount(taskCount).repository.observeTaskSearch(
+        kSearchWorkspace, query.text, query.pages);
     const auto first = search.reader();
     if (!first || first->size() != expected) {
         state.SkipWithError("the search does not find the expected tasks");
@@ -132,7 +141,7 @@ void searchOnce(benchmark::State& state) {
 }
 BENCHMARK(searchOnce)
     ->ArgNames({"query", "tasks"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1000, 10000, 100000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "UI/Search/SearchResultsModel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <span>
 #include <utility>
 
 #include <QString>
@@ -16,20 +19,30 @@ void SearchResultsModel::setResults(std::vector<app_logic::TaskSearchResult> res
     if (results == results_) {
         return;
     }
-    const bool sameOrder = std::ranges::equal(
-        results, results_, [](const auto& one, const auto& other) { return one.id == other.id; });
-    if (!sameOrder) {
+    // Rows coming into an empty model are laid out at once by a reset.
+    const bool keepsShownRows =
+        !results_.empty() && results.size() >= results_.size() &&
+        std::ranges::equal(results_, std::span(results).first(results_.size()),
+                           [](const auto& one, const auto& other) { return one.id == other.id; });
+    if (!keepsShownRows) {
         beginResetModel();
         results_ = std::move(results);
         endResetModel();
         return;
     }
-    const auto previous = std::exchange(results_, std::move(results));
-    for (std::size_t index = 0; index < results_.size(); ++index) {
-        if (results_[index] != previous[index]) {
+    const std::size_t shown = results_.size();
+    for (std::size_t index = 0; index < shown; ++index) {
+        if (results[index] != results_[index]) {
+            results_[index] = results[index];
             const QModelIndex changed = this->index(static_cast<int>(index));
             Q_EMIT dataChanged(changed, changed);
         }
+    }
+    if (results.size() > shown) {
+        beginInsertRows({}, static_cast<int>(shown), static_cast<int>(results.size()) - 1);
+        results_.insert(results_.end(), std::make_move_iterator(results.begin() + shown),
+                        std::make_move_iterator(results.end()));
+        endInsertRows();
     }
 }
 

@@ -13,7 +13,8 @@
 namespace quorla::ui {
 
 // While the order of task identifiers stays, rows are kept and each changed one is signalled on
-// its own; a new order resets the model. Descriptions follow the locale.
+// its own; results that add rows after the shown ones insert those, so a growing list keeps its
+// place; any other new order resets the model. Descriptions follow the locale.
 class SearchResultsModel final : public QAbstractListModel {
     Q_OBJECT
 

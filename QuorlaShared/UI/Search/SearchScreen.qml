@@ -126,6 +126,18 @@ Item {
                 reuseItems: true
                 model: screenModel.results
 
+                // Within a screen of the end the next page is asked for; its rows arrive below.
+                // Asked only once the rows are laid out, whose height is then known.
+                function showMoreIfNearEnd() {
+                    if (visible && contentHeight > 0 && screenModel.moreToShow
+                            && contentY - originY + 2 * height >= contentHeight) {
+                        screenModel.showMore();
+                    }
+                }
+
+                onContentYChanged: showMoreIfNearEnd()
+                onContentHeightChanged: showMoreIfNearEnd()
+
                 delegate: SearchResultRow {
                     required property int index
 

@@ -151,6 +151,12 @@ void SearchScreenModel::retry() {
     }
 }
 
+void SearchScreenModel::showMore() {
+    if (storeObject_ != nullptr) {
+        model_->showMore();
+    }
+}
+
 void SearchScreenModel::storeStateChanged() {
     const auto* ready =
         std::get_if<app_logic::TaskSearchResultState::Ready>(&model_->result().value);

@@ -29,6 +29,7 @@ class SearchScreenModel : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY stateChanged)
     Q_PROPERTY(QString resultKind READ resultKind NOTIFY stateChanged)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY stateChanged)
+    Q_PROPERTY(bool moreToShow READ moreToShow NOTIFY stateChanged)
     Q_PROPERTY(QAbstractItemModel* results READ results CONSTANT)
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY localeChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY localeChanged)
@@ -58,6 +59,7 @@ public:
     [[nodiscard]] QString resultKind() const;
     [[nodiscard]] int resultCount() const { return results_.rowCount(); }
     [[nodiscard]] QAbstractItemModel* results() { return &results_; }
+    [[nodiscard]] bool moreToShow() const { return model_ != nullptr && model_->moreToShow(); }
     [[nodiscard]] QVariantMap texts() const;
     // Only Arabic lays the screen out right to left.
     [[nodiscard]] bool rightToLeft() const { return locale_ == l10n::AppLocale::ar; }
@@ -66,6 +68,8 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
     Q_INVOKABLE void retry();
+    // The list calls it when it nears the end of the results shown.
+    Q_INVOKABLE void showMore();
 
 Q_SIGNALS:
     void storeChanged();

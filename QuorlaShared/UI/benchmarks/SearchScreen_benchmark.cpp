@@ -2,8 +2,8 @@
 // benchmark's argument) in 20 lists, a third completed, each with a note of about 80 characters
 // and two subtasks, each from the key event to the frame that shows the new rows: a character that
 // narrows the results to 20 matches (goal 50 ms), a first character that matches a tenth of the
-// tasks (goal 200 ms at 20,000), and a scroll frame over those rows (goal 8 ms). Run a Release
-// build on one core:
+// tasks, to the frame of its first page of 100 rows (goal 200 ms at 20,000), and a scroll frame
+// over all those rows, every page shown (goal 8 ms). Run a Release build on one core:
 //   taskset -c 3 SearchScreen_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Search/SearchScreenModel.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -34,6 +35,8 @@ constexpr int kListCount = 20;
 // Every 10th title holds a "q", 20 of them "qz".
 constexpr int kNarrowMatches = 20;
 constexpr int kBroadEvery = 10;
+// A one-letter query shows its first page of matches.
+constexpr int kFirstPageRows = static_cast<int>(local_db::kLocalTaskSearchPageSize);
 
 domain::Task searchTask(int index, int count) {
     auto input = domain::testing::minimalTaskInput();
@@ -149,7 +152,7 @@ void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         screen.clear();
-        if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
@@ -173,7 +176,7 @@ void BM_FirstCharacterMatchingATenth(benchmark::State& state) {
         screen.clear();
         state.ResumeTiming();
 
-        if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
+        if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
             state.SkipWithError("the broad query did not show");
             break;
         }
@@ -186,12 +189,22 @@ BENCHMARK(BM_FirstCharacterMatchingATenth)
 
 void BM_ScrollFrameOverATenth(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)));
-    if (!screen.type(QStringLiteral("q"), screen.count / kBroadEvery)) {
+    if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
         state.SkipWithError("the broad query did not show");
         return;
     }
     auto* list = qobject_cast<QQuickItem*>(
         screen.scope.window().findByIdentifier(QStringLiteral("app-shell-search-results")));
+    // At the end of the rows shown the next page is asked for, until every match shows.
+    const bool everyPage = runtime::runUntil([&] {
+        list->setProperty("contentY", list->property("contentHeight").toReal());
+        screen.scope.window().renderFrame();
+        return screen.model()->resultCount() == screen.count / kBroadEvery;
+    });
+    if (!everyPage) {
+        state.SkipWithError("the later pages did not show");
+        return;
+    }
     qreal y = 0;
     for (auto _ : state) {
         y = y > 20000 ? 0 : y + 120;

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,6 +63,61 @@ TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
     search.start();
     EXPECT_TRUE(shows({"50% off"}));
     EXPECT_EQ(search.state().generation, 5U);
+}
+
+// A one-letter query shows a page of results, one page more each time the screen asks, and a
+// change in the account re-reads as many pages as are shown: the results never shrink under the
+// user, and the last page ends with the last match.
+TEST(TaskSearchFlowTest, AShortQueryGrowsAPageAtATimeAndAChangeKeepsThePagesShown) {
+    std::vector<domain::Task> tasks;
+    Titles every;
+    for (int index = 0; index < 250; ++index) {
+        const std::string number = std::to_string(1000 + index);
+        tasks.push_back(searchedTask("t" + number, "k" + number, "Task " + number));
+        every.push_back("Task " + number);
+    }
+    const domain::Task first = tasks.front();
+    testing::LocalAccountFixture account({app_logic::testing::listOf("l1", "a")}, tasks);
+    AccountDataStore accountData(account.controller());
+    SearchStore search(&accountData);
+    const auto shows = [&search](const Titles& titles) {
+        return runtime::runUntil(
+            [&] { return app_logic::testing::readyTitles(search.result()) == titles; });
+    };
+    const auto firstOf = [](const Titles& titles, std::size_t count) {
+        return Titles(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(count));
+    };
+
+    search.start();
+    search.setQuery("T");
+    ASSERT_TRUE(shows(firstOf(every, 100)));
+    EXPECT_TRUE(search.moreToShow());
+
+    search.showMore();
+    // The rows shown stay until the longer read answers.
+    EXPECT_EQ(app_logic::testing::readyTitles(search.result()), firstOf(every, 100));
+    EXPECT_FALSE(search.moreToShow());
+    ASSERT_TRUE(shows(firstOf(every, 200)));
+    EXPECT_TRUE(search.moreToShow());
+
+    // The first match no longer matches: the next one moves up into the second page.
+    const auto renamed =
+        runtime::runToCompletion(account.controller()->performTaskAction<domain::Task>(
+            [first](app_logic::TaskActions actions) {
+                return actions.updateContent(first, "Errand", std::nullopt);
+            }));
+    ASSERT_TRUE(renamed);
+    every.erase(every.begin());
+    ASSERT_TRUE(shows(firstOf(every, 200)));
+
+    search.showMore();
+    ASSERT_TRUE(shows(every));
+    EXPECT_FALSE(search.moreToShow());
+    // A new query starts again at one page; one of three letters and more reads every match.
+    search.setQuery("Task");
+    ASSERT_TRUE(shows(every));
+    EXPECT_FALSE(search.moreToShow());
+    EXPECT_EQ(search.state().pages, 1);
 }
 
 }  // namespace task_search_flow_test

@@ -148,7 +148,7 @@ protected:
     // live search, as a screen of the application would.
     void observeTasks() {
         search_ = account_.controller()->observeTaskSearch(
-            "task", [this](const app_logic::AccountTaskQueryState& state) {
+            "task", std::nullopt, [this](const app_logic::AccountTaskQueryState& state) {
                 if (const auto* ready =
                         std::get_if<app_logic::AccountTaskQueryState::Ready>(&state.value)) {
                     listed_ = ready->tasks;

@@ -215,7 +215,8 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
     std::vector<domain::Task> tasks;
     if (name == "search_tasks") {
         const std::string query = valueOrThrow(requiredString("query", arguments));
-        auto reading = readQueryOnce(call.store().observeTaskSearch(workspaceID, query));
+        auto reading =
+            readQueryOnce(call.store().observeTaskSearch(workspaceID, query, std::nullopt));
         tasks = co_await std::move(reading);
     } else {
         const std::int64_t bound = todayBoundSeconds(zone, now);

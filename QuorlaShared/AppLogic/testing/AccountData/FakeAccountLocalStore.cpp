@@ -294,7 +294,8 @@ auto FakeAccountLocalStore::observeWorkspaceAttachments(const domain::WorkspaceI
 }
 
 auto FakeAccountLocalStore::observeTaskSearch(const domain::WorkspaceId& workspaceId,
-                                              const std::string& searchText) const
+                                              const std::string& searchText,
+                                              std::optional<std::int64_t> /*pages*/) const
     -> LocalQuery<std::vector<domain::Task>> {
     {
         std::lock_guard lock(state_->mutex);

@@ -130,7 +130,8 @@ public:
         const domain::WorkspaceId& /*workspaceId*/) const override;
     // Answers the tasks set for the text (none by default) and subscribes like the task list.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override;
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const override;
 
     local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
     readPendingWorkspaceArtifactCleanups(const domain::UserId& /*userId*/) const override;

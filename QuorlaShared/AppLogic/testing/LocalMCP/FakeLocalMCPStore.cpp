@@ -238,7 +238,8 @@ FakeLocalMCPStore::observeWorkspaceAttachments(const domain::WorkspaceId& /*work
 }
 
 FakeLocalMCPStore::LocalQuery<std::vector<domain::Task>> FakeLocalMCPStore::observeTaskSearch(
-    const domain::WorkspaceId& workspaceId, const std::string& searchText) const {
+    const domain::WorkspaceId& workspaceId, const std::string& searchText,
+    std::optional<std::int64_t> /*pages*/) const {
     return query<std::vector<domain::Task>>("observeTaskSearch", [this, workspaceId, searchText] {
         return workspaceTasks(workspaceId, [&searchText](const domain::Task& task) {
             const auto holds = [&searchText](const std::string& text) {

@@ -95,7 +95,8 @@ public:
     // The workspace's tasks whose title, note or a subtask's text holds `searchText` as it is
     // (no folding), in stored order; an empty text finds nothing.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override;
+        const domain::WorkspaceId& workspaceId, const std::string& searchText,
+        std::optional<std::int64_t> pages) const override;
     LocalSyncQuery<std::vector<domain::WorkspacePendingMember>> observeWorkspacePendingMembers(
         const domain::WorkspaceId& workspaceId) const override;
 

@@ -581,7 +581,8 @@ TEST_F(AccountDataControllerTest, ATaskQueryWithoutAReadyStateIsInert) {
     std::vector<AccountTaskQueryState> reports;
 
     const auto subscription = controller_->observeTaskSearch(
-        "milk", [&reports](const AccountTaskQueryState& state) { reports.push_back(state); });
+        "milk", std::nullopt,
+        [&reports](const AccountTaskQueryState& state) { reports.push_back(state); });
 
     EXPECT_EQ(reports, std::vector<AccountTaskQueryState>{{AccountTaskQueryState::Error{}}});
     subscription->unsubscribe();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -35,17 +36,29 @@ std::optional<Effect> observe(std::string query, std::uint64_t generation) {
     return Effect{Effect::Observe{std::move(query), generation}};
 }
 
+struct TransitionCase {
+    const char* name;
+    TaskSearchState state;
+    Event event;
+    TaskSearchState expected;
+    std::optional<Effect> effect;
+};
+
+void expectTransitions(const std::vector<TransitionCase>& cases) {
+    for (const TransitionCase& row : cases) {
+        SCOPED_TRACE(row.name);
+
+        const auto result = transition(row.state, row.event);
+
+        EXPECT_EQ(result.state, row.expected);
+        EXPECT_EQ(result.effect, row.effect);
+    }
+}
+
 TEST(TaskSearchLogicTest, TransitionTable) {
-    struct Case {
-        const char* name;
-        TaskSearchState state;
-        Event event;
-        TaskSearchState expected;
-        std::optional<Effect> effect;
-    };
     const auto activeReady = searchState("mi", kFound, 4, true);
     const auto inactiveReady = searchState("mi", kFound, 4, false);
-    const std::vector<Case> cases{
+    const std::vector<TransitionCase> cases{
         {"same query while active",
          activeReady,
          {Event::SetQuery{"mi"}},
@@ -135,14 +148,83 @@ TEST(TaskSearchLogicTest, TransitionTable) {
          searchState("", kFound, 0, false),
          Effect{Effect::Unsubscribe{}}},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
+    expectTransitions(cases);
+}
 
-        const auto result = transition(row.state, row.event);
-
-        EXPECT_EQ(result.state, row.expected);
-        EXPECT_EQ(result.effect, row.effect);
-    }
+// Results that fill every page observed of a short query ask for one page more, keeping the rows
+// shown meanwhile; a new query or context starts again at one page.
+TEST(TaskSearchLogicTest, ShowMoreObservesAPageMoreOnlyWhenThePagesAreFull) {
+    const auto rows = [](std::size_t count) {
+        TaskSearchResultState::Ready ready;
+        for (std::size_t index = 0; index < count; ++index) {
+            ready.results.push_back({"t-" + std::to_string(index), "l-1", "Milk", "", false});
+        }
+        return TaskSearchResultState{ready};
+    };
+    const auto paged = [](std::string query, TaskSearchResultState result, std::uint64_t generation,
+                          bool active, std::int64_t pages) {
+        auto state = searchState(std::move(query), std::move(result), generation, active);
+        state.pages = pages;
+        return state;
+    };
+    const std::vector<TransitionCase> cases{
+        {"one full page",
+         paged("m", rows(100), 4, true, 1),
+         {Event::ShowMore{}},
+         paged("m", rows(100), 5, true, 2),
+         Effect{Effect::Observe{"m", 5, 2}}},
+        {"two full pages of a folded two-letter query",
+         paged(" ＭＩ ", rows(200), 4, true, 2),
+         {Event::ShowMore{}},
+         paged(" ＭＩ ", rows(200), 5, true, 3),
+         Effect{Effect::Observe{" ＭＩ ", 5, 3}}},
+        {"the last page is short",
+         paged("m", rows(199), 4, true, 2),
+         {Event::ShowMore{}},
+         paged("m", rows(199), 4, true, 2),
+         std::nullopt},
+        {"asked again before the next page answers",
+         paged("m", rows(100), 5, true, 2),
+         {Event::ShowMore{}},
+         paged("m", rows(100), 5, true, 2),
+         std::nullopt},
+        {"a query of three letters has every match",
+         paged("mil", rows(100), 4, true, 1),
+         {Event::ShowMore{}},
+         paged("mil", rows(100), 4, true, 1),
+         std::nullopt},
+        {"while loading",
+         paged("m", kLoading, 4, true, 1),
+         {Event::ShowMore{}},
+         paged("m", kLoading, 4, true, 1),
+         std::nullopt},
+        {"while inactive",
+         paged("m", rows(100), 4, false, 1),
+         {Event::ShowMore{}},
+         paged("m", rows(100), 4, false, 1),
+         std::nullopt},
+        {"a new query starts at one page",
+         paged("m", rows(300), 4, true, 3),
+         {Event::SetQuery{"n"}},
+         paged("n", kLoading, 5, true, 1),
+         observe("n", 5)},
+        {"a new context starts at one page",
+         paged("m", rows(300), 4, true, 3),
+         {Event::ContextChanged{}},
+         paged("m", kLoading, 5, true, 1),
+         observe("m", 5)},
+        {"the longer read's loading keeps the rows shown",
+         paged("m", rows(100), 5, true, 2),
+         {Event::Received{5, kLoading}},
+         paged("m", rows(100), 5, true, 2),
+         std::nullopt},
+        {"a retry keeps the pages",
+         paged("m", kError, 4, true, 3),
+         {Event::Retry{}},
+         paged("m", kLoading, 5, true, 3),
+         Effect{Effect::Observe{"m", 5, 3}}},
+    };
+    expectTransitions(cases);
 }
 
 TEST(TaskSearchLogicTest, ALateStateOfAReplacedObservationIsDropped) {

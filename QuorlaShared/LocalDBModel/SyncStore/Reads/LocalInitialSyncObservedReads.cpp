@@ -184,16 +184,21 @@ LocalInitialSyncRepository::observeWorkspaceAttachments(
 
 LocalInitialSyncRepository::LocalQuery<std::vector<domain::Task>>
 LocalInitialSyncRepository::observeTaskSearch(const domain::WorkspaceId& workspaceId,
-                                              const std::string& searchText) const {
-    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, searchText] {
-        const std::string folded = normalizeLocalTaskSearchText(searchText);
-        if (folded.empty()) {
-            return std::vector<domain::Task>{};
-        }
-        LocalInitialSyncDriver& reads = *repository.driver;
-        return StoredProjectionReads::tasksFromRows(
-            reads, reads.readTaskSearchMatches(workspaceId, folded));
-    });
+                                              const std::string& searchText,
+                                              std::optional<std::int64_t> pages) const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this, workspaceId, searchText, pages] {
+            const std::string folded = normalizeLocalTaskSearchText(searchText);
+            if (folded.empty()) {
+                return std::vector<domain::Task>{};
+            }
+            const auto limit = pages && localTaskSearchReadsInPages(folded)
+                                   ? std::optional(*pages * kLocalTaskSearchPageSize)
+                                   : std::nullopt;
+            LocalInitialSyncDriver& reads = *repository.driver;
+            return StoredProjectionReads::tasksFromRows(
+                reads, reads.readTaskSearchMatches(workspaceId, folded, limit));
+        });
 }
 
 LocalInitialSyncRepository::LocalSyncQuery<std::vector<domain::WorkspacePendingMember>>

@@ -1,8 +1,10 @@
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalInitialSyncDriver.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 #include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
@@ -836,7 +838,8 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasksWithA
 }
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskSearchMatches(
-    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
+    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+    std::optional<std::int64_t> limit) {
     const auto snapshot = readableState();
     const State& state = *snapshot;
     const auto holds = [&](const std::optional<domain::CanonicalText>& text) {
@@ -856,6 +859,9 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskSearch
         });
     });
     std::ranges::sort(rows, byOrderKeyThenId);
+    if (limit && std::cmp_less(*limit, rows.size())) {
+        rows.resize(static_cast<std::size_t>(*limit));
+    }
     return rows;
 }
 

@@ -189,9 +189,10 @@ std::vector<TaskProjectionRecord> InstrumentedSyncDriver::readTasksWithAttachmen
 }
 
 std::vector<TaskProjectionRecord> InstrumentedSyncDriver::readTaskSearchMatches(
-    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
+    const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+    std::optional<std::int64_t> limit) {
     runFailureAction();
-    return inner_->readTaskSearchMatches(workspaceId, normalizedQuery);
+    return inner_->readTaskSearchMatches(workspaceId, normalizedQuery, limit);
 }
 
 std::optional<UserProjectionRecord> InstrumentedSyncDriver::readUser(const domain::UserId& userId) {

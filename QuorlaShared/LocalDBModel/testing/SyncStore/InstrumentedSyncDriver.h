@@ -81,7 +81,8 @@ public:
     std::vector<TaskProjectionRecord> readTasksWithAttachments(
         const domain::WorkspaceId& workspaceId) override;
     std::vector<TaskProjectionRecord> readTaskSearchMatches(
-        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) override;
+        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery,
+        std::optional<std::int64_t> limit) override;
     std::optional<UserProjectionRecord> readUser(const domain::UserId& userId) override;
     std::vector<UserWorkspaceAccessRecord> readUserWorkspaceAccess(
         const domain::UserId& userId) override;

@@ -308,9 +308,9 @@ TEST_F(SqlAccountDriverTest, SearchesFoldedTextsForTheQueryAsALiteral) {
     insertTask(kOwn, "letters", "OPEN", std::nullopt, 0, "axb");
     insertTask(kShared, "elsewhere", "OPEN", std::nullopt, 0, "Save 50% too");
 
-    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "50%")),
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "50%", std::nullopt)),
               std::vector<std::string>{"percent"});
-    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "a_b")),
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "a_b", std::nullopt)),
               std::vector<std::string>{"underscore"});
 }
 
@@ -332,11 +332,11 @@ TEST_F(SqlAccountDriverTest, SearchFindsEveryFoldedColumnInListOrder) {
             "'w-1')");
     });
 
-    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "back\\slash")),
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "back\\slash", std::nullopt)),
               (std::vector<std::string>{"a-subtask", "b-reading", "c-note", "d-title"}));
-    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "k\\s")),
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "k\\s", std::nullopt)),
               (std::vector<std::string>{"a-subtask", "b-reading", "c-note", "d-title"}));
-    EXPECT_TRUE(driver.readTaskSearchMatches(kOwn, "back%slash").empty());
+    EXPECT_TRUE(driver.readTaskSearchMatches(kOwn, "back%slash", std::nullopt).empty());
 }
 
 TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
@@ -368,7 +368,8 @@ TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
               (std::vector{SQLiteValue::text("かたかな title"), SQLiteValue::text(longReading),
                            SQLiteValue::null(), SQLiteValue::text("step"), SQLiteValue::text("")}));
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "step")), std::vector<std::string>{"t-1"});
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "step", std::nullopt)),
+              std::vector<std::string>{"t-1"});
     subscription.unsubscribe();
 }
 

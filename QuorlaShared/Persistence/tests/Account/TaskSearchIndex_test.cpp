@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
@@ -94,13 +96,13 @@ protected:
     std::vector<std::string> scanned(const domain::WorkspaceId& workspace,
                                      const std::string& folded) {
         return foundIds(pool->read([&](SqlConnection& reader) {
-            return scanTaskSearchMatches(reader, workspace, folded, unreadable);
+            return scanTaskSearchMatches(reader, workspace, folded, std::nullopt, unreadable);
         }));
     }
     std::vector<std::string> indexed(const domain::WorkspaceId& workspace,
                                      const std::string& folded) {
         return foundIds(pool->read([&](SqlConnection& reader) {
-            return indexedTaskSearchMatches(reader, workspace, folded, unreadable);
+            return indexedTaskSearchMatches(reader, workspace, folded, std::nullopt, unreadable);
         }));
     }
 
@@ -240,10 +242,85 @@ TEST_F(TaskSearchIndexTest, IndexAndScanFindTheSameTasksInTheSameOrder) {
             if (taskSearchIndexAnswers(folded)) {
                 EXPECT_EQ(indexed(workspace, folded), expected);
             }
-            EXPECT_EQ(foundIds(driver->readTaskSearchMatches(workspace, folded)), expected);
+            EXPECT_EQ(foundIds(driver->readTaskSearchMatches(workspace, folded, std::nullopt)),
+                      expected);
         }
     }
     expectIndexAsTheRowsMakeIt();
+}
+
+// A query too short for the index reads its matches a page at a time: the first pages are
+// exactly the first rows of every match, in the same order, and the page that holds the last
+// match ends there. Longer queries answer every match whatever the pages asked.
+TEST_F(TaskSearchIndexTest, AShortQueryAnswersItsPagesAsTheFirstRowsOfEveryMatch) {
+    std::vector<SearchedTask> tasks;
+    for (int index = 0; index < 400; ++index) {
+        const std::string id = "t-" + std::to_string(1000 + index);
+        if (index % 7 == 0) {
+            tasks.push_back({.id = id, .title = "Pack", .subtasks = {"Buy MILK", "tent"}});
+        } else if (index % 5 == 0) {
+            tasks.push_back({.id = id, .title = "Cafe\u0301 " + std::to_string(index)});
+        } else if (index % 2 == 0) {
+            tasks.push_back({.id = id, .title = "Item " + std::to_string(index) + " milk"});
+        } else {
+            tasks.push_back({.id = id, .title = "Errand", .note = "ＭＩＬＫ " + id});
+        }
+    }
+    writeTasks(tasks);
+    // Deleted and moved matches are gone from every page.
+    driver->transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        for (int index = 0; index < 400; index += 9) {
+            transaction.deleteTask(kSearchHome, tasks[index].id);
+        }
+        for (int index = 4; index < 400; index += 11) {
+            auto moved = tasks[index];
+            moved.workspace = kSearchAway;
+            transaction.deleteTask(kSearchHome, moved.id);
+            writeSearchedTask(transaction, searchedTask(moved, "k" + std::to_string(index)));
+        }
+    });
+    const local_db::LocalInitialSyncRepository repository{.driver = driver};
+    const auto page = static_cast<std::size_t>(local_db::kLocalTaskSearchPageSize);
+
+    struct Case {
+        std::string query;
+        bool readsInPages;
+    };
+    const Case cases[] = {
+        {"m", true},  {"MI", true},   {"é", true},     {"e", true},        {"t", true},
+        {"zz", true}, {"mil", false}, {"MILK", false}, {"ca\u0301", true}, {"ent", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.query);
+        const std::string folded = local_db::normalizeLocalTaskSearchText(each.query);
+        EXPECT_EQ(local_db::localTaskSearchReadsInPages(folded), each.readsInPages);
+        for (const auto& workspace : {kSearchHome, kSearchAway}) {
+            SCOPED_TRACE(workspace.value);
+            const auto every =
+                foundIds(driver->readTaskSearchMatches(workspace, folded, std::nullopt));
+            EXPECT_EQ(scanned(workspace, folded), every);
+            const std::size_t lastPage = std::max<std::size_t>(1, (every.size() + page - 1) / page);
+            for (std::size_t pages = 1; pages <= lastPage + 1; ++pages) {
+                SCOPED_TRACE(pages);
+                const auto read =
+                    repository
+                        .observeTaskSearch(workspace, each.query, static_cast<std::int64_t>(pages))
+                        .reader();
+                ASSERT_TRUE(read.has_value());
+                std::vector<std::string> shown;
+                for (const auto& task : *read) {
+                    shown.push_back(task.id.value);
+                }
+                const std::size_t count =
+                    each.readsInPages ? std::min(every.size(), pages * page) : every.size();
+                EXPECT_EQ(shown, std::vector(every.begin(), every.begin() + count));
+            }
+        }
+    }
+    // The table reaches a third page, a partial last page and an empty result.
+    EXPECT_GT(foundIds(driver->readTaskSearchMatches(kSearchHome, "e", std::nullopt)).size(),
+              2 * page);
+    EXPECT_TRUE(scanned(kSearchHome, "zz").empty());
 }
 
 TEST_F(TaskSearchIndexTest, AnswersFromThreeScalarsAndQuotesEveryPhrase) {
@@ -312,7 +389,7 @@ TEST(TaskSearchIndexMigration, IndexesTheRowsAnOlderDatabaseHolds) {
     SqlUnreadableRows unreadable;
     const auto found = [&](const std::string& folded) {
         return foundIds(pool->read([&](SqlConnection& reader) {
-            return indexedTaskSearchMatches(reader, kSearchHome, folded, unreadable);
+            return indexedTaskSearchMatches(reader, kSearchHome, folded, std::nullopt, unreadable);
         }));
     };
     EXPECT_EQ(found("passport"), (std::vector<std::string>{"t-2", "t-1"}));
@@ -375,7 +452,7 @@ TEST_F(TaskSearchIndexTest, ASearchThatMeetsADamagedIndexAnswersByTheScanAndMake
     });
     const testing::CapturedWarnings warnings;
 
-    EXPECT_EQ(foundIds(driver->readTaskSearchMatches(kSearchHome, "bike")),
+    EXPECT_EQ(foundIds(driver->readTaskSearchMatches(kSearchHome, "bike", std::nullopt)),
               (std::vector<std::string>{"t-2", "t-1"}));
 
     EXPECT_EQ(warnings.countContaining("the task search index does not read"), 1);

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] const app_logic::TaskSearchResultState& result() const override {
         return inner_ != nullptr ? inner_->result() : result_;
     }
+    [[nodiscard]] bool moreToShow() const override {
+        return inner_ != nullptr ? inner_->moreToShow() : false;
+    }
     void setQuery(std::string query) override {
         queries.push_back(query);
         if (inner_ != nullptr) {
@@ -54,6 +57,12 @@ public:
             inner_->retry();
         }
     }
+    void showMore() override {
+        ++showMores;
+        if (inner_ != nullptr) {
+            inner_->showMore();
+        }
+    }
     void setResult(app_logic::TaskSearchResultState result) {
         result_ = std::move(result);
         Q_EMIT stateChanged();
@@ -63,6 +72,7 @@ public:
     int starts = 0;
     int stops = 0;
     int retries = 0;
+    int showMores = 0;
 
 Q_SIGNALS:
     void stateChanged();

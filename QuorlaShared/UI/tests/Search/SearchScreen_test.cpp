@@ -1,12 +1,16 @@
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +53,11 @@ domain::Task task(const std::string& id, const std::string& title, std::optional
 class SearchScreenTest : public ::testing::Test {
 protected:
     SearchScreenTest() { show(store_.get()); }
+    // The screen over an account holding `tasks` instead.
+    explicit SearchScreenTest(const std::vector<domain::Task>& tasks)
+        : account_{{app_logic::testing::listOf("l1", "a")}, tasks} {
+        show(store_.get());
+    }
     void show(QObject* model) {
         QVariantMap properties;
         properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(model));
@@ -435,6 +444,82 @@ TEST_F(SearchScreenTest, EscapeLeavesTheSearchFromItsField) {
     QTest::keyClick(&scope_.window().window(), Qt::Key_Escape);
 
     EXPECT_EQ(scope_.window().root()->property("leaves").toInt(), 1);
+}
+
+// 250 tasks whose titles all hold "t", in the order of their numbers.
+std::vector<domain::Task> numberedTasks() {
+    std::vector<domain::Task> tasks;
+    for (int number = 1000; number < 1250; ++number) {
+        tasks.push_back(task("t" + std::to_string(number), "Task " + std::to_string(number),
+                             std::nullopt, false, "k" + std::to_string(number)));
+    }
+    return tasks;
+}
+
+class SearchScreenPagesTest : public SearchScreenTest {
+protected:
+    SearchScreenPagesTest() : SearchScreenTest(numberedTasks()) {}
+
+    [[nodiscard]] QQuickItem* list() const {
+        return find(QStringLiteral("app-shell-search-results"));
+    }
+    [[nodiscard]] double contentY() const { return list()->property("contentY").toDouble(); }
+    // Turns the touchpad's wheel over the list toward the end, 120 points at a time, until `done`
+    // holds or the list is at its end.
+    [[nodiscard]] bool scrollUntil(const std::function<bool()>& done) {
+        QQuickWindow& window = scope_.window().window();
+        const QPointF at = list()->mapToScene(QPointF(list()->width() / 2, list()->height() / 2));
+        const auto wheel = [&](Qt::ScrollPhase phase, int pixels) {
+            QWheelEvent event(at, window.mapToGlobal(at), QPoint(0, pixels), QPoint(0, pixels),
+                              Qt::NoButton, Qt::NoModifier, phase, false,
+                              Qt::MouseEventSynthesizedBySystem);
+            timestamp_ += 16;
+            event.setTimestamp(timestamp_);
+            QCoreApplication::sendEvent(&window, &event);
+            runtime::runUntilIdle();
+        };
+        scope_.window().renderFrame();
+        wheel(Qt::ScrollBegin, 0);
+        // The first events may go to the wheel's threshold; the list's end stops it.
+        for (int sent = 0; !done() && sent < 400; ++sent) {
+            if (sent > 10 && list()->property("atYEnd").toBool()) {
+                break;
+            }
+            wheel(Qt::ScrollUpdate, -120);
+            scope_.window().renderFrame();
+        }
+        wheel(Qt::ScrollEnd, 0);
+        return done();
+    }
+
+    ulong timestamp_ = 0;
+};
+
+TEST_F(SearchScreenPagesTest, ScrollingNearTheEndOfAShortQuerysResultsShowsTheNextPage) {
+    scope_.window().typeText(QStringLiteral("t"));
+    ASSERT_TRUE(showsRows(100));
+    ASSERT_TRUE(screenModel()->moreToShow());
+    EXPECT_EQ(store_->showMores, 0) << "a page far longer than the list asks for no more";
+
+    // Halfway down the hundred rows nothing more is asked; within a screen of their end the next
+    // page is, and it arrives below them: the rows in view stay where they are.
+    const double firstPageHeight = list()->property("contentHeight").toDouble();
+    ASSERT_TRUE(scrollUntil([&] { return contentY() >= firstPageHeight / 2; }));
+    EXPECT_EQ(store_->showMores, 0);
+    ASSERT_TRUE(scrollUntil([&] { return store_->showMores > 0; }));
+    const double position = contentY();
+    EXPECT_GE(position + 2 * list()->height(), firstPageHeight - 1);
+    ASSERT_TRUE(showsRows(200));
+    EXPECT_EQ(contentY(), position);
+
+    ASSERT_TRUE(scrollUntil([&] { return screenModel()->resultCount() == 250; }));
+    EXPECT_FALSE(screenModel()->moreToShow());
+    const int asked = store_->showMores;
+    EXPECT_TRUE(scrollUntil([&] { return list()->property("atYEnd").toBool(); }));
+    EXPECT_EQ(store_->showMores, asked) << "the last page asks for no more";
+    EXPECT_EQ(screenModel()->resultCount(), 250);
+    scope_.window().renderFrame();
+    EXPECT_NE(row("t1249"), nullptr);
 }
 
 }  // namespace search_screen_test

@@ -128,7 +128,7 @@ TEST_P(ObservedReadsSuite, BuildingReadsNothingAndEveryFailureBecomesTheQuerysCo
     const auto comments = repository_.observeTaskComments(kShared, task);
     const auto due = repository_.observeOpenTasksDueBefore(kShared, 10);
     const auto attachments = repository_.observeWorkspaceAttachments(kShared);
-    const auto search = repository_.observeTaskSearch(kShared, "milk");
+    const auto search = repository_.observeTaskSearch(kShared, "milk", std::nullopt);
     const auto members = repository_.observeWorkspacePendingMembers(kShared);
     const auto workspaces = repository_.observeWorkspaces(kOwner.id);
     EXPECT_EQ(driverCalls, 0);
@@ -352,12 +352,13 @@ TEST_P(ObservedReadsSuite, SearchesTheFoldedTextAndReadsNothingWhenItFoldsAway) 
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(idsOf(repository_.observeTaskSearch(kShared, each.text).reader().value()),
-                  each.ids);
+        EXPECT_EQ(
+            idsOf(repository_.observeTaskSearch(kShared, each.text, std::nullopt).reader().value()),
+            each.ids);
     }
 
     driver_->failWith([] { throw std::runtime_error("no read expected"); });
-    EXPECT_EQ(repository_.observeTaskSearch(kShared, " \u3000 ").reader(),
+    EXPECT_EQ(repository_.observeTaskSearch(kShared, " \u3000 ", std::nullopt).reader(),
               std::vector<domain::Task>{});
 }
 
