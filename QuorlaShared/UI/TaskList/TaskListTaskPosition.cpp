@@ -76,6 +76,10 @@ void TaskListTaskPosition::watchSurroundings() {
         watches_.push_back(connect(row, changed, this, &TaskListTaskPosition::report));
     }
     for (QQuickItem* above = row->parentItem(); above != nullptr; above = above->parentItem()) {
+        // The view places the row's delegate, not the row: a wrapper that moves moves the row.
+        for (auto moved : {&QQuickItem::xChanged, &QQuickItem::yChanged}) {
+            watches_.push_back(connect(above, moved, this, &TaskListTaskPosition::report));
+        }
         if (above->inherits("QQuickFlickable")) {
             // The Flickable's type is private to Qt Quick: its signals are found by name.
             watches_.push_back(connect(above, SIGNAL(contentXChanged()), this, SLOT(report())));

@@ -185,20 +185,25 @@ TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) 
     }
 }
 
-// Rows scrolled out keep their delegates for others and their data for later: what they show
-// when they come back is the current minute's and the store's latest.
-TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheStoresLatest) {
+// "t0" to "t39", "Pay rent", due from 10:00:30 on, a minute apart.
+std::vector<domain::Task> fortyTasksDueAMinuteApart() {
     std::vector<domain::Task> tasks;
     for (int index = 0; index < 40; ++index) {
         const std::string id = "t" + std::to_string(index);
         char orderKey[8];
         std::snprintf(orderKey, sizeof orderKey, "a%02d", index);
         domain::Task made = task(id.c_str(), "Pay rent", orderKey);
-        // 10:00:30 on, a minute apart.
         made.due = domain::ScheduledDue{.at = {.seconds = 1'741'428'030 + 60 * index},
                                         .timeZone = {"UTC"}};
         tasks.push_back(std::move(made));
     }
+    return tasks;
+}
+
+// Rows scrolled out keep their delegates for others and their data for later: what they show
+// when they come back is the current minute's and the store's latest.
+TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheStoresLatest) {
+    const std::vector<domain::Task> tasks = fortyTasksDueAMinuteApart();
     HostScene scene({list("l1", "Inbox", "a")}, tasks, listRoute("l1"));
     scene.show();
     const QString first = QStringLiteral("app-shell-task-row-t0");
@@ -257,6 +262,45 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
         << scene.spoken(third).toStdString();
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-later-minute"));
+}
+
+// The list remembers the task at its top as the user scrolls, and a list shown again (the screen
+// came back) opens there. The rows are placed by their delegates, which the view moves.
+TEST(RootTaskListHostTest, AListShownAgainOpensAtTheTaskThatWasAtItsTop) {
+    HostScene scene({list("l1", "Inbox", "a")}, fortyTasksDueAMinuteApart(), listRoute("l1"));
+    scene.show();
+    const auto remembered = [&] {
+        const auto& ids = scene.store->firstVisibleTaskIDs();
+        const auto found = ids.find(TaskListRoute::List{"l1"});
+        return found != ids.end() ? found->second.value : std::string();
+    };
+    ASSERT_TRUE(runUntil([&] { return remembered() == "t0"; })) << remembered();
+    const auto listShown = [&] {
+        return HostScene::pageList(scene.scope->window().window().contentItem());
+    };
+    // How far below the list's top the row of `taskID` is.
+    const auto belowTop = [&](const char* taskID) {
+        QQuickItem* row = scene.item(QStringLiteral("app-shell-task-row-") + taskID);
+        return row == nullptr ? -1.0 : row->mapToItem(listShown(), QPointF(0, 0)).y();
+    };
+
+    QQuickItem* list = listShown();
+    ASSERT_NE(list, nullptr);
+    const double fifth = belowTop("t5");
+    ASSERT_GT(fifth, 0);
+    list->setProperty("contentY", list->property("contentY").toDouble() + fifth);
+    runtime::runUntilIdle();
+    scene.scope->window().renderFrame();
+    ASSERT_TRUE(runUntil([&] { return remembered() == "t5"; })) << remembered();
+
+    scene.scope.reset();
+    runtime::runUntilIdle();
+    scene.show();
+    ASSERT_TRUE(
+        runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t5")) == 1; }));
+    EXPECT_NEAR(belowTop("t5"), 0, 1);
+    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-row-t0")), 0);
+    EXPECT_EQ(remembered(), "t5");
 }
 
 TEST(RootTaskListHostTest, ALateWakePublishesTheLatestBoundaryPassed) {
