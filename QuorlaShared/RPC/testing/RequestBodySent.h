@@ -11,5 +11,8 @@ namespace quorla::rpc {
 // reports the body's last byte handed to the connection; null when the manager holds no reply or
 // more than one.
 [[nodiscard]] std::shared_ptr<const bool> followRequestBodySent(QNetworkAccessManager& network);
+// The same for the next reply the manager makes, for a call whose reply does not exist yet when
+// it is started.
+[[nodiscard]] std::shared_ptr<const bool> followNextRequestBodySent(QNetworkAccessManager& network);
 
 }  // namespace quorla::rpc

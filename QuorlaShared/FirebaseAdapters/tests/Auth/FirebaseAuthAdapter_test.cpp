@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "FirebaseAdapters/testing/CarriedError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
 #include "FirebaseAdapters/tests/SilentServers.h"
+#include "RPC/testing/RequestBodySent.h"
+#include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -245,10 +248,16 @@ TEST_F(FirebaseAuthAdapterTest, OnlyASignInThatNeverReachedTheServiceIsOffline) 
         config.endpoints.identity->port =
             servers.port(each.server, peer_->config().endpoints.identity->port);
         FirebaseAuthAdapter caseAdapter(makeClient(config), bundle);
+        // The client learns that its request went out whole after the service may already hold
+        // it.
+        const std::shared_ptr<const bool> sent = rpc::followNextRequestBodySent(network);
         auto signingIn =
             caseAdapter.signInWithCredential(google(std::string(each.subjectBytes, 's')), {});
         ASSERT_TRUE(
             servers.awaitCall(each.server, [&] { return peer_->awaitIdentityRequests(1); }));
+        if (each.server == SilentServer::holdingPeer) {
+            ASSERT_TRUE(runtime::runUntil([&] { return *sent; }));
+        }
         if (each.server != SilentServer::closedPort) {
             clock.advanceBy(60'000);
         }
