@@ -512,7 +512,10 @@ TEST_F(SearchScreenPagesTest, ScrollingNearTheEndOfAShortQuerysResultsShowsTheNe
     ASSERT_TRUE(showsRows(200));
     EXPECT_EQ(contentY(), position);
 
-    ASSERT_TRUE(scrollUntil([&] { return screenModel()->resultCount() == 250; }));
+    // The last page is asked for the same way; it arrives once the account answers.
+    const int second = store_->showMores;
+    ASSERT_TRUE(scrollUntil([&] { return store_->showMores > second; }));
+    ASSERT_TRUE(showsRows(250));
     EXPECT_FALSE(screenModel()->moreToShow());
     const int asked = store_->showMores;
     EXPECT_TRUE(scrollUntil([&] { return list()->property("atYEnd").toBool(); }));
