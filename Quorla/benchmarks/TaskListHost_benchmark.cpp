@@ -25,6 +25,7 @@
 
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Root/TaskList/RootTaskListHostScene.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/FrameTimeCounters.h"
 #include "UI/TaskList/TaskListPageModel.h"
 #include "UI/TaskList/TaskListScreenModel.h"
@@ -148,9 +149,7 @@ void BM_ContentToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ContentToFirstFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -182,9 +181,7 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ScrollStepToFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(300);
@@ -207,9 +204,7 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_MinuteBoundaryToFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(30);
@@ -250,9 +245,7 @@ void BM_OneTaskChangedToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_OneTaskChangedToFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);

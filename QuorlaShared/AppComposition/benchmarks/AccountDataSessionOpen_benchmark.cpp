@@ -22,6 +22,7 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -124,6 +125,8 @@ void openAccountWithTasks(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(openAccountWithTasks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(openAccountWithTasks)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

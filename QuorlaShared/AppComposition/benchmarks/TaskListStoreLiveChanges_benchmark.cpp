@@ -20,6 +20,7 @@
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Persistence/Account/SqlAccountDriver.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace {
@@ -84,12 +85,8 @@ void BM_OneTaskRenamedReadInFull(benchmark::State& state) {
 }
 // Both at each size of the list, timed from the commit.
 void atEachSize(benchmark::internal::Benchmark* timed) {
-    timed->Arg(1000)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(10);
+    quorla::runtime::testing::atEachTaskCount(timed);
+    timed->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 }
 BENCHMARK(BM_OneTaskRenamedToShownRows)->Apply(atEachSize);
 BENCHMARK(BM_OneTaskRenamedReadInFull)->Apply(atEachSize);

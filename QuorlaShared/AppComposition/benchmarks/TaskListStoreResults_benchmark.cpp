@@ -13,6 +13,7 @@
 #include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TaskListTestRows.h"
 #include "Domain/Task/TaskLogic.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ void listResultOfTasksWith10Held(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(store->tasks().size());
 }
 BENCHMARK(listResultOfTasksWith10Held)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

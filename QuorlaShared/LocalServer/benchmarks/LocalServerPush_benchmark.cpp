@@ -22,6 +22,7 @@
 #include "LocalServer/testing/PushCalls.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "Runtime/TaskHandle.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 #include "google/firestore/v1/firestore.pb.h"
@@ -246,9 +247,7 @@ void oneTaskDeletedAmong(benchmark::State& state) {
     state.counters["bootstrap_ms"] = bootstraps[bootstraps.size() / 2];
 }
 BENCHMARK(oneTaskDeletedAmong)
-    ->Arg(1'000)
-    ->Arg(10'000)
-    ->Arg(100'000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);

@@ -24,6 +24,7 @@
 #include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/OursAgainstBare.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ FilledAccount& filledAccount(std::int64_t count) {
 }
 
 void atEachSize(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    quorla::runtime::testing::atEachTaskCount(run);
+    run->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 // Bare SQLite's visible-list read: the open tasks, then those completed after the instant.

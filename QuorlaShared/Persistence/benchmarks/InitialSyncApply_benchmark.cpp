@@ -26,6 +26,7 @@
 #include "Persistence/testing/SampleTaskDocuments.h"
 #include "Persistence/testing/StoredRowBytes.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 
 namespace {
 
@@ -133,9 +134,7 @@ void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(syncTaskDocumentsInPagesOf100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

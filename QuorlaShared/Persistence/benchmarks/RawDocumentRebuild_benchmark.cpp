@@ -29,6 +29,7 @@
 #include "Persistence/testing/RawDocumentRows.h"
 #include "Persistence/testing/SampleTaskDocuments.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -122,7 +123,8 @@ StoredTasks& storedTasks(std::int64_t count) {
 }
 
 void atEachSize(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    quorla::runtime::testing::atEachTaskCount(run);
+    run->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void pageDecodeAndConvertTaskDocuments(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ bool timedRead(benchmark::State& state, const Query& query) {
 }
 
 void accountSizes(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+    quorla::runtime::testing::atEachTaskCount(run);
+    run->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 void firstRead(benchmark::State& state) {

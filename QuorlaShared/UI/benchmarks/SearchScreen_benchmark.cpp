@@ -23,6 +23,7 @@
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Search/SearchScreenModel.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -143,10 +144,6 @@ struct Screen {
     }
 };
 
-void atEachSize(benchmark::internal::Benchmark* run) {
-    run->Arg(1'000)->Arg(10'000)->Arg(100'000);
-}
-
 void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -165,7 +162,7 @@ void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CharacterNarrowingTo20Matches)
-    ->Apply(atEachSize)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -183,7 +180,7 @@ void BM_FirstCharacterMatchingATenth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstCharacterMatchingATenth)
-    ->Apply(atEachSize)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -213,7 +210,7 @@ void BM_ScrollFrameOverATenth(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollFrameOverATenth)
-    ->Apply(atEachSize)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

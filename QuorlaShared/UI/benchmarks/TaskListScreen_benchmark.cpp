@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "Runtime/testing/FrameTimeCounters.h"
 #include "UI/testing/TaskList/TaskListPageScene.h"
 
@@ -98,9 +99,7 @@ void BM_InputsToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InputsToFirstFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -130,9 +129,7 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ScrollStepToFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(300);
@@ -206,9 +203,7 @@ void BM_ColumnsToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColumnsToFirstFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
@@ -286,9 +281,7 @@ void BM_TitleChangeToFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TitleChangeToFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(30);

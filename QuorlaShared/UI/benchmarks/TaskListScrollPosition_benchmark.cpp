@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "UI/TaskList/MacTaskListScrollPositionTracker.h"
 #include "UI/testing/TaskList/TrackedTaskPage.h"
 
@@ -71,9 +72,7 @@ void BM_ScrollStepWithFrameReportsAndUpdate(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(page.page.tracker()->frames().size());
 }
 BENCHMARK(BM_ScrollStepWithFrameReportsAndUpdate)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
@@ -121,9 +120,7 @@ void BM_ScrollFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

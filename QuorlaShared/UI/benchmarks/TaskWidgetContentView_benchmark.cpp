@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppLogic/testing/Widget/WidgetDatabaseFixtures.h"
+#include "Runtime/testing/BenchmarkTaskCounts.h"
 #include "UI/TaskWidgetContentView/TaskWidgetMetaTypes.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -79,9 +80,7 @@ void BM_LargeWidgetGivenANewSnapshotToItsFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargeWidgetGivenANewSnapshotToItsFrame)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
