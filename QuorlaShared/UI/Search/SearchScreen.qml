@@ -129,8 +129,9 @@ Item {
                 // Within a screen of the end the next page is asked for; its rows arrive below.
                 // Asked only once the rows are laid out, whose height is then known.
                 function showMoreIfNearEnd() {
-                    if (visible && contentHeight > 0 && screenModel.moreToShow
-                            && contentY - originY + 2 * height >= contentHeight) {
+                    if (visible && contentHeight > 0
+                            && contentY - originY + 2 * height >= contentHeight
+                            && screenModel.moreToShow) {
                         screenModel.showMore();
                     }
                 }

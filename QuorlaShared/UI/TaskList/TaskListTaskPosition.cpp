@@ -77,8 +77,12 @@ void TaskListTaskPosition::watchSurroundings() {
     }
     for (QQuickItem* above = row->parentItem(); above != nullptr; above = above->parentItem()) {
         // The view places the row's delegate, not the row: a wrapper that moves moves the row.
-        for (auto moved : {&QQuickItem::xChanged, &QQuickItem::yChanged}) {
-            watches_.push_back(connect(above, moved, this, &TaskListTaskPosition::report));
+        // The view's content item moves as its content position, watched below.
+        const QQuickItem* holder = above->parentItem();
+        if (holder == nullptr || !holder->inherits("QQuickFlickable")) {
+            for (auto moved : {&QQuickItem::xChanged, &QQuickItem::yChanged}) {
+                watches_.push_back(connect(above, moved, this, &TaskListTaskPosition::report));
+            }
         }
         if (above->inherits("QQuickFlickable")) {
             // The Flickable's type is private to Qt Quick: its signals are found by name.
