@@ -38,18 +38,19 @@ bool chipSays(const ProbedProgram& program, const std::string& offered, bool sam
     return chip && chip->visible && (chip->text == offered) == same;
 }
 
-// Through the onboarding without an account. A region that asks for analytics consent puts its
-// prompt over the onboarding, where a click reaches nothing until Escape declines it.
-void startPastAnyConsentPrompt(ProbedProgram& program) {
+// Through the onboarding without an account. A region that asks for analytics consent shows its
+// modal prompt once the stored choice has been read, over whatever screen is up by then, where it
+// takes every later click: so it is waited for and declined first.
+void startPastConsentPrompt(ProbedProgram& program, bool asksConsent) {
+    const std::string decline = "app-shell-analytics-consent-decline";
     ASSERT_TRUE(program.waitForItem("app-shell-onboarding-screen", kEndToEndStartTimeout))
         << program.errorOutput().toStdString();
-    for (int attempt = 0;; ++attempt) {
-        ASSERT_LT(attempt, 40) << "the onboarding's first page never moved on";
-        ASSERT_TRUE(program.press("Escape"));
-        ASSERT_TRUE(program.click("app-shell-onboarding-next"));
-        if (program.waitForItem("app-shell-onboarding-cloud", 500)) {
-            break;
-        }
+    if (asksConsent) {
+        ASSERT_TRUE(clickOnceReady(program, decline)) << screenOf(program);
+        ASSERT_TRUE(program.waitUntil([&](const auto&) {
+            const std::optional<ProbedItem> shown = program.item(decline);
+            return !shown || !shown->visible;
+        })) << screenOf(program);
     }
     startWithoutAnAccount(program);
 }
@@ -62,12 +63,14 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
         int hour;
         // What the chip tells a screen reader it is, in the run's language.
         const char* suggestion;
+        // Whether the run's region asks for analytics consent.
+        bool asksConsent;
     };
     const Case cases[] = {
         {"en_US.UTF-8", "Call the plumber tomorrow 5pm", "Call the plumber", 17,
-         "Due date suggestion"},
-        {"de_DE.UTF-8", "Zahnarzt morgen um 15 Uhr", "Zahnarzt", 15,
-         "Vorschlag für die Fälligkeit"},
+         "Due date suggestion", false},
+        {"de_DE.UTF-8", "Zahnarzt morgen um 15 Uhr", "Zahnarzt", 15, "Vorschlag für die Fälligkeit",
+         true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.language);
@@ -76,7 +79,7 @@ TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskIts
                            .language = QString::fromLatin1(row.language),
                            .environment = {{"TZ", "UTC"}}});
         ProbedProgram& program = run.program();
-        startPastAnyConsentPrompt(program);
+        startPastConsentPrompt(program, row.asksConsent);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
         ASSERT_TRUE(clickOnceReady(program, kInput)) << screenOf(program);
