@@ -1,6 +1,7 @@
 #include "Quorla/EndToEnd/ScreenReader.h"
 
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -57,6 +58,36 @@ void onCheckedChanged(AtspiEvent* event, void*) {
              event->detail1 != 0});
     }
     g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+// The last object of each program that said it took the focus, by the program's bus name: a
+// screen reader follows the focus by these events rather than by searching the tree.
+std::mutex heardFocusMutex;
+std::map<std::string, AccessibleNode>& heardFocus() {
+    static std::map<std::string, AccessibleNode> focus;
+    return focus;
+}
+
+std::string busNameOf(AtspiAccessible* object) {
+    const AtspiApplication* application = object->parent.app;
+    return application != nullptr && application->bus_name != nullptr ? application->bus_name
+                                                                      : std::string();
+}
+
+void onFocusChanged(AtspiEvent* event, void*) {
+    if (event->source != nullptr && event->detail1 != 0) {
+        const std::lock_guard guard(heardFocusMutex);
+        heardFocus().insert_or_assign(
+            busNameOf(event->source),
+            AccessibleNode(static_cast<AtspiAccessible*>(g_object_ref(event->source))));
+    }
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+std::optional<AccessibleNode> lastFocusHeard(AtspiAccessible* application) {
+    const std::lock_guard guard(heardFocusMutex);
+    const auto found = heardFocus().find(busNameOf(application));
+    return found != heardFocus().end() ? std::optional(found->second) : std::nullopt;
 }
 
 // What the session bus answers for the accessibility bus's address, asked as a desktop's first
@@ -208,9 +239,19 @@ std::optional<AccessibleNode> AccessibleNode::find(const std::string& role,
 }
 
 std::optional<AccessibleNode> AccessibleNode::focusedObject() const {
+    // The object the last focus event named, while it still holds the focus; the events the
+    // program sent before its answer to that question are heard first. Without one (or before
+    // any), the tree is searched for the first focused object.
+    std::optional<AccessibleNode> focused = lastFocusHeard(object_.get());
+    if (focused && !focused->focused()) {
+        while (g_main_context_iteration(nullptr, FALSE) != FALSE) {
+        }
+        focused = lastFocusHeard(object_.get());
+    }
+    if (!focused || !focused->focused()) {
+        focused = find([](const AccessibleNode& each) { return each.focused(); });
+    }
     // A focused popup or dialog says so too: the focus is on the deepest focused object in it.
-    std::optional<AccessibleNode> focused =
-        find([](const AccessibleNode& each) { return each.focused(); });
     while (focused) {
         std::optional<AccessibleNode> inner;
         for (const AccessibleNode& child : focused->children()) {
@@ -295,6 +336,10 @@ ScreenReader::ScreenReader() {
     AtspiEventListener* listener = atspi_event_listener_new(onCheckedChanged, nullptr, nullptr);
     if (atspi_event_listener_register(listener, "object:state-changed:checked", nullptr) == FALSE) {
         throw std::runtime_error("libatspi did not listen for checked changes");
+    }
+    AtspiEventListener* focus = atspi_event_listener_new(onFocusChanged, nullptr, nullptr);
+    if (atspi_event_listener_register(focus, "object:state-changed:focused", nullptr) == FALSE) {
+        throw std::runtime_error("libatspi did not listen for focus changes");
     }
 }
 

@@ -55,8 +55,9 @@ public:
     // The showing object of that role and name.
     [[nodiscard]] std::optional<AccessibleNode> find(const std::string& role,
                                                      const std::string& name) const;
-    // The object that has the keyboard focus, where a screen reader reads it: the deepest showing
-    // one whose focused state is set.
+    // The object that has the keyboard focus, where a screen reader reads it: the one the
+    // program's last focus event named while its focused state is set (else the first showing
+    // focused one), or the deepest focused one inside it.
     [[nodiscard]] std::optional<AccessibleNode> focusedObject() const;
     // The nearest dialog it lies in, itself included.
     [[nodiscard]] std::optional<AccessibleNode> enclosingDialog() const;
