@@ -262,6 +262,7 @@ void InitialAccountSync::cancelSessionWork() {
     cancelAll(session.retryTasks);
     session.workspaceStreams.clear();
     session.collectionStreams.clear();
+    session.listenedDocuments.clear();
     session.recurrenceRepairObservations.clear();
     session.purgeTasks.clear();
     session.backgroundTasks.clear();
