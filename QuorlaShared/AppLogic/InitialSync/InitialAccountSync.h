@@ -240,13 +240,14 @@ private:
         runtime::AsyncStream<InitialSyncRemoteResult<std::vector<RemoteDocumentSnapshot>>> stream,
         domain::WorkspaceId workspaceId, sync::SyncCollection collection, std::int64_t generation,
         runtime::CancellationToken token);
-    QCoro::Task<void> handleCollectionSnapshot(domain::WorkspaceId workspaceId,
+    // Whether it started a grown listener again.
+    QCoro::Task<bool> handleCollectionSnapshot(domain::WorkspaceId workspaceId,
                                                sync::SyncCollection collection,
                                                std::vector<RemoteDocumentSnapshot> documents,
                                                std::int64_t generation);
     // Counts `delivered` applied documents against the collection's listener and starts it again
-    // once they reach kListenerRestartDocuments.
-    QCoro::Task<void> restartGrownListener(domain::WorkspaceId workspaceId,
+    // once they reach kListenerRestartDocuments; whether it did.
+    QCoro::Task<bool> restartGrownListener(domain::WorkspaceId workspaceId,
                                            sync::SyncCollection collection, std::size_t delivered,
                                            std::int64_t generation);
     QCoro::Task<void> synchronizeCommentsInBackground(domain::WorkspaceId workspaceId,

@@ -241,25 +241,25 @@ QCoro::Task<void> InitialAccountSync::consumeCollectionStream(
     }
 }
 
-QCoro::Task<void> InitialAccountSync::handleCollectionSnapshot(
+QCoro::Task<bool> InitialAccountSync::handleCollectionSnapshot(
     domain::WorkspaceId workspaceId, sync::SyncCollection collection,
     std::vector<RemoteDocumentSnapshot> documents, std::int64_t generation) {
     if (!isLive(generation) || !session_->workspaceStreams.contains(workspaceId) ||
         documents.empty()) {
-        co_return;
+        co_return false;
     }
     const std::size_t delivered = documents.size();
     auto sorted = sortedWithCursor(std::move(documents), workspaceId, collection);
     if (!sorted) {
         auto failing = failSession(Reason::localDatabase, generation);
         co_await std::move(failing);
-        co_return;
+        co_return false;
     }
     auto inputs = collectionInputs(workspaceId, collection, sorted->documents);
     if (!inputs) {
         auto failing = failSession(Reason::syncFailed, generation);
         co_await std::move(failing);
-        co_return;
+        co_return false;
     }
     local_db::ApplyLocalCollectionPageInput input{.collection = collection,
                                                   .cursor = sorted->cursor,
@@ -271,35 +271,36 @@ QCoro::Task<void> InitialAccountSync::handleCollectionSnapshot(
     const auto applied = co_await std::move(applyCollectionPageCall);
     auto accepting = acceptStoreAnswer(applied.has_value(), generation);
     if (!co_await std::move(accepting)) {
-        co_return;
+        co_return false;
     }
     auto restarting =
         restartGrownListener(std::move(workspaceId), collection, delivered, generation);
-    co_await std::move(restarting);
+    co_return co_await std::move(restarting);
 }
 
-QCoro::Task<void> InitialAccountSync::restartGrownListener(domain::WorkspaceId workspaceId,
+QCoro::Task<bool> InitialAccountSync::restartGrownListener(domain::WorkspaceId workspaceId,
                                                            sync::SyncCollection collection,
                                                            std::size_t delivered,
                                                            std::int64_t generation) {
     const auto listening = session_->collectionStreams.find(workspaceId);
     if (listening == session_->collectionStreams.end()) {
-        co_return;
+        co_return false;
     }
     const auto listener = listening->second.find(collection);
     if (listener == listening->second.end()) {
-        co_return;
+        co_return false;
     }
     std::size_t& held = session_->listenedDocuments[workspaceId][collection];
     held += delivered;
     if (held < kListenerRestartDocuments) {
-        co_return;
+        co_return false;
     }
     listener->second.cancel();
     listening->second.erase(listener);
     auto startCall =
         startListenerAtStoredCursor(std::move(workspaceId), collection, generation, {});
     co_await std::move(startCall);
+    co_return true;
 }
 
 QCoro::Task<void> InitialAccountSync::synchronizeCommentsInBackground(
