@@ -7,6 +7,7 @@
 #include "AppLogic/InitialSync/NextRemoteResult.h"
 #include "Runtime/BrokenPromiseError.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/FreedMemory.h"
 
 namespace quorla::app_logic {
 
@@ -262,6 +263,7 @@ void InitialAccountSync::cancelSessionWork() {
     cancelAll(session.retryTasks);
     session.workspaceStreams.clear();
     session.collectionStreams.clear();
+    session.listenedDocuments.clear();
     session.recurrenceRepairObservations.clear();
     session.purgeTasks.clear();
     session.backgroundTasks.clear();
@@ -339,7 +341,10 @@ QCoro::Task<void> InitialAccountSync::handleEvent(Event event, std::int64_t gene
         auto handleCollectionSnapshotCall =
             handleCollectionSnapshot(std::move(collection->workspaceId), collection->collection,
                                      std::move(collection->documents), generation);
-        co_await std::move(handleCollectionSnapshotCall);
+        // What the old listener kept is gone by now, and the applied documents with it.
+        if (co_await std::move(handleCollectionSnapshotCall)) {
+            runtime::releaseFreedMemory();
+        }
     } else if (auto* page = std::get_if<BackgroundPageEvent>(&event)) {
         auto applyBackgroundPageCall = applyBackgroundPage(std::move(*page), generation);
         co_await std::move(applyBackgroundPageCall);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <expected>
@@ -50,6 +51,10 @@ public:
     // evictions, and of the user listener of a session still in its initial synchronisation.
     static constexpr std::array<double, 5> retryMilliseconds = {1000, 2000, 4000, 8000, 16000};
     static constexpr std::int64_t kPageSize = 100;
+    // A live collection listener keeps every document it delivered since it started (its view of
+    // the query: a whole first sync, when that came live): once it delivered this many, it listens
+    // again after the stored cursor, as the next start would, and lets what it kept go.
+    static constexpr std::size_t kListenerRestartDocuments = 1000;
 
     struct Dependencies {
         InitialSyncRemoteBridge source;
@@ -108,6 +113,10 @@ private:
         std::unordered_map<domain::WorkspaceId,
                            std::unordered_map<sync::SyncCollection, runtime::TaskHandle<void>>>
             collectionStreams{};
+        // The documents each collection listener delivered since it started.
+        std::unordered_map<domain::WorkspaceId,
+                           std::unordered_map<sync::SyncCollection, std::size_t>>
+            listenedDocuments{};
         TaskMap backgroundTasks{};
         TaskMap recurrenceRepairObservations{};
         TaskMap purgeTasks{};
@@ -217,10 +226,10 @@ private:
                                             sync::SyncCollection collection,
                                             std::int64_t generation,
                                             runtime::CancellationToken token);
-    QCoro::Task<bool> startListenerAfterReread(domain::WorkspaceId workspaceId,
-                                               sync::SyncCollection collection,
-                                               std::int64_t generation,
-                                               runtime::CancellationToken token);
+    QCoro::Task<bool> startListenerAtStoredCursor(domain::WorkspaceId workspaceId,
+                                                  sync::SyncCollection collection,
+                                                  std::int64_t generation,
+                                                  runtime::CancellationToken token);
     QCoro::Task<bool> applyCatchUpPage(local_db::ApplyLocalCollectionPageInput input,
                                        std::int64_t generation, runtime::CancellationToken token);
     bool startCollectionListener(const domain::WorkspaceId& workspaceId,
@@ -231,10 +240,16 @@ private:
         runtime::AsyncStream<InitialSyncRemoteResult<std::vector<RemoteDocumentSnapshot>>> stream,
         domain::WorkspaceId workspaceId, sync::SyncCollection collection, std::int64_t generation,
         runtime::CancellationToken token);
-    QCoro::Task<void> handleCollectionSnapshot(domain::WorkspaceId workspaceId,
+    // Whether it started a grown listener again.
+    QCoro::Task<bool> handleCollectionSnapshot(domain::WorkspaceId workspaceId,
                                                sync::SyncCollection collection,
                                                std::vector<RemoteDocumentSnapshot> documents,
                                                std::int64_t generation);
+    // Counts `delivered` applied documents against the collection's listener and starts it again
+    // once they reach kListenerRestartDocuments; whether it did.
+    QCoro::Task<bool> restartGrownListener(domain::WorkspaceId workspaceId,
+                                           sync::SyncCollection collection, std::size_t delivered,
+                                           std::int64_t generation);
     QCoro::Task<void> synchronizeCommentsInBackground(domain::WorkspaceId workspaceId,
                                                       std::int64_t generation,
                                                       runtime::CancellationToken token);

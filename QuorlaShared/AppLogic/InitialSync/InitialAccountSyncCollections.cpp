@@ -95,9 +95,9 @@ QCoro::Task<bool> InitialAccountSync::synchronizeCollection(domain::WorkspaceId 
         if (failure) {
             if (failure->reason != InitialSyncRemoteError::Reason::accessDenied &&
                 progress->initialSyncCompleted && reread) {
-                auto startListenerAfterRereadCall =
-                    startListenerAfterReread(workspaceId, collection, generation, token);
-                co_return co_await std::move(startListenerAfterRereadCall);
+                auto startListenerAtStoredCursorCall =
+                    startListenerAtStoredCursor(workspaceId, collection, generation, token);
+                co_return co_await std::move(startListenerAtStoredCursorCall);
             }
             auto handleWorkspaceStreamFailureCall =
                 handleWorkspaceStreamFailure(workspaceId, *failure, generation);
@@ -140,19 +140,18 @@ QCoro::Task<bool> InitialAccountSync::synchronizeCollection(domain::WorkspaceId 
         }
     }
     if (reread) {
-        auto startListenerAfterRereadCall =
-            startListenerAfterReread(workspaceId, collection, generation, token);
-        co_return co_await std::move(startListenerAfterRereadCall);
+        auto startListenerAtStoredCursorCall =
+            startListenerAtStoredCursor(workspaceId, collection, generation, token);
+        co_return co_await std::move(startListenerAtStoredCursorCall);
     }
     co_return startCollectionListener(workspaceId, collection, current, generation, token);
 }
 
-// The store keeps the later of its stored position and a re-read's, so the listener starts at
-// the stored cursor, never behind it.
-QCoro::Task<bool> InitialAccountSync::startListenerAfterReread(domain::WorkspaceId workspaceId,
-                                                               sync::SyncCollection collection,
-                                                               std::int64_t generation,
-                                                               runtime::CancellationToken token) {
+// The store keeps the later of its stored position and a re-read's (or a listener's), so the
+// listener starts at the stored cursor, never behind it.
+QCoro::Task<bool> InitialAccountSync::startListenerAtStoredCursor(
+    domain::WorkspaceId workspaceId, sync::SyncCollection collection, std::int64_t generation,
+    runtime::CancellationToken token) {
     auto readCollectionProgressCall =
         dependencies_.store->readCollectionProgress(workspaceId, collection);
     const auto progress = co_await std::move(readCollectionProgressCall);
@@ -215,6 +214,7 @@ bool InitialAccountSync::startCollectionListener(const domain::WorkspaceId& work
                                              std::move(listenerToken));
     };
     listeners.emplace(collection, runtime::spawn(std::move(body)));
+    session_->listenedDocuments[workspaceId][collection] = 0;
     return true;
 }
 
@@ -241,24 +241,25 @@ QCoro::Task<void> InitialAccountSync::consumeCollectionStream(
     }
 }
 
-QCoro::Task<void> InitialAccountSync::handleCollectionSnapshot(
+QCoro::Task<bool> InitialAccountSync::handleCollectionSnapshot(
     domain::WorkspaceId workspaceId, sync::SyncCollection collection,
     std::vector<RemoteDocumentSnapshot> documents, std::int64_t generation) {
     if (!isLive(generation) || !session_->workspaceStreams.contains(workspaceId) ||
         documents.empty()) {
-        co_return;
+        co_return false;
     }
+    const std::size_t delivered = documents.size();
     auto sorted = sortedWithCursor(std::move(documents), workspaceId, collection);
     if (!sorted) {
         auto failing = failSession(Reason::localDatabase, generation);
         co_await std::move(failing);
-        co_return;
+        co_return false;
     }
     auto inputs = collectionInputs(workspaceId, collection, sorted->documents);
     if (!inputs) {
         auto failing = failSession(Reason::syncFailed, generation);
         co_await std::move(failing);
-        co_return;
+        co_return false;
     }
     local_db::ApplyLocalCollectionPageInput input{.collection = collection,
                                                   .cursor = sorted->cursor,
@@ -269,7 +270,37 @@ QCoro::Task<void> InitialAccountSync::handleCollectionSnapshot(
     auto applyCollectionPageCall = dependencies_.store->applyCollectionPage(std::move(input));
     const auto applied = co_await std::move(applyCollectionPageCall);
     auto accepting = acceptStoreAnswer(applied.has_value(), generation);
-    co_await std::move(accepting);
+    if (!co_await std::move(accepting)) {
+        co_return false;
+    }
+    auto restarting =
+        restartGrownListener(std::move(workspaceId), collection, delivered, generation);
+    co_return co_await std::move(restarting);
+}
+
+QCoro::Task<bool> InitialAccountSync::restartGrownListener(domain::WorkspaceId workspaceId,
+                                                           sync::SyncCollection collection,
+                                                           std::size_t delivered,
+                                                           std::int64_t generation) {
+    const auto listening = session_->collectionStreams.find(workspaceId);
+    if (listening == session_->collectionStreams.end()) {
+        co_return false;
+    }
+    const auto listener = listening->second.find(collection);
+    if (listener == listening->second.end()) {
+        co_return false;
+    }
+    std::size_t& held = session_->listenedDocuments[workspaceId][collection];
+    held += delivered;
+    if (held < kListenerRestartDocuments) {
+        co_return false;
+    }
+    listener->second.cancel();
+    listening->second.erase(listener);
+    auto startCall =
+        startListenerAtStoredCursor(std::move(workspaceId), collection, generation, {});
+    co_await std::move(startCall);
+    co_return true;
 }
 
 QCoro::Task<void> InitialAccountSync::synchronizeCommentsInBackground(

@@ -213,6 +213,7 @@ void InitialAccountSync::stopWorkspace(const domain::WorkspaceId& workspaceId) {
     if (const auto found = session.collectionStreams.find(workspaceId);
         found != session.collectionStreams.end()) {
         const auto listeners = std::move(found->second);
+        session.listenedDocuments.erase(workspaceId);
         session.collectionStreams.erase(found);
         for (const auto& [collection, task] : listeners) {
             task.cancel();

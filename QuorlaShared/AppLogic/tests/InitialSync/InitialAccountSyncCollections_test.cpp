@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -249,6 +252,64 @@ TEST_F(InitialAccountSyncCollectionsTest, LiveDeliveriesBecomePagesAndFailuresEn
     runtime::runUntilIdle();
     EXPECT_EQ(harness->errors, std::vector{InitialAccountSyncError{PagingReason::offline}});
     EXPECT_TRUE(tasks.isClosed());
+}
+
+std::string documentNumbered(std::size_t index) {
+    return "d" + std::to_string(index);
+}
+
+// The documents numbered `first` to `first + count - 1`, each updated at its number, in one
+// delivery.
+std::vector<RemoteDocumentSnapshot> documentsFrom(std::size_t first, std::size_t count) {
+    std::vector<RemoteDocumentSnapshot> documents;
+    for (std::size_t index = first; index < first + count; ++index) {
+        documents.push_back(CollectionHarness::documentAt(documentNumbered(index),
+                                                          static_cast<std::int64_t>(index)));
+    }
+    return documents;
+}
+
+TEST_F(InitialAccountSyncCollectionsTest, AListenerThatDeliveredItsBoundListensAgainAfterTheStore) {
+    openWorkspace();
+    harness->sendWorkspace("w1");
+    ASSERT_EQ(result(), InitialAccountSyncResult{});
+    const auto opened = [this] {
+        return std::ranges::count_if(remote().collections, [](const auto& listener) {
+            return listener.collection == SyncCollection::tasks;
+        });
+    };
+    ASSERT_EQ(opened(), 1);
+    const std::shared_ptr<bool> firstClosed =
+        harness->collectionListener("w1", SyncCollection::tasks).closed;
+    constexpr std::size_t bound = InitialAccountSync::kListenerRestartDocuments;
+
+    // Deliveries short of the bound, in two snapshots, keep the listener.
+    harness->collectionListener("w1", SyncCollection::tasks).send(documentsFrom(0, bound / 2));
+    harness->collectionListener("w1", SyncCollection::tasks)
+        .send(documentsFrom(bound / 2, bound / 2 - 1));
+    runtime::runUntilIdle();
+    EXPECT_EQ(opened(), 1);
+    EXPECT_FALSE(*firstClosed);
+
+    // The one that reaches it ends the listener once applied; the next listens after the stored
+    // cursor, the last document applied.
+    harness->collectionListener("w1", SyncCollection::tasks).send(documentsFrom(bound - 1, 1));
+    runtime::runUntilIdle();
+    EXPECT_TRUE(*firstClosed);
+    ASSERT_EQ(opened(), 2);
+    const auto& next = harness->collectionListener("w1", SyncCollection::tasks);
+    const auto last = documentNumbered(bound - 1);
+    EXPECT_EQ(next.cursor, CollectionHarness::cursorAt("w1", SyncCollection::tasks, last,
+                                                       static_cast<std::int64_t>(bound - 1)));
+    EXPECT_EQ(documentIdsOf(harness->store->pages.back()), std::vector<std::string>{last});
+
+    // The new listener counts from nothing again and still delivers.
+    next.send(documentsFrom(bound, 1));
+    runtime::runUntilIdle();
+    EXPECT_EQ(opened(), 2);
+    EXPECT_EQ(documentIdsOf(harness->store->pages.back()),
+              std::vector<std::string>{documentNumbered(bound)});
+    EXPECT_TRUE(harness->errors.empty());
 }
 
 TEST_F(InitialAccountSyncCollectionsTest, ACommentPageStillQueuedAtStopIsNeverStored) {
