@@ -21,6 +21,7 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
@@ -321,6 +322,41 @@ TEST_F(TaskSearchIndexTest, AShortQueryAnswersItsPagesAsTheFirstRowsOfEveryMatch
     EXPECT_GT(foundIds(driver->readTaskSearchMatches(kSearchHome, "e", std::nullopt)).size(),
               2 * page);
     EXPECT_TRUE(scanned(kSearchHome, "zz").empty());
+}
+
+// A page of a short query walks the workspace's tasks in the result order and stops at its
+// limit: no scan of every task, no sort of them, no set of every subtask made first; also once
+// SQLite has statistics of the tables.
+TEST_F(TaskSearchIndexTest, AShortQuerysPageReadsTheTasksInTheirOrderWithoutSortingThem) {
+    std::vector<SearchedTask> tasks;
+    for (int index = 0; index < 40; ++index) {
+        tasks.push_back({.id = "t-" + std::to_string(index),
+                         .title = "Task " + std::to_string(index),
+                         .subtasks = {"step"}});
+    }
+    tasks.push_back({.id = "t-away", .title = "Task away", .workspace = kSearchAway});
+    writeTasks(tasks);
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "with statistics" : "without statistics");
+        if (analyzed) {
+            pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
+        }
+        const auto plan = pool->read([](SqlConnection& reader) {
+            std::vector<std::string> details;
+            for (const SqlRow& row : reader.fetchAll(
+                     "EXPLAIN QUERY PLAN " + std::string(kTaskSearchPageScan),
+                     {boundText(kSearchHome.value), boundText(std::string("t")),
+                      local_db::SQLiteValue::integer(local_db::kLocalTaskSearchPageSize)})) {
+                details.push_back(readTextColumn(row, "detail"));
+            }
+            return details;
+        });
+        EXPECT_EQ(plan, (std::vector<std::string>{
+                            "SEARCH tasks USING INDEX tasks_by_search_order (workspace_id=?)",
+                            "CORRELATED SCALAR SUBQUERY 1",
+                            "SEARCH subtasks USING INDEX sqlite_autoindex_subtasks_1 "
+                            "(workspace_id=? AND task_id=?)"}));
+    }
 }
 
 TEST_F(TaskSearchIndexTest, AnswersFromThreeScalarsAndQuotesEveryPhrase) {
