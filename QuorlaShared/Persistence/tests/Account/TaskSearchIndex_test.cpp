@@ -21,11 +21,11 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "Persistence/Access/SqlArguments.h"
-#include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
 #include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/QueryPlan.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -341,16 +341,10 @@ TEST_F(TaskSearchIndexTest, AShortQuerysPageReadsTheTasksInTheirOrderWithoutSort
         if (analyzed) {
             pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
         }
-        const auto plan = pool->read([](SqlConnection& reader) {
-            std::vector<std::string> details;
-            for (const SqlRow& row : reader.fetchAll(
-                     "EXPLAIN QUERY PLAN " + std::string(kTaskSearchPageScan),
-                     {boundText(kSearchHome.value), boundText(std::string("t")),
-                      local_db::SQLiteValue::integer(local_db::kLocalTaskSearchPageSize)})) {
-                details.push_back(readTextColumn(row, "detail"));
-            }
-            return details;
-        });
+        const auto plan = testing::queryPlan(
+            *pool, kTaskSearchPageScan,
+            {boundText(kSearchHome.value), boundText(std::string("t")),
+             local_db::SQLiteValue::integer(local_db::kLocalTaskSearchPageSize)});
         EXPECT_EQ(plan, (std::vector<std::string>{
                             "SEARCH tasks USING INDEX tasks_by_search_order (workspace_id=?)",
                             "CORRELATED SCALAR SUBQUERY 1",
