@@ -73,6 +73,12 @@ std::vector<local_db::TaskProjectionRecord> scanTaskSearchMatches(
     SqlConnection& reader, const domain::WorkspaceId& workspaceId,
     const std::string& normalizedQuery, std::optional<std::int64_t> limit,
     SqlUnreadableRows& unreadable) {
+    if (limit) {
+        return fetchReadableRows(reader, kTaskSearchPageScan,
+                                 {boundText(workspaceId.value), boundText(normalizedQuery),
+                                  local_db::SQLiteValue::integer(*limit)},
+                                 kTasksTable, unreadable, decodeTaskRow);
+    }
     // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and costs a
     // fraction of LIKE's pattern matching. The matching subtasks are found once, as a set, rather
     // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace

@@ -37,6 +37,17 @@ namespace quorla::persistence {
     const std::string& normalizedQuery, std::optional<std::int64_t> limit,
     SqlUnreadableRows& unreadable);
 
+// The scan of a query that reads in pages: it walks the workspace's tasks in the result order
+// through `tasks_by_search_order`, so SQLite stops at the `limit`th match instead of reading and
+// sorting every task. The matching subtasks are found as a set, made once the first task whose
+// own texts miss is reached (a probe per task cost twice the straight scan when nothing matched).
+// Binds the workspace as ?1, the folded query as ?2 and the limit as ?3.
+inline constexpr std::string_view kTaskSearchPageScan =
+    "SELECT * FROM tasks WHERE workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
+    "instr(note_normalized, ?2) > 0 OR instr(title_reading_ja_normalized, ?2) > 0 OR id IN "
+    "(SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND (instr(text_normalized, ?2) > 0 "
+    "OR instr(text_reading_ja_normalized, ?2) > 0))) ORDER BY order_key ASC, id ASC LIMIT ?3";
+
 // Whether a failure of a statement over the index means the index is damaged or missing
 // (SQLite's corrupt or general error), rather than the storage failing.
 [[nodiscard]] bool isTaskSearchIndexDamage(const SqlDatabaseError& error);

@@ -4,7 +4,8 @@
 // characters and two subtasks. The first argument picks the query: a selective one matching N /
 // 1,000 tasks, a broad one matching N / 10 (both answered by the index), a first letter matching
 // every task and two letters matching N / 10 (both answered by the scan), those two again read as
-// the search screen first reads them, one page of 100. Run a Release build on one core:
+// the search screen first reads them, one page of 100, and a page of two letters matching none. Run
+// a Release build on one core:
 //   taskset -c 3 TaskSearch_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -112,13 +113,14 @@ struct SearchQuery {
     int matchesPerThousand;
     std::optional<std::int64_t> pages = std::nullopt;
 };
-// "R" is in every note ("characters", "bring"); "Re" only in the broad word.
-const std::array<SearchQuery, 6> kSearchQueries = {{{"ZEBRA", 1000 / kSelectiveEvery},
+// "R" is in every note ("characters", "bring"); "Re" only in the broad word; "Xq" in no task.
+const std::array<SearchQuery, 7> kSearchQueries = {{{"ZEBRA", 1000 / kSelectiveEvery},
                                                     {"Report", 1000 / kBroadEvery},
                                                     {"R", 1000},
                                                     {"Re", 1000 / kBroadEvery},
                                                     {"R", 1000, 1},
-                                                    {"Re", 1000 / kBroadEvery, 1}}};
+                                                    {"Re", 1000 / kBroadEvery, 1},
+                                                    {"Xq", 0, 1}}};
 
 void searchOnce(benchmark::State& state) {
     const SearchQuery& query = kSearchQueries.at(static_cast<std::size_t>(state.range(0)));
@@ -141,7 +143,7 @@ void searchOnce(benchmark::State& state) {
 }
 BENCHMARK(searchOnce)
     ->ArgNames({"query", "tasks"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1000, 10000, 100000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

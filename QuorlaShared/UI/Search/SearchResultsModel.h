@@ -12,9 +12,10 @@
 
 namespace quorla::ui {
 
-// While the order of task identifiers stays, rows are kept and each changed one is signalled on
-// its own; results that add rows after the shown ones insert those, so a growing list keeps its
-// place; any other new order resets the model. Descriptions follow the locale.
+// New results are applied to the rows shown as removals, moves, insertions and changes in place
+// (matched by task identifier), so the view keeps its rows and its place; results into an empty
+// model, results that repeat a task and a new order of most of the rows reset it. Descriptions
+// follow the locale.
 class SearchResultsModel final : public QAbstractListModel {
     Q_OBJECT
 

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "UI/Components/KeyedRowSteps.h"
+
 namespace quorla::ui {
 namespace {
 
@@ -37,36 +39,6 @@ bool holds(const std::vector<Row>& rows, const QByteArray& identity) {
 
 int toInt(std::size_t index) {
     return static_cast<int>(index);
-}
-
-// Marks the longest run of `order` (positions in the new list) that is already increasing: those
-// rows stay, every other kept row moves once.
-std::vector<bool> rowsThatStay(const std::vector<std::size_t>& order) {
-    std::vector<std::size_t> tails;
-    std::vector<std::size_t> tailIndex;
-    std::vector<std::ptrdiff_t> previous(order.size(), -1);
-    for (std::size_t index = 0; index < order.size(); ++index) {
-        const auto place = std::ranges::lower_bound(tails, order[index]);
-        const auto length = static_cast<std::size_t>(place - tails.begin());
-        if (length > 0) {
-            previous[index] = static_cast<std::ptrdiff_t>(tailIndex[length - 1]);
-        }
-        if (place == tails.end()) {
-            tails.push_back(order[index]);
-            tailIndex.push_back(index);
-        } else {
-            *place = order[index];
-            tailIndex[length] = index;
-        }
-    }
-    std::vector<bool> stays(order.size(), false);
-    auto at =
-        tailIndex.empty() ? std::ptrdiff_t{-1} : static_cast<std::ptrdiff_t>(tailIndex.back());
-    while (at >= 0) {
-        stays[static_cast<std::size_t>(at)] = true;
-        at = previous[static_cast<std::size_t>(at)];
-    }
-    return stays;
 }
 
 }  // namespace
@@ -119,7 +91,7 @@ void TaskDetailRowsModel::moveKeptRowsInto(const std::vector<Row>& next) {
     for (const Row& row : rows_) {
         order.push_back(target.at(row.identity));
     }
-    const std::vector<bool> stays = rowsThatStay(order);
+    const std::vector<bool> stays = longestIncreasingRun(order);
     std::unordered_set<QByteArray, IdentityHash> settled;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (stays[index]) {

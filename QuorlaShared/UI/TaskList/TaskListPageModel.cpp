@@ -9,6 +9,7 @@
 
 #include "Domain/Core/RawValue.h"
 #include "Runtime/MainQueue.h"
+#include "UI/Components/KeyedRowSteps.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/TaskList/MacTaskListRowReordering.h"
 #include "UI/TaskList/RawText.h"
@@ -62,31 +63,6 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
         keys.push_back(std::move(key));
     }
     return keys;
-}
-
-// The positions within `sequence` of one longest strictly increasing subsequence.
-std::vector<std::size_t> longestIncreasing(const std::vector<std::size_t>& sequence) {
-    std::vector<std::size_t> tails;  // positions in `sequence`
-    std::vector<std::ptrdiff_t> previous(sequence.size(), -1);
-    for (std::size_t at = 0; at < sequence.size(); ++at) {
-        const auto place = std::ranges::lower_bound(
-            tails, sequence[at], {}, [&](std::size_t position) { return sequence[position]; });
-        if (place != tails.begin()) {
-            previous[at] = static_cast<std::ptrdiff_t>(*(place - 1));
-        }
-        if (place == tails.end()) {
-            tails.push_back(at);
-        } else {
-            *place = at;
-        }
-    }
-    std::vector<std::size_t> chosen;
-    for (std::ptrdiff_t at = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back());
-         at >= 0; at = previous[static_cast<std::size_t>(at)]) {
-        chosen.push_back(static_cast<std::size_t>(at));
-    }
-    std::ranges::reverse(chosen);
-    return chosen;
 }
 
 std::string identifierOf(const PageElement& element) {
@@ -276,8 +252,9 @@ void TaskListPageModel::arrange(const std::vector<std::string>& keys,
         }
     }
     std::vector<bool> stable(keys.size(), false);
-    for (const std::size_t chosen : longestIncreasing(sequence)) {
-        stable[sequenceOwners[chosen]] = true;
+    const std::vector<bool> inOrder = longestIncreasingRun(sequence);
+    for (std::size_t chosen = 0; chosen < sequence.size(); ++chosen) {
+        stable[sequenceOwners[chosen]] = inOrder[chosen];
     }
     const auto position = [&](const std::string& key) {
         return static_cast<std::size_t>(std::ranges::find(keys_, key) - keys_.begin());

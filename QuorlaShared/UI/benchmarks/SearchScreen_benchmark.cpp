@@ -1,9 +1,10 @@
 // Times of the search screen over a real account database of 1,000, 10,000 and 100,000 tasks (the
 // benchmark's argument) in 20 lists, a third completed, each with a note of about 80 characters
 // and two subtasks, each from the key event to the frame that shows the new rows: a character that
-// narrows the results to 20 matches (goal 50 ms), a first character that matches a tenth of the
-// tasks, to the frame of its first page of 100 rows (goal 200 ms at 20,000), and a scroll frame
-// over all those rows, every page shown (goal 8 ms). Run a Release build on one core:
+// narrows the results to 20 matches (goal 50 ms), a first character that a tenth, every or no task
+// holds, to the frame of its first page of 100 rows or of its empty state (goal 100 ms at
+// 100,000), and a scroll frame over all those rows, every page shown (goal 8 ms). Run a Release
+// build on one core:
 //   taskset -c 3 SearchScreen_benchmark --benchmark_repetitions=9
 #include <benchmark/benchmark.h>
 
@@ -166,20 +167,31 @@ BENCHMARK(BM_CharacterNarrowingTo20Matches)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-void BM_FirstCharacterMatchingATenth(benchmark::State& state) {
+// A first character to the frame of its first page: one that a tenth of the tasks hold, one that
+// every task holds (its page is read from the first tasks in order) and one that no task holds
+// (every task is read, its empty state shown).
+void BM_FirstCharacter(benchmark::State& state, const char* character, int rows) {
     Screen screen(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         screen.clear();
         state.ResumeTiming();
 
-        if (!screen.type(QStringLiteral("q"), kFirstPageRows)) {
-            state.SkipWithError("the broad query did not show");
+        if (!screen.type(QString::fromLatin1(character), rows)) {
+            state.SkipWithError("the first character's results did not show");
             break;
         }
     }
 }
-BENCHMARK(BM_FirstCharacterMatchingATenth)
+BENCHMARK_CAPTURE(BM_FirstCharacter, MatchingATenth, "q", kFirstPageRows)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstCharacter, MatchingEveryTask, "t", kFirstPageRows)
+    ->Apply(quorla::runtime::testing::atEachTaskCount)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstCharacter, MatchingNoTask, "x", 0)
     ->Apply(quorla::runtime::testing::atEachTaskCount)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -48,6 +48,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:ee16d615f9cea27e0620eac087b9e1e14c88a422e095017f662441daeb26b841"},
         {8, "0008_completed_recurring_tasks",
          "sha256:fc9868002dadfe102c7f49a650860f74ec3c023c993485bd1a57f82c3a104c80"},
+        {9, "0009_task_search_order",
+         "sha256:c7527bba481b5bb6e236481c846d978e657371386ea31ee5adcf9a2827f93abf"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -123,7 +125,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6, 7, 8}, 8}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6, 7, 8, 9}, 9}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -295,7 +297,7 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 8}));
+              (LocalMigrationRun{{}, 9}));
     EXPECT_EQ(
         reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                        "local_schema_migrations"),
@@ -306,7 +308,8 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
                                                {"5", "0005_projection_freshness", "42"},
                                                {"6", "0006_task_search_index", "42"},
                                                {"7", "0007_list_task_orders", "42"},
-                                               {"8", "0008_completed_recurring_tasks", "42"}}));
+                                               {"8", "0008_completed_recurring_tasks", "42"},
+                                               {"9", "0009_task_search_order", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
@@ -321,7 +324,7 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3, 4, 5, 6, 7, 8}, 8}));
+              (LocalMigrationRun{{3, 4, 5, 6, 7, 8, 9}, 9}));
     EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
                              "ai_extraction_usage_json FROM workspaces"),
               (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));

@@ -25,6 +25,7 @@
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
 #include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/QueryPlan.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -321,6 +322,33 @@ TEST_F(TaskSearchIndexTest, AShortQueryAnswersItsPagesAsTheFirstRowsOfEveryMatch
     EXPECT_GT(foundIds(driver->readTaskSearchMatches(kSearchHome, "e", std::nullopt)).size(),
               2 * page);
     EXPECT_TRUE(scanned(kSearchHome, "zz").empty());
+}
+
+// A page of a short query walks the workspace's tasks in the result order and stops at its
+// limit: no scan of every task and no sort of them; also once SQLite has statistics of the
+// tables.
+TEST_F(TaskSearchIndexTest, AShortQuerysPageReadsTheTasksInTheirOrderWithoutSortingThem) {
+    std::vector<SearchedTask> tasks;
+    for (int index = 0; index < 40; ++index) {
+        tasks.push_back({.id = "t-" + std::to_string(index),
+                         .title = "Task " + std::to_string(index),
+                         .subtasks = {"step"}});
+    }
+    tasks.push_back({.id = "t-away", .title = "Task away", .workspace = kSearchAway});
+    writeTasks(tasks);
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "with statistics" : "without statistics");
+        if (analyzed) {
+            pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
+        }
+        const auto plan = testing::queryPlan(
+            *pool, kTaskSearchPageScan,
+            {boundText(kSearchHome.value), boundText(std::string("t")),
+             local_db::SQLiteValue::integer(local_db::kLocalTaskSearchPageSize)});
+        EXPECT_EQ(plan, (std::vector<std::string>{
+                            "SEARCH tasks USING INDEX tasks_by_search_order (workspace_id=?)",
+                            "LIST SUBQUERY 1", "SCAN subtasks"}));
+    }
 }
 
 TEST_F(TaskSearchIndexTest, AnswersFromThreeScalarsAndQuotesEveryPhrase) {

@@ -6,9 +6,9 @@
 
 #include "MaintenanceFixture.h"
 #include "Persistence/Access/SqlArguments.h"
-#include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Maintenance/CompletedRecurringTasks.h"
+#include "Persistence/testing/QueryPlan.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::persistence {
@@ -158,15 +158,8 @@ TEST_F(RecurrenceRepairStateTest,
         if (analyzed) {
             pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
         }
-        const auto plan = pool->read([](SqlConnection& reader) {
-            std::vector<std::string> details;
-            for (const SqlRow& row :
-                 reader.fetchAll("EXPLAIN QUERY PLAN " + std::string(kCompletedRecurringTasksQuery),
-                                 {boundText(std::string("w-1"))})) {
-                details.push_back(readTextColumn(row, "detail"));
-            }
-            return details;
-        });
+        const auto plan = testing::queryPlan(*pool, kCompletedRecurringTasksQuery,
+                                             {boundText(std::string("w-1"))});
         EXPECT_EQ(plan, std::vector<std::string>{
                             "SEARCH tasks USING INDEX tasks_completed_recurring (workspace_id=?)"});
         EXPECT_EQ(

@@ -525,5 +525,42 @@ TEST_F(SearchScreenPagesTest, ScrollingNearTheEndOfAShortQuerysResultsShowsTheNe
     EXPECT_NE(row("t1249"), nullptr);
 }
 
+// A found task deleted above the rows in view takes its row away and leaves the rows in view where
+// they are: the list neither jumps to its top nor shows other tasks there.
+TEST_F(SearchScreenPagesTest, DeletingAFoundTaskAboveTheViewKeepsTheRowsInViewWhereTheyAre) {
+    scope_.window().typeText(QStringLiteral("t"));
+    ASSERT_TRUE(showsRows(100));
+    const double height = list()->property("contentHeight").toDouble();
+    ASSERT_TRUE(scrollUntil([&] { return contentY() >= height / 3; }));
+    scope_.window().renderFrame();
+    const auto middle = [&] {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(list(), "itemAt", Q_RETURN_ARG(QQuickItem*, item),
+                                  Q_ARG(qreal, list()->width() / 2),
+                                  Q_ARG(qreal, contentY() + list()->height() / 2));
+        return item;
+    };
+    QQuickItem* shown = middle();
+    ASSERT_NE(shown, nullptr);
+    const QString identifier = shown->objectName();
+    const double place = shown->mapToItem(list(), QPointF(0, 0)).y();
+    ASSERT_NE(identifier, QString::fromStdString(SearchIdentifiers::taskRow("t1000")));
+
+    account_.receiveDeletion(task("t1000", "Task 1000", std::nullopt, false, "k1000"));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return screenModel()->resultCount() == 100 &&
+               screenModel()
+                       ->results()
+                       ->data(screenModel()->results()->index(0, 0), SearchResultsModel::TaskIdRole)
+                       .toString() == QStringLiteral("t1001");
+    }));
+    scope_.window().renderFrame();
+
+    QQuickItem* after = middle();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->objectName().toStdString(), identifier.toStdString());
+    EXPECT_EQ(after->mapToItem(list(), QPointF(0, 0)).y(), place);
+}
+
 }  // namespace search_screen_test
 }  // namespace quorla::ui
