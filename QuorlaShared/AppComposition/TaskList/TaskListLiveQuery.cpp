@@ -38,6 +38,21 @@ struct TaskListLiveQueryReads {
             co_return;
         }
         while (true) {
+            runtime::Clock* const pace = self->pace_;
+            if (pace != nullptr && pace->nowMilliseconds() < self->notBefore_) {
+                const double until = self->notBefore_;
+                const runtime::CancellationToken token = self->pacing_.token();
+                self.reset();
+                try {
+                    co_await pace->sleep(until, token);
+                } catch (const runtime::CancellationError&) {
+                    co_return;
+                }
+                self = weak.lock();
+                if (!self || !self->active_) {
+                    co_return;
+                }
+            }
             self->needsRead_ = false;
             auto reading = app_logic::read(self->query_);
             self.reset();
@@ -46,30 +61,15 @@ struct TaskListLiveQueryReads {
             if (!self || !self->active_) {
                 co_return;
             }
-            runtime::Clock* const pace = self->pace_;
             const double delivering = pace != nullptr ? pace->nowMilliseconds() : 0;
             self->deliver(std::move(result));
+            if (pace != nullptr) {
+                const double delivered = pace->nowMilliseconds();
+                self->notBefore_ =
+                    delivered + std::min(delivered - delivering, Live::kLongestPaceMilliseconds);
+            }
             if (!self->needsRead_) {
                 self->reading_ = false;
-                co_return;
-            }
-            if (pace == nullptr) {
-                continue;
-            }
-            const double delivered = pace->nowMilliseconds();
-            const double took = std::min(delivered - delivering, Live::kLongestPaceMilliseconds);
-            if (took <= 0) {
-                continue;
-            }
-            const runtime::CancellationToken token = self->pacing_.token();
-            self.reset();
-            try {
-                co_await pace->sleep(delivered + took, token);
-            } catch (const runtime::CancellationError&) {
-                co_return;
-            }
-            self = weak.lock();
-            if (!self || !self->active_) {
                 co_return;
             }
         }

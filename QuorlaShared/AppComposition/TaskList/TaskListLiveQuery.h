@@ -29,10 +29,11 @@ enum class TaskListReadPolicy {
     // reads end in. The running reads are not cancelled.
     newestReadWins,
     // One read at a time; any number of changes during it cause exactly one more read, and the
-    // result of the running one is still delivered first. Given a pacing clock, that read starts
-    // once as long as the delivery took has passed again (at most `kLongestPaceMilliseconds`):
-    // while commits follow each other (a sync's pages), delivering a long list's rows then takes
-    // at most about half the main thread, and the commits of the wait are read at once.
+    // result of the running one is still delivered first. Given a pacing clock, a read after a
+    // delivery starts once as long as that delivery took has passed again (at most
+    // `kLongestPaceMilliseconds`): while commits follow each other (a sync's pages), delivering a
+    // long list's rows then takes at most about half the main thread, and the commits of the wait
+    // are read at once.
     oneRunningPlusOnePending,
 };
 
@@ -84,6 +85,8 @@ private:
     bool reading_ = false;
     bool needsRead_ = false;
     runtime::Clock* pace_;
+    // Paced only: when the next read may start, on the pacing clock.
+    double notBefore_ = 0;
     // Ends a paced wait on `cancel()`.
     runtime::CancellationSource pacing_;
 

@@ -153,6 +153,13 @@ TEST_F(TaskListPageSubscriptionTest, ChangesAfterASlowDeliveryAreReadOnceItsTime
     EXPECT_EQ(query_.readsStarted(), 3U);
     EXPECT_EQ(clock_.sleeperCount(), 0U);
     EXPECT_EQ(states_.back(), readyWith(shown));
+
+    // A change just after a delivery, as one that waited for the busy main thread, waits too.
+    query_.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return clock_.sleeperCount() == 1; }));
+    EXPECT_EQ(query_.readsStarted(), 3U);
+    clock_.advanceBy(200);
+    EXPECT_TRUE(waitForReads(4));
 }
 
 TEST_F(TaskListPageSubscriptionTest, CancelDuringAPacedWaitReadsNothingMore) {
