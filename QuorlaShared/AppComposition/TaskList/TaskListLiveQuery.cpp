@@ -1,10 +1,13 @@
 #include "AppComposition/TaskList/TaskListLiveQuery.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCoro/QCoroTask>
 
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/Clock.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
 
@@ -35,6 +38,21 @@ struct TaskListLiveQueryReads {
             co_return;
         }
         while (true) {
+            runtime::Clock* const pace = self->pace_;
+            if (pace != nullptr && pace->nowMilliseconds() < self->notBefore_) {
+                const double until = self->notBefore_;
+                const runtime::CancellationToken token = self->pacing_.token();
+                self.reset();
+                try {
+                    co_await pace->sleep(until, token);
+                } catch (const runtime::CancellationError&) {
+                    co_return;
+                }
+                self = weak.lock();
+                if (!self || !self->active_) {
+                    co_return;
+                }
+            }
             self->needsRead_ = false;
             auto reading = app_logic::read(self->query_);
             self.reset();
@@ -43,7 +61,13 @@ struct TaskListLiveQueryReads {
             if (!self || !self->active_) {
                 co_return;
             }
+            const double delivering = pace != nullptr ? pace->nowMilliseconds() : 0;
             self->deliver(std::move(result));
+            if (pace != nullptr) {
+                const double delivered = pace->nowMilliseconds();
+                self->notBefore_ =
+                    delivered + std::min(delivered - delivering, Live::kLongestPaceMilliseconds);
+            }
             if (!self->needsRead_) {
                 self->reading_ = false;
                 co_return;
@@ -54,15 +78,19 @@ struct TaskListLiveQueryReads {
 
 template <class Value, class Failure, TaskListReadPolicy Policy>
 TaskListLiveQuery<Value, Failure, Policy>::TaskListLiveQuery(Query query, ValueHandler onValue,
-                                                             FailureHandler onFailure)
-    : query_(std::move(query)), onValue_(std::move(onValue)), onFailure_(std::move(onFailure)) {}
+                                                             FailureHandler onFailure,
+                                                             runtime::Clock* pace)
+    : query_(std::move(query)),
+      onValue_(std::move(onValue)),
+      onFailure_(std::move(onFailure)),
+      pace_(pace) {}
 
 template <class Value, class Failure, TaskListReadPolicy Policy>
 std::shared_ptr<TaskListLiveQuery<Value, Failure, Policy>>
 TaskListLiveQuery<Value, Failure, Policy>::start(Query query, ValueHandler onValue,
-                                                 FailureHandler onFailure) {
+                                                 FailureHandler onFailure, runtime::Clock* pace) {
     std::shared_ptr<TaskListLiveQuery> live(
-        new TaskListLiveQuery(std::move(query), std::move(onValue), std::move(onFailure)));
+        new TaskListLiveQuery(std::move(query), std::move(onValue), std::move(onFailure), pace));
     // The weak reference is locked only on the main thread, so the wrapper is never released on
     // the thread that committed.
     live->subscription_ = live->query_.subscribe([weak = std::weak_ptr(live)] {
@@ -103,6 +131,7 @@ void TaskListLiveQuery<Value, Failure, Policy>::cancel() {
     active_ = false;
     ++generation_;
     needsRead_ = false;
+    pacing_.cancel();
     if (subscription_) {
         subscription_->unsubscribe();
         subscription_.reset();
@@ -131,13 +160,14 @@ template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t
 
 std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
-    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange) {
+    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange,
+    runtime::Clock* pace) {
     auto onValue = [onChange](local_db::VisibleListTaskChanges changes) {
         onChange(std::move(changes));
     };
     auto onFailure = [onChange] { onChange(std::nullopt); };
     return TaskListPageSubscription::start(std::move(query), std::move(onValue),
-                                           std::move(onFailure));
+                                           std::move(onFailure), pace);
 }
 
 }  // namespace quorla::app_composition

@@ -16,6 +16,11 @@
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 #include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
+#include "Runtime/Cancellation.h"
+
+namespace quorla::runtime {
+class Clock;
+}  // namespace quorla::runtime
 
 namespace quorla::app_composition {
 
@@ -24,7 +29,11 @@ enum class TaskListReadPolicy {
     // reads end in. The running reads are not cancelled.
     newestReadWins,
     // One read at a time; any number of changes during it cause exactly one more read, and the
-    // result of the running one is still delivered first.
+    // result of the running one is still delivered first. Given a pacing clock, a read after a
+    // delivery starts once as long as that delivery took has passed again (at most
+    // `kLongestPaceMilliseconds`): while commits follow each other (a sync's pages), delivering a
+    // long list's rows then takes at most about half the main thread, and the commits of the wait
+    // are read at once.
     oneRunningPlusOnePending,
 };
 
@@ -41,9 +50,11 @@ public:
     using FailureHandler = std::function<void()>;
 
     // Registers for the query's changes, then starts the first read. Each successful read goes to
-    // `onValue`, each failed one to `onFailure` when given (else it is dropped).
+    // `onValue`, each failed one to `onFailure` when given (else it is dropped). `pace`, which
+    // must outlive the wrapper, paces the reads of the one-running-plus-one-pending policy.
     [[nodiscard]] static std::shared_ptr<TaskListLiveQuery> start(Query query, ValueHandler onValue,
-                                                                  FailureHandler onFailure = {});
+                                                                  FailureHandler onFailure = {},
+                                                                  runtime::Clock* pace = nullptr);
 
     TaskListLiveQuery(const TaskListLiveQuery&) = delete;
     TaskListLiveQuery& operator=(const TaskListLiveQuery&) = delete;
@@ -55,8 +66,11 @@ public:
     void cancel();
     [[nodiscard]] bool active() const { return active_; }
 
+    static constexpr double kLongestPaceMilliseconds = 1000;
+
 private:
-    TaskListLiveQuery(Query query, ValueHandler onValue, FailureHandler onFailure);
+    TaskListLiveQuery(Query query, ValueHandler onValue, FailureHandler onFailure,
+                      runtime::Clock* pace);
 
     void deliver(typename Query::Result result) const;
 
@@ -70,6 +84,11 @@ private:
     // One-running-plus-one-pending only: a read chain runs, and a change came during its read.
     bool reading_ = false;
     bool needsRead_ = false;
+    runtime::Clock* pace_;
+    // Paced only: when the next read may start, on the pacing clock.
+    double notBefore_ = 0;
+    // Ends a paced wait on `cancel()`.
+    runtime::CancellationSource pacing_;
 
     friend struct TaskListLiveQueryReads;
 };
@@ -107,9 +126,11 @@ extern template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::
                                         local_db::LocalRepositoryReadError,
                                         TaskListReadPolicy::oneRunningPlusOnePending>;
 
-// A page wrapper that reports the changes of each successful read and none for each failed one.
+// A page wrapper that reports the changes of each successful read and none for each failed one,
+// its reads paced by `pace` when given.
 [[nodiscard]] std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
-    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange);
+    std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange,
+    runtime::Clock* pace = nullptr);
 
 }  // namespace quorla::app_composition

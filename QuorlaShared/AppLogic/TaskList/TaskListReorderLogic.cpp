@@ -35,6 +35,18 @@ std::vector<Item> erasingIndex(std::vector<Item> items, std::size_t index) {
     return items;
 }
 
+// Rows mostly come in order already (a list's query reads them so): checked in one pass, they are
+// sorted only when they are not, which a stable sort would leave as they are anyway.
+template <class Precedes>
+void stableSortUnlessSorted(std::vector<const domain::Task*>& tasks, Precedes precedes) {
+    const auto compare = [&](const domain::Task* a, const domain::Task* b) {
+        return precedes(*a, *b);
+    };
+    if (!std::ranges::is_sorted(tasks, compare)) {
+        std::ranges::stable_sort(tasks, compare);
+    }
+}
+
 }  // namespace
 
 std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b) {
@@ -55,16 +67,13 @@ bool displayPrecedes(const domain::Task& a, const domain::Task& b) {
 }
 
 std::vector<const domain::Task*> ordered(std::vector<const domain::Task*> tasks) {
-    std::ranges::stable_sort(tasks, [](const domain::Task* a, const domain::Task* b) {
-        return domain::precedesInSiblingOrder(*a, *b);
-    });
+    stableSortUnlessSorted(tasks, domain::precedesInSiblingOrder<domain::Task>);
     std::vector<const domain::Task*> open;
     open.reserve(tasks.size());
     std::ranges::copy_if(tasks, std::back_inserter(open), [](const domain::Task* task) {
         return task->status == domain::TaskStatus::open;
     });
-    std::ranges::stable_sort(
-        open, [](const domain::Task* a, const domain::Task* b) { return displayPrecedes(*a, *b); });
+    stableSortUnlessSorted(open, displayPrecedes);
     std::size_t nextOpen = 0;
     for (const domain::Task*& task : tasks) {
         if (task->status == domain::TaskStatus::open) {

@@ -1,8 +1,11 @@
 #include "FirebaseAdapters/DocumentClient/CloudWatchView.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "google/firestore/v1/firestore.pb.h"
@@ -25,13 +28,25 @@ bool concernsTarget(const google::protobuf::RepeatedField<std::int32_t>& targetI
 
 // The order of a query's results: "updatedAt" (documents without a timestamp there first), then
 // the name.
-std::tuple<bool, std::int64_t, std::int32_t, const std::string&> orderKey(
-    const v1::Document& document) {
+struct OrderKey {
+    bool timed = false;
+    std::int64_t seconds = 0;
+    std::int32_t nanos = 0;
+    const std::string* name = nullptr;
+
+    friend bool operator<(const OrderKey& left, const OrderKey& right) {
+        return std::tie(left.timed, left.seconds, left.nanos, *left.name) <
+               std::tie(right.timed, right.seconds, right.nanos, *right.name);
+    }
+};
+
+OrderKey orderKey(const v1::Document& document) {
     const auto found = document.fields().find("updatedAt");
     const bool timed = found != document.fields().end() && found->second.has_timestamp_value();
     const auto& time =
         timed ? found->second.timestamp_value() : google::protobuf::Timestamp::default_instance();
-    return {timed, time.seconds(), time.nanos(), document.name()};
+    return {
+        .timed = timed, .seconds = time.seconds(), .nanos = time.nanos(), .name = &document.name()};
 }
 
 bool sameVersion(const v1::Document& left, const v1::Document& right) {
@@ -202,14 +217,20 @@ std::optional<FirestoreSyncQuerySnapshot> CloudWatchView::consistentPoint() {
 }
 
 FirestoreSyncQuerySnapshot CloudWatchView::raise(bool fromCache) {
-    std::vector<DocumentPointer> order;
-    order.reserve(consistent_.size());
+    // Each key is taken once: a long view raised again for one change would otherwise look up
+    // "updatedAt" in two documents' fields for every comparison of its sort.
+    using Keyed = std::pair<OrderKey, DocumentPointer>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(consistent_.size());
     for (const auto& [name, document] : consistent_) {
-        order.push_back(document);
+        keyed.emplace_back(orderKey(*document), document);
     }
-    std::ranges::sort(order, [](const DocumentPointer& left, const DocumentPointer& right) {
-        return orderKey(*left) < orderKey(*right);
-    });
+    std::ranges::sort(keyed, std::less<>{}, &Keyed::first);
+    std::vector<DocumentPointer> order;
+    order.reserve(keyed.size());
+    for (auto& [key, document] : keyed) {
+        order.push_back(std::move(document));
+    }
     FirestoreSyncQuerySnapshot snapshot;
     snapshot.fromCache = fromCache;
     for (const auto& document : raisedOrder_) {

@@ -189,7 +189,8 @@ void TaskListStore::syncCommentCounts(const local_db::LocalReadyTaskListState& r
             if (store) {
                 store->receiveCommentCounts(std::move(counts));
             }
-        });
+        },
+        {}, &clock_);
 }
 
 void TaskListStore::stopCommentCounts() {

@@ -132,7 +132,8 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
                 if (store) {
                     store->receiveListPageChanges(std::move(changes), listID, workspaceID, userID);
                 }
-            });
+            },
+            &clock_);
     }
     write(listPageStates_, std::move(states), &TaskListStore::listPageStatesChanged);
     if (droppedSection) {

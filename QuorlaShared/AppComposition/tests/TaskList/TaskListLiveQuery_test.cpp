@@ -14,6 +14,7 @@
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
 
 namespace quorla::app_composition {
 namespace {
@@ -41,6 +42,7 @@ protected:
         }
         query_.releaseReads();
         runtime::finishOffloadedWork();
+        clock_.cancelSleepers();
     }
     void startWrapper() {
         subscription_ = startTaskListPageSubscription(
@@ -49,10 +51,23 @@ protected:
                 states_.push_back(changes ? readyWith(changes->tasks) : kError);
             });
     }
+    // Paced by the fake clock, each delivery taking `deliveryMilliseconds_` of it, as a long
+    // list's rows take their time on the main thread.
+    void startPacedWrapper() {
+        subscription_ = startTaskListPageSubscription(
+            local_db::everyReadFull(query_.query()),
+            [this](std::optional<local_db::VisibleListTaskChanges> changes) {
+                states_.push_back(changes ? readyWith(changes->tasks) : kError);
+                clock_.advanceBy(deliveryMilliseconds_);
+            },
+            &clock_);
+    }
     [[nodiscard]] bool waitForReads(std::size_t count) {
         return runtime::runUntil([&] { return query_.readsStarted() == count; });
     }
 
+    runtime::FakeClock clock_{1000};
+    double deliveryMilliseconds_ = 200;
     PageQuery query_;
     std::shared_ptr<TaskListPageSubscription> subscription_;
     std::vector<AccountTaskQueryState> states_;
@@ -98,6 +113,69 @@ TEST_F(TaskListPageSubscriptionTest, ChangesDuringAReadDeliverItsRowsThenReadOnc
     EXPECT_EQ(states_, (std::vector{readyWith({testTask("first")}),
                                     readyWith({testTask("first"), testTask("second")})}));
     EXPECT_EQ(query_.readsStarted(), 2U);
+}
+
+TEST_F(TaskListPageSubscriptionTest, ChangesAfterASlowDeliveryAreReadOnceItsTimeHasPassedAgain) {
+    startPacedWrapper();
+    ASSERT_TRUE(waitForReads(1));
+    struct Step {
+        const char* name;
+        double deliveryMilliseconds;
+        double waitMilliseconds;
+    };
+    const double bound = TaskListPageSubscription::kLongestPaceMilliseconds;
+    Tasks shown;
+    std::size_t read = 0;
+    for (const Step& each : {Step{"as long as the delivery took", 200, 200},
+                             Step{"a delivery past the bound waits the bound", 5 * bound, bound}}) {
+        SCOPED_TRACE(each.name);
+        deliveryMilliseconds_ = each.deliveryMilliseconds;
+        query_.notifyChange();
+        shown.push_back(testTask("t" + std::to_string(read)));
+        query_.open(read, shown);
+        ASSERT_TRUE(runtime::runUntil([&] { return clock_.sleeperCount() == 1; }));
+        // A change during the wait folds into the read that ends it.
+        query_.notifyChange();
+        clock_.advanceBy(each.waitMilliseconds - 1);
+        runtime::runUntilIdle();
+        EXPECT_EQ(query_.readsStarted(), read + 1);
+
+        clock_.advanceBy(1);
+        ++read;
+        ASSERT_TRUE(waitForReads(read + 1));
+    }
+    deliveryMilliseconds_ = 200;
+    shown.push_back(testTask("last"));
+    query_.open(read, shown);
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 3; }));
+    runtime::runUntilIdle();
+    // No change came during the last read: nothing waits, nothing reads.
+    EXPECT_EQ(query_.readsStarted(), 3U);
+    EXPECT_EQ(clock_.sleeperCount(), 0U);
+    EXPECT_EQ(states_.back(), readyWith(shown));
+
+    // A change just after a delivery, as one that waited for the busy main thread, waits too.
+    query_.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return clock_.sleeperCount() == 1; }));
+    EXPECT_EQ(query_.readsStarted(), 3U);
+    clock_.advanceBy(200);
+    EXPECT_TRUE(waitForReads(4));
+}
+
+TEST_F(TaskListPageSubscriptionTest, CancelDuringAPacedWaitReadsNothingMore) {
+    startPacedWrapper();
+    ASSERT_TRUE(waitForReads(1));
+    query_.notifyChange();
+    query_.open(0, Tasks{testTask("first")});
+    ASSERT_TRUE(runtime::runUntil([&] { return clock_.sleeperCount() == 1; }));
+
+    subscription_->cancel();
+    ASSERT_TRUE(runtime::runUntil([&] { return clock_.sleeperCount() == 0; }));
+    clock_.advanceBy(1000);
+    query_.notifyChange();
+    runtime::runUntilIdle();
+    EXPECT_EQ(query_.readsStarted(), 1U);
+    EXPECT_EQ(states_.size(), 1U);
 }
 
 TEST_F(TaskListPageSubscriptionTest, CancelDropsTheRunningReadAndStopsListeningOnce) {
