@@ -126,6 +126,14 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
     });
     const std::size_t rules = groupsOfRule_.size() - 1;
     starts.resize(rules);
+    // Only the search of anchored rules reads which rules are present and the latest start, found
+    // in the same pass over the rules.
+    const bool anchored = anyAnchored();
+    if (anchored) {
+        scratch.present.assign(words_, 0);
+    }
+    std::uint64_t* const present = scratch.present.data();
+    int32_t latest = -1;
     for (std::size_t rule = 0; rule < rules; ++rule) {
         int32_t last = std::numeric_limits<int32_t>::max();
         // A group the text lacks decides at once; most rules of a title have one.
@@ -134,19 +142,9 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
             last = std::min(last, groupLast[ruleGroups_[index]]);
         }
         starts[rule] = last;
-    }
-    // Only the search of anchored rules reads which rules are present and the latest start.
-    scratch.latest = -1;
-    if (!anyAnchored()) {
-        return;
-    }
-    scratch.present.assign(words_, 0);
-    std::uint64_t* const present = scratch.present.data();
-    int32_t latest = -1;
-    for (std::size_t rule = 0; rule < rules; ++rule) {
-        if (starts[rule] >= 0) {
+        if (anchored && last >= 0) {
             present[rule / 64] |= std::uint64_t{1} << (rule % 64);
-            latest = std::max(latest, starts[rule]);
+            latest = std::max(latest, last);
         }
     }
     scratch.latest = latest;
