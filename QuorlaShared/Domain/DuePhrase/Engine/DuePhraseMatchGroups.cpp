@@ -31,12 +31,9 @@ void DuePhraseMatchGroups::emplace(std::string_view name, std::u16string_view te
     if (size_ == groups_.size()) {
         groups_.emplace_back();
     }
-    // Written into the first spare entry, then turned into its place. A pattern's matches mostly
-    // take part with the same groups, so the spare entry mostly holds the name already.
+    // Written into the first spare entry, then turned into its place.
     value_type& spare = groups_[size_];
-    if (spare.first != name) {
-        spare.first.assign(name);
-    }
+    spare.first.assign(name);
     spare.second.assign(text);
     const auto written = groups_.begin() + static_cast<std::ptrdiff_t>(size_);
     std::rotate(groups_.begin() + index, written, written + 1);
