@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLocale.h"
@@ -14,10 +15,11 @@
 namespace quorla::domain {
 
 // What a reader sees of one match, all in normalised text: the text before it, the text after
-// it, and the match with its named groups.
+// it, and the match with its named groups. `before` and `after` view the searched text, which
+// outlives the reading of a match: a copy of both per hit cost more than some readers.
 struct DuePhraseRuleContext {
-    std::u16string before;
-    std::u16string after;
+    std::u16string_view before;
+    std::u16string_view after;
     DuePhrasePattern::Match output;
 
     bool operator==(const DuePhraseRuleContext&) const = default;

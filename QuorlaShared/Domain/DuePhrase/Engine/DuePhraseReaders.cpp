@@ -166,7 +166,7 @@ std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context
 
 // Scanned backwards rather than searched for: whitespace is never a letter or mark, so the word
 // is the whole run of letters and marks before the trailing whitespace.
-std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context) {
+std::optional<std::u16string_view> lastWordBefore(const DuePhraseRuleContext& context) {
     const std::u16string_view before = context.before;
     auto end = static_cast<int32_t>(before.size());
     // Every whitespace scalar is a single unit, and no surrogate half is one.
@@ -186,8 +186,7 @@ std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context
     if (start == end) {
         return std::nullopt;
     }
-    return std::u16string(
-        before.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    return before.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
 std::optional<std::int64_t> decimalParse(std::u16string_view text) {
@@ -325,7 +324,7 @@ DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::st
         if (weekday == names.end()) {
             return std::nullopt;
         }
-        const std::u16string word = lastWordBefore(context).value_or(u"");
+        const std::u16string_view word = lastWordBefore(context).value_or(u"");
         std::u16string wordStorage;
         if (vetoWords.contains(nfcText(word, wordStorage))) {
             return std::nullopt;

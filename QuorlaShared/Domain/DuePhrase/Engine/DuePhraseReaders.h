@@ -71,8 +71,8 @@ std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context
                                              std::string_view name);
 
 // The last run of letters and marks of `before` that only whitespace follows; none otherwise
-// ("every, " has none).
-std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context);
+// ("every, " has none). It views `before`, so it lives as long as the context's text.
+std::optional<std::u16string_view> lastWordBefore(const DuePhraseRuleContext& context);
 
 // An optional sign and ASCII digits only, within 64 bits; none otherwise.
 std::optional<std::int64_t> decimalParse(std::u16string_view text);

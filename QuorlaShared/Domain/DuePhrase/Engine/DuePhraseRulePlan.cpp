@@ -46,6 +46,31 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
     }
     literals_ = DuePhraseLiteralTable(literals);
     groupsOfLiteral.resize(literals.size());
+    std::vector<std::size_t> shortestOfGroup(groups_, std::numeric_limits<std::size_t>::max());
+    for (std::uint32_t literal = 0; literal < literals.size(); ++literal) {
+        for (const std::uint32_t group : groupsOfLiteral[literal]) {
+            shortestOfGroup[group] = std::min(shortestOfGroup[group], literals[literal].size());
+        }
+    }
+    std::vector<std::vector<std::uint32_t>> led(groups_);
+    for (std::size_t rule = 0; rule + 1 < groupsOfRule_.size(); ++rule) {
+        const auto first = ruleGroups_.begin() + static_cast<std::ptrdiff_t>(groupsOfRule_[rule]);
+        const auto last =
+            ruleGroups_.begin() + static_cast<std::ptrdiff_t>(groupsOfRule_[rule + 1]);
+        if (first == last) {
+            unconditionalRules_.push_back(static_cast<std::uint32_t>(rule));
+            continue;
+        }
+        const auto lead = std::max_element(first, last, [&](std::uint32_t a, std::uint32_t b) {
+            return shortestOfGroup[a] < shortestOfGroup[b];
+        });
+        led[*lead].push_back(static_cast<std::uint32_t>(rule));
+    }
+    rulesLedBy_.push_back(0);
+    for (const auto& rules : led) {
+        ledRules_.insert(ledRules_.end(), rules.begin(), rules.end());
+        rulesLedBy_.push_back(ledRules_.size());
+    }
     // Where literals end, each of their groups once, with the shortest of its literals ending
     // there: that one starts last.
     for (std::uint32_t state = 0; state < literals_.states(); ++state) {
@@ -125,28 +150,38 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
         }
     });
     const std::size_t rules = groupsOfRule_.size() - 1;
-    starts.resize(rules);
-    for (std::size_t rule = 0; rule < rules; ++rule) {
-        int32_t last = std::numeric_limits<int32_t>::max();
-        // A group the text lacks decides at once; most rules of a title have one.
-        for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1] && last >= 0;
-             ++index) {
-            last = std::min(last, groupLast[ruleGroups_[index]]);
-        }
-        starts[rule] = last;
+    starts.assign(rules, -1);
+    // Only the search of anchored rules reads which rules are present and the latest start, found
+    // in the same pass over the rules.
+    const bool anchored = anyAnchored();
+    if (anchored) {
+        scratch.present.assign(words_, 0);
     }
-    // Only the search of anchored rules reads which rules are present and the latest start.
-    scratch.latest = -1;
-    if (!anyAnchored()) {
-        return;
-    }
-    scratch.present.assign(words_, 0);
     std::uint64_t* const present = scratch.present.data();
     int32_t latest = -1;
-    for (std::size_t rule = 0; rule < rules; ++rule) {
-        if (starts[rule] >= 0) {
+    const auto take = [&](std::size_t rule, int32_t last) {
+        starts[rule] = last;
+        if (anchored && last >= 0) {
             present[rule / 64] |= std::uint64_t{1} << (rule % 64);
-            latest = std::max(latest, starts[rule]);
+            latest = std::max(latest, last);
+        }
+    };
+    for (const std::uint32_t rule : unconditionalRules_) {
+        take(rule, std::numeric_limits<int32_t>::max());
+    }
+    for (std::uint32_t group = 0; group < groups_; ++group) {
+        if (groupLast[group] < 0) {
+            continue;
+        }
+        for (std::size_t led = rulesLedBy_[group]; led < rulesLedBy_[group + 1]; ++led) {
+            const std::uint32_t rule = ledRules_[led];
+            int32_t last = std::numeric_limits<int32_t>::max();
+            // Another group the text lacks decides at once.
+            for (std::size_t index = groupsOfRule_[rule];
+                 index < groupsOfRule_[rule + 1] && last >= 0; ++index) {
+                last = std::min(last, groupLast[ruleGroups_[index]]);
+            }
+            take(rule, last);
         }
     }
     scratch.latest = latest;

@@ -78,6 +78,13 @@ private:
     std::vector<std::size_t> endGroupsOfState_{0};
     std::vector<std::uint32_t> ruleGroups_;
     std::vector<std::size_t> groupsOfRule_{0};
+    // A rule can start nowhere unless the text holds its lead group, the one of its groups whose
+    // shortest literal is longest (the rarest, as a rule): group g leads the rules of ledRules_
+    // from rulesLedBy_[g] to rulesLedBy_[g + 1]. Most titles hold the lead groups of few rules,
+    // so lastStarts looks at those rules only. The rules without groups start anywhere.
+    std::vector<std::uint32_t> ledRules_;
+    std::vector<std::size_t> rulesLedBy_;
+    std::vector<std::uint32_t> unconditionalRules_;
 };
 
 }  // namespace quorla::domain

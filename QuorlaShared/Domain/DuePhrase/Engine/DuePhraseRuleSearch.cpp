@@ -127,8 +127,8 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
     if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
         return;
     }
-    context.before.assign(text.substr(0, start));
-    context.after.assign(text.substr(end));
+    context.before = text.substr(0, start);
+    context.after = text.substr(end);
     const auto value = rule.read(context);
     if (!value) {
         return;

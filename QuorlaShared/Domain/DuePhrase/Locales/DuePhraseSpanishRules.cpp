@@ -1,5 +1,6 @@
 #include "Domain/DuePhrase/Locales/DuePhraseSpanishRules.h"
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,8 +16,8 @@ using namespace DuePhraseReaders;
 // tomorrow. The words are ASCII, so no normalisation is needed to compare them.
 DuePhraseReader tomorrowReader() {
     return [](const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
-        static const std::set<std::u16string> morningWords{u"la", u"esta", u"cada", u"una",
-                                                           u"toda"};
+        static const std::set<std::u16string, std::less<>> morningWords{u"la", u"esta", u"cada",
+                                                                        u"una", u"toda"};
         if (morningWords.contains(lastWordBefore(context).value_or(u""))) {
             return std::nullopt;
         }

@@ -15,8 +15,8 @@ namespace {
 using namespace DuePhraseReaders;
 
 DuePhraseRuleContext contextWith(std::map<std::string, std::u16string, std::less<>> groups,
-                                 std::u16string before = u"") {
-    return {std::move(before), u"", {0, 1, std::move(groups)}};
+                                 std::u16string_view before = u"") {
+    return {before, u"", {0, 1, std::move(groups)}};
 }
 
 const MeridiemWords kMeridiems{
