@@ -44,4 +44,39 @@ void toolsListAnswers(benchmark::State& state) {
 }
 BENCHMARK(toolsListAnswers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A tools/call whose tool answers at once with a fixed text the size of list_workspaces' answer
+// over one workspace: the server's own share of that call.
+void toolsCallAnswers(benchmark::State& state) {
+    using namespace quorla;
+    const std::uint16_t port = local_mcp::freeLoopbackPort();
+    const auto tools = std::make_shared<local_mcp::ScriptedToolCalls>();
+    tools->result.json = R"({"next_page_token":null,"workspaces":[{"id":"w1","kind":"shared",)"
+                         R"("name":"Tasks","role":"member"}]})";
+    auto server = local_mcp::LocalMCPServer::create(
+        port, app_logic::LocalMCPTools::definitions(),
+        local_mcp::ScriptedToolCalls::responseByteLimit(tools),
+        local_mcp::ScriptedToolCalls::callTool(tools), std::make_shared<runtime::MonotonicClock>());
+    runtime::runToCompletion(server->start());
+    const std::string body =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_workspaces",)"
+        R"("arguments":{}}})";
+    const std::string request = local_mcp::mcpPostRequest(port, body);
+
+    std::size_t answerBytes = 0;
+    for (auto _ : state) {
+        const auto answers = local_mcp::exchangeConcurrently(port, request, 4);
+        if (!answers || !answers->back().starts_with("HTTP/1.1 200 ")) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        answerBytes = answers->back().size();
+        tools->calls.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+    state.counters["answer_bytes"] = static_cast<double>(answerBytes);
+    server->stop();
+    runtime::runUntilIdle();
+}
+BENCHMARK(toolsCallAnswers)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
