@@ -24,10 +24,12 @@ void finishOffloadedWork();
 
 // Runs the event loop, waiting for events as needed, until `done` answers true or `limit` of real
 // time has passed; answers whether `done` was reached, which every caller asserts. It returns by
-// the limit even when no event comes; the limit only guards against a hung test. `done` is checked
-// after each event, so work on another thread that changes what it reads calls wakeMainLoop().
+// the limit even when no event comes; the limit only guards against a hung test, so it is long
+// enough for a sanitized build on a machine busy enough to run it seven times slower. `done` is
+// checked after each event, so work on another thread that changes what it reads calls
+// wakeMainLoop().
 [[nodiscard]] bool runUntil(const std::function<bool()>& done,
-                            std::chrono::milliseconds limit = std::chrono::seconds(10));
+                            std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // Makes the main thread's event loop check a waiting runUntil's condition again. Safe to call from
 // any thread; for fakes whose state moves on worker threads.
