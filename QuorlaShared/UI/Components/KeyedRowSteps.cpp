@@ -49,14 +49,18 @@ void removeMissing(std::vector<std::string>& rows, const Places& next,
     }
 }
 
-void moveKept(std::vector<std::string>& rows, const std::vector<std::string>& next,
-              const Places& nextPlaces, std::vector<KeyedRowStep>& steps) {
+// False, with nothing moved, when more than `mostMoves` rows would move.
+bool moveKept(std::vector<std::string>& rows, const std::vector<std::string>& next,
+              const Places& nextPlaces, std::size_t mostMoves, std::vector<KeyedRowStep>& steps) {
     std::vector<std::size_t> order;
     order.reserve(rows.size());
     for (const std::string& row : rows) {
         order.push_back(nextPlaces.at(row));
     }
     const std::vector<bool> stays = longestIncreasingRun(order);
+    if (static_cast<std::size_t>(std::ranges::count(stays, false)) > mostMoves) {
+        return false;
+    }
     std::unordered_set<std::string> settled;
     for (std::size_t at = 0; at < rows.size(); ++at) {
         if (stays[at]) {
@@ -87,6 +91,7 @@ void moveKept(std::vector<std::string>& rows, const std::vector<std::string>& ne
         }
         before = &key;
     }
+    return true;
 }
 
 void insertNew(std::vector<std::string>& rows, const std::vector<std::string>& next,
@@ -113,7 +118,8 @@ void insertNew(std::vector<std::string>& rows, const std::vector<std::string>& n
 }  // namespace
 
 std::optional<std::vector<KeyedRowStep>> keyedRowSteps(const std::vector<std::string>& shown,
-                                                       const std::vector<std::string>& next) {
+                                                       const std::vector<std::string>& next,
+                                                       std::size_t mostMoves) {
     const auto shownPlaces = placesOf(shown);
     const auto nextPlaces = placesOf(next);
     if (!shownPlaces || !nextPlaces) {
@@ -122,7 +128,9 @@ std::optional<std::vector<KeyedRowStep>> keyedRowSteps(const std::vector<std::st
     std::vector<KeyedRowStep> steps;
     std::vector<std::string> rows = shown;
     removeMissing(rows, *nextPlaces, steps);
-    moveKept(rows, next, *nextPlaces, steps);
+    if (!moveKept(rows, next, *nextPlaces, mostMoves, steps)) {
+        return std::nullopt;
+    }
     insertNew(rows, next, *shownPlaces, steps);
     return steps;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ struct KeyedRowStep {
 // The steps from `shown` to `next`: the rows missing from `next` removed in runs from the end, the
 // longest run of kept rows already in order left in place and every other kept row moved once,
 // then each run of new rows inserted at its place. Empty when the keys are the same; none when
-// either list repeats a key (the rows cannot be told apart).
+// either list repeats a key (the rows cannot be told apart) or more than `mostMoves` rows would
+// move, which is told before any move is worked out (each costs a pass over the rows).
 [[nodiscard]] std::optional<std::vector<KeyedRowStep>> keyedRowSteps(
-    const std::vector<std::string>& shown, const std::vector<std::string>& next);
+    const std::vector<std::string>& shown, const std::vector<std::string>& next,
+    std::size_t mostMoves = std::numeric_limits<std::size_t>::max());
 
 // Which of `order` belong to one of its longest strictly increasing runs (not necessarily
 // adjacent): the kept rows that need not move, given their places in the new list.

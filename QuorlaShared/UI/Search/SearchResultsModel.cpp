@@ -18,7 +18,7 @@ namespace {
 
 // Beyond this many moved rows, most of the list is in a new order: a reset costs the view less
 // than the moves, and there is no place left to keep.
-constexpr std::ptrdiff_t kMostMovedRows = 100;
+constexpr std::size_t kMostMovedRows = 100;
 
 std::vector<std::string> identifiers(const std::vector<app_logic::TaskSearchResult>& results) {
     std::vector<std::string> ids;
@@ -38,11 +38,10 @@ void SearchResultsModel::setResults(std::vector<app_logic::TaskSearchResult> res
         return;
     }
     // Rows coming into an empty model are laid out at once by a reset.
-    const auto steps = results_.empty()
-                           ? std::nullopt
-                           : keyedRowSteps(identifiers(results_), identifiers(results));
-    if (!steps || std::ranges::count(*steps, KeyedRowStep::Kind::move, &KeyedRowStep::kind) >
-                      kMostMovedRows) {
+    const auto steps = results_.empty() ? std::nullopt
+                                        : keyedRowSteps(identifiers(results_), identifiers(results),
+                                                        kMostMovedRows);
+    if (!steps) {
         beginResetModel();
         results_ = std::move(results);
         endResetModel();

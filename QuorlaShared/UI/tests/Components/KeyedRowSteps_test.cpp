@@ -124,6 +124,11 @@ TEST(KeyedRowStepsTest, TurnEveryListIntoEveryOtherWithTheFewestMoves) {
             ASSERT_EQ(inserted, next.size() - kept);
             ASSERT_EQ(moved, kept - inOrderAlready(shown, next))
                 << ::testing::PrintToString(shown) << " to " << ::testing::PrintToString(next);
+            // A bound of as many moves gives the same steps; one fewer gives none.
+            ASSERT_EQ(keyedRowSteps(shown, next, moved), steps);
+            if (moved > 0) {
+                ASSERT_EQ(keyedRowSteps(shown, next, moved - 1), std::nullopt);
+            }
         }
     }
 }
