@@ -38,12 +38,14 @@ Item {
         if (!results.visible || index < 0 || index >= results.count) {
             return;
         }
-        results.currentIndex = index;
         results.positionViewAtIndex(index, ListView.Contain);
+        // Focused before it becomes current: the list would give it the focus first, for no
+        // key's reason, and the ring would not show.
         const row = results.itemAtIndex(index);
         if (row) {
             row.forceActiveFocus(Qt.TabFocusReason);
         }
+        results.currentIndex = index;
     }
 
     SearchScreenModel {

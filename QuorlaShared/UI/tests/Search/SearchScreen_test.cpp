@@ -196,14 +196,17 @@ TEST_F(SearchScreenTest, TheKeysReachEveryRowFromTheFieldAndOpenTheFocusedOne) {
         scope_.window().pressKey(step.key,
                                  step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_TRUE(runtime::runUntil([&] { return step.focused->hasActiveFocus(); }));
+        if (step.focused != input()) {
+            EXPECT_TRUE(step.focused->property("visualFocus").toBool()) << "the ring shows";
+        }
     }
-    EXPECT_TRUE(first->property("visualFocus").toBool()) << "the ring shows";
 
     scope_.window().pressKey(Qt::Key_Return);
     EXPECT_EQ(scope_.window().root()->property("opened").toStringList(),
               (QStringList{QStringLiteral("t1"), QStringLiteral("l1")}));
     scope_.window().pressKey(Qt::Key_Down);
     ASSERT_TRUE(runtime::runUntil([&] { return second->hasActiveFocus(); }));
+    EXPECT_TRUE(second->property("visualFocus").toBool()) << "the ring follows the arrow";
     scope_.window().pressKey(Qt::Key_Space);
     EXPECT_EQ(scope_.window().root()->property("opened").toStringList(),
               (QStringList{QStringLiteral("t1"), QStringLiteral("l1"), QStringLiteral("t2"),
