@@ -94,13 +94,7 @@ protected:
 
     // Applies `change` once the store has served `reads` reads, at the account check after it.
     void changeAfterReads(std::size_t reads, std::function<void(FakeLocalMCPData&)> change) {
-        account.isCurrent = [this, reads, change = std::move(change), done = false]() mutable {
-            if (!done && account.store->reads().size() >= reads) {
-                done = true;
-                account.store->update(change);
-            }
-            return true;
-        };
+        account.store->changeAfterReads(reads, std::move(change));
     }
 };
 
