@@ -263,6 +263,11 @@ TEST_F(LocalMCPProtocolServerTest, HoldsTheResponseByteLimit) {
     EXPECT_EQ(
         oversizeAnswerBody(std::int64_t{1}),
         R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":"{\"error\":\"MCP_RESPONSE_BYTES_EXCEEDED\",\"message\":\"Response exceeds MCP_RESPONSE_BYTES\"}","type":"text"}],"isError":true}})");
+    // A text id is encoded as the answer encodes it, escapes included.
+    EXPECT_EQ(
+        oversizeAnswerBody(std::string("a\"\u00e9")),
+        "{\"id\":\"a\\\"\u00e9\",\"jsonrpc\":\"2.0\",\"result\":{\"content\":[{\"text\":"
+        R"("{\"error\":\"MCP_RESPONSE_BYTES_EXCEEDED\",\"message\":\"Response exceeds MCP_RESPONSE_BYTES\"}","type":"text"}],"isError":true}})");
 
     tools->limit = 182;
     EXPECT_EQ(handle(post(call)).status, 400);

@@ -80,6 +80,12 @@ QCoro::Task<local_db::LocalReadyTaskListState> LocalMCPToolCall::workspaceState(
                               : store().observeTaskListContext(userID(), listID, workspaceID);
     auto reading = read(std::move(query));
     auto state = co_await std::move(reading);
+    co_return checkedWorkspaceState(std::move(state), workspaceID, listID);
+}
+
+local_db::LocalReadyTaskListState LocalMCPToolCall::checkedWorkspaceState(
+    std::expected<local_db::LocalInitialTaskListState, local_db::LocalRepositoryReadError> state,
+    const domain::WorkspaceId& workspaceID, const std::optional<domain::ListId>& listID) const {
     if (!state) {
         throw state.error();
     }
@@ -94,7 +100,7 @@ QCoro::Task<local_db::LocalReadyTaskListState> LocalMCPToolCall::workspaceState(
     if (!allowed) {
         throw LocalMCPToolError::withCode(kWorkspaceAccessDenied);
     }
-    co_return std::move(*ready);
+    return std::move(*ready);
 }
 
 QCoro::Task<domain::Task> LocalMCPToolCall::existingTask(domain::WorkspaceId workspaceID,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ public:
     // among the user's, is that workspace, has the user as a member and (for a list) selects it.
     [[nodiscard]] QCoro::Task<local_db::LocalReadyTaskListState> workspaceState(
         domain::WorkspaceId workspaceID, std::optional<domain::ListId> listID, bool includeTasks);
+    // The checks of `workspaceState` after its read, over a state read elsewhere: the read's
+    // failure thrown, the account checked, then "WORKSPACE_ACCESS_DENIED" as there.
+    [[nodiscard]] local_db::LocalReadyTaskListState checkedWorkspaceState(
+        std::expected<local_db::LocalInitialTaskListState, local_db::LocalRepositoryReadError>
+            state,
+        const domain::WorkspaceId& workspaceID, const std::optional<domain::ListId>& listID) const;
     // The task after the workspace check; "TASK_NOT_FOUND" when the store holds no such task in
     // that workspace; the account is checked again after the read.
     [[nodiscard]] QCoro::Task<domain::Task> existingTask(domain::WorkspaceId workspaceID,

@@ -1,5 +1,8 @@
 // "list_workspaces" and "list_lists".
 #include <algorithm>
+#include <cstddef>
+#include <expected>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -8,41 +11,68 @@
 #include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Runtime/Offload.h"
 
 namespace quorla::app_logic {
 namespace {
 
-// The user's workspaces that still hold a membership of the user, read once.
-QCoro::Task<std::vector<domain::Workspace>> memberWorkspaces(const LocalMCPToolCall& call) {
-    auto work = [store = &call.store(), user = call.userID()] {
-        return store->readWorkspaces(user);
-    };
-    auto result = co_await runtime::offload(std::move(work));
-    if (!result) {
-        throw result.error();
-    }
-    std::erase_if(*result, [&](const domain::Workspace& workspace) {
-        return domain::findMembership(workspace, call.userID()) == nullptr;
+using WorkspacesRead = local_db::LocalSyncReadResult<std::vector<domain::Workspace>>;
+
+// Everything "list_workspaces" reads, in one trip to the worker thread: the user's workspaces,
+// the state of each one that holds a membership of the user (in id order) and, since those reads
+// are not one snapshot, the workspaces again.
+struct WorkspaceListingReads {
+    WorkspacesRead first;
+    std::vector<
+        std::expected<local_db::LocalInitialTaskListState, local_db::LocalRepositoryReadError>>
+        states;
+    WorkspacesRead second;
+};
+
+void keepMemberWorkspaces(std::vector<domain::Workspace>& workspaces, const domain::UserId& user) {
+    std::erase_if(workspaces, [&](const domain::Workspace& workspace) {
+        return domain::findMembership(workspace, user) == nullptr;
     });
-    co_return std::move(*result);
+}
+
+WorkspaceListingReads readWorkspaceListing(const local_db::LocalInitialSyncStore& store,
+                                           const domain::UserId& user) {
+    WorkspaceListingReads reads{.first = store.readWorkspaces(user), .states = {}, .second = {}};
+    if (!reads.first) {
+        return reads;
+    }
+    keepMemberWorkspaces(*reads.first, user);
+    // UTF-8 byte order is the order of Unicode scalars.
+    std::ranges::sort(*reads.first, {},
+                      [](const domain::Workspace& workspace) { return workspace.id.value; });
+    reads.states.reserve(reads.first->size());
+    for (const domain::Workspace& workspace : *reads.first) {
+        reads.states.push_back(
+            store.observeTaskListContext(user, std::nullopt, workspace.id).reader());
+    }
+    reads.second = store.readWorkspaces(user);
+    return reads;
 }
 
 }  // namespace
 
 QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& call,
                                                             LocalMCPReadPage page) {
-    auto firstRead = memberWorkspaces(call);
-    std::vector<domain::Workspace> workspaces = co_await std::move(firstRead);
-    // UTF-8 byte order is the order of Unicode scalars.
-    std::ranges::sort(workspaces, {},
-                      [](const domain::Workspace& workspace) { return workspace.id.value; });
+    auto work = [store = &call.store(), user = call.userID()] {
+        return readWorkspaceListing(*store, user);
+    };
+    WorkspaceListingReads reads = co_await runtime::offload(std::move(work));
+    if (!reads.first) {
+        throw reads.first.error();
+    }
     LocalMCPJSONArray items;
-    for (const domain::Workspace& workspace : workspaces) {
+    for (std::size_t index = 0; index < reads.first->size(); ++index) {
+        const domain::Workspace& workspace = (*reads.first)[index];
         std::optional<local_db::LocalReadyTaskListState> state;
         try {
-            auto access = call.workspaceState(workspace.id, std::nullopt, false);
-            state = co_await std::move(access);
+            state = call.checkedWorkspaceState(std::move(reads.states[index]), workspace.id,
+                                               std::nullopt);
         } catch (...) {
             // A workspace that cannot be read now is left out; the others are still listed.
             continue;
@@ -59,11 +89,13 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& ca
             {"role", std::string(domain::toRawValue(membership->role))},
         });
     }
-    // The states were read one after another: drop what the user left meanwhile.
-    auto secondRead = memberWorkspaces(call);
-    const std::vector<domain::Workspace> current = co_await std::move(secondRead);
+    if (!reads.second) {
+        throw reads.second.error();
+    }
+    // Drop what the user left while the states were read.
+    keepMemberWorkspaces(*reads.second, call.userID());
     std::erase_if(items, [&](const LocalMCPJSON& item) {
-        return std::ranges::none_of(current, [&](const domain::Workspace& workspace) {
+        return std::ranges::none_of(*reads.second, [&](const domain::Workspace& workspace) {
             return workspace.id.value == *item["id"]->string();
         });
     });

@@ -15,7 +15,7 @@ FakeLocalMCPStore::LocalQuery<Value> FakeLocalMCPStore::query(std::string name,
     return {.reader =
                 [this, name = std::move(name), answer = std::move(answer)] {
                     std::lock_guard lock(mutex_);
-                    reads_.push_back(name);
+                    recordRead(name);
                     if (data_.failing) {
                         return typename LocalQuery<Value>::Result(
                             std::unexpected(local_db::LocalRepositoryReadError::queryFailed));
@@ -60,6 +60,20 @@ FakeLocalMCPData FakeLocalMCPStore::data() const {
 std::vector<std::string> FakeLocalMCPStore::reads() const {
     std::lock_guard lock(mutex_);
     return reads_;
+}
+
+void FakeLocalMCPStore::changeAfterReads(std::size_t reads,
+                                         std::function<void(FakeLocalMCPData&)> change) {
+    std::lock_guard lock(mutex_);
+    changeAfter_ = reads;
+    pendingChange_ = std::move(change);
+}
+
+void FakeLocalMCPStore::recordRead(std::string name) const {
+    if (pendingChange_ && reads_.size() >= changeAfter_) {
+        std::exchange(pendingChange_, nullptr)(data_);
+    }
+    reads_.push_back(std::move(name));
 }
 
 FakeLocalMCPStore::LocalQuery<local_db::LocalInitialTaskListState>
@@ -158,7 +172,7 @@ FakeLocalMCPStore::LocalQuery<domain::TaskComments> FakeLocalMCPStore::observeTa
 local_db::LocalSyncReadResult<std::vector<domain::Workspace>> FakeLocalMCPStore::readWorkspaces(
     const domain::UserId& userId) const {
     std::lock_guard lock(mutex_);
-    reads_.emplace_back("readWorkspaces");
+    recordRead("readWorkspaces");
     if (data_.failing || !data_.user || data_.user->id != userId) {
         return std::unexpected(local_db::LocalSyncReadError{});
     }

@@ -2,6 +2,7 @@
 // workspace reads answer from data the test sets, as the real store would.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,9 @@ public:
     void update(const std::function<void(FakeLocalMCPData&)>& change);
     [[nodiscard]] FakeLocalMCPData data() const;
     [[nodiscard]] std::vector<std::string> reads() const;
+    // Applies `change` to the data once `reads` reads have run, just before the next read answers,
+    // on whichever thread runs it: a write landing between two reads of one tool call.
+    void changeAfterReads(std::size_t reads, std::function<void(FakeLocalMCPData&)> change);
 
     LocalQuery<local_db::LocalInitialTaskListState> observeInitialTaskList(
         const domain::UserId& userId, const std::optional<domain::ListId>& listId,
@@ -109,6 +113,10 @@ private:
     template <class Value>
     LocalQuery<Value> unused() const;
 
+    // Records the read named `name`, after applying the pending change that is due. Called under
+    // the lock.
+    void recordRead(std::string name) const;
+
     // Called under the lock.
     template <class Filter>
     std::vector<domain::Task> workspaceTasks(const domain::WorkspaceId& workspaceId,
@@ -120,8 +128,11 @@ private:
         const std::optional<domain::WorkspaceId>& workspaceId, bool withTasks) const;
 
     mutable std::mutex mutex_;
-    FakeLocalMCPData data_;
+    // Mutable: a change due after a read lands inside the next (const) read.
+    mutable FakeLocalMCPData data_;
     mutable std::vector<std::string> reads_;
+    std::size_t changeAfter_ = 0;
+    mutable std::function<void(FakeLocalMCPData&)> pendingChange_;
 };
 
 }  // namespace quorla::app_logic::testing

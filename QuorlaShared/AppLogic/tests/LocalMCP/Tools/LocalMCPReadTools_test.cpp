@@ -92,15 +92,10 @@ protected:
         return code && code->string() != nullptr ? *code->string() : "";
     }
 
-    // Applies `change` once the store has served `reads` reads, at the account check after it.
+    // Applies `change` once the store has served `reads` reads, just before the next read answers:
+    // a write landing between two reads, as it may on the real store.
     void changeAfterReads(std::size_t reads, std::function<void(FakeLocalMCPData&)> change) {
-        account.isCurrent = [this, reads, change = std::move(change), done = false]() mutable {
-            if (!done && account.store->reads().size() >= reads) {
-                done = true;
-                account.store->update(change);
-            }
-            return true;
-        };
+        account.store->changeAfterReads(reads, std::move(change));
     }
 };
 
@@ -127,18 +122,39 @@ TEST_F(LocalMCPReadToolsTest, ListsTheUsersWorkspacesByIdWithKindAndRole) {
 }
 
 TEST_F(LocalMCPReadToolsTest, ListWorkspacesDropsAWorkspaceLeftWhileItRan) {
-    account.store->update([](FakeLocalMCPData& data) {
-        data.user->workspaceIds = {{"w1"}, {"w2"}};
-        data.workspaces.push_back(testWorkspace("w2", {"u"}));
-        data.lists.push_back(testList("p", "a", "w2"));
-    });
-    // Reads: the workspaces, the state of w1, the state of w2, the workspaces again.
-    changeAfterReads(3, [](FakeLocalMCPData& data) { removeMembership(data, "w2"); });
+    // Reads: the workspaces, the state of w1, the state of w2, the workspaces again. A workspace
+    // left before its state is read fails its check; one left after it only the second read finds.
+    struct Case {
+        std::size_t readsBefore;
+        const char* left;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {1, "w2", {"w1"}},
+        {3, "w2", {"w1"}},
+        {3, "w1", {"w2"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.left) + " left after " + std::to_string(row.readsBefore));
+        account.store->update([](FakeLocalMCPData& data) {
+            data = testing::testAccountData();
+            data.user->workspaceIds = {{"w1"}, {"w2"}};
+            data.workspaces.push_back(testWorkspace("w2", {"u"}));
+            data.lists.push_back(testList("p", "a", "w2"));
+        });
+        const std::size_t readsBefore = account.store->reads().size();
+        changeAfterReads(readsBefore + row.readsBefore,
+                         [left = std::string(row.left)](FakeLocalMCPData& data) {
+                             removeMembership(data, left);
+                         });
 
-    EXPECT_EQ(itemIds(read("list_workspaces", "{}"), "workspaces"), std::vector<std::string>{"w1"});
-    EXPECT_EQ(account.store->reads(),
-              (std::vector<std::string>{"readWorkspaces", "observeTaskListContext",
-                                        "observeTaskListContext", "readWorkspaces"}));
+        EXPECT_EQ(itemIds(read("list_workspaces", "{}"), "workspaces"), row.listed);
+        const std::vector<std::string> reads = account.store->reads();
+        EXPECT_EQ(
+            std::vector(reads.begin() + static_cast<std::ptrdiff_t>(readsBefore), reads.end()),
+            (std::vector<std::string>{"readWorkspaces", "observeTaskListContext",
+                                      "observeTaskListContext", "readWorkspaces"}));
+    }
 }
 
 TEST_F(LocalMCPReadToolsTest, ListWorkspacesOfAUserWithoutWorkspacesIsAnEmptyPage) {
