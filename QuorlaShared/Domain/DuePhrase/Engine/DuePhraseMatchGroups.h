@@ -27,8 +27,17 @@ public:
     // Empties the list, keeping its entries' storage for the next match.
     void clear() { size_ = 0; }
 
-    // The group `name`, or end() when it took no part.
-    const_iterator find(std::string_view name) const;
+    // The group `name`, or end() when it took no part. Inline, as readers ask for several groups
+    // of every hit; names mostly differ in length, which is compared first.
+    const_iterator find(std::string_view name) const {
+        const auto last = end();
+        auto group = begin();
+        while (group != last &&
+               (group->first.size() != name.size() || std::string_view(group->first) != name)) {
+            ++group;
+        }
+        return group;
+    }
     // The text of the group `name`; throws std::out_of_range when it took no part.
     const std::u16string& at(std::string_view name) const;
 
