@@ -2,6 +2,7 @@
 // kept in a short list by name, reused from match to match, and read like a map.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <map>
@@ -24,6 +25,16 @@ public:
 
     // Adds the group `name` unless the list holds it already, as a map's emplace does.
     void emplace(std::string_view name, std::u16string_view text);
+    // Adds the group `name`, which sorts after every name the list holds, as a match's groups come
+    // in order of their distinct names: emplace without the search for its place.
+    void append(std::string_view name, std::u16string_view text) {
+        if (size_ == groups_.size()) {
+            groups_.emplace_back();
+        }
+        value_type& spare = groups_[size_++];
+        overwrite(spare.first, name);
+        overwrite(spare.second, text);
+    }
     // Empties the list, keeping its entries' storage for the next match.
     void clear() { size_ = 0; }
 
@@ -49,6 +60,21 @@ public:
     bool operator==(const DuePhraseMatchGroups& other) const;
 
 private:
+    // `to` made `from`: assign takes the general replace path, where a match's short names and
+    // texts mostly need only a copy into the storage the entry keeps. GCC 12's
+    // resize_and_overwrite counts wrong when it has to grow the string, so it never has to here.
+    template <class Char>
+    static void overwrite(std::basic_string<Char>& to, std::basic_string_view<Char> from) {
+        if (from.size() > to.capacity()) {
+            to.assign(from);
+            return;
+        }
+        to.resize_and_overwrite(from.size(), [&](Char* data, std::size_t size) {
+            std::copy_n(from.data(), size, data);
+            return size;
+        });
+    }
+
     // The first size_ entries, by name, each once; the entries after them are spare, kept with
     // their strings' storage so that the next match writes its groups without allocating.
     std::vector<value_type> groups_;

@@ -525,7 +525,8 @@ const CompiledPattern& compiled(std::string_view pattern) {
 }
 
 // Fills `match` with the match `matcher` just found in the subject `text` from `from`, with its
-// named groups; false when the engine fails.
+// named groups (in order of name, and distinct: the engine refuses a repeated name); false when
+// the engine fails.
 bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
                std::u16string_view text, int32_t from, Match& match) {
     UErrorCode status = U_ZERO_ERROR;
@@ -536,8 +537,8 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
         const int32_t start = matcher.start(number, status);
         const int32_t end = matcher.end(number, status);
         if (U_SUCCESS(status) && start >= 0) {
-            match.groups.emplace(name, text.substr(static_cast<std::size_t>(start + from),
-                                                   static_cast<std::size_t>(end - start)));
+            match.groups.append(name, text.substr(static_cast<std::size_t>(start + from),
+                                                  static_cast<std::size_t>(end - start)));
         }
     }
     return U_SUCCESS(status);
@@ -553,7 +554,7 @@ void fillMatch(const DuePhraseMatcher& matcher, const std::vector<int32_t>& boun
     for (const auto& [name, number] : matcher.namedGroups()) {
         const int32_t groupStart = bounds[2 * number - 2];
         if (groupStart >= 0) {
-            match.groups.emplace(
+            match.groups.append(
                 name, text.substr(static_cast<std::size_t>(groupStart + from),
                                   static_cast<std::size_t>(bounds[2 * number - 1] - groupStart)));
         }
