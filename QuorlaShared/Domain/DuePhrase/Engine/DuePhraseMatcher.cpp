@@ -635,7 +635,7 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
                 if (position < size) {
                     const std::size_t low =
                         state.subject[static_cast<std::size_t>(position)] & 0xFFU;
-                    while (split->kind == StepKind::split && !masks_[split->mask].test(low)) {
+                    while (split->kind == StepKind::split && !masks_[split->mask][low]) {
                         step = split->other;
                         split = &steps_[step];
                     }

@@ -281,13 +281,12 @@ bool mayMatchAllLiterals(const CompiledPattern& compiledPattern, std::u16string_
 bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
                 std::size_t position) {
     const char16_t unit = text[position];
-    if (compiledPattern.startUnits && !compiledPattern.startUnits->test(unit & 0xFF)) {
+    if (compiledPattern.startUnits && !(*compiledPattern.startUnits)[unit & 0xFF]) {
         return false;
     }
     const auto& prefixes = compiledPattern.startPrefixes;
-    return !prefixes || prefixes->single.test(unit & 0xFF) ||
-           (position + 1 < text.size() &&
-            prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+    return !prefixes || prefixes->single[unit & 0xFF] ||
+           (position + 1 < text.size() && prefixes->pairs[pairIndex(unit, text[position + 1])]);
 }
 
 // False only when no match of `compiledPattern` can start at `position` of `text`, as far as the

@@ -37,9 +37,7 @@ public:
     }
 
     // True when an anchored rule may start at `unit`, by its low byte.
-    bool anyAnchoredStartingWith(char16_t unit) const {
-        return anyStartingWith_.test(unit & 0xFFU);
-    }
+    bool anyAnchoredStartingWith(char16_t unit) const { return anyStartingWith_[unit & 0xFFU]; }
 
     // Buffers of one thread's searches, kept between them so a title allocates nothing here, and
     // what lastStarts found besides its starts for a plan with anchored rules: the rules with a
