@@ -209,13 +209,6 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
-// The start prefixes of a pattern, hashed: one-unit prefixes by their low byte, two-unit ones by
-// the low six bits of each unit.
-struct StartPrefixes {
-    std::bitset<256> single;
-    std::bitset<4096> pairs;
-};
-
 }  // namespace
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
@@ -249,10 +242,6 @@ struct CompiledPattern {
 };
 
 namespace {
-
-std::size_t pairIndex(char16_t first, char16_t second) {
-    return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
-}
 
 std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
     const auto prefixes = DuePhraseLiteralFilter::startPrefixes(pattern);
@@ -868,14 +857,12 @@ const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pa
     return pattern.compiled().literals;
 }
 
-bool mayStartAt(const Prepared& pattern, std::u16string_view text, int32_t position) {
-    const auto index = static_cast<std::size_t>(position);
-    return mayStartAt(pattern.compiled(), text, index) &&
-           !(index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]));
-}
-
 const std::optional<std::bitset<256>>& startUnits(const Prepared& pattern) {
     return pattern.compiled().startUnits;
+}
+
+const std::optional<StartPrefixes>& startPrefixes(const Prepared& pattern) {
+    return pattern.compiled().startPrefixes;
 }
 
 bool ignoresTextBefore(const Prepared& pattern) {

@@ -233,16 +233,16 @@ void runAnchoredRules(Search& search) {
         if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
             continue;
         }
-        const auto candidates = plan.anchoredStartingWith(text[start]);
-        for (std::size_t word = 0; word < candidates.size(); ++word) {
-            for (std::uint64_t bits = candidates[word] & present[word]; bits != 0;
-                 bits &= bits - 1) {
+        // A word start is never inside a surrogate pair, so the rules that may start here by
+        // their first units are those DuePhrasePattern::mayStartAt lets through.
+        for (std::size_t word = 0; word < plan.ruleWords(); ++word) {
+            for (std::uint64_t bits = plan.anchoredStartingAt(text, start, word) & present[word];
+                 bits != 0; bits &= bits - 1) {
                 const std::size_t rule =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);
                 const auto at = static_cast<int32_t>(start);
-                if (!search.mayMatch(rule, at) ||
-                    !DuePhrasePattern::mayStartAt(pattern, text, at)) {
+                if (!search.mayMatch(rule, at)) {
                     continue;
                 }
                 // An empty hit is dropped by takeHit.
