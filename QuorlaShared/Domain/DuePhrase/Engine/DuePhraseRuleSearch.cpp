@@ -218,7 +218,7 @@ struct Search {
 };
 
 // Tries every anchored rule at every word start, start by start: at each, only the rules a
-// match may start there for by its first unit, and that may still match from there on. The
+// match may start there for by its first units, and that may still match from there on. The
 // first unit rules out most starts, so a start is only then asked whether it starts a word; and
 // no rule is tried past the latest last start.
 void runAnchoredRules(Search& search) {
@@ -233,8 +233,7 @@ void runAnchoredRules(Search& search) {
         if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
             continue;
         }
-        // A word start is never inside a surrogate pair, so the rules that may start here by
-        // their first units are those DuePhrasePattern::mayStartAt lets through.
+        // A word start is never inside a surrogate pair, as anchoredStartingAt asks.
         for (std::size_t word = 0; word < plan.ruleWords(); ++word) {
             for (std::uint64_t bits = plan.anchoredStartingAt(text, start, word) & present[word];
                  bits != 0; bits &= bits - 1) {
