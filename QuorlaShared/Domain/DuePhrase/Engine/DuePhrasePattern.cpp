@@ -709,6 +709,24 @@ bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text
     return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
+// matchAt by the engine, where the matcher does not answer. Out of line: the matcher answers
+// nearly every anchored match, whose call would otherwise set up the engine's frame as well.
+[[gnu::noinline]] bool engineMatchAt(const CompiledPattern& compiledPattern,
+                                     std::u16string_view text, int32_t from, Match& match) {
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    UErrorCode status = U_ZERO_ERROR;
+    if (compiledPattern.probe && !compiledPattern.startCheck &&
+        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
+         U_FAILURE(status))) {
+        return false;
+    }
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
+        return false;
+    }
+    return fillMatch(compiledPattern, matcher, text, from, match);
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -828,22 +846,10 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
         return false;
     }
-    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     if (const auto found = matchByMatcher(compiledPattern, text, from, 0, true, match)) {
         return *found;
     }
-    const icu::UnicodeString subject = aliasOf(rest);
-    UErrorCode status = U_ZERO_ERROR;
-    if (compiledPattern.probe && !compiledPattern.startCheck &&
-        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
-         U_FAILURE(status))) {
-        return false;
-    }
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
-        return false;
-    }
-    return fillMatch(compiledPattern, matcher, text, from, match);
+    return engineMatchAt(compiledPattern, text, from, match);
 }
 
 bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
