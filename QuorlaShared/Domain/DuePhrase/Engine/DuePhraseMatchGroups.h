@@ -61,8 +61,9 @@ public:
 
 private:
     // `to` made `from`: assign takes the general replace path, where a match's short names and
-    // texts mostly need only a copy into the storage the entry keeps. GCC 12's
-    // resize_and_overwrite counts wrong when it has to grow the string, so it never has to here.
+    // texts mostly need only a copy into the storage the entry keeps. When GCC 12's
+    // resize_and_overwrite grows a string it hands the operation the grown capacity, not the size
+    // asked for, so it is only asked for what the storage already holds.
     template <class Char>
     static void overwrite(std::basic_string<Char>& to, std::basic_string_view<Char> from) {
         if (from.size() > to.capacity()) {
