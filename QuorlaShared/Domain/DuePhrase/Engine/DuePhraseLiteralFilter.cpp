@@ -617,7 +617,7 @@ bool containsAny(const std::vector<std::u16string>& literals, const std::bitset<
     // One pass over the text: a unit whose low byte no literal starts with is passed at once, and
     // at any other only the literals that start with that unit are tried.
     for (std::size_t index = 0; index < text.size(); ++index) {
-        if (!firstLowBytes.test(text[index] & 0xFF)) {
+        if (!firstLowBytes[text[index] & 0xFF]) {
             continue;
         }
         const std::u16string_view rest = text.substr(index);

@@ -40,13 +40,6 @@ void DuePhraseMatchGroups::emplace(std::string_view name, std::u16string_view te
     ++size_;
 }
 
-DuePhraseMatchGroups::const_iterator DuePhraseMatchGroups::find(std::string_view name) const {
-    // Names mostly differ in length, which is compared without a call.
-    return std::find_if(begin(), end(), [&](const value_type& group) {
-        return group.first.size() == name.size() && std::string_view(group.first) == name;
-    });
-}
-
 bool DuePhraseMatchGroups::operator==(const DuePhraseMatchGroups& other) const {
     return std::equal(begin(), end(), other.begin(), other.end());
 }

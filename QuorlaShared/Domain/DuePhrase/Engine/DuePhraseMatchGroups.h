@@ -2,6 +2,7 @@
 // kept in a short list by name, reused from match to match, and read like a map.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <map>
@@ -24,11 +25,30 @@ public:
 
     // Adds the group `name` unless the list holds it already, as a map's emplace does.
     void emplace(std::string_view name, std::u16string_view text);
+    // Adds the group `name`, which sorts after every name the list holds, as a match's groups come
+    // in order of their distinct names: emplace without the search for its place.
+    void append(std::string_view name, std::u16string_view text) {
+        if (size_ == groups_.size()) {
+            groups_.emplace_back();
+        }
+        value_type& spare = groups_[size_++];
+        overwrite(spare.first, name);
+        overwrite(spare.second, text);
+    }
     // Empties the list, keeping its entries' storage for the next match.
     void clear() { size_ = 0; }
 
-    // The group `name`, or end() when it took no part.
-    const_iterator find(std::string_view name) const;
+    // The group `name`, or end() when it took no part. Inline, as readers ask for several groups
+    // of every hit; names mostly differ in length, which is compared first.
+    const_iterator find(std::string_view name) const {
+        const auto last = end();
+        auto group = begin();
+        while (group != last &&
+               (group->first.size() != name.size() || std::string_view(group->first) != name)) {
+            ++group;
+        }
+        return group;
+    }
     // The text of the group `name`; throws std::out_of_range when it took no part.
     const std::u16string& at(std::string_view name) const;
 
@@ -40,6 +60,22 @@ public:
     bool operator==(const DuePhraseMatchGroups& other) const;
 
 private:
+    // `to` made `from`: assign takes the general replace path, where a match's short names and
+    // texts mostly need only a copy into the storage the entry keeps. When GCC 12's
+    // resize_and_overwrite grows a string it hands the operation the grown capacity, not the size
+    // asked for, so it is only asked for what the storage already holds.
+    template <class Char>
+    static void overwrite(std::basic_string<Char>& to, std::basic_string_view<Char> from) {
+        if (from.size() > to.capacity()) {
+            to.assign(from);
+            return;
+        }
+        to.resize_and_overwrite(from.size(), [&](Char* data, std::size_t size) {
+            std::copy_n(from.data(), size, data);
+            return size;
+        });
+    }
+
     // The first size_ entries, by name, each once; the entries after them are spare, kept with
     // their strings' storage so that the next match writes its groups without allocating.
     std::vector<value_type> groups_;

@@ -272,8 +272,9 @@ private:
 // Writes a tree out as steps, a branch tried first where the engine tries it first.
 class Writer {
 public:
-    Writer(std::vector<Step>& steps, std::vector<icu::UnicodeSet>& sets)
-        : steps_(steps), sets_(sets) {}
+    Writer(std::vector<Step>& steps, std::u16string& literalUnits,
+           std::vector<icu::UnicodeSet>& sets)
+        : steps_(steps), literalUnits_(literalUnits), sets_(sets) {}
 
     void write(const Tree& tree) {
         switch (tree.kind) {
@@ -286,9 +287,7 @@ public:
                 add({.kind = StepKind::set, .target = tree.index});
                 return;
             case Tree::Kind::sequence:
-                for (const Tree& child : tree.children) {
-                    write(child);
-                }
+                sequence(tree.children);
                 return;
             case Tree::Kind::alternation:
                 alternation(tree.children);
@@ -349,6 +348,36 @@ private:
         return static_cast<std::uint32_t>(sets_.size() - 1);
     }
 
+    // A scalar a literal step may hold: one unit, and no surrogate, so that comparing units
+    // compares scalars (a text's pair or lone surrogate differs from it either way).
+    static bool isLiteralUnit(const Tree& tree) {
+        return tree.kind == Tree::Kind::scalar && tree.scalar <= 0xFFFF &&
+               !U16_IS_SURROGATE(tree.scalar);
+    }
+
+    // Runs of two or more scalars become one literal step, which compares them without a step
+    // each; the branches tried and their order stay as they were.
+    void sequence(const std::vector<Tree>& children) {
+        for (std::size_t index = 0; index < children.size();) {
+            std::size_t end = index;
+            while (end < children.size() && isLiteralUnit(children[end])) {
+                ++end;
+            }
+            if (end - index < 2) {
+                write(children[index]);
+                ++index;
+                continue;
+            }
+            const auto offset = static_cast<std::uint32_t>(literalUnits_.size());
+            for (; index < end; ++index) {
+                literalUnits_.push_back(static_cast<char16_t>(children[index].scalar));
+            }
+            add({.kind = StepKind::literal,
+                 .target = offset,
+                 .other = static_cast<std::uint32_t>(literalUnits_.size()) - offset});
+        }
+    }
+
     std::uint32_t add(Step step) {
         steps_.push_back(step);
         return here() - 1;
@@ -397,6 +426,7 @@ private:
     }
 
     std::vector<Step>& steps_;
+    std::u16string& literalUnits_;
     std::vector<icu::UnicodeSet>& sets_;
 };
 
@@ -424,8 +454,8 @@ std::bitset<256> firstUnitLowBytes(const icu::UnicodeSet& set) {
 
 // The low bytes of the units a way through the steps from `start` may first consume; all of them
 // where it may get through without consuming.
-std::bitset<256> firstUnits(const std::vector<Step>& steps, const DuePhraseMatcher::Sets& sets,
-                            std::uint32_t start) {
+std::bitset<256> firstUnits(const std::vector<Step>& steps, std::u16string_view literalUnits,
+                            const DuePhraseMatcher::Sets& sets, std::uint32_t start) {
     std::bitset<256> bytes;
     std::vector<bool> seen(steps.size(), false);
     std::vector<std::uint32_t> pending{start};
@@ -440,6 +470,9 @@ std::bitset<256> firstUnits(const std::vector<Step>& steps, const DuePhraseMatch
         switch (step.kind) {
             case StepKind::scalar:
                 bytes.set(firstUnitLowByte(step.scalar));
+                break;
+            case StepKind::literal:
+                bytes.set(literalUnits[step.target] & 0xFFU);
                 break;
             case StepKind::set:
                 bytes |= firstUnitLowBytes(sets.sets[step.target]);
@@ -556,7 +589,7 @@ std::optional<DuePhraseMatcher> DuePhraseMatcher::of(std::string_view pattern) {
         return std::nullopt;
     }
     DuePhraseMatcher matcher;
-    Writer(matcher.steps_, sets->sets).write(*tree);
+    Writer(matcher.steps_, matcher.literalUnits_, sets->sets).write(*tree);
     matcher.steps_.push_back({.kind = StepKind::match});
     // Mask 0 passes every unit.
     matcher.masks_.emplace_back().set();
@@ -565,7 +598,8 @@ std::optional<DuePhraseMatcher> DuePhraseMatcher::of(std::string_view pattern) {
         if (step.kind != StepKind::split) {
             continue;
         }
-        const std::bitset<256> bytes = firstUnits(matcher.steps_, *sets, step.target);
+        const std::bitset<256> bytes =
+            firstUnits(matcher.steps_, matcher.literalUnits_, *sets, step.target);
         if (!bytes.all()) {
             step.mask = static_cast<std::uint32_t>(matcher.masks_.size());
             matcher.masks_.push_back(bytes);
@@ -618,6 +652,23 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
                     }
                 }
                 break;
+            case StepKind::literal: {
+                const auto length = static_cast<int32_t>(current.other);
+                if (size - position >= length) {
+                    const char16_t* text = state.subject.data() + position;
+                    const char16_t* literal = literalUnits_.data() + current.target;
+                    int32_t index = 0;
+                    while (index < length && text[index] == literal[index]) {
+                        ++index;
+                    }
+                    if (index == length) {
+                        position += length;
+                        ++step;
+                        passed = true;
+                    }
+                }
+                break;
+            }
             case StepKind::set:
                 if (position < size) {
                     int32_t next = position;
@@ -635,7 +686,7 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
                 if (position < size) {
                     const std::size_t low =
                         state.subject[static_cast<std::size_t>(position)] & 0xFFU;
-                    while (split->kind == StepKind::split && !masks_[split->mask].test(low)) {
+                    while (split->kind == StepKind::split && !masks_[split->mask][low]) {
                         step = split->other;
                         split = &steps_[step];
                     }

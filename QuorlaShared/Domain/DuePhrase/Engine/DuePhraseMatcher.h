@@ -38,7 +38,9 @@ public:
     // The named groups by name, in order of name, with their numbers as `bounds` counts them.
     const std::vector<std::pair<std::string, std::uint32_t>>& namedGroups() const { return names_; }
 
-    // One step of the matcher's program. A scalar or set step consumes one scalar; a split goes
+    // One step of the matcher's program. A scalar or set step consumes one scalar, a literal step
+    // a run of them (`other` units of the matcher's literal units from `target`, scalars of the
+    // Basic Multilingual Plane, none a surrogate, so compared unit by unit); a split goes
     // on to `target` and, when that fails, to `other`, unless the scalar there has a low byte
     // `target`'s way cannot start with (the split's mask); a look-ahead runs the program from the
     // next step to its look-ahead end and goes on at `other`, but one of a single scalar or set
@@ -46,6 +48,7 @@ public:
     struct Step {
         enum class Kind : std::uint8_t {
             scalar,
+            literal,
             set,
             split,
             jump,
@@ -76,6 +79,7 @@ private:
     bool run(Run& state, std::uint32_t step, int32_t position) const;
 
     std::vector<Step> steps_;
+    std::u16string literalUnits_;
     std::vector<std::bitset<256>> masks_;
     std::shared_ptr<const Sets> sets_;
     std::uint32_t groups_ = 0;

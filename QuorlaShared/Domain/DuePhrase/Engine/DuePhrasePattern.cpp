@@ -209,13 +209,6 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
-// The start prefixes of a pattern, hashed: one-unit prefixes by their low byte, two-unit ones by
-// the low six bits of each unit.
-struct StartPrefixes {
-    std::bitset<256> single;
-    std::bitset<4096> pairs;
-};
-
 }  // namespace
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
@@ -250,10 +243,6 @@ struct CompiledPattern {
 
 namespace {
 
-std::size_t pairIndex(char16_t first, char16_t second) {
-    return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
-}
-
 std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
     const auto prefixes = DuePhraseLiteralFilter::startPrefixes(pattern);
     if (!prefixes) {
@@ -281,13 +270,12 @@ bool mayMatchAllLiterals(const CompiledPattern& compiledPattern, std::u16string_
 bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
                 std::size_t position) {
     const char16_t unit = text[position];
-    if (compiledPattern.startUnits && !compiledPattern.startUnits->test(unit & 0xFF)) {
+    if (compiledPattern.startUnits && !(*compiledPattern.startUnits)[unit & 0xFF]) {
         return false;
     }
     const auto& prefixes = compiledPattern.startPrefixes;
-    return !prefixes || prefixes->single.test(unit & 0xFF) ||
-           (position + 1 < text.size() &&
-            prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+    return !prefixes || prefixes->single[unit & 0xFF] ||
+           (position + 1 < text.size() && prefixes->pairs[pairIndex(unit, text[position + 1])]);
 }
 
 // False only when no match of `compiledPattern` can start at `position` of `text`, as far as the
@@ -525,7 +513,8 @@ const CompiledPattern& compiled(std::string_view pattern) {
 }
 
 // Fills `match` with the match `matcher` just found in the subject `text` from `from`, with its
-// named groups; false when the engine fails.
+// named groups (in order of name, and distinct: the engine refuses a repeated name); false when
+// the engine fails.
 bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
                std::u16string_view text, int32_t from, Match& match) {
     UErrorCode status = U_ZERO_ERROR;
@@ -536,8 +525,8 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
         const int32_t start = matcher.start(number, status);
         const int32_t end = matcher.end(number, status);
         if (U_SUCCESS(status) && start >= 0) {
-            match.groups.emplace(name, text.substr(static_cast<std::size_t>(start + from),
-                                                   static_cast<std::size_t>(end - start)));
+            match.groups.append(name, text.substr(static_cast<std::size_t>(start + from),
+                                                  static_cast<std::size_t>(end - start)));
         }
     }
     return U_SUCCESS(status);
@@ -553,7 +542,7 @@ void fillMatch(const DuePhraseMatcher& matcher, const std::vector<int32_t>& boun
     for (const auto& [name, number] : matcher.namedGroups()) {
         const int32_t groupStart = bounds[2 * number - 2];
         if (groupStart >= 0) {
-            match.groups.emplace(
+            match.groups.append(
                 name, text.substr(static_cast<std::size_t>(groupStart + from),
                                   static_cast<std::size_t>(bounds[2 * number - 1] - groupStart)));
         }
@@ -720,6 +709,24 @@ bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text
     return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
+// matchAt by the engine, where the matcher does not answer. Out of line: the matcher answers
+// nearly every anchored match, whose call would otherwise set up the engine's frame as well.
+[[gnu::noinline]] bool engineMatchAt(const CompiledPattern& compiledPattern,
+                                     std::u16string_view text, int32_t from, Match& match) {
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    UErrorCode status = U_ZERO_ERROR;
+    if (compiledPattern.probe && !compiledPattern.startCheck &&
+        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
+         U_FAILURE(status))) {
+        return false;
+    }
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
+        return false;
+    }
+    return fillMatch(compiledPattern, matcher, text, from, match);
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -839,22 +846,10 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
         return false;
     }
-    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     if (const auto found = matchByMatcher(compiledPattern, text, from, 0, true, match)) {
         return *found;
     }
-    const icu::UnicodeString subject = aliasOf(rest);
-    UErrorCode status = U_ZERO_ERROR;
-    if (compiledPattern.probe && !compiledPattern.startCheck &&
-        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
-         U_FAILURE(status))) {
-        return false;
-    }
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
-        return false;
-    }
-    return fillMatch(compiledPattern, matcher, text, from, match);
+    return engineMatchAt(compiledPattern, text, from, match);
 }
 
 bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
@@ -868,14 +863,12 @@ const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pa
     return pattern.compiled().literals;
 }
 
-bool mayStartAt(const Prepared& pattern, std::u16string_view text, int32_t position) {
-    const auto index = static_cast<std::size_t>(position);
-    return mayStartAt(pattern.compiled(), text, index) &&
-           !(index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]));
-}
-
 const std::optional<std::bitset<256>>& startUnits(const Prepared& pattern) {
     return pattern.compiled().startUnits;
+}
+
+const std::optional<StartPrefixes>& startPrefixes(const Prepared& pattern) {
+    return pattern.compiled().startPrefixes;
 }
 
 bool ignoresTextBefore(const Prepared& pattern) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -84,12 +85,24 @@ bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t f
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.
 const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern);
 
-// True when `position` (below the text length) is not inside a surrogate pair and a non-empty match
-// of `pattern` may start there, by the units a match starts with.
-bool mayStartAt(const Prepared& pattern, std::u16string_view text, int32_t position);
-
 // Every unit a non-empty match of `pattern` may start with, by its low byte; none when not known.
 const std::optional<std::bitset<256>>& startUnits(const Prepared& pattern);
+
+// The texts of one or two units every non-empty match of a pattern begins with, hashed: one-unit
+// texts by their low byte, two-unit ones by pairIndex.
+struct StartPrefixes {
+    std::bitset<256> single;
+    std::bitset<4096> pairs;
+};
+
+// Where two units starting a text stand in StartPrefixes::pairs: the low six bits of each.
+inline std::size_t pairIndex(char16_t first, char16_t second) {
+    return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
+}
+
+// The start prefixes of `pattern`, none when not known: a non-empty match starts with a one-unit
+// prefix or with the two units of a two-unit one.
+const std::optional<StartPrefixes>& startPrefixes(const Prepared& pattern);
 
 // True when whether and how `pattern` matches at a position never depends on the text before it:
 // it has no look-behind, "^", "\b", "\B", "\A" nor "\G".

@@ -82,6 +82,35 @@ bool isWordScalar(UChar32 scalar) {
     return (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+// isTrimmableWhitespace of one unit, ASCII without a call: every whitespace scalar is one unit,
+// and no surrogate half is one.
+bool isWhitespaceUnit(char16_t unit) {
+    if (unit < 0x80) {
+        return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
+    }
+    return isTrimmableWhitespace(unit);
+}
+
+// Whether `trimmed` ends in `ending`, which with `wholeWord` and a first letter, mark or number
+// must not follow another. Asked of every ending of a list, so the last unit, which tells most
+// endings apart, is compared before the rest.
+bool endsInEnding(std::u16string_view trimmed, const std::u16string& ending, bool wholeWord) {
+    if (ending.empty()) {
+        return true;
+    }
+    if (trimmed.size() < ending.size() || trimmed.back() != ending.back() ||
+        !trimmed.ends_with(ending)) {
+        return false;
+    }
+    auto before = static_cast<int32_t>(trimmed.size() - ending.size());
+    if (!wholeWord || before == 0 || !isWordScalar(ending.front())) {
+        return true;
+    }
+    UChar32 previous = 0;
+    U16_PREV(trimmed.data(), 0, before, previous);
+    return !isWordScalar(previous);
+}
+
 }  // namespace
 
 std::string concat(std::initializer_list<std::string_view> pieces) {
@@ -110,26 +139,12 @@ bool matches(std::string_view pattern, std::u16string_view text) {
 bool endMatches(const EndPattern& end, std::u16string_view text) {
     if (!end.endings.empty()) {
         std::u16string_view trimmed = text;
-        while (!trimmed.empty() && isTrimmableWhitespace(trimmed.back())) {
+        while (!trimmed.empty() && isWhitespaceUnit(trimmed.back())) {
             trimmed.remove_suffix(1);
         }
-        const auto endsIn = [&](const std::u16string& ending) {
-            // The last unit tells most endings apart, without comparing them whole.
-            if (!ending.empty() && (trimmed.empty() || trimmed.back() != ending.back())) {
-                return false;
-            }
-            if (!trimmed.ends_with(ending)) {
-                return false;
-            }
-            auto before = static_cast<int32_t>(trimmed.size() - ending.size());
-            if (!end.wholeWordEndings || before == 0 || !isWordScalar(ending.front())) {
-                return true;
-            }
-            UChar32 previous = 0;
-            U16_PREV(trimmed.data(), 0, before, previous);
-            return !isWordScalar(previous);
-        };
-        if (std::none_of(end.endings.begin(), end.endings.end(), endsIn)) {
+        if (!std::ranges::any_of(end.endings, [&](const std::u16string& ending) {
+                return endsInEnding(trimmed, ending, end.wholeWordEndings);
+            })) {
             return false;
         }
         if (end.decidedByEndings) {
@@ -154,14 +169,6 @@ std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
         inWord = wordScalar;
     }
     return text;
-}
-
-std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
-                                             std::string_view name) {
-    if (const auto found = context.output.groups.find(name); found != context.output.groups.end()) {
-        return found->second;
-    }
-    return std::nullopt;
 }
 
 // Scanned backwards rather than searched for: whitespace is never a letter or mark, so the word
@@ -324,15 +331,19 @@ DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::st
         if (weekday == names.end()) {
             return std::nullopt;
         }
-        const std::u16string_view word = lastWordBefore(context).value_or(u"");
-        std::u16string wordStorage;
-        if (vetoWords.contains(nfcText(word, wordStorage))) {
-            return std::nullopt;
+        // Most tables veto no word and weaken no name; their hits skip both lookups.
+        if (!vetoWords.empty()) {
+            const std::u16string_view word = lastWordBefore(context).value_or(u"");
+            std::u16string wordStorage;
+            if (vetoWords.contains(nfcText(word, wordStorage))) {
+                return std::nullopt;
+            }
         }
         if (!accept(context)) {
             return std::nullopt;
         }
-        const bool weak = !groupText(context, "preposition") && weakNames.contains(weekdayKey);
+        const bool weak = !weakNames.empty() && !groupText(context, "preposition") &&
+                          weakNames.contains(weekdayKey);
         if (groupText(context, "nextWeek")) {
             return DuePhraseDate{DuePhraseNextWeekday{weekday->second}, weak};
         }

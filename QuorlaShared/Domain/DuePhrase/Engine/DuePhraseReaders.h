@@ -66,9 +66,14 @@ bool endMatches(const EndPattern& end, std::u16string_view text);
 std::u16string_view lastWords(std::u16string_view text, std::size_t words);
 
 // The text of the named group, or none when it took no part in the match; it lives as long as
-// the context.
-std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
-                                             std::string_view name);
+// the context. Inline: readers ask for several groups of every hit.
+inline std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
+                                                    std::string_view name) {
+    if (const auto found = context.output.groups.find(name); found != context.output.groups.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
 
 // The last run of letters and marks of `before` that only whitespace follows; none otherwise
 // ("every, " has none). It views `before`, so it lives as long as the context's text.

@@ -92,6 +92,8 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
     }
     words_ = (patterns_.size() + 63) / 64;
     startingWith_.assign(256 * words_, 0);
+    singleStarts_.assign(256 * words_, 0);
+    pairStarts_.assign(4096 * words_, 0);
     for (std::size_t rule = 0; rule < patterns_.size(); ++rule) {
         const DuePhrasePattern::Prepared& pattern = patterns_[rule];
         const bool anchored = grammar.anchorAtWordStarts && grammar.wordBoundary &&
@@ -99,11 +101,21 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
         if (!anchored) {
             searched_.push_back(rule);
         }
+        const std::uint64_t bit = std::uint64_t{1} << (rule % 64);
         const auto& units = DuePhrasePattern::startUnits(pattern);
+        const auto& prefixes = DuePhrasePattern::startPrefixes(pattern);
         for (std::size_t low = 0; anchored && low < 256; ++low) {
             if (!units || units->test(low)) {
-                startingWith_[low * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
+                startingWith_[low * words_ + rule / 64] |= bit;
                 anyStartingWith_.set(low);
+            }
+            if (!prefixes || prefixes->single.test(low)) {
+                singleStarts_[low * words_ + rule / 64] |= bit;
+            }
+        }
+        for (std::size_t pair = 0; anchored && prefixes && pair < prefixes->pairs.size(); ++pair) {
+            if (prefixes->pairs.test(pair)) {
+                pairStarts_[pair * words_ + rule / 64] |= bit;
             }
         }
     }

@@ -5,7 +5,6 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,20 +29,32 @@ public:
     const std::vector<std::size_t>& searchedRules() const { return searched_; }
     bool anyAnchored() const { return searched_.size() < patterns_.size(); }
 
-    // The anchored rules a non-empty match may start at `unit` for, by its low byte: bit r % 64 of
-    // word r / 64 stands for rule r.
-    std::span<const std::uint64_t> anchoredStartingWith(char16_t unit) const {
-        return std::span(startingWith_).subspan((unit & 0xFFU) * words_, words_);
+    // Word `word` of the anchored rules a non-empty match may start for at `position` of `text`
+    // (not inside a surrogate pair) by its first units: the unit is one it may start with
+    // (DuePhrasePattern::startUnits) and, where its start prefixes are known, a one-unit prefix or
+    // the first of a two-unit one with the next. Bit r % 64 of word r / 64 stands for rule r.
+    std::uint64_t anchoredStartingAt(std::u16string_view text, std::size_t position,
+                                     std::size_t word) const {
+        const std::size_t low = text[position] & 0xFFU;
+        std::uint64_t prefixed = singleStarts_[low * words_ + word];
+        if (position + 1 < text.size()) {
+            prefixed |=
+                pairStarts_[DuePhrasePattern::pairIndex(text[position], text[position + 1]) *
+                                words_ +
+                            word];
+        }
+        return startingWith_[low * words_ + word] & prefixed;
     }
 
+    // The words of rule bits there are.
+    std::size_t ruleWords() const { return words_; }
+
     // True when an anchored rule may start at `unit`, by its low byte.
-    bool anyAnchoredStartingWith(char16_t unit) const {
-        return anyStartingWith_.test(unit & 0xFFU);
-    }
+    bool anyAnchoredStartingWith(char16_t unit) const { return anyStartingWith_[unit & 0xFFU]; }
 
     // Buffers of one thread's searches, kept between them so a title allocates nothing here, and
     // what lastStarts found besides its starts for a plan with anchored rules: the rules with a
-    // start of 0 or more, as bits like anchoredStartingWith's, and the latest start of any rule
+    // start of 0 or more, as bits like anchoredStartingAt's, and the latest start of any rule
     // (-1 for none; no rule and none present for a plan without anchored rules).
     struct Scratch {
         std::vector<int32_t> groupLast;
@@ -62,6 +73,11 @@ private:
     // 256 rows, one per low byte, of `words_` words of rule bits.
     std::size_t words_ = 0;
     std::vector<std::uint64_t> startingWith_;
+    // The anchored rules whose matches may start with a unit by its first unit alone (256 rows as
+    // startingWith_'s: no prefixes known, or the unit a one-unit prefix), and by it and the next
+    // (4096 rows by pairIndex).
+    std::vector<std::uint64_t> singleStarts_;
+    std::vector<std::uint64_t> pairStarts_;
     std::bitset<256> anyStartingWith_;
     DuePhraseLiteralTable literals_;
     // Groups are numbered once per distinct set of literals, since many rules share one (the

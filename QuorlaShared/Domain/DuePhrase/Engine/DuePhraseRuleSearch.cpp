@@ -23,13 +23,6 @@ struct Found {
     std::size_t order;
 };
 
-std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
-    if (index < 0 || index >= static_cast<std::int64_t>(text.size())) {
-        return std::nullopt;
-    }
-    return text[static_cast<std::size_t>(index)];
-}
-
 constexpr bool isLetterMarkOrNumber(char16_t unit) {
     if (unit < 0x80) {
         return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
@@ -38,46 +31,93 @@ constexpr bool isLetterMarkOrNumber(char16_t unit) {
     return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
-// Units outside the Basic Multilingual Plane (surrogate halves) are never word units.
-bool isWordUnit(std::optional<char16_t> unit, std::optional<char16_t> outerNeighbour) {
-    if (!unit || U16_IS_SURROGATE(*unit)) {
-        return false;
+// What the boundary tests need to know of a unit, as bits.
+enum UnitTrait : std::uint8_t {
+    kLetterMarkOrNumber = 1,
+    kApostrophe = 2,
+    kDigit = 4,
+    // A unit after which a digit continues a number: a digit, '.' or ':'.
+    kNumberGoesOn = 8,
+    kLeadSurrogate = 16,
+    kTrailSurrogate = 32,
+};
+
+constexpr std::uint8_t traitsOf(char16_t unit) {
+    if (U16_IS_LEAD(unit)) {
+        return kLeadSurrogate;
     }
-    if (*unit == u'\'' || *unit == u'\u2019') {
-        return outerNeighbour && !U16_IS_SURROGATE(*outerNeighbour) &&
-               isLetterMarkOrNumber(*outerNeighbour);
+    if (U16_IS_TRAIL(unit)) {
+        return kTrailSurrogate;
     }
-    return isLetterMarkOrNumber(*unit);
+    std::uint8_t traits = 0;
+    if (isLetterMarkOrNumber(unit)) {
+        traits |= kLetterMarkOrNumber;
+    }
+    if (unit == u'\'' || unit == u'\u2019') {
+        traits |= kApostrophe;
+    }
+    if (unit >= u'0' && unit <= u'9') {
+        traits |= kDigit | kNumberGoesOn;
+    }
+    if (unit == u'.' || unit == u':') {
+        traits |= kNumberGoesOn;
+    }
+    return traits;
 }
 
-bool isAsciiDigit(std::optional<char16_t> unit) {
-    return unit && *unit >= u'0' && *unit <= u'9';
+// The traits of the ASCII units, built while compiling, so that a lookup needs no guard of a
+// static's initialisation and inlines.
+constexpr std::array<std::uint8_t, 0x80> kAsciiTraits = [] {
+    std::array<std::uint8_t, 0x80> table{};
+    for (char16_t unit = 0; unit < 0x80; ++unit) {
+        table[unit] = traitsOf(unit);
+    }
+    return table;
+}();
+
+// The traits of `unit`, ASCII by a table.
+inline std::uint8_t unitTraits(char16_t unit) {
+    return unit < 0x80 ? kAsciiTraits[unit] : traitsOf(unit);
+}
+
+// The traits of the unit at `index` of `text`, none outside it.
+std::uint8_t traitsAt(std::u16string_view text, std::int64_t index) {
+    return index < 0 || index >= static_cast<std::int64_t>(text.size())
+               ? 0
+               : unitTraits(text[static_cast<std::size_t>(index)]);
+}
+
+// A letter, mark or number at `index` (surrogate halves never are), or an apostrophe with one at
+// `outer`, its neighbour away from the hit.
+bool isWordUnitAt(std::u16string_view text, std::int64_t index, std::int64_t outer) {
+    const std::uint8_t traits = traitsAt(text, index);
+    if ((traits & kApostrophe) != 0) {
+        return (traitsAt(text, outer) & kLetterMarkOrNumber) != 0;
+    }
+    return (traits & kLetterMarkOrNumber) != 0;
 }
 
 // No phrase starts inside a number, a decimal or a clock time.
 bool startsInsideNumber(std::u16string_view text, std::int64_t start) {
-    const auto previous = unitAt(text, start - 1);
-    return isAsciiDigit(unitAt(text, start)) &&
-           (isAsciiDigit(previous) || previous == u'.' || previous == u':');
+    return (traitsAt(text, start) & kDigit) != 0 &&
+           (traitsAt(text, start - 1) & kNumberGoesOn) != 0;
 }
 
 bool passesBoundaryTest(std::u16string_view text, std::int64_t start, std::int64_t end,
                         bool wordBoundary) {
-    const auto previous = unitAt(text, start - 1);
-    const auto next = unitAt(text, end);
-    if (wordBoundary && (isWordUnit(previous, unitAt(text, start - 2)) ||
-                         isWordUnit(next, unitAt(text, end + 1)))) {
+    if (wordBoundary &&
+        (isWordUnitAt(text, start - 1, start - 2) || isWordUnitAt(text, end, end + 1))) {
         return false;
     }
     if (startsInsideNumber(text, start)) {
         return false;
     }
     // Nor does one end inside one.
-    if (isAsciiDigit(unitAt(text, end - 1)) && next &&
-        (isAsciiDigit(next) || (next == u':' && isAsciiDigit(unitAt(text, end + 1))))) {
-        return false;
-    }
-    return true;
+    const bool colonNext = end >= 0 && end < static_cast<std::int64_t>(text.size()) &&
+                           text[static_cast<std::size_t>(end)] == u':';
+    return !((traitsAt(text, end - 1) & kDigit) != 0 &&
+             ((traitsAt(text, end) & kDigit) != 0 ||
+              (colonNext && (traitsAt(text, end + 1) & kDigit) != 0)));
 }
 
 bool overlaps(const DuePhraseRange& a, const DuePhraseRange& b) {
@@ -148,55 +188,6 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
                              ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
 }
 
-// What isWordStart needs to know of a unit, as bits.
-enum UnitTrait : std::uint8_t {
-    kLetterMarkOrNumber = 1,
-    kApostrophe = 2,
-    kDigit = 4,
-    // A unit after which a digit continues a number: a digit, '.' or ':'.
-    kNumberGoesOn = 8,
-    kLeadSurrogate = 16,
-    kTrailSurrogate = 32,
-};
-
-constexpr std::uint8_t traitsOf(char16_t unit) {
-    if (U16_IS_LEAD(unit)) {
-        return kLeadSurrogate;
-    }
-    if (U16_IS_TRAIL(unit)) {
-        return kTrailSurrogate;
-    }
-    std::uint8_t traits = 0;
-    if (isLetterMarkOrNumber(unit)) {
-        traits |= kLetterMarkOrNumber;
-    }
-    if (unit == u'\'' || unit == u'\u2019') {
-        traits |= kApostrophe;
-    }
-    if (unit >= u'0' && unit <= u'9') {
-        traits |= kDigit | kNumberGoesOn;
-    }
-    if (unit == u'.' || unit == u':') {
-        traits |= kNumberGoesOn;
-    }
-    return traits;
-}
-
-// The traits of the ASCII units, built while compiling, so that a lookup needs no guard of a
-// static's initialisation and inlines.
-constexpr std::array<std::uint8_t, 0x80> kAsciiTraits = [] {
-    std::array<std::uint8_t, 0x80> table{};
-    for (char16_t unit = 0; unit < 0x80; ++unit) {
-        table[unit] = traitsOf(unit);
-    }
-    return table;
-}();
-
-// The traits of `unit`, ASCII by a table.
-inline std::uint8_t unitTraits(char16_t unit) {
-    return unit < 0x80 ? kAsciiTraits[unit] : traitsOf(unit);
-}
-
 // True when a hit starting at `start` of `text` may pass the boundary test of a grammar with word
 // boundaries: not inside a surrogate pair, after a word unit, or inside a number, the units before
 // it classed as isWordUnit and startsInsideNumber class them.
@@ -227,7 +218,7 @@ struct Search {
 };
 
 // Tries every anchored rule at every word start, start by start: at each, only the rules a
-// match may start there for by its first unit, and that may still match from there on. The
+// match may start there for by its first units, and that may still match from there on. The
 // first unit rules out most starts, so a start is only then asked whether it starts a word; and
 // no rule is tried past the latest last start.
 void runAnchoredRules(Search& search) {
@@ -242,16 +233,15 @@ void runAnchoredRules(Search& search) {
         if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
             continue;
         }
-        const auto candidates = plan.anchoredStartingWith(text[start]);
-        for (std::size_t word = 0; word < candidates.size(); ++word) {
-            for (std::uint64_t bits = candidates[word] & present[word]; bits != 0;
-                 bits &= bits - 1) {
+        // A word start is never inside a surrogate pair, as anchoredStartingAt asks.
+        for (std::size_t word = 0; word < plan.ruleWords(); ++word) {
+            for (std::uint64_t bits = plan.anchoredStartingAt(text, start, word) & present[word];
+                 bits != 0; bits &= bits - 1) {
                 const std::size_t rule =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);
                 const auto at = static_cast<int32_t>(start);
-                if (!search.mayMatch(rule, at) ||
-                    !DuePhrasePattern::mayStartAt(pattern, text, at)) {
+                if (!search.mayMatch(rule, at)) {
                     continue;
                 }
                 // An empty hit is dropped by takeHit.

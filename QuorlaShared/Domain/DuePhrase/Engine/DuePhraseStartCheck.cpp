@@ -598,11 +598,26 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
         return true;
     }
     Cache& cache = threadCache(Direction::forward);
-    thread_local std::vector<std::uint32_t> following;
     const auto length = static_cast<int32_t>(text.size());
     auto index = static_cast<int32_t>(start);
     int32_t state = 0;
     while (index < length) {
+        // An ASCII unit is its scalar, and most steps on one are known: those go on at once.
+        if (const char16_t unit = text[static_cast<std::size_t>(index)]; unit < 128) {
+            const int32_t known = cache.reached[static_cast<std::size_t>(state)].asciiSteps[unit];
+            if (known >= 0) {
+                state = known;
+                ++index;
+                continue;
+            }
+            if (known == Cache::kMatched) {
+                return true;
+            }
+            if (known == Cache::kDead) {
+                return false;
+            }
+        }
+        thread_local std::vector<std::uint32_t> following;
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
         const int32_t target =

@@ -72,6 +72,33 @@ TEST(DuePhraseMatchGroupsTest, RefilledListReadsAsAFreshOne) {
     }
 }
 
+// Groups appended in order of name into a list refilled again and again, names and texts longer
+// or shorter than the storage its entries kept, read as a fresh list of them added by emplace.
+TEST(DuePhraseMatchGroupsTest, AppendedGroupsReadAsEmplacedOnes) {
+    using Added = std::vector<std::pair<std::string, std::u16string>>;
+    const Added fills[] = {
+        {{"hour", u"9"}, {"minute", u"30"}},
+        {{"hour", u"a longer text than the storage kept"}, {"minute", u"05"}},
+        {{"a group name longer than short strings hold", u"x"}, {"b", u"seven u"}},
+        {{"day", u"3"}},
+        {{"day", u"eight un"}, {"hour", u"twenty-three units of te"}, {"weekday", u"monday"}},
+        {},
+        {{"half", u"meia"}, {"hour", u"tres"}, {"lead", u"as"}, {"minute", u""}},
+    };
+    DuePhraseMatchGroups refilled;
+    for (const auto& fill : fills) {
+        SCOPED_TRACE(fill.size());
+        refilled.clear();
+        DuePhraseMatchGroups fresh;
+        for (const auto& [name, text] : fill) {
+            refilled.append(name, text);
+            fresh.emplace(name, text);
+        }
+        EXPECT_EQ(refilled, fresh);
+        EXPECT_EQ(std::vector(refilled.begin(), refilled.end()), fill);
+    }
+}
+
 // A match filled into one that held another keeps none of the earlier groups, whether anchored or
 // searched for.
 TEST(DuePhraseMatchGroupsTest, MatchIntoAnEarlierMatchGivesWhatAFreshOneGives) {
