@@ -215,7 +215,7 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::completingListTasksChanged,
                               &TaskListStore::completingTodayTasksChanged,
                               &TaskListStore::localeChanged}) {
-        connect(store, signal, this, &RootTaskListHost::render);
+        connect(store, signal, this, &RootTaskListHost::requestRender);
     }
     // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
@@ -227,7 +227,7 @@ void RootTaskListHost::followStores() {
     connect(store, &TaskListStore::noticeChanged, this, &RootTaskListHost::relayNotice,
             Qt::QueuedConnection);
     connect(stores_.accountData, &app_composition::AccountDataStore::stateChanged, this, [this] {
-        render();
+        requestRender();
         // The synced usage may have come in while the AI sheet is open.
         if (aiExtraction_) {
             aiExtraction_->renewRemaining();
@@ -244,17 +244,17 @@ void RootTaskListHost::followStores() {
     connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
         reconcileRoute();
         resumeAIExtraction();
-        render();
+        requestRender();
     });
     shownPath_ = stores_.navigator->state().path;
     followScenePresentation();
     if (store->dueTimeHistory() != nullptr) {
         connect(store->dueTimeHistory(), &app_composition::TaskDueTimeHistoryStore::entriesChanged,
-                this, &RootTaskListHost::render);
+                this, &RootTaskListHost::requestRender);
     }
     if (stores_.displaySettings != nullptr) {
         connect(stores_.displaySettings, &ui::DisplaySettingsStore::taskRowDisplaySettingsChanged,
-                this, &RootTaskListHost::render);
+                this, &RootTaskListHost::requestRender);
     }
     if (stores_.workspaceBackgrounds != nullptr) {
         connect(stores_.workspaceBackgrounds,
@@ -262,7 +262,7 @@ void RootTaskListHost::followStores() {
                 [this](const app_logic::WorkspaceBackgroundImageScope& scope) {
                     if (scope == backgroundImageScope()) {
                         decodeBackgroundImage();
-                        render();
+                        requestRender();
                     }
                 });
     }
@@ -358,11 +358,31 @@ void RootTaskListHost::renderClock() {
     publish();
 }
 
+void RootTaskListHost::requestRender() {
+    if (holdingRender_) {
+        renderHeld_ = true;
+        return;
+    }
+    if (std::exchange(renderRequested_, true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (renderRequested_) {
+                render();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void RootTaskListHost::render() {
     if (holdingRender_) {
         renderHeld_ = true;
         return;
     }
+    // This rendering serves a requested one too.
+    renderRequested_ = false;
     syncBackgroundImage();
     renderPages();
     publish();

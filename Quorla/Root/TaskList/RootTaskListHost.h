@@ -260,6 +260,9 @@ private:
     void followStores();
     // Computes every screen value again and hands it to the screen and the row models.
     void render();
+    // A rendering once this loop turn's changes are in: a store tells one change in several
+    // signals, and each rendering reads every row.
+    void requestRender();
     [[nodiscard]] ui::TaskListScreenInputs screenInputs();
     // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
     void installActions(ui::TaskListScreenInputs& made);
@@ -325,6 +328,7 @@ private:
     // While the store takes in a new minute its change signals wait for one render after it.
     bool holdingRender_ = false;
     bool renderHeld_ = false;
+    bool renderRequested_ = false;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     RootTaskListRowCache rowCache_;
