@@ -194,29 +194,33 @@ void RootTaskListHost::followScenePhase() {
 
 void RootTaskListHost::followStores() {
     TaskListStore* store = stores_.taskList;
-    for (const auto signal : {&TaskListStore::requestedWorkspaceIDChanged,
-                              &TaskListStore::selectionChanged,
-                              &TaskListStore::resolvedFirstListChanged,
-                              &TaskListStore::tasksChanged,
-                              &TaskListStore::workspacesChanged,
-                              &TaskListStore::previousCompletedChanged,
-                              &TaskListStore::listPageStatesChanged,
-                              &TaskListStore::commentCountsChanged,
-                              &TaskListStore::todayQueryStateChanged,
-                              &TaskListStore::addedTaskIDChanged,
-                              &TaskListStore::addedTaskColumnChanged,
-                              &TaskListStore::batchSelectionChanged,
-                              &TaskListStore::savingBatchAssigneesChanged,
-                              &TaskListStore::reopenAllConfirmationChanged,
-                              &TaskListStore::reopeningAllChanged,
-                              &TaskListStore::reorderingChanged,
-                              &TaskListStore::rowMotionActiveChanged,
-                              &TaskListStore::updatingTaskIDChanged,
-                              &TaskListStore::completingListTasksChanged,
-                              &TaskListStore::completingTodayTasksChanged,
-                              &TaskListStore::localeChanged}) {
+    for (const auto signal :
+         {&TaskListStore::tasksChanged, &TaskListStore::workspacesChanged,
+          &TaskListStore::previousCompletedChanged, &TaskListStore::listPageStatesChanged,
+          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
+          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
+          &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
+          &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
+          &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
+          &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
+          &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::requestRender);
     }
+    // The pages read the selection only as the list it shows.
+    for (const auto signal :
+         {&TaskListStore::requestedWorkspaceIDChanged, &TaskListStore::selectionChanged,
+          &TaskListStore::resolvedFirstListChanged}) {
+        connect(store, signal, this, [this] {
+            if (stores_.taskList->selectedListID() != pagesListID_) {
+                pagesStale_ = true;
+            }
+            requestScreenRender();
+        });
+    }
+    connect(store, &TaskListStore::todayQueryStateChanged, this, [this] {
+        sectionsStale_ = true;
+        requestScreenRender();
+    });
     // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
          {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged,
@@ -244,7 +248,7 @@ void RootTaskListHost::followStores() {
     connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
         reconcileRoute();
         resumeAIExtraction();
-        requestRender();
+        requestScreenRender();
     });
     shownPath_ = stores_.navigator->state().path;
     followScenePresentation();
@@ -262,7 +266,7 @@ void RootTaskListHost::followStores() {
                 [this](const app_logic::WorkspaceBackgroundImageScope& scope) {
                     if (scope == backgroundImageScope()) {
                         decodeBackgroundImage();
-                        requestRender();
+                        renderScreen();
                     }
                 });
     }
@@ -306,7 +310,8 @@ void RootTaskListHost::setRoute(TaskListRoute route) {
                        });
     }
     reconcileRoute();
-    render();
+    // The pages read the store, which tells its own changes once it follows the route.
+    renderScreen();
 }
 
 void RootTaskListHost::appear() {
@@ -359,6 +364,11 @@ void RootTaskListHost::renderClock() {
 }
 
 void RootTaskListHost::requestRender() {
+    pagesStale_ = true;
+    requestScreenRender();
+}
+
+void RootTaskListHost::requestScreenRender() {
     if (holdingRender_) {
         renderHeld_ = true;
         return;
@@ -370,13 +380,18 @@ void RootTaskListHost::requestRender() {
         this,
         [this] {
             if (renderRequested_) {
-                render();
+                renderScreen();
             }
         },
         Qt::QueuedConnection);
 }
 
 void RootTaskListHost::render() {
+    pagesStale_ = true;
+    renderScreen();
+}
+
+void RootTaskListHost::renderScreen() {
     if (holdingRender_) {
         renderHeld_ = true;
         return;
@@ -384,7 +399,16 @@ void RootTaskListHost::render() {
     // This rendering serves a requested one too.
     renderRequested_ = false;
     syncBackgroundImage();
-    renderPages();
+    RootTaskListRowCache::Surroundings surroundings = rowSurroundings();
+    if (pagesStale_ || !rowCache_.keeps(surroundings)) {
+        renderPages(std::move(surroundings));
+    } else if (sectionsStale_) {
+        // The list pages' rows are kept for the next rendering that reads them.
+        rowCache_.begin(std::move(surroundings));
+        renderSections(false);
+    }
+    pagesStale_ = false;
+    sectionsStale_ = false;
     publish();
 }
 
@@ -865,7 +889,7 @@ std::optional<std::vector<std::string>> RootTaskListHost::readyListIDs() const {
 void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {
     if (std::exchange(workspaceInvitation_, presented) != presented) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -878,7 +902,7 @@ void RootTaskListHost::setAIExtractionPresented(bool presented) {
     }
     if (changed) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -891,7 +915,7 @@ void RootTaskListHost::setResumeAIExtractionAfterInvitation(bool resume) {
 void RootTaskListHost::setAIAccountLinkConfirmation(bool presented) {
     if (std::exchange(aiAccountLinkConfirmation_, presented) != presented) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -911,7 +935,7 @@ void RootTaskListHost::setBatchAssigneeTasks(
     std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> tasks) {
     batchAssigneeTasks_ = std::move(tasks);
     Q_EMIT viewStateChanged();
-    render();
+    renderScreen();
 }
 
 }  // namespace quorla::app

@@ -260,16 +260,22 @@ private:
     void followStores();
     // Computes every screen value again and hands it to the screen and the row models.
     void render();
+    // As `render()`, but the pages stay as the last rendering made them unless what they read
+    // may have changed since: a new route or view state alone reads no row.
+    void renderScreen();
     // A rendering once this loop turn's changes are in: a store tells one change in several
     // signals, and each rendering reads every row.
     void requestRender();
+    // As `requestRender()`, for a change the pages do not read.
+    void requestScreenRender();
     [[nodiscard]] ui::TaskListScreenInputs screenInputs();
     // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
     void installActions(ui::TaskListScreenInputs& made);
     // Hands the screen what the last rendering computed, with the composer as it is now.
     void publish();
-    // The list pages and Today's sections (RootTaskListPages.cpp).
-    void renderPages();
+    // The list pages and Today's sections (RootTaskListPages.cpp), their rows under
+    // `surroundings`.
+    void renderPages(RootTaskListRowCache::Surroundings surroundings);
     // With `keepRows` (only the minute moved on), a section of the same tasks keeps its rows.
     void renderSections(bool keepRows);
     // A new minute that changed nothing else: the pages keep their rows, which read their view
@@ -329,6 +335,12 @@ private:
     bool holdingRender_ = false;
     bool renderHeld_ = false;
     bool renderRequested_ = false;
+    // A change the pages read came after the last rendering of the pages; one only Today's
+    // sections read.
+    bool pagesStale_ = true;
+    bool sectionsStale_ = false;
+    // The store's selected list when the pages were made.
+    std::optional<domain::ListId> pagesListID_;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     RootTaskListRowCache rowCache_;

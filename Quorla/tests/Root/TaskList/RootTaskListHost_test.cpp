@@ -555,6 +555,38 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
     }
 }
 
+// The stores' change signals of one loop turn make one rendering, once the turn is over; rows
+// that read as they did stay the page model's rows, and a rendering for the view's own state
+// alone shows the pages as they were.
+TEST(RootTaskListHostTest, TheStoresSignalsOfOneLoopTurnRenderOnceAfterIt) {
+    HostScene scene({list("l1", "Inbox", "a")},
+                    {task("t1", "Pay rent", "a"), task("t2", "Buy milk", "b")}, listRoute("l1"));
+    scene.show();
+    ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(runUntil([&] { return model->elementIndex(QStringLiteral("t2")) >= 0; }));
+    runtime::runUntilIdle();
+    QSignalSpy rendered(scene.host.get(), &RootTaskListHost::rendered);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    Q_EMIT scene.store->listPageStatesChanged();
+    Q_EMIT scene.store->tasksChanged();
+    Q_EMIT scene.store->commentCountsChanged();
+    EXPECT_EQ(rendered.count(), 0);
+    runtime::runUntilIdle();
+    EXPECT_EQ(rendered.count(), 1);
+
+    scene.host->setWorkspaceInvitationPresented(true);
+    EXPECT_EQ(rendered.count(), 2);
+    runtime::runUntilIdle();
+    EXPECT_EQ(rendered.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model->elementIndex(QStringLiteral("t1")), 0);
+    EXPECT_EQ(model->elementIndex(QStringLiteral("t2")), 1);
+}
+
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
     HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"));
     scene.appear();
