@@ -100,6 +100,9 @@ RootTaskListHost::~RootTaskListHost() {
     if (scenePhaseTask_) {
         scenePhaseTask_->cancel();
     }
+    if (renderTask_) {
+        renderTask_->cancel();
+    }
 }
 
 std::optional<app_logic::WorkspaceBackgroundImageScope> RootTaskListHost::backgroundImageScope()
@@ -376,14 +379,13 @@ void RootTaskListHost::requestScreenRender() {
     if (std::exchange(renderRequested_, true)) {
         return;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (renderRequested_) {
-                renderScreen();
-            }
-        },
-        Qt::QueuedConnection);
+    // A rendering that came first serves the request.
+    renderTask_ = runtime::spawn([host = QPointer(this)]() -> QCoro::Task<void> {
+        if (host != nullptr && host->renderRequested_) {
+            host->renderScreen();
+        }
+        co_return;
+    });
 }
 
 void RootTaskListHost::render() {

@@ -335,6 +335,7 @@ private:
     bool holdingRender_ = false;
     bool renderHeld_ = false;
     bool renderRequested_ = false;
+    std::optional<runtime::TaskHandle<void>> renderTask_;
     // A change the pages read came after the last rendering of the pages; one only Today's
     // sections read.
     bool pagesStale_ = true;

@@ -400,6 +400,8 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
         const auto* ready = scene.store->ready();
         return rows().size() == 2 && ready != nullptr && ready->workspace.memberships.size() == 2;
     }));
+    // The host renders the store's change once the loop turn that brought it is over.
+    runtime::runUntilIdle();
 
     const ui::TaskListRowViewData first = rows().at(0);
     ASSERT_EQ(first.assignees.size(), 1U);
@@ -412,6 +414,7 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     scene.account.pauseAfterCommits([saved]() -> QCoro::Task<void> { co_await saved.wait(); });
     auto toggling = runtime::spawn([&]() { return scene.store->toggleCompletion("t2"); });
     ASSERT_TRUE(runUntil([&] { return scene.store->updatingTaskID() == "t2"; }));
+    runtime::runUntilIdle();
     EXPECT_TRUE(rows().at(0).completionBusy) << "every row reports busy";
     EXPECT_TRUE(rows().at(1).completionBusy);
 
@@ -421,6 +424,7 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     ASSERT_TRUE(runUntil([&] { return scene.harness.clock.sleeperCount() == 2; }));
     scene.harness.clock.advanceBy(1000);
     ASSERT_TRUE(runUntil([&] { return toggling.isFinished() && !scene.store->updatingTaskID(); }));
+    runtime::runUntilIdle();
     EXPECT_FALSE(rows().at(0).completionBusy);
 }
 
