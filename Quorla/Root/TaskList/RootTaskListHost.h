@@ -107,8 +107,10 @@ struct RootTaskListAIExtraction {
 };
 
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
-// at each rendering: on every change of what it reads and at each minute boundary, whose date is
-// the rendering time; the composer's edits alone keep the pages' rows as they were.
+// at each rendering: once per loop turn after the stores' changes (at once for the host's own
+// setters) and at each minute boundary, whose date is the rendering time; the pages read their
+// rows again only after a change of what they read, so the composer's edits, a route or the view's
+// state alone keep them as they were.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {
