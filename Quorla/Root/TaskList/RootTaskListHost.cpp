@@ -100,9 +100,6 @@ RootTaskListHost::~RootTaskListHost() {
     if (scenePhaseTask_) {
         scenePhaseTask_->cancel();
     }
-    if (renderTask_) {
-        renderTask_->cancel();
-    }
 }
 
 std::optional<app_logic::WorkspaceBackgroundImageScope> RootTaskListHost::backgroundImageScope()
@@ -207,7 +204,7 @@ void RootTaskListHost::followStores() {
           &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
           &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
           &TaskListStore::localeChanged}) {
-        connect(store, signal, this, &RootTaskListHost::requestRender);
+        connect(store, signal, this, &RootTaskListHost::render);
     }
     // The pages read the selection only as the list it shows.
     for (const auto signal :
@@ -217,12 +214,12 @@ void RootTaskListHost::followStores() {
             if (stores_.taskList->selectedListID() != pagesListID_) {
                 pagesStale_ = true;
             }
-            requestScreenRender();
+            renderScreen();
         });
     }
     connect(store, &TaskListStore::todayQueryStateChanged, this, [this] {
         sectionsStale_ = true;
-        requestScreenRender();
+        renderScreen();
     });
     // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
@@ -234,7 +231,7 @@ void RootTaskListHost::followStores() {
     connect(store, &TaskListStore::noticeChanged, this, &RootTaskListHost::relayNotice,
             Qt::QueuedConnection);
     connect(stores_.accountData, &app_composition::AccountDataStore::stateChanged, this, [this] {
-        requestRender();
+        render();
         // The synced usage may have come in while the AI sheet is open.
         if (aiExtraction_) {
             aiExtraction_->renewRemaining();
@@ -251,17 +248,17 @@ void RootTaskListHost::followStores() {
     connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
         reconcileRoute();
         resumeAIExtraction();
-        requestScreenRender();
+        renderScreen();
     });
     shownPath_ = stores_.navigator->state().path;
     followScenePresentation();
     if (store->dueTimeHistory() != nullptr) {
         connect(store->dueTimeHistory(), &app_composition::TaskDueTimeHistoryStore::entriesChanged,
-                this, &RootTaskListHost::requestRender);
+                this, &RootTaskListHost::render);
     }
     if (stores_.displaySettings != nullptr) {
         connect(stores_.displaySettings, &ui::DisplaySettingsStore::taskRowDisplaySettingsChanged,
-                this, &RootTaskListHost::requestRender);
+                this, &RootTaskListHost::render);
     }
     if (stores_.workspaceBackgrounds != nullptr) {
         connect(stores_.workspaceBackgrounds,
@@ -366,28 +363,6 @@ void RootTaskListHost::renderClock() {
     publish();
 }
 
-void RootTaskListHost::requestRender() {
-    pagesStale_ = true;
-    requestScreenRender();
-}
-
-void RootTaskListHost::requestScreenRender() {
-    if (holdingRender_) {
-        renderHeld_ = true;
-        return;
-    }
-    if (std::exchange(renderRequested_, true)) {
-        return;
-    }
-    // A rendering that came first serves the request.
-    renderTask_ = runtime::spawn([host = QPointer(this)]() -> QCoro::Task<void> {
-        if (host != nullptr && host->renderRequested_) {
-            host->renderScreen();
-        }
-        co_return;
-    });
-}
-
 void RootTaskListHost::render() {
     pagesStale_ = true;
     renderScreen();
@@ -398,8 +373,6 @@ void RootTaskListHost::renderScreen() {
         renderHeld_ = true;
         return;
     }
-    // This rendering serves a requested one too.
-    renderRequested_ = false;
     syncBackgroundImage();
     RootTaskListRowCache::Surroundings surroundings = rowSurroundings();
     if (pagesStale_ || !rowCache_.keeps(surroundings)) {

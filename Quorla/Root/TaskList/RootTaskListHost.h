@@ -107,10 +107,9 @@ struct RootTaskListAIExtraction {
 };
 
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
-// at each rendering: once per loop turn after the stores' changes (at once for the host's own
-// setters) and at each minute boundary, whose date is the rendering time; the pages read their
-// rows again only after a change of what they read, so the composer's edits, a route or the view's
-// state alone keep them as they were.
+// at each rendering: on every change of what it reads and at each minute boundary, whose date is
+// the rendering time; the pages read their rows again only after a change of what they read, so
+// the composer's edits, a route or the view's state alone keep them as they were.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {
@@ -265,11 +264,6 @@ private:
     // As `render()`, but the pages stay as the last rendering made them unless what they read
     // may have changed since: a new route or view state alone reads no row.
     void renderScreen();
-    // A rendering once this loop turn's changes are in: a store tells one change in several
-    // signals, and each rendering reads every row.
-    void requestRender();
-    // As `requestRender()`, for a change the pages do not read.
-    void requestScreenRender();
     [[nodiscard]] ui::TaskListScreenInputs screenInputs();
     // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
     void installActions(ui::TaskListScreenInputs& made);
@@ -336,8 +330,6 @@ private:
     // While the store takes in a new minute its change signals wait for one render after it.
     bool holdingRender_ = false;
     bool renderHeld_ = false;
-    bool renderRequested_ = false;
-    std::optional<runtime::TaskHandle<void>> renderTask_;
     // A change the pages read came after the last rendering of the pages; one only Today's
     // sections read.
     bool pagesStale_ = true;

@@ -93,7 +93,7 @@ void RootTaskListHost::followPreviousCompleted(TaskListPreviousCompletedStore& p
                               &TaskListPreviousCompletedStore::expandedChanged,
                               &TaskListPreviousCompletedStore::loadingChanged,
                               &TaskListPreviousCompletedStore::failedChanged}) {
-        connect(&previous, signal, this, &RootTaskListHost::requestRender);
+        connect(&previous, signal, this, &RootTaskListHost::render);
     }
 }
 

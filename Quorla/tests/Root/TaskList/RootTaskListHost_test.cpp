@@ -400,8 +400,6 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
         const auto* ready = scene.store->ready();
         return rows().size() == 2 && ready != nullptr && ready->workspace.memberships.size() == 2;
     }));
-    // The host renders the store's change once the loop turn that brought it is over.
-    runtime::runUntilIdle();
 
     const ui::TaskListRowViewData first = rows().at(0);
     ASSERT_EQ(first.assignees.size(), 1U);
@@ -414,7 +412,6 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     scene.account.pauseAfterCommits([saved]() -> QCoro::Task<void> { co_await saved.wait(); });
     auto toggling = runtime::spawn([&]() { return scene.store->toggleCompletion("t2"); });
     ASSERT_TRUE(runUntil([&] { return scene.store->updatingTaskID() == "t2"; }));
-    runtime::runUntilIdle();
     EXPECT_TRUE(rows().at(0).completionBusy) << "every row reports busy";
     EXPECT_TRUE(rows().at(1).completionBusy);
 
@@ -424,7 +421,6 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     ASSERT_TRUE(runUntil([&] { return scene.harness.clock.sleeperCount() == 2; }));
     scene.harness.clock.advanceBy(1000);
     ASSERT_TRUE(runUntil([&] { return toggling.isFinished() && !scene.store->updatingTaskID(); }));
-    runtime::runUntilIdle();
     EXPECT_FALSE(rows().at(0).completionBusy);
 }
 
@@ -557,38 +553,6 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
         EXPECT_EQ(rows().at(0).title, "Pay rent");
         EXPECT_EQ(rows().at(2).title, "Call Sam");
     }
-}
-
-// The stores' change signals of one loop turn make one rendering, once the turn is over; rows
-// that read as they did stay the page model's rows, and a rendering for the view's own state
-// alone shows the pages as they were.
-TEST(RootTaskListHostTest, TheStoresSignalsOfOneLoopTurnRenderOnceAfterIt) {
-    HostScene scene({list("l1", "Inbox", "a")},
-                    {task("t1", "Pay rent", "a"), task("t2", "Buy milk", "b")}, listRoute("l1"));
-    scene.show();
-    ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(runUntil([&] { return model->elementIndex(QStringLiteral("t2")) >= 0; }));
-    runtime::runUntilIdle();
-    QSignalSpy rendered(scene.host.get(), &RootTaskListHost::rendered);
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-
-    Q_EMIT scene.store->listPageStatesChanged();
-    Q_EMIT scene.store->tasksChanged();
-    Q_EMIT scene.store->commentCountsChanged();
-    EXPECT_EQ(rendered.count(), 0);
-    runtime::runUntilIdle();
-    EXPECT_EQ(rendered.count(), 1);
-
-    scene.host->setWorkspaceInvitationPresented(true);
-    EXPECT_EQ(rendered.count(), 2);
-    runtime::runUntilIdle();
-    EXPECT_EQ(rendered.count(), 2);
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(removed.count(), 0);
-    EXPECT_EQ(model->elementIndex(QStringLiteral("t1")), 0);
-    EXPECT_EQ(model->elementIndex(QStringLiteral("t2")), 1);
 }
 
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
