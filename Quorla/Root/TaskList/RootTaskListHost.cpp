@@ -194,29 +194,33 @@ void RootTaskListHost::followScenePhase() {
 
 void RootTaskListHost::followStores() {
     TaskListStore* store = stores_.taskList;
-    for (const auto signal : {&TaskListStore::requestedWorkspaceIDChanged,
-                              &TaskListStore::selectionChanged,
-                              &TaskListStore::resolvedFirstListChanged,
-                              &TaskListStore::tasksChanged,
-                              &TaskListStore::workspacesChanged,
-                              &TaskListStore::previousCompletedChanged,
-                              &TaskListStore::listPageStatesChanged,
-                              &TaskListStore::commentCountsChanged,
-                              &TaskListStore::todayQueryStateChanged,
-                              &TaskListStore::addedTaskIDChanged,
-                              &TaskListStore::addedTaskColumnChanged,
-                              &TaskListStore::batchSelectionChanged,
-                              &TaskListStore::savingBatchAssigneesChanged,
-                              &TaskListStore::reopenAllConfirmationChanged,
-                              &TaskListStore::reopeningAllChanged,
-                              &TaskListStore::reorderingChanged,
-                              &TaskListStore::rowMotionActiveChanged,
-                              &TaskListStore::updatingTaskIDChanged,
-                              &TaskListStore::completingListTasksChanged,
-                              &TaskListStore::completingTodayTasksChanged,
-                              &TaskListStore::localeChanged}) {
+    for (const auto signal :
+         {&TaskListStore::tasksChanged, &TaskListStore::workspacesChanged,
+          &TaskListStore::previousCompletedChanged, &TaskListStore::listPageStatesChanged,
+          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
+          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
+          &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
+          &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
+          &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
+          &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
+          &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
+    // The pages read the selection only as the list it shows.
+    for (const auto signal :
+         {&TaskListStore::requestedWorkspaceIDChanged, &TaskListStore::selectionChanged,
+          &TaskListStore::resolvedFirstListChanged}) {
+        connect(store, signal, this, [this] {
+            if (stores_.taskList->selectedListID() != pagesListID_) {
+                pagesStale_ = true;
+            }
+            renderScreen();
+        });
+    }
+    connect(store, &TaskListStore::todayQueryStateChanged, this, [this] {
+        sectionsStale_ = true;
+        renderScreen();
+    });
     // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
          {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged,
@@ -244,7 +248,7 @@ void RootTaskListHost::followStores() {
     connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
         reconcileRoute();
         resumeAIExtraction();
-        render();
+        renderScreen();
     });
     shownPath_ = stores_.navigator->state().path;
     followScenePresentation();
@@ -262,7 +266,7 @@ void RootTaskListHost::followStores() {
                 [this](const app_logic::WorkspaceBackgroundImageScope& scope) {
                     if (scope == backgroundImageScope()) {
                         decodeBackgroundImage();
-                        render();
+                        renderScreen();
                     }
                 });
     }
@@ -306,7 +310,8 @@ void RootTaskListHost::setRoute(TaskListRoute route) {
                        });
     }
     reconcileRoute();
-    render();
+    // The pages read the store, which tells its own changes once it follows the route.
+    renderScreen();
 }
 
 void RootTaskListHost::appear() {
@@ -359,12 +364,26 @@ void RootTaskListHost::renderClock() {
 }
 
 void RootTaskListHost::render() {
+    pagesStale_ = true;
+    renderScreen();
+}
+
+void RootTaskListHost::renderScreen() {
     if (holdingRender_) {
         renderHeld_ = true;
         return;
     }
     syncBackgroundImage();
-    renderPages();
+    RootTaskListRowCache::Surroundings surroundings = rowSurroundings();
+    if (pagesStale_ || !rowCache_.keeps(surroundings)) {
+        renderPages(std::move(surroundings));
+    } else if (sectionsStale_) {
+        // The list pages' rows are kept for the next rendering that reads them.
+        rowCache_.begin(std::move(surroundings));
+        renderSections(false);
+    }
+    pagesStale_ = false;
+    sectionsStale_ = false;
     publish();
 }
 
@@ -845,7 +864,7 @@ std::optional<std::vector<std::string>> RootTaskListHost::readyListIDs() const {
 void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {
     if (std::exchange(workspaceInvitation_, presented) != presented) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -858,7 +877,7 @@ void RootTaskListHost::setAIExtractionPresented(bool presented) {
     }
     if (changed) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -871,7 +890,7 @@ void RootTaskListHost::setResumeAIExtractionAfterInvitation(bool resume) {
 void RootTaskListHost::setAIAccountLinkConfirmation(bool presented) {
     if (std::exchange(aiAccountLinkConfirmation_, presented) != presented) {
         Q_EMIT viewStateChanged();
-        render();
+        renderScreen();
     }
 }
 
@@ -891,7 +910,7 @@ void RootTaskListHost::setBatchAssigneeTasks(
     std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> tasks) {
     batchAssigneeTasks_ = std::move(tasks);
     Q_EMIT viewStateChanged();
-    render();
+    renderScreen();
 }
 
 }  // namespace quorla::app

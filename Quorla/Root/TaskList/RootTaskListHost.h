@@ -108,7 +108,8 @@ struct RootTaskListAIExtraction {
 
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
 // at each rendering: on every change of what it reads and at each minute boundary, whose date is
-// the rendering time; the composer's edits alone keep the pages' rows as they were.
+// the rendering time; the pages read their rows again only after a change of what they read, so
+// the composer's edits, a route or the view's state alone keep them as they were.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {
@@ -260,13 +261,17 @@ private:
     void followStores();
     // Computes every screen value again and hands it to the screen and the row models.
     void render();
+    // As `render()`, but the pages stay as the last rendering made them unless what they read
+    // may have changed since: a new route or view state alone reads no row.
+    void renderScreen();
     [[nodiscard]] ui::TaskListScreenInputs screenInputs();
     // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
     void installActions(ui::TaskListScreenInputs& made);
     // Hands the screen what the last rendering computed, with the composer as it is now.
     void publish();
-    // The list pages and Today's sections (RootTaskListPages.cpp).
-    void renderPages();
+    // The list pages and Today's sections (RootTaskListPages.cpp), their rows under
+    // `surroundings`.
+    void renderPages(RootTaskListRowCache::Surroundings surroundings);
     // With `keepRows` (only the minute moved on), a section of the same tasks keeps its rows.
     void renderSections(bool keepRows);
     // A new minute that changed nothing else: the pages keep their rows, which read their view
@@ -325,6 +330,12 @@ private:
     // While the store takes in a new minute its change signals wait for one render after it.
     bool holdingRender_ = false;
     bool renderHeld_ = false;
+    // A change the pages read came after the last rendering of the pages; one only Today's
+    // sections read.
+    bool pagesStale_ = true;
+    bool sectionsStale_ = false;
+    // The store's selected list when the pages were made.
+    std::optional<domain::ListId> pagesListID_;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     RootTaskListRowCache rowCache_;

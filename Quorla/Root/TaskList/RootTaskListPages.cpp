@@ -140,10 +140,11 @@ ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
     return page;
 }
 
-void RootTaskListHost::renderPages() {
+void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundings) {
     const app_composition::TaskListStore& store = *stores_.taskList;
-    rowCache_.begin(rowSurroundings());
+    rowCache_.begin(std::move(surroundings));
     listPages_.clear();
+    pagesListID_ = store.selectedListID();
     for (const auto& [listID, received] : store.listPageStates()) {
         const AccountTaskQueryState& state = store.shownPageState(received);
         if (std::holds_alternative<AccountTaskQueryState::Loading>(state.value)) {

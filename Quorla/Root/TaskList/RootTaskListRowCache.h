@@ -37,6 +37,10 @@ public:
 
     // Starts a rendering; under other surroundings than the last one's, no row is kept.
     void begin(Surroundings surroundings);
+    // Whether a rendering under `surroundings` would keep the rows.
+    [[nodiscard]] bool keeps(const Surroundings& surroundings) const {
+        return surroundings_ == surroundings;
+    }
     // The row the last renderings made for `task` shown with `context` and `commentCount`, when
     // they are as they were then; otherwise the one `make` gives, kept from now on.
     [[nodiscard]] ui::TaskListRow row(const domain::Task& task,

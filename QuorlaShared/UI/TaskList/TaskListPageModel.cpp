@@ -1,6 +1,7 @@
 #include "UI/TaskList/TaskListPageModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -63,6 +64,27 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
         keys.push_back(std::move(key));
     }
     return keys;
+}
+
+// Which of `before` stay when `after` is `before` with some keys taken out and the rest in order
+// (keys are distinct); none otherwise.
+std::optional<std::vector<bool>> keptInOrder(const std::vector<std::string>& before,
+                                             const std::vector<std::string>& after) {
+    if (after.size() > before.size()) {
+        return std::nullopt;
+    }
+    std::vector<bool> kept(before.size(), false);
+    std::size_t next = 0;
+    for (std::size_t at = 0; at < before.size() && next < after.size(); ++at) {
+        if (before[at] == after[next]) {
+            kept[at] = true;
+            ++next;
+        }
+    }
+    if (next != after.size()) {
+        return std::nullopt;
+    }
+    return kept;
 }
 
 std::string identifierOf(const PageElement& element) {
@@ -216,15 +238,24 @@ TaskListPageModel::ContentSource TaskListPageModel::contentSource() const {
 void TaskListPageModel::arrange(const std::vector<std::string>& keys,
                                 const std::vector<PageElement>& elements,
                                 const std::vector<RowState>& states) {
-    // Removals, from the end, one run at a time.
-    const std::unordered_set<std::string> kept(keys.begin(), keys.end());
+    // Removals, from the end, one run at a time. Rows that only went (a deleted task) are told
+    // without a look-up of every key.
+    const std::optional<std::vector<bool>> onlyKept = keptInOrder(keys_, keys);
+    std::unordered_set<std::string> kept;
+    if (!onlyKept) {
+        kept.insert(keys.begin(), keys.end());
+    }
+    // Positions before the removal point, which removals from the end leave in place.
+    const auto stays = [&](std::size_t at) {
+        return onlyKept ? (*onlyKept)[at] : kept.contains(keys_[at]);
+    };
     for (std::size_t end = keys_.size(); end > 0;) {
-        if (kept.contains(keys_[end - 1])) {
+        if (stays(end - 1)) {
             --end;
             continue;
         }
         std::size_t first = end - 1;
-        while (first > 0 && !kept.contains(keys_[first - 1])) {
+        while (first > 0 && !stays(first - 1)) {
             --first;
         }
         beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(end - 1));
@@ -235,6 +266,10 @@ void TaskListPageModel::arrange(const std::vector<std::string>& keys,
         rowStates_.erase(rowStates_.begin() + from, rowStates_.begin() + to);
         endRemoveRows();
         end = first;
+    }
+    // The rows left stand in their order: nothing moves or comes.
+    if (onlyKept) {
+        return;
     }
 
     // The elements that keep their order stay; each other one moves (or comes) to just after the

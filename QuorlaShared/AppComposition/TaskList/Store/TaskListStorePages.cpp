@@ -93,7 +93,9 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
     }
     const std::unordered_set<domain::ListId> wantedSet(wanted.begin(), wanted.end());
 
-    auto states = listPageStates_;
+    // The states change in place once the subscriptions are settled: a copy of the map would
+    // copy every column's tasks.
+    std::vector<domain::ListId> dropped;
     bool droppedSection = false;
     for (const auto& [listID, state] : listPageStates_) {
         if (wantedSet.contains(listID)) {
@@ -103,7 +105,7 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
             page->second->cancel();
             pageSubscriptions_.erase(page);
         }
-        states.erase(listID);
+        dropped.push_back(listID);
         if (const auto section = previousCompleted_.find(listID);
             section != previousCompleted_.end()) {
             section->second->stop();
@@ -112,19 +114,21 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
         }
     }
 
+    // A new subscription's column shows as loading unless it holds rows already; one that could
+    // not start shows the error.
+    std::vector<domain::ListId> loading;
+    std::vector<domain::ListId> failed;
     const bool hidesImmediately = visibility_ == domain::CompletedTaskVisibility::immediately;
     for (const domain::ListId& listID : wanted) {
         if (pageSubscriptions_.contains(listID)) {
             continue;
         }
-        states.try_emplace(
-            listID, app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Loading{}});
         auto query = observeListTasks_(listID, completedBoundary_, hidesImmediately);
         if (!query) {
-            states[listID] =
-                app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}};
+            failed.push_back(listID);
             continue;
         }
+        loading.push_back(listID);
         pageSubscriptions_[listID] = startTaskListPageSubscription(
             std::move(*query),
             [store = QPointer(this), listID, workspaceID = ready.workspace.id,
@@ -135,7 +139,30 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
             },
             &clock_);
     }
-    write(listPageStates_, std::move(states), &TaskListStore::listPageStatesChanged);
+    bool statesChanged = false;
+    for (const domain::ListId& listID : dropped) {
+        statesChanged |= listPageStates_.erase(listID) > 0;
+    }
+    for (const domain::ListId& listID : loading) {
+        statesChanged |=
+            listPageStates_
+                .try_emplace(
+                    listID,
+                    app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Loading{}})
+                .second;
+    }
+    const app_logic::AccountTaskQueryState error{app_logic::AccountTaskQueryState::Error{}};
+    for (const domain::ListId& listID : failed) {
+        auto [entry, created] = listPageStates_.try_emplace(listID, error);
+        if (!created && entry->second != error) {
+            entry->second = error;
+            created = true;
+        }
+        statesChanged |= created;
+    }
+    if (statesChanged) {
+        Q_EMIT listPageStatesChanged();
+    }
     if (droppedSection) {
         Q_EMIT previousCompletedChanged();
     }

@@ -485,10 +485,26 @@ void TaskListStore::updateVisibleTasks() {
         }
         return;
     }
+    // A row that went or came leaves the others where they were: a shown task that reads as
+    // before is moved over, not copied.
     std::vector<domain::Task> shown;
     shown.reserve(rows.size());
+    std::size_t next = 0;
     for (const domain::Task* row : rows) {
-        shown.push_back(*row);
+        if (next + 1 < tasks_.size() && tasks_[next].id != row->id &&
+            tasks_[next + 1].id == row->id) {
+            ++next;
+        }
+        if (next < tasks_.size() && tasks_[next].id == row->id) {
+            if (tasks_[next] == *row) {
+                shown.push_back(std::move(tasks_[next]));
+            } else {
+                shown.push_back(*row);
+            }
+            ++next;
+        } else {
+            shown.push_back(*row);
+        }
     }
     tasks_ = std::move(shown);
     Q_EMIT tasksChanged();
