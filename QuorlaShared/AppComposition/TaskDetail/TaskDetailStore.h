@@ -516,26 +516,38 @@ private:
     static QCoro::Task<bool> addCommentOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<bool> removeAttachmentOf(std::weak_ptr<TaskDetailStore> weak,
                                                 domain::AttachmentId attachmentID);
-    // One read of `query`, numbered by `revision`; its result only while the store still observes
-    // under the same generation, revision and ready workspace (reads end in any order, and one
-    // begun before another may be older), its number then kept in `applied`.
+    // The reads of one query: numbered as they begin, the number of the one applied last (raised
+    // to `begun` by `stopObservation`, which ends the waits for a saved value), and the newest
+    // under way, settled when it lands.
+    struct QueryReads {
+        std::uint64_t begun = 0;
+        std::uint64_t applied = 0;
+        std::optional<runtime::Promise<>> newest;
+    };
+    // One read of `query`, numbered in `reads`; its result only while the store still observes
+    // under the same generation and ready workspace and no read began after it (reads end in any
+    // order, and one begun before another may be older), its number then kept as applied.
     template <class Value>
     static QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
     readCurrent(
         std::weak_ptr<TaskDetailStore> weak,
         std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-        std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*applied);
+        QueryReads TaskDetailStore::*reads);
     static QCoro::Task<void> readTaskOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> readCommentsOf(std::weak_ptr<TaskDetailStore> weak);
-    // After a write saved while the read revision was `savedAfter`: reads until a read begun
-    // later was applied (one begun later still may take a read's place), so the store shows the
-    // stored value before the next write starts from it. Ends too when the store stops observing.
+    // After a write saved while the read number was `savedAfter`: until a read begun later was
+    // applied, so the store shows the stored value before the next write starts from it. While a
+    // newer read is under way it waits for that one rather than begin another: two waits that
+    // each began a read in the other's place would overtake each other for ever. Ends too when
+    // the store stops observing or observes another workspace than the ready one.
     template <class Value>
     static QCoro::Task<void> readUntilApplied(
         std::weak_ptr<TaskDetailStore> weak,
         std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-        std::uint64_t TaskDetailStore::*applied, std::uint64_t savedAfter,
+        QueryReads TaskDetailStore::*reads, std::uint64_t savedAfter,
         QCoro::Task<void> (*read)(std::weak_ptr<TaskDetailStore>));
+    // Whether the queries are those of the ready workspace.
+    [[nodiscard]] bool observesReadyWorkspace() const;
     static QCoro::Task<void> readSavedTask(std::weak_ptr<TaskDetailStore> weak,
                                            std::uint64_t savedAfter);
     static QCoro::Task<void> readSavedComments(std::weak_ptr<TaskDetailStore> weak,
@@ -606,12 +618,8 @@ private:
     std::optional<local_db::ReactiveQuerySubscription> taskSubscription_;
     std::optional<local_db::ReactiveQuerySubscription> commentsSubscription_;
     std::optional<domain::WorkspaceId> observedWorkspaceID_;
-    std::uint64_t taskReadRevision_ = 0;
-    std::uint64_t commentsReadRevision_ = 0;
-    // The number of the read applied last; raised to the revision by `stopObservation`, which
-    // ends the waits for a saved value.
-    std::uint64_t appliedTaskRead_ = 0;
-    std::uint64_t appliedCommentsRead_ = 0;
+    QueryReads taskReads_;
+    QueryReads commentsReads_;
     bool observing_ = false;
     std::uint64_t generation_ = 0;
     std::optional<std::string> returningListID_;

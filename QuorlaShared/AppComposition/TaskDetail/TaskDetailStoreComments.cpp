@@ -31,7 +31,7 @@ QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore
         co_return false;
     }
     // Starts from the comments as stored now, as a subtask write starts from the stored task.
-    const auto turnBegan = self->commentsReadRevision_;
+    const auto turnBegan = self->commentsReads_.begun;
     self.reset();
     auto current = readSavedComments(weak, turnBegan);
     co_await std::move(current);
@@ -58,7 +58,7 @@ QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore
         self->endChildWrite();
         co_return false;
     }
-    const auto savedAfter = self->commentsReadRevision_;
+    const auto savedAfter = self->commentsReads_.begun;
     self.reset();
     auto reading = readSavedComments(weak, savedAfter);
     co_await std::move(reading);

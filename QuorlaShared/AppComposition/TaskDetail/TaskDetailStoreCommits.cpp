@@ -247,7 +247,7 @@ TaskDetailStore::performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite
         co_return std::nullopt;
     }
     // Starts from the task as stored now, as a subtask write does.
-    const auto turnBegan = self->taskReadRevision_;
+    const auto turnBegan = self->taskReads_.begun;
     self.reset();
     auto current = readSavedTask(weak, turnBegan);
     co_await std::move(current);
@@ -267,7 +267,7 @@ TaskDetailStore::performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite
     auto writing = controller->performTaskAction<domain::Task>(std::move(body));
     auto result = co_await std::move(writing);
     if (auto owner = weak.lock(); owner && result) {
-        const auto savedAfter = owner->taskReadRevision_;
+        const auto savedAfter = owner->taskReads_.begun;
         owner.reset();
         auto reading = readSavedTask(weak, savedAfter);
         co_await std::move(reading);

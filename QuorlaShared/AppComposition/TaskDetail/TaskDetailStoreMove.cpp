@@ -79,7 +79,7 @@ QCoro::Task<void> TaskDetailStore::moveToListOf(std::weak_ptr<TaskDetailStore> w
         self->endTaskWrite();
         co_return;
     }
-    const auto savedAfter = self->taskReadRevision_;
+    const auto savedAfter = self->taskReads_.begun;
     self.reset();
     auto selecting = controller->selectList(destinationID);
     co_await std::move(selecting);

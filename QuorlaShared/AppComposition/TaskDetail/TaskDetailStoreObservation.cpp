@@ -8,6 +8,7 @@
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/Observation.h"
+#include "Runtime/Promise.h"
 
 namespace quorla::app_composition {
 
@@ -101,8 +102,15 @@ void TaskDetailStore::stopObservation() {
     taskQuery_.reset();
     commentsQuery_.reset();
     observedWorkspaceID_.reset();
-    appliedTaskRead_ = ++taskReadRevision_;
-    appliedCommentsRead_ = ++commentsReadRevision_;
+    for (auto* reads : {&taskReads_, &commentsReads_}) {
+        reads->applied = ++reads->begun;
+        reads->newest.reset();
+    }
+}
+
+bool TaskDetailStore::observesReadyWorkspace() const {
+    const auto* ready = this->ready();
+    return ready != nullptr && observedWorkspaceID_ == ready->workspace.id;
 }
 
 QCoro::Task<void> TaskDetailStore::refreshObservation() {
@@ -110,39 +118,47 @@ QCoro::Task<void> TaskDetailStore::refreshObservation() {
 }
 
 QCoro::Task<void> TaskDetailStore::refreshObservationOf(std::weak_ptr<TaskDetailStore> weak) {
-    auto self = weak.lock();
-    if (!self) {
-        co_return;
-    }
-    const auto* ready = self->ready();
-    if (!self->observing_ || ready == nullptr) {
-        self->setLoading(false);
-        co_return;
-    }
-    if (self->observedWorkspaceID_ != ready->workspace.id) {
-        const domain::WorkspaceId workspace = ready->workspace.id;
-        self->stopObservation();
-        self->observedWorkspaceID_ = workspace;
-        const auto& controller = self->accountData_->controller();
-        self->taskQuery_ = controller->observeTask(domain::TaskId{self->taskID_});
-        self->commentsQuery_ = controller->observeTaskComments(domain::TaskId{self->taskID_});
-        if (self->taskQuery_) {
-            self->taskSubscription_ = self->taskQuery_->subscribe(self->changeCallback(false));
+    // Again while the ready workspace changed during the reads: their rows are of the one before.
+    for (;;) {
+        auto self = weak.lock();
+        if (!self) {
+            co_return;
         }
-        if (self->commentsQuery_) {
-            self->commentsSubscription_ =
-                self->commentsQuery_->subscribe(self->changeCallback(true));
+        const auto* ready = self->ready();
+        if (!self->observing_ || ready == nullptr) {
+            self->setLoading(false);
+            co_return;
+        }
+        if (self->observedWorkspaceID_ != ready->workspace.id) {
+            const domain::WorkspaceId workspace = ready->workspace.id;
+            self->stopObservation();
+            self->observedWorkspaceID_ = workspace;
+            const auto& controller = self->accountData_->controller();
+            self->taskQuery_ = controller->observeTask(domain::TaskId{self->taskID_});
+            self->commentsQuery_ = controller->observeTaskComments(domain::TaskId{self->taskID_});
+            if (self->taskQuery_) {
+                self->taskSubscription_ = self->taskQuery_->subscribe(self->changeCallback(false));
+            }
+            if (self->commentsQuery_) {
+                self->commentsSubscription_ =
+                    self->commentsQuery_->subscribe(self->changeCallback(true));
+            }
+        }
+        // A read begun meanwhile (a change notice) may take the place of these; waiting for one
+        // begun later to land means the caller, and a write it starts, finds the stored rows shown.
+        const auto taskAfter = self->taskReads_.begun;
+        const auto commentsAfter = self->commentsReads_.begun;
+        self.reset();
+        auto readingTask = readSavedTask(weak, taskAfter);
+        co_await std::move(readingTask);
+        auto readingComments = readSavedComments(weak, commentsAfter);
+        co_await std::move(readingComments);
+        self = weak.lock();
+        if (!self || !self->observing_ || self->ready() == nullptr ||
+            self->observesReadyWorkspace()) {
+            co_return;
         }
     }
-    // A read begun meanwhile (a change notice) may take the place of these; waiting for one begun
-    // later to land means the caller, and a write it starts, finds the stored rows shown.
-    const auto taskAfter = self->taskReadRevision_;
-    const auto commentsAfter = self->commentsReadRevision_;
-    self.reset();
-    auto readingTask = readSavedTask(weak, taskAfter);
-    co_await std::move(readingTask);
-    auto readingComments = readSavedComments(weak, commentsAfter);
-    co_await std::move(readingComments);
 }
 
 std::function<void()> TaskDetailStore::changeCallback(bool comments) {
@@ -171,25 +187,38 @@ QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadErro
 TaskDetailStore::readCurrent(
     std::weak_ptr<TaskDetailStore> weak,
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-    std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*applied) {
+    QueryReads TaskDetailStore::*reads) {
     auto self = weak.lock();
     if (!self || !self->observing_ || !(self.get()->*query) || !self->observedWorkspaceID_) {
         co_return std::nullopt;
     }
     const auto generation = self->generation_;
     const auto workspace = *self->observedWorkspaceID_;
-    const auto started = ++(self.get()->*revision);
+    const auto started = ++(self.get()->*reads).begun;
+    // Settled however the read ends, so no wait for it is left behind.
+    struct Landing {
+        runtime::Promise<> landed;
+        ~Landing() { landed.resolve(); }
+    } landing;
+    (self.get()->*reads).newest = landing.landed;
     auto reading = app_logic::read(*(self.get()->*query));
     self.reset();
     auto result = co_await std::move(reading);
+    landing.landed.resolve();
     self = weak.lock();
-    // A read begun before another may hold the row as it was before a write.
-    if (!self || !self->observing_ || self->generation_ != generation ||
-        self.get()->*revision != started || self->ready() == nullptr ||
-        self->ready()->workspace.id != workspace) {
+    if (!self) {
         co_return std::nullopt;
     }
-    self.get()->*applied = started;
+    QueryReads& own = self.get()->*reads;
+    if (own.begun == started) {
+        own.newest.reset();
+    }
+    // A read begun before another may hold the row as it was before a write.
+    if (!self->observing_ || self->generation_ != generation || own.begun != started ||
+        self->ready() == nullptr || self->ready()->workspace.id != workspace) {
+        co_return std::nullopt;
+    }
+    own.applied = started;
     co_return std::optional(std::move(result));
 }
 
@@ -197,13 +226,20 @@ template <class Value>
 QCoro::Task<void> TaskDetailStore::readUntilApplied(
     std::weak_ptr<TaskDetailStore> weak,
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-    std::uint64_t TaskDetailStore::*applied, std::uint64_t savedAfter,
+    QueryReads TaskDetailStore::*reads, std::uint64_t savedAfter,
     QCoro::Task<void> (*read)(std::weak_ptr<TaskDetailStore>)) {
     for (;;) {
         auto self = weak.lock();
         if (!self || !self->observing_ || !(self.get()->*query) ||
-            self.get()->*applied > savedAfter) {
+            (self.get()->*reads).applied > savedAfter || !self->observesReadyWorkspace()) {
             co_return;
+        }
+        const auto& newest = (self.get()->*reads).newest;
+        if (newest && (self.get()->*reads).begun > savedAfter) {
+            auto landing = newest->wait();
+            self.reset();
+            co_await std::move(landing);
+            continue;
         }
         self.reset();
         auto reading = read(weak);
@@ -214,21 +250,18 @@ QCoro::Task<void> TaskDetailStore::readUntilApplied(
 QCoro::Task<void> TaskDetailStore::readSavedTask(std::weak_ptr<TaskDetailStore> weak,
                                                  std::uint64_t savedAfter) {
     return readUntilApplied(std::move(weak), &TaskDetailStore::taskQuery_,
-                            &TaskDetailStore::appliedTaskRead_, savedAfter,
-                            &TaskDetailStore::readTaskOf);
+                            &TaskDetailStore::taskReads_, savedAfter, &TaskDetailStore::readTaskOf);
 }
 
 QCoro::Task<void> TaskDetailStore::readSavedComments(std::weak_ptr<TaskDetailStore> weak,
                                                      std::uint64_t savedAfter) {
     return readUntilApplied(std::move(weak), &TaskDetailStore::commentsQuery_,
-                            &TaskDetailStore::appliedCommentsRead_, savedAfter,
+                            &TaskDetailStore::commentsReads_, savedAfter,
                             &TaskDetailStore::readCommentsOf);
 }
 
 QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> weak) {
-    auto reading =
-        readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReadRevision_,
-                    &TaskDetailStore::appliedTaskRead_);
+    auto reading = readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReads_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     if (!result || !self) {
@@ -266,8 +299,7 @@ QCoro::Task<void> TaskDetailStore::readComments() {
 
 QCoro::Task<void> TaskDetailStore::readCommentsOf(std::weak_ptr<TaskDetailStore> weak) {
     auto reading =
-        readCurrent(weak, &TaskDetailStore::commentsQuery_, &TaskDetailStore::commentsReadRevision_,
-                    &TaskDetailStore::appliedCommentsRead_);
+        readCurrent(weak, &TaskDetailStore::commentsQuery_, &TaskDetailStore::commentsReads_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     // A failed read keeps the comments; comments of no task wait for the next notification.

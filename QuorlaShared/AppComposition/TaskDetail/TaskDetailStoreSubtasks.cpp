@@ -181,7 +181,7 @@ QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore
     }
     // Starts from the task as stored now, whatever reads landed, failed or were outrun since the
     // write before saved: a write from an older task would write back without that write.
-    const auto turnBegan = self->taskReadRevision_;
+    const auto turnBegan = self->taskReads_.begun;
     self.reset();
     auto current = readSavedTask(weak, turnBegan);
     co_await std::move(current);
@@ -217,7 +217,7 @@ QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore
         release(*self);
         co_return false;
     }
-    const auto savedAfter = self->taskReadRevision_;
+    const auto savedAfter = self->taskReads_.begun;
     self.reset();
     auto reading = readSavedTask(weak, savedAfter);
     co_await std::move(reading);

@@ -301,6 +301,22 @@ void LocalAccountFixture::releaseTaskRead() {
     observedStore_->releaseRead();
 }
 
+void LocalAccountFixture::holdEveryTaskRead() {
+    observedStore_->holdEveryRead();
+}
+
+std::uint64_t LocalAccountFixture::heldTaskReads() const {
+    return observedStore_->heldReads();
+}
+
+void LocalAccountFixture::releaseOldestTaskRead() {
+    observedStore_->releaseOldestRead();
+}
+
+bool LocalAccountFixture::runUntilOnlyHeldTaskReadsRun() const {
+    return observedStore_->runUntilOnlyHeldReadsRun();
+}
+
 std::size_t LocalAccountFixture::pendingTaskMutations() const {
     auto positions = session_.taskOutboxRepository.readPendingMutationPositions();
     if (!positions) {

@@ -87,7 +87,15 @@ public:
     void holdNextTaskRead();
     // Whether the held read has taken its answer and waits.
     [[nodiscard]] bool taskReadHeld() const;
+    // Ends every hold.
     void releaseTaskRead();
+    // From now on each such read waits after its answer, until released in the order they
+    // answered, one by one.
+    void holdEveryTaskRead();
+    [[nodiscard]] std::uint64_t heldTaskReads() const;
+    void releaseOldestTaskRead();
+    // Runs the loop until the pool runs nothing but held reads and nothing is left to run.
+    [[nodiscard]] bool runUntilOnlyHeldTaskReadsRun() const;
     // Awaited after each task or comment commit answered, before the action goes on; none
     // pauses nothing.
     void pauseAfterCommits(CommitPause pause) { *commitPause_ = std::move(pause); }

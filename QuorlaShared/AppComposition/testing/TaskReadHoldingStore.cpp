@@ -3,6 +3,8 @@
 #include <limits>
 #include <utility>
 
+#include <QThreadPool>
+
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition::testing {
@@ -37,9 +39,47 @@ void TaskReadHoldingStore::releaseRead() {
     {
         const std::scoped_lock lock(gate_->mutex);
         gate_->hold = Hold::none;
+        gate_->holdEvery = false;
         gate_->released.notify_all();
     }
     holdThreads_.reset();
+}
+
+void TaskReadHoldingStore::holdEveryRead() {
+    {
+        const std::scoped_lock lock(gate_->mutex);
+        gate_->holdEvery = true;
+    }
+    if (!holdThreads_) {
+        holdThreads_.emplace(kHoldThreads, std::numeric_limits<int>::max());
+    }
+}
+
+std::uint64_t TaskReadHoldingStore::heldReads() const {
+    const std::scoped_lock lock(gate_->mutex);
+    return gate_->holdEvery ? gate_->answered - gate_->releasedBelow : 0;
+}
+
+void TaskReadHoldingStore::releaseOldestRead() {
+    const std::scoped_lock lock(gate_->mutex);
+    if (gate_->releasedBelow < gate_->answered) {
+        ++gate_->releasedBelow;
+        gate_->released.notify_all();
+    }
+}
+
+bool TaskReadHoldingStore::runUntilOnlyHeldReadsRun() const {
+    const auto onlyHeldRun = [this] {
+        return std::cmp_equal(QThreadPool::globalInstance()->activeThreadCount(), heldReads());
+    };
+    do {
+        if (!runtime::runUntil(onlyHeldRun)) {
+            return false;
+        }
+        // What a read resumed may begin another.
+        runtime::runUntilIdle();
+    } while (!onlyHeldRun());
+    return true;
 }
 
 template <class Value>
@@ -48,7 +88,13 @@ local_db::LocalInitialSyncStore::LocalQuery<Value> TaskReadHoldingStore::holding
     query.reader = [reader = std::move(query.reader), gate = gate_] {
         auto result = reader();
         std::unique_lock lock(gate->mutex);
-        if (gate->hold == Hold::asked) {
+        if (gate->holdEvery) {
+            const auto turn = gate->answered++;
+            runtime::wakeMainLoop();
+            gate->released.wait(lock, [&] {
+                return gate->closed || !gate->holdEvery || turn < gate->releasedBelow;
+            });
+        } else if (gate->hold == Hold::asked) {
             gate->hold = Hold::waiting;
             runtime::wakeMainLoop();
             gate->released.wait(lock, [&] { return gate->closed || gate->hold != Hold::waiting; });

@@ -1,5 +1,5 @@
-// The account's sync store with one read of a single task, or of a workspace's attachments, held
-// on request, so a test can let a read that began before a write end after it.
+// The account's sync store with reads of a single task, or of a workspace's attachments, held on
+// request, so a test can let a read that began before a write end after it, or reads end in turn.
 #pragma once
 
 #include <condition_variable>
@@ -20,8 +20,10 @@ namespace quorla::app_composition::testing {
 
 // Every operation is `inner`'s. After `holdNextRead()` the next read of an `observeTask` or
 // `observeWorkspaceAttachments` query takes its answer and then waits on its worker until
-// `releaseRead()`; the reads after it answer at once. Destroying the store releases a read still
-// waiting. Hold and release on the main thread.
+// `releaseRead()`; the reads after it answer at once. After `holdEveryRead()` each such read waits
+// after its answer until `releaseOldestRead()` lets the one that answered first go on, and so on,
+// until `releaseRead()` lets them all go. Destroying the store releases a read still waiting.
+// Hold and release on the main thread.
 class TaskReadHoldingStore final : public local_db::LocalInitialSyncStore {
 public:
     explicit TaskReadHoldingStore(std::shared_ptr<const local_db::LocalInitialSyncStore> inner)
@@ -35,6 +37,13 @@ public:
     // Whether the held read has taken its answer and waits.
     [[nodiscard]] bool readHeld() const;
     void releaseRead();
+    void holdEveryRead();
+    // How many reads have taken their answer and are not released yet.
+    [[nodiscard]] std::uint64_t heldReads() const;
+    void releaseOldestRead();
+    // Runs the main loop until the pool's only running work is held reads and nothing they
+    // resumed is left to run; false when that never comes.
+    [[nodiscard]] bool runUntilOnlyHeldReadsRun() const;
 
     local_db::LocalSyncWriteResult<void> applyCollectionPage(
         const local_db::ApplyLocalCollectionPageInput& input) const override {
@@ -176,6 +185,10 @@ private:
         std::mutex mutex;
         std::condition_variable released;
         Hold hold = Hold::none;
+        bool holdEvery = false;
+        // The reads held in turn are numbered as they answer; those below `releasedBelow` go on.
+        std::uint64_t answered = 0;
+        std::uint64_t releasedBelow = 0;
         bool closed = false;
     };
 

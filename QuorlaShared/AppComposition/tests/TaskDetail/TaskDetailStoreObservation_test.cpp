@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,54 @@ TEST_F(TaskDetailStoreObservationTest, AReadBegunBeforeAWriteAndEndedAfterItDoes
     ASSERT_TRUE(store_->task());
     EXPECT_EQ(store_->task()->status, domain::TaskStatus::completed);
     EXPECT_TRUE(showsTheStoredTask());
+}
+
+TEST_F(TaskDetailStoreObservationTest, TwoWaitsForTheStoredTaskEndWhenTheReadsLandInTurn) {
+    // Each read lands only after the next one began: a wait that began a read of its own in
+    // place of the other's would find its read overtaken every time.
+    account_.holdEveryTaskRead();
+    auto first = store_->refreshObservation();
+    auto second = store_->refreshObservation();
+    const auto bothEnded = [&] { return first.isReady() && second.isReady(); };
+    int released = 0;
+    ASSERT_TRUE(account_.runUntilOnlyHeldTaskReadsRun());
+    ASSERT_EQ(account_.heldTaskReads(), 2U);
+    while (!bothEnded() && released < 8 && account_.heldTaskReads() > 0) {
+        account_.releaseOldestTaskRead();
+        ++released;
+        ASSERT_TRUE(account_.runUntilOnlyHeldTaskReadsRun());
+    }
+
+    EXPECT_TRUE(bothEnded());
+    EXPECT_EQ(released, 2) << "the first wait took the second's read";
+    account_.releaseTaskRead();
+    EXPECT_TRUE(showsTheStoredTask());
+}
+
+TEST_F(TaskDetailStoreObservationTest, AStartEndsOnTheWorkspaceMadeReadyDuringItsRead) {
+    domain::Task moved = taskWithSubtasks();
+    moved.workspaceId = domain::WorkspaceId{"w2"};
+    moved.listId = domain::ListId{"l3"};
+    moved.title = domain::TaskTitle{"Moved"};
+    const auto started = harness_.makeStore("l2");
+    account_.holdNextTaskRead();
+    auto starting = started->start();
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.taskReadHeld(); }));
+
+    // "t1" now lives in "w2", which the account shows before the read of "w1"'s row lands.
+    account_.joinWorkspace("w2", {listOf("l3", "c", "w2")}, {moved});
+    runtime::runToCompletion(account_.controller()->selectWorkspace(domain::WorkspaceId{"w2"}));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const auto* ready = std::get_if<local_db::LocalReadyTaskListState>(
+            &harness_.accountData.state().local.value);
+        return ready != nullptr && ready->workspace.id.value == "w2";
+    }));
+    account_.releaseTaskRead();
+    ASSERT_TRUE(runtime::runUntil([&] { return starting.isReady(); }));
+
+    EXPECT_EQ(started->observedWorkspaceID(), domain::WorkspaceId{"w2"});
+    ASSERT_TRUE(started->task());
+    EXPECT_EQ(started->task()->title.value, "Moved");
 }
 
 TEST_F(TaskDetailStoreObservationTest, AStoreDroppedWithoutLeavingEndsItsChangeRegistrations) {
