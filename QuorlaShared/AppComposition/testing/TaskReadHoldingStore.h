@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     // resumed is left to run; false when that never comes.
     [[nodiscard]] bool runUntilOnlyHeldReadsRun() const;
 
+    bool readInOneSnapshot(const std::function<void()>& reads) const override {
+        return inner_->readInOneSnapshot(reads);
+    }
     local_db::LocalSyncWriteResult<void> applyCollectionPage(
         const local_db::ApplyLocalCollectionPageInput& input) const override {
         return inner_->applyCollectionPage(input);

@@ -157,6 +157,13 @@ public:
     // table and key; any thread may call it.
     virtual void reportUnreadableRow(const LocalUnreadableRow& row) = 0;
 
+    // Runs `reads`, a sequence of this driver's reads, from one snapshot of the storage where it
+    // has snapshots, and answers whether it did; by default they run as they come.
+    virtual bool readInOneSnapshot(const std::function<void()>& reads) {
+        reads();
+        return false;
+    }
+
     // Brings the folded search columns of every stored task up to date.
     virtual void reindexTaskSearchProjections() = 0;
     // By order key, then id.

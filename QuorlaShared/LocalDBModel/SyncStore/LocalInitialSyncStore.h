@@ -129,6 +129,13 @@ public:
     readWorkspacePendingMembers(const domain::WorkspaceId& workspaceId) const = 0;
     virtual LocalSyncQuery<std::vector<domain::WorkspacePendingMember>>
     observeWorkspacePendingMembers(const domain::WorkspaceId& workspaceId) const = 0;
+    // Runs `reads`, a sequence of this store's reads and of its queries' readers, from one
+    // snapshot where the storage has them, and answers whether it did; by default they run as
+    // they come. Any thread.
+    virtual bool readInOneSnapshot(const std::function<void()>& reads) const {
+        reads();
+        return false;
+    }
     // In the user's order; a missing user or workspace row fails.
     virtual LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -139,6 +140,9 @@ public:
     LocalSyncQuery<std::vector<domain::WorkspacePendingMember>> observeWorkspacePendingMembers(
         const domain::WorkspaceId& workspaceId) const override {
         return repository_.observeWorkspacePendingMembers(workspaceId);
+    }
+    bool readInOneSnapshot(const std::function<void()>& reads) const override {
+        return repository_.driver->readInOneSnapshot(reads);
     }
     local_db::LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const override {

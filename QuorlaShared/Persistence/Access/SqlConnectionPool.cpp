@@ -21,6 +21,9 @@ void useWriteAheadLog(SqlConnection& writer) {
 
 }  // namespace
 
+thread_local const SqlConnectionPool::SharedReaderScope* SqlConnectionPool::innermostSharedReader_ =
+    nullptr;
+
 SqlConnectionPool::SqlConnectionPool(std::filesystem::path file, SqlConnectionPoolOptions options)
     : file_(std::move(file)) {
     if (options.readerCount == 0) {
@@ -67,6 +70,25 @@ void SqlConnectionPool::followSuspension(bool suspended) noexcept {
             reader->interrupt();
         }
     }
+}
+
+SqlConnection* SqlConnectionPool::sharedReader() const noexcept {
+    for (const auto* scope = innermostSharedReader_; scope != nullptr; scope = scope->outer) {
+        if (scope->pool == this) {
+            return scope->reader;
+        }
+    }
+    return nullptr;
+}
+
+SqlConnectionPool::SharedReaderScope::SharedReaderScope(const SqlConnectionPool& pool,
+                                                        SqlConnection& reader) noexcept
+    : pool(&pool), reader(&reader), outer(innermostSharedReader_) {
+    innermostSharedReader_ = this;
+}
+
+SqlConnectionPool::SharedReaderScope::~SharedReaderScope() {
+    innermostSharedReader_ = outer;
 }
 
 SqlConnectionPool::ReaderLease::ReaderLease(SqlConnectionPool& pool) : pool_(pool) {

@@ -46,12 +46,32 @@ public:
     void close();
 
     // Runs `body(connection)` on a free read-only connection (waiting for one when all are busy)
-    // inside one deferred transaction, so everything it reads comes from one snapshot.
+    // inside one deferred transaction, so everything it reads comes from one snapshot. Within
+    // `readTogether` on the same thread, on its connection and in its transaction.
     template <class Body>
     std::invoke_result_t<Body&, SqlConnection&> read(Body&& body) {
+        if (SqlConnection* shared = sharedReader()) {
+            return body(*shared);
+        }
         const ReaderLease lease(*this);
         return lease.connection().transaction(SqlTransactionMode::deferred,
                                               std::forward<Body>(body));
+    }
+
+    // Runs `body()` with every `read` of this pool it makes on this thread in one transaction of
+    // one reader: one snapshot, and one lock taken instead of one a read. Its reads run one after
+    // another, never one inside another's row callback (they share the cached statements).
+    template <class Body>
+    std::invoke_result_t<Body&> readTogether(Body&& body) {
+        if (sharedReader() != nullptr) {
+            return body();
+        }
+        const ReaderLease lease(*this);
+        return lease.connection().transaction(SqlTransactionMode::deferred,
+                                              [this, &body](SqlConnection& reader) {
+                                                  const SharedReaderScope scope(*this, reader);
+                                                  return body();
+                                              });
     }
 
     // Runs `body(writer)` inside a transaction of `mode` on the single writer, after every write
@@ -78,6 +98,24 @@ public:
 
 private:
     [[noreturn]] static void throwClosed();
+    // The connection of this pool's `readTogether` running on this thread; none outside one.
+    [[nodiscard]] SqlConnection* sharedReader() const noexcept;
+
+    // Makes `reader` this thread's shared reader of `pool` while it lives; the scopes of one
+    // thread nest, each pointing at the one it runs inside (another pool's).
+    class SharedReaderScope {
+    public:
+        SharedReaderScope(const SqlConnectionPool& pool, SqlConnection& reader) noexcept;
+        ~SharedReaderScope();
+        SharedReaderScope(const SharedReaderScope&) = delete;
+        SharedReaderScope& operator=(const SharedReaderScope&) = delete;
+
+        const SqlConnectionPool* const pool;
+        SqlConnection* const reader;
+        const SharedReaderScope* const outer;
+    };
+    // This thread's innermost `readTogether`.
+    static thread_local const SharedReaderScope* innermostSharedReader_;
     // Marks the pool suspended or resumed and, on suspension, cuts the statements running now.
     void followSuspension(bool suspended) noexcept;
 

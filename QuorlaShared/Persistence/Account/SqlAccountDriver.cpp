@@ -139,6 +139,11 @@ void SqlAccountDriver::invalidateExternalChanges() {
     invalidations_->notifyAll();
 }
 
+bool SqlAccountDriver::readInOneSnapshot(const std::function<void()>& reads) {
+    pool_->readTogether(reads);
+    return true;
+}
+
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountDriver::readRawDocument(
     const std::string& documentPath) {
     return pool_->read([&documentPath, this](SqlConnection& reader) {

@@ -55,6 +55,7 @@ public:
     // refuses) is left out of every read of this driver, a single-row read answering none, and
     // reported here, whoever reads it; it stays as stored.
     void reportUnreadableRow(const local_db::LocalUnreadableRow& row) override;
+    bool readInOneSnapshot(const std::function<void()>& reads) override;
     // Every row reported so far, each table and key once.
     [[nodiscard]] std::vector<local_db::LocalUnreadableRow> unreadableRows() const;
     // Records stale the documents of the projection rows reported unreadable and not yet recorded

@@ -19,15 +19,15 @@ namespace {
 
 using WorkspacesRead = local_db::LocalSyncReadResult<std::vector<domain::Workspace>>;
 
-// Everything "list_workspaces" reads, in one trip to the worker thread: the user's workspaces,
-// the state of each one that holds a membership of the user (in id order) and, since those reads
-// are not one snapshot, the workspaces again.
+// Everything "list_workspaces" reads, in one trip to the worker thread and one snapshot where the
+// store has them: the user's workspaces, the state of each one that holds a membership of the user
+// (in id order) and, only when those reads were not one snapshot, the workspaces again.
 struct WorkspaceListingReads {
     WorkspacesRead first;
     std::vector<
         std::expected<local_db::LocalInitialTaskListState, local_db::LocalRepositoryReadError>>
         states;
-    WorkspacesRead second;
+    std::optional<WorkspacesRead> second;
 };
 
 void keepMemberWorkspaces(std::vector<domain::Workspace>& workspaces, const domain::UserId& user) {
@@ -38,7 +38,8 @@ void keepMemberWorkspaces(std::vector<domain::Workspace>& workspaces, const doma
 
 WorkspaceListingReads readWorkspaceListing(const local_db::LocalInitialSyncStore& store,
                                            const domain::UserId& user) {
-    WorkspaceListingReads reads{.first = store.readWorkspaces(user), .states = {}, .second = {}};
+    WorkspaceListingReads reads{
+        .first = store.readWorkspaces(user), .states = {}, .second = std::nullopt};
     if (!reads.first) {
         return reads;
     }
@@ -51,8 +52,17 @@ WorkspaceListingReads readWorkspaceListing(const local_db::LocalInitialSyncStore
         reads.states.push_back(
             store.observeTaskListContext(user, std::nullopt, workspace.id).reader());
     }
-    reads.second = store.readWorkspaces(user);
     return reads;
+}
+
+WorkspaceListingReads readWorkspaceListingTogether(const local_db::LocalInitialSyncStore& store,
+                                                   const domain::UserId& user) {
+    std::optional<WorkspaceListingReads> reads;
+    if (!store.readInOneSnapshot([&] { reads = readWorkspaceListing(store, user); }) &&
+        reads->first) {
+        reads->second = store.readWorkspaces(user);
+    }
+    return std::move(*reads);
 }
 
 }  // namespace
@@ -60,7 +70,7 @@ WorkspaceListingReads readWorkspaceListing(const local_db::LocalInitialSyncStore
 QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& call,
                                                             LocalMCPReadPage page) {
     auto work = [store = &call.store(), user = call.userID()] {
-        return readWorkspaceListing(*store, user);
+        return readWorkspaceListingTogether(*store, user);
     };
     WorkspaceListingReads reads = co_await runtime::offload(std::move(work));
     if (!reads.first) {
@@ -89,16 +99,18 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& ca
             {"role", std::string(domain::toRawValue(membership->role))},
         });
     }
-    if (!reads.second) {
-        throw reads.second.error();
-    }
-    // Drop what the user left while the states were read.
-    keepMemberWorkspaces(*reads.second, call.userID());
-    std::erase_if(items, [&](const LocalMCPJSON& item) {
-        return std::ranges::none_of(*reads.second, [&](const domain::Workspace& workspace) {
-            return workspace.id.value == *item["id"]->string();
+    if (reads.second) {
+        if (!*reads.second) {
+            throw reads.second->error();
+        }
+        // Drop what the user left while the states were read.
+        keepMemberWorkspaces(**reads.second, call.userID());
+        std::erase_if(items, [&](const LocalMCPJSON& item) {
+            return std::ranges::none_of(**reads.second, [&](const domain::Workspace& workspace) {
+                return workspace.id.value == *item["id"]->string();
+            });
         });
-    });
+    }
     co_return LocalMCPReadTools::page(call, page, items, "workspaces");
 }
 

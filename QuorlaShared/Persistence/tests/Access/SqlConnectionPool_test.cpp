@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -109,6 +110,55 @@ TEST_F(SqlConnectionPoolTest, EveryReadSeesOneSnapshot) {
 
     EXPECT_EQ(counts, (std::pair<std::int64_t, std::int64_t>(1, 1)));
     EXPECT_EQ(readCount(), 2);
+}
+
+TEST_F(SqlConnectionPoolTest, ReadsTogetherSeeOneSnapshotOnOneReader) {
+    insertItem("first");
+    testing::TemporaryDatabaseFolder otherFolder;
+    SqlConnectionPool other(otherFolder.file());
+    other.write([](SqlConnection& writer) { writer.execute("CREATE TABLE items (name TEXT)"); });
+
+    std::vector<std::int64_t> counts;
+    std::vector<SqlConnection*> readers;
+    pool.readTogether([&] {
+        const auto read = [&] {
+            counts.push_back(pool.read([&](SqlConnection& reader) {
+                readers.push_back(&reader);
+                return countItems(reader);
+            }));
+        };
+        read();
+        insertItem("second");
+        read();
+        // Another pool's reads together, and this pool's inside this one, leave it as it was.
+        other.readTogether([&] {
+            other.read([&](SqlConnection& reader) { return countItems(reader); });
+            pool.readTogether(read);
+        });
+        read();
+    });
+
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{1, 1, 1, 1}));
+    EXPECT_EQ(std::set(readers.begin(), readers.end()).size(), 1U) << "one reader served all";
+    EXPECT_EQ(readCount(), 2) << "a read after them sees the write";
+}
+
+TEST_F(SqlConnectionPoolTest, ReadsTogetherThatThrowLeaveThePoolAsItWas) {
+    EXPECT_THROW(pool.readTogether([&] {
+        readCount();
+        throw std::runtime_error("stopped");
+    }),
+                 std::runtime_error);
+    insertItem("after");
+
+    // The next reads take their own snapshots again, on any reader.
+    EXPECT_EQ(readCount(), 1);
+    const auto counts = pool.read([this](SqlConnection& reader) {
+        const auto before = countItems(reader);
+        insertItem("second");
+        return std::pair(before, readCount());
+    });
+    EXPECT_EQ(counts, (std::pair<std::int64_t, std::int64_t>(1, 2)));
 }
 
 TEST_F(SqlConnectionPoolTest, ReadersDoNotSeeAWriteBeforeItCommits) {
