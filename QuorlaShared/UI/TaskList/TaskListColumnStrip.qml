@@ -9,7 +9,8 @@ import Quorla.UI
 // as disappearing when it leaves the view or goes. When a movement the user made ends, the tab
 // whose column is at the leading edge is selected; the screen's scroll requests put their column
 // there at once, which selects nothing. The keyboard's focus coming into a column out of view
-// selects its tab. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's ListView
+// selects its tab. A column let go of takes its page out of reach at once and destroys it after
+// the next frame. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's ListView
 // cannot make a bound footer.
 //
 //     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
@@ -121,6 +122,9 @@ Item {
                 if (column.told && root.model !== null) {
                     root.model.columnDisappeared(column.modelData);
                 }
+                // A long page's rows take longer than a frame to destroy: the step that let go of
+                // the column is drawn first.
+                AfterFrameRelease.release(page, root);
             }
 
             Text {
@@ -143,11 +147,13 @@ Item {
                 Accessible.name: header.text
             }
 
+            // Placed without anchors: it leaves the column when the column is let go of.
             TaskListPageView {
-                anchors.top: header.bottom
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
+                id: page
+
+                y: header.height
+                width: column.width
+                height: column.height - header.height
                 model: root.model.pageModel(column.modelData)
             }
         }

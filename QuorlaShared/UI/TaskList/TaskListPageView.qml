@@ -322,6 +322,17 @@ Item {
                 Component.onCompleted: list.restackLater()
                 height: shown.item === null ? 0 : shown.item.implicitHeight
 
+                // The canvas under the element, opaque while no workspace image shows through: a
+                // scroll moves every row, and the software scene graph unites the rectangles of the
+                // nodes that moved into one region at a cost growing with its pieces; an opaque
+                // node takes its pieces out of it, and what lies under it is not painted.
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !root.screen.hasBackgroundImage
+                    color: Env.theme.surface.canvas
+                    Accessible.ignored: true
+                }
+
                 // Whether the element is a task row that took the focus.
                 function focusRow(reason) {
                     if (shown.item === null || shown.item.focusRow === undefined) {

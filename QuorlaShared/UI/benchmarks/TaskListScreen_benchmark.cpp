@@ -169,6 +169,9 @@ bool pauseAfterStep(const ui::testing::TaskListPageScene& scene) {
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        // Outside an event loop's exec nothing destroys what was let go of, as a window's loop
+        // does between frames.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest/QTest>
 
@@ -515,6 +516,46 @@ TEST(TaskListColumnStripInputsTest, TheNeighbourOnEachSideIsMadeAheadAndOnlyColu
     EXPECT_TRUE(told == std::vector<std::string>{"list:A hidden"} ||
                 told == std::vector<std::string>{"list:C hidden"})
         << "the drag rests on A or on B";
+}
+
+// Today (empty) and A lead; once C leads, A's column is let go of and its rows with it.
+TEST(TaskListColumnStripInputsTest, TheRowsOfAColumnLetGoOfAreOutOfReachAtOnceAndGoAfterTheFrame) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.fourTabs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    QPointer<QQuickItem> row = scene.scope.item(QStringLiteral("app-shell-task-row-a1"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isVisible());
+    const QPointer<QQuickItem> rowElement =
+        scene.scope.item(QStringLiteral("app-shell-task-row-a1-swipeable"));
+
+    screen.selectTab(TaskListTab::list("C"));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(scene.made(1));
+
+    // Until then neither the keyboard nor a screen reader meets them.
+    for (const char* name : {"app-shell-task-row-a1", "app-shell-task-row-a2",
+                             "app-shell-task-row-a3", "app-shell-task-row-a1-completion"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(testing::shownCount(scene.scope.window(), QString::fromLatin1(name)), 0);
+    }
+    if (row != nullptr) {
+        EXPECT_TRUE(testing::accessibleState(row).invisible);
+    }
+    // Tab into B, made ahead, selects it and makes A's column anew: only the old rows must not
+    // take the focus.
+    QQuickWindow* window = &scene.scope.window().window();
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        for (QQuickItem* at = window->activeFocusItem(); at != nullptr; at = at->parentItem()) {
+            EXPECT_NE(at, rowElement) << at->objectName().toStdString() << " took the focus after "
+                                      << press + 1 << " presses";
+        }
+    }
+
+    scene.scope.window().renderFrame();
+    EXPECT_TRUE(runUntil([&] { return row == nullptr; })) << "destroyed after the frame";
 }
 
 TEST(TaskListColumnStripInputsTest, RightToLeftTheColumnsInViewAreToldAsLeftToRight) {

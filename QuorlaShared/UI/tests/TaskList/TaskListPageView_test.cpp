@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QImage>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -453,6 +454,63 @@ TEST(TaskListPageViewTest, ANewRowRevisionMakesTheShownRowsAgainAndTheOthersWhen
     EXPECT_TRUE(title("r1").startsWith(QStringLiteral("r1 at 1"))) << title("r1").toStdString();
     EXPECT_EQ(built.at("r1"), before.at("r1") + 1);
     EXPECT_FALSE(built.contains("r500")) << "a row never shown is never made";
+}
+
+// Rows r<first> to r40, each with its own due text and comments, and attachments on every other
+// one, so that a delegate serves rows with as many meta items and with fewer or more.
+TaskListPageData metaRows(int first) {
+    std::vector<TaskListRow> rows;
+    for (int index = first; index <= 40; ++index) {
+        TaskListRowViewData row = testing::pageRow("r" + std::to_string(index));
+        row.due =
+            TaskListRowDue{"In " + std::to_string(index) + " days", TaskListRowDueTone::signal};
+        row.commentCount = index;
+        row.attachmentCount = index % 2;
+        rows.emplace_back(std::move(row));
+    }
+    return testing::listPage(std::move(rows));
+}
+
+// The picture of the row `id` of `scene`, without the scroll bar's side.
+QImage rowPicture(TaskListPageScene& scene, const std::string& id) {
+    QQuickItem* row =
+        scene.scope.item(QString::fromStdString("app-shell-task-row-" + id + "-swipeable"));
+    EXPECT_NE(row, nullptr) << id;
+    if (row == nullptr) {
+        return {};
+    }
+    const QPointF top = row->mapToScene({0, 0});
+    return scene.scope.window().window().grabWindow().copy(
+        QRectF(top.x(), top.y(), row->width() - 20, row->height()).toAlignedRect());
+}
+
+TEST(TaskListPageViewTest, ARowInADelegateAnotherRowHadDrawsItsOwnTask) {
+    Host host;
+    host.page("A", metaRows(1));
+    TaskListPageScene scrolled(host.inputs(), 600, 400);
+    QQuickItem* list = scrolled.list();
+    ASSERT_NE(list, nullptr);
+    scrolled.scope.window().renderFrame();
+    for (double top = 120; !pageViewMadeRows(list).contains("r24"); top += 120) {
+        ASSERT_LT(top, list->property("contentHeight").toDouble()) << "r24 never came";
+        list->setProperty("contentY", top);
+        scrolled.scope.window().renderFrame();
+    }
+    ASSERT_FALSE(pageViewMadeRows(list).contains("r1"));
+    // r20 at the top, as in a page that starts with it (0 is ListView.Beginning).
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 19), Q_ARG(int, 0));
+    scrolled.scope.window().renderFrame();
+
+    host.page("A", metaRows(20));
+    TaskListPageScene fresh(host.inputs(), 600, 400);
+    fresh.scope.window().renderFrame();
+
+    for (const char* id : {"r20", "r21", "r22", "r23"}) {
+        SCOPED_TRACE(id);
+        const QImage shown = rowPicture(scrolled, id);
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, rowPicture(fresh, id));
+    }
 }
 
 TEST(TaskListPageViewTest, ARowScrolledOutServesTheNextRowAtOnceAndOlderRowsSayWhenTheyShow) {
