@@ -81,6 +81,10 @@ Item {
             property bool told: false
 
             function tell() {
+                // A call left for later may come once the screen has let go of its model.
+                if (!root.model) {
+                    return;
+                }
                 if (column.told !== column.inView) {
                     column.told = column.inView;
                     if (column.told) {
