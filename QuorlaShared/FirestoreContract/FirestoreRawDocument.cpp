@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -200,11 +201,24 @@ public:
     }
 
 private:
-    bool skip(std::string_view expected) {
-        if (text_.substr(position_, expected.size()) != expected) {
+    // The literal's length is known here, so the comparison compiles to a few loads rather than
+    // a call for every token of every document.
+    template <std::size_t Size>
+    bool skip(const char (&expected)[Size]) {
+        constexpr std::size_t length = Size - 1;
+        if (text_.size() - position_ < length ||
+            std::memcmp(text_.data() + position_, expected, length) != 0) {
             return false;
         }
-        position_ += expected.size();
+        position_ += length;
+        return true;
+    }
+
+    bool skip(char expected) {
+        if (position_ >= text_.size() || text_[position_] != expected) {
+            return false;
+        }
+        ++position_;
         return true;
     }
 
@@ -235,16 +249,16 @@ private:
     // A JSON number, read as the general reader reads it and then as `untag` takes it.
     std::optional<double> readNumber() {
         const std::size_t start = position_;
-        skip("-");
-        if (!skip("0") && !skipDigits()) {
+        skip('-');
+        if (!skip('0') && !skipDigits()) {
             return std::nullopt;
         }
-        if (skip(".") && !skipDigits()) {
+        if (skip('.') && !skipDigits()) {
             return std::nullopt;
         }
-        if (skip("e") || skip("E")) {
-            if (!skip("+")) {
-                skip("-");
+        if (skip('e') || skip('E')) {
+            if (!skip('+')) {
+                skip('-');
             }
             if (!skipDigits()) {
                 return std::nullopt;
@@ -263,31 +277,54 @@ private:
         if (!skip(R"({"type":")")) {
             return std::nullopt;
         }
+        // The type names differ in their first letter but for "number" and "null", so that letter
+        // picks the one or two forms worth comparing.
         std::optional<FirestoreValue> value;
-        if (skip(R"(string","value":)")) {
-            if (auto text = readString()) {
-                value = FirestoreValue{std::move(*text)};
-            }
-        } else if (skip(R"(map","value":[)")) {
-            value = depth < kMaximumTaggedNestingDepth ? readMapBody(depth + 1) : std::nullopt;
-        } else if (skip(R"(number","value":)")) {
-            if (const auto number = readNumber()) {
-                value = FirestoreValue::number(*number);
-            }
-        } else if (skip(R"(boolean","value":)")) {
-            if (skip("true")) {
-                value = FirestoreValue{true};
-            } else if (skip("false")) {
-                value = FirestoreValue{false};
-            }
-        } else if (skip(R"(timestamp","seconds":)")) {
-            value = readTimestampBody();
-        } else if (skip(R"(array","value":[)")) {
-            value = depth < kMaximumTaggedNestingDepth ? readArrayBody(depth + 1) : std::nullopt;
-        } else if (skip(R"(null")")) {
-            value = FirestoreValue{};
+        switch (position_ < text_.size() ? text_[position_] : '\0') {
+            case 's':
+                if (skip(R"(string","value":)")) {
+                    if (auto text = readString()) {
+                        value.emplace(FirestoreValue{std::move(*text)});
+                    }
+                }
+                break;
+            case 'm':
+                if (skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth) {
+                    value = readMapBody(depth + 1);
+                }
+                break;
+            case 'n':
+                if (skip(R"(number","value":)")) {
+                    if (const auto number = readNumber()) {
+                        value.emplace(FirestoreValue::number(*number));
+                    }
+                } else if (skip(R"(null")")) {
+                    value.emplace();
+                }
+                break;
+            case 'b':
+                if (skip(R"(boolean","value":)")) {
+                    if (skip("true")) {
+                        value.emplace(FirestoreValue{true});
+                    } else if (skip("false")) {
+                        value.emplace(FirestoreValue{false});
+                    }
+                }
+                break;
+            case 't':
+                if (skip(R"(timestamp","seconds":)")) {
+                    value = readTimestampBody();
+                }
+                break;
+            case 'a':
+                if (skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth) {
+                    value = readArrayBody(depth + 1);
+                }
+                break;
+            default:
+                break;
         }
-        if (!value || !skip("}")) {
+        if (!value || !skip('}')) {
             return std::nullopt;
         }
         return value;
@@ -312,7 +349,7 @@ private:
     // After the opening bracket; `depth` counts the tagged arrays and maps down to the elements.
     std::optional<FirestoreValue> readArrayBody(std::size_t depth) {
         FirestoreArray array;
-        if (skip("]")) {
+        if (skip(']')) {
             return FirestoreValue{std::move(array)};
         }
         do {
@@ -321,8 +358,8 @@ private:
                 return std::nullopt;
             }
             array.push_back(std::move(*element));
-        } while (skip(","));
-        if (!skip("]")) {
+        } while (skip(','));
+        if (!skip(']')) {
             return std::nullopt;
         }
         return FirestoreValue{std::move(array)};
@@ -330,19 +367,19 @@ private:
 
     std::optional<FirestoreValue> readMapBody(std::size_t depth) {
         FirestoreMap map;
-        if (skip("]")) {
+        if (skip(']')) {
             return FirestoreValue{std::move(map)};
         }
         do {
-            if (!skip("[")) {
+            if (!skip('[')) {
                 return std::nullopt;
             }
             auto key = readString();
-            if (!key || !skip(",")) {
+            if (!key || !skip(',')) {
                 return std::nullopt;
             }
             auto member = readValue(depth);
-            if (!member || !skip("]")) {
+            if (!member || !skip(']')) {
                 return std::nullopt;
             }
             // A repeated key replaces instead of adding, and the general path reports it.
@@ -351,8 +388,8 @@ private:
             if (map.count() == count) {
                 return std::nullopt;
             }
-        } while (skip(","));
-        if (!skip("]")) {
+        } while (skip(','));
+        if (!skip(']')) {
             return std::nullopt;
         }
         return FirestoreValue{std::move(map)};
