@@ -193,8 +193,8 @@ public:
     explicit WrittenFormReader(std::string_view text) : text_(text) {}
 
     std::optional<FirestoreValue> readDocument() {
-        auto value = readValue(0);
-        if (!value || position_ != text_.size()) {
+        std::optional<FirestoreValue> value(std::in_place);
+        if (!readValue(0, *value) || position_ != text_.size()) {
             return std::nullopt;
         }
         return value;
@@ -273,126 +273,114 @@ private:
         return FirestoreValue::number(value).numberValue();
     }
 
-    std::optional<FirestoreValue> readValue(std::size_t depth) {
+    // Each value is read into its place in the tree, so no value is moved up through every
+    // level that holds it.
+    bool readValue(std::size_t depth, FirestoreValue& out) {
         if (!skip(R"({"type":")")) {
-            return std::nullopt;
+            return false;
         }
         // The type names differ in their first letter but for "number" and "null", so that letter
         // picks the one or two forms worth comparing.
-        std::optional<FirestoreValue> value;
+        bool read = false;
         switch (position_ < text_.size() ? text_[position_] : '\0') {
             case 's':
                 if (skip(R"(string","value":)")) {
                     if (auto text = readString()) {
-                        value.emplace(FirestoreValue{std::move(*text)});
+                        out.storage.emplace<std::string>(std::move(*text));
+                        read = true;
                     }
                 }
                 break;
             case 'm':
-                if (skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth) {
-                    value = readMapBody(depth + 1);
-                }
+                read = skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                       readMapBody(depth + 1, out.storage.emplace<FirestoreMap>());
                 break;
             case 'n':
                 if (skip(R"(number","value":)")) {
                     if (const auto number = readNumber()) {
-                        value.emplace(FirestoreValue::number(*number));
+                        out = FirestoreValue::number(*number);
+                        read = true;
                     }
                 } else if (skip(R"(null")")) {
-                    value.emplace();
+                    out.storage.emplace<FirestoreNull>();
+                    read = true;
                 }
                 break;
             case 'b':
                 if (skip(R"(boolean","value":)")) {
                     if (skip("true")) {
-                        value.emplace(FirestoreValue{true});
+                        out.storage.emplace<bool>(true);
+                        read = true;
                     } else if (skip("false")) {
-                        value.emplace(FirestoreValue{false});
+                        out.storage.emplace<bool>(false);
+                        read = true;
                     }
                 }
                 break;
             case 't':
-                if (skip(R"(timestamp","seconds":)")) {
-                    value = readTimestampBody();
-                }
+                read = skip(R"(timestamp","seconds":)") && readTimestampBody(out);
                 break;
             case 'a':
-                if (skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth) {
-                    value = readArrayBody(depth + 1);
-                }
+                read = skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                       readArrayBody(depth + 1, out.storage.emplace<FirestoreArray>());
                 break;
             default:
                 break;
         }
-        if (!value || !skip('}')) {
-            return std::nullopt;
-        }
-        return value;
+        return read && skip('}');
     }
 
-    std::optional<FirestoreValue> readTimestampBody() {
+    bool readTimestampBody(FirestoreValue& out) {
         const auto seconds = readNumber();
         if (!seconds || !skip(R"(,"nanoseconds":)")) {
-            return std::nullopt;
+            return false;
         }
         const auto nanoseconds = readNumber();
         if (!nanoseconds) {
-            return std::nullopt;
+            return false;
         }
         const auto timestamp = createFirestoreTimestampValue(*seconds, *nanoseconds);
         if (!timestamp) {
-            return std::nullopt;
+            return false;
         }
-        return FirestoreValue{*timestamp};
+        out.storage.emplace<FirestoreTimestampValue>(*timestamp);
+        return true;
     }
 
     // After the opening bracket; `depth` counts the tagged arrays and maps down to the elements.
-    std::optional<FirestoreValue> readArrayBody(std::size_t depth) {
-        FirestoreArray array;
+    bool readArrayBody(std::size_t depth, FirestoreArray& array) {
         if (skip(']')) {
-            return FirestoreValue{std::move(array)};
+            return true;
         }
         do {
-            auto element = readValue(depth);
-            if (!element) {
-                return std::nullopt;
+            if (!readValue(depth, array.emplace_back())) {
+                return false;
             }
-            array.push_back(std::move(*element));
         } while (skip(','));
-        if (!skip(']')) {
-            return std::nullopt;
-        }
-        return FirestoreValue{std::move(array)};
+        return skip(']');
     }
 
-    std::optional<FirestoreValue> readMapBody(std::size_t depth) {
-        FirestoreMap map;
+    bool readMapBody(std::size_t depth, FirestoreMap& map) {
         if (skip(']')) {
-            return FirestoreValue{std::move(map)};
+            return true;
         }
         do {
             if (!skip('[')) {
-                return std::nullopt;
+                return false;
             }
             auto key = readString();
-            if (!key || !skip(',')) {
-                return std::nullopt;
-            }
-            auto member = readValue(depth);
-            if (!member || !skip(']')) {
-                return std::nullopt;
+            FirestoreValue member;
+            if (!key || !skip(',') || !readValue(depth, member) || !skip(']')) {
+                return false;
             }
             // A repeated key replaces instead of adding, and the general path reports it.
             const std::size_t count = map.count();
-            map.set(std::move(*key), std::move(*member));
+            map.set(std::move(*key), std::move(member));
             if (map.count() == count) {
-                return std::nullopt;
+                return false;
             }
         } while (skip(','));
-        if (!skip(']')) {
-            return std::nullopt;
-        }
-        return FirestoreValue{std::move(map)};
+        return skip(']');
     }
 
     std::string_view text_;
