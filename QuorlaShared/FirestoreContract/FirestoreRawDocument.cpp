@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -192,19 +193,32 @@ public:
     explicit WrittenFormReader(std::string_view text) : text_(text) {}
 
     std::optional<FirestoreValue> readDocument() {
-        auto value = readValue(0);
-        if (!value || position_ != text_.size()) {
+        std::optional<FirestoreValue> value(std::in_place);
+        if (!readValue(0, *value) || position_ != text_.size()) {
             return std::nullopt;
         }
         return value;
     }
 
 private:
-    bool skip(std::string_view expected) {
-        if (text_.substr(position_, expected.size()) != expected) {
+    // The literal's length is known here, so the comparison compiles to a few loads rather than
+    // a call for every token of every document.
+    template <std::size_t Size>
+    bool skip(const char (&expected)[Size]) {
+        constexpr std::size_t length = Size - 1;
+        if (text_.size() - position_ < length ||
+            std::memcmp(text_.data() + position_, expected, length) != 0) {
             return false;
         }
-        position_ += expected.size();
+        position_ += length;
+        return true;
+    }
+
+    bool skip(char expected) {
+        if (position_ >= text_.size() || text_[position_] != expected) {
+            return false;
+        }
+        ++position_;
         return true;
     }
 
@@ -235,16 +249,16 @@ private:
     // A JSON number, read as the general reader reads it and then as `untag` takes it.
     std::optional<double> readNumber() {
         const std::size_t start = position_;
-        skip("-");
-        if (!skip("0") && !skipDigits()) {
+        skip('-');
+        if (!skip('0') && !skipDigits()) {
             return std::nullopt;
         }
-        if (skip(".") && !skipDigits()) {
+        if (skip('.') && !skipDigits()) {
             return std::nullopt;
         }
-        if (skip("e") || skip("E")) {
-            if (!skip("+")) {
-                skip("-");
+        if (skip('e') || skip('E')) {
+            if (!skip('+')) {
+                skip('-');
             }
             if (!skipDigits()) {
                 return std::nullopt;
@@ -259,103 +273,114 @@ private:
         return FirestoreValue::number(value).numberValue();
     }
 
-    std::optional<FirestoreValue> readValue(std::size_t depth) {
+    // Each value is read into its place in the tree, so no value is moved up through every
+    // level that holds it.
+    bool readValue(std::size_t depth, FirestoreValue& out) {
         if (!skip(R"({"type":")")) {
-            return std::nullopt;
+            return false;
         }
-        std::optional<FirestoreValue> value;
-        if (skip(R"(string","value":)")) {
-            if (auto text = readString()) {
-                value = FirestoreValue{std::move(*text)};
-            }
-        } else if (skip(R"(map","value":[)")) {
-            value = depth < kMaximumTaggedNestingDepth ? readMapBody(depth + 1) : std::nullopt;
-        } else if (skip(R"(number","value":)")) {
-            if (const auto number = readNumber()) {
-                value = FirestoreValue::number(*number);
-            }
-        } else if (skip(R"(boolean","value":)")) {
-            if (skip("true")) {
-                value = FirestoreValue{true};
-            } else if (skip("false")) {
-                value = FirestoreValue{false};
-            }
-        } else if (skip(R"(timestamp","seconds":)")) {
-            value = readTimestampBody();
-        } else if (skip(R"(array","value":[)")) {
-            value = depth < kMaximumTaggedNestingDepth ? readArrayBody(depth + 1) : std::nullopt;
-        } else if (skip(R"(null")")) {
-            value = FirestoreValue{};
+        // The type names differ in their first letter but for "number" and "null", so that letter
+        // picks the one or two forms worth comparing.
+        bool read = false;
+        switch (position_ < text_.size() ? text_[position_] : '\0') {
+            case 's':
+                if (skip(R"(string","value":)")) {
+                    if (auto text = readString()) {
+                        out.storage.emplace<std::string>(std::move(*text));
+                        read = true;
+                    }
+                }
+                break;
+            case 'm':
+                read = skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                       readMapBody(depth + 1, out.storage.emplace<FirestoreMap>());
+                break;
+            case 'n':
+                if (skip(R"(number","value":)")) {
+                    if (const auto number = readNumber()) {
+                        out = FirestoreValue::number(*number);
+                        read = true;
+                    }
+                } else if (skip(R"(null")")) {
+                    out.storage.emplace<FirestoreNull>();
+                    read = true;
+                }
+                break;
+            case 'b':
+                if (skip(R"(boolean","value":)")) {
+                    if (skip("true")) {
+                        out.storage.emplace<bool>(true);
+                        read = true;
+                    } else if (skip("false")) {
+                        out.storage.emplace<bool>(false);
+                        read = true;
+                    }
+                }
+                break;
+            case 't':
+                read = skip(R"(timestamp","seconds":)") && readTimestampBody(out);
+                break;
+            case 'a':
+                read = skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                       readArrayBody(depth + 1, out.storage.emplace<FirestoreArray>());
+                break;
+            default:
+                break;
         }
-        if (!value || !skip("}")) {
-            return std::nullopt;
-        }
-        return value;
+        return read && skip('}');
     }
 
-    std::optional<FirestoreValue> readTimestampBody() {
+    bool readTimestampBody(FirestoreValue& out) {
         const auto seconds = readNumber();
         if (!seconds || !skip(R"(,"nanoseconds":)")) {
-            return std::nullopt;
+            return false;
         }
         const auto nanoseconds = readNumber();
         if (!nanoseconds) {
-            return std::nullopt;
+            return false;
         }
         const auto timestamp = createFirestoreTimestampValue(*seconds, *nanoseconds);
         if (!timestamp) {
-            return std::nullopt;
+            return false;
         }
-        return FirestoreValue{*timestamp};
+        out.storage.emplace<FirestoreTimestampValue>(*timestamp);
+        return true;
     }
 
     // After the opening bracket; `depth` counts the tagged arrays and maps down to the elements.
-    std::optional<FirestoreValue> readArrayBody(std::size_t depth) {
-        FirestoreArray array;
-        if (skip("]")) {
-            return FirestoreValue{std::move(array)};
+    bool readArrayBody(std::size_t depth, FirestoreArray& array) {
+        if (skip(']')) {
+            return true;
         }
         do {
-            auto element = readValue(depth);
-            if (!element) {
-                return std::nullopt;
+            if (!readValue(depth, array.emplace_back())) {
+                return false;
             }
-            array.push_back(std::move(*element));
-        } while (skip(","));
-        if (!skip("]")) {
-            return std::nullopt;
-        }
-        return FirestoreValue{std::move(array)};
+        } while (skip(','));
+        return skip(']');
     }
 
-    std::optional<FirestoreValue> readMapBody(std::size_t depth) {
-        FirestoreMap map;
-        if (skip("]")) {
-            return FirestoreValue{std::move(map)};
+    bool readMapBody(std::size_t depth, FirestoreMap& map) {
+        if (skip(']')) {
+            return true;
         }
         do {
-            if (!skip("[")) {
-                return std::nullopt;
+            if (!skip('[')) {
+                return false;
             }
             auto key = readString();
-            if (!key || !skip(",")) {
-                return std::nullopt;
-            }
-            auto member = readValue(depth);
-            if (!member || !skip("]")) {
-                return std::nullopt;
+            FirestoreValue member;
+            if (!key || !skip(',') || !readValue(depth, member) || !skip(']')) {
+                return false;
             }
             // A repeated key replaces instead of adding, and the general path reports it.
             const std::size_t count = map.count();
-            map.set(std::move(*key), std::move(*member));
+            map.set(std::move(*key), std::move(member));
             if (map.count() == count) {
-                return std::nullopt;
+                return false;
             }
-        } while (skip(","));
-        if (!skip("]")) {
-            return std::nullopt;
-        }
-        return FirestoreValue{std::move(map)};
+        } while (skip(','));
+        return skip(']');
     }
 
     std::string_view text_;

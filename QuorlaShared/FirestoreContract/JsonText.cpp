@@ -59,9 +59,24 @@ void appendJsonNumber(std::string& out, double value) {
 
 void appendJsonStringLiteral(std::string& out, std::string_view utf8, JsonSlash slash) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
+    // Printable ASCII but the quote, the backslash and an escaped slash is written as itself.
+    const auto writtenAsItself = [slash](unsigned char byte) {
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\' &&
+               (byte != '/' || slash == JsonSlash::plain);
+    };
     out += '"';
     for (std::size_t offset = 0; offset < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[offset]);
+        if (writtenAsItself(byte)) {
+            // The whole run goes at once: most texts are nothing but such a run.
+            std::size_t end = offset + 1;
+            while (end < utf8.size() && writtenAsItself(static_cast<unsigned char>(utf8[end]))) {
+                ++end;
+            }
+            out.append(utf8.substr(offset, end - offset));
+            offset = end;
+            continue;
+        }
         if (byte >= 0x80) {
             domain::appendScalar(out, domain::nextScalar(utf8, offset));
             continue;
@@ -90,16 +105,12 @@ void appendJsonStringLiteral(std::string& out, std::string_view utf8, JsonSlash 
                 out += "\\t";
                 break;
             case '/':
-                out += slash == JsonSlash::escaped ? "\\/" : "/";
+                out += "\\/";
                 break;
             default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += kHexDigits[byte >> 4];
-                    out += kHexDigits[byte & 0xF];
-                } else {
-                    out += static_cast<char>(byte);
-                }
+                out += "\\u00";
+                out += kHexDigits[byte >> 4];
+                out += kHexDigits[byte & 0xF];
         }
     }
     out += '"';

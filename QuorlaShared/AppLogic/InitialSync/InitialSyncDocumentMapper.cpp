@@ -139,50 +139,71 @@ sync::AttachmentCacheEvictionLedger evictionLedgerOf(
     return ledger;
 }
 
+// The placement a list or task hands on, so the store need not decode the payload again for it.
+std::optional<local_db::LocalRawPlacementRecord> placementRecord(
+    std::optional<ParsedPlacement> placement, const domain::CanonicalText& documentPath,
+    LocalSyncEntityKind kind, const domain::WorkspaceId& workspaceId) {
+    if (!placement) {
+        return std::nullopt;
+    }
+    return local_db::LocalRawPlacementRecord{
+        .documentPath = documentPath,
+        .entityKind = kind,
+        .workspaceId = domain::CanonicalText{workspaceId.value},
+        .listId = std::move(placement->listId),
+        .orderKey = std::move(placement->orderKey),
+        .placementRevision = placement->placementRevision};
+}
+
+SyncDocumentConversion<domain::List> listConversion(const domain::WorkspaceId& workspaceId,
+                                                    const std::string& documentId,
+                                                    const firestore::FirestoreMap& data) {
+    return syncDocumentConversion<domain::List>(
+        firestore::parseListSyncDocument(workspaceId, documentId, data), data);
+}
+
+SyncDocumentConversion<domain::Task> taskConversion(const domain::WorkspaceId& workspaceId,
+                                                    const std::string& documentId,
+                                                    const firestore::FirestoreMap& data) {
+    return syncDocumentConversion<domain::Task>(
+        firestore::parseTaskSyncDocument(workspaceId, documentId, data), data);
+}
+
 // A list or task document with its raw row.
-template <class Input, class Entity, class Parse>
+template <class Input, class Entity>
 Input syncDocumentInput(const domain::WorkspaceId& workspaceId,
                         const RemoteDocumentSnapshot& snapshot, LocalSyncEntityKind kind,
-                        std::int64_t receivedAtMilliseconds, Parse parse) {
-    auto read = syncDocumentConversion<Entity>(
-        parse(workspaceId, snapshot.documentId, snapshot.data), snapshot.data);
+                        std::int64_t receivedAtMilliseconds, SyncDocumentConversion<Entity> read) {
     Input input{.conversion = std::move(read.conversion),
                 .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
                                       receivedAtMilliseconds),
                 .placement = std::nullopt};
-    // Handed on so the store need not decode the payload again for it.
-    if (read.placement) {
-        input.placement = local_db::LocalRawPlacementRecord{
-            .documentPath = input.raw.documentPath,
-            .entityKind = kind,
-            .workspaceId = domain::CanonicalText{workspaceId.value},
-            .listId = std::move(read.placement->listId),
-            .orderKey = std::move(read.placement->orderKey),
-            .placementRevision = read.placement->placementRevision};
-    }
+    input.placement =
+        placementRecord(std::move(read.placement), input.raw.documentPath, kind, workspaceId);
     return input;
 }
 
-local_db::LocalCommentsDocumentInput commentsInput(const domain::WorkspaceId& workspaceId,
-                                                   const RemoteDocumentSnapshot& snapshot,
-                                                   std::int64_t receivedAtMilliseconds) {
-    auto raw = receivedRawRow(snapshot, LocalSyncEntityKind::comments, LocalSyncRecordState::active,
-                              workspaceId, receivedAtMilliseconds);
-    auto taskId = domain::Identifiers::createTaskId(snapshot.documentId);
+// The comments of the task named by `documentId`.
+local_db::LocalSnapshot<domain::TaskComments> commentsConversion(
+    const domain::WorkspaceId& workspaceId, const std::string& documentId,
+    const firestore::FirestoreMap& data) {
+    auto taskId = domain::Identifiers::createTaskId(documentId);
     if (!taskId) {
-        const FirestoreDocumentParseError noTask(snapshot.documentId,
+        const FirestoreDocumentParseError noTask(documentId,
                                                  firestore::FirestoreEntityKind::comments, "$");
-        return {.conversion = {parseFailure(noTask)}, .raw = std::move(raw)};
+        return {parseFailure(noTask)};
     }
-    return {
-        .conversion = conversionOf<local_db::LocalSnapshot>(
-            firestore::parseTaskCommentsDocument(workspaceId, *taskId, snapshot.data), takeEntity),
-        .raw = std::move(raw)};
+    return conversionOf<local_db::LocalSnapshot>(
+        firestore::parseTaskCommentsDocument(workspaceId, *taskId, data), takeEntity);
 }
 
-// The received snapshot a stored row came from, or none when the row cannot be read back.
-std::optional<RemoteDocumentSnapshot> storedSnapshot(
-    const local_db::LocalRawDocumentRecord& record) {
+// The body of a stored row and its update time, or none when the row cannot be read back.
+struct StoredBody {
+    firestore::FirestoreMap data;
+    domain::Instant updatedAt;
+};
+
+std::optional<StoredBody> storedBody(const local_db::LocalRawDocumentRecord& record) {
     auto updatedAt =
         domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
                                             static_cast<double>(record.updatedAtNanoseconds));
@@ -193,12 +214,29 @@ std::optional<RemoteDocumentSnapshot> storedSnapshot(
     if (!data) {
         return std::nullopt;
     }
-    return RemoteDocumentSnapshot{.data = std::move(*data),
+    return StoredBody{.data = std::move(*data), .updatedAt = *updatedAt};
+}
+
+// The received snapshot a stored user or workspace row came from, whose mappings read all of it.
+RemoteDocumentSnapshot storedSnapshot(const local_db::LocalRawDocumentRecord& record,
+                                      StoredBody body) {
+    return RemoteDocumentSnapshot{.data = std::move(body.data),
                                   .documentId = record.documentId.value,
                                   .documentPath = record.documentPath.value,
                                   .fromCache = false,
                                   .taggedPayload = record.taggedPayload.value,
-                                  .updatedAt = *updatedAt};
+                                  .updatedAt = body.updatedAt};
+}
+
+// A stored list or task with the placement its raw form carries.
+template <class Entity>
+local_db::LocalProjectionRebuildConversion storedSyncDocument(
+    SyncDocumentConversion<Entity> read, const local_db::LocalRawDocumentRecord& record,
+    const domain::WorkspaceId& workspaceId) {
+    local_db::LocalProjectionRebuildConversion conversion{std::move(read.conversion)};
+    conversion.placement = placementRecord(std::move(read.placement), record.documentPath,
+                                           record.entityKind, workspaceId);
+    return conversion;
 }
 
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
@@ -216,22 +254,6 @@ local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kin
             break;
     }
     return {local_db::LocalSnapshot<domain::TaskComments>{failed}};
-}
-
-// The collection whose mapping reads a stored row of a workspace-scoped kind other than
-// `workspace`.
-sync::SyncCollection collectionOfKind(LocalSyncEntityKind kind) {
-    switch (kind) {
-        case LocalSyncEntityKind::list:
-            return sync::SyncCollection::lists;
-        case LocalSyncEntityKind::task:
-            return sync::SyncCollection::tasks;
-        case LocalSyncEntityKind::user:
-        case LocalSyncEntityKind::workspace:
-        case LocalSyncEntityKind::comments:
-            break;
-    }
-    return sync::SyncCollection::comments;
 }
 
 }  // namespace
@@ -296,21 +318,20 @@ local_db::LocalCollectionDocumentInput toCollectionInput(const domain::Workspace
                                                          std::int64_t receivedAtMilliseconds) {
     switch (collection) {
         case sync::SyncCollection::lists:
-            return {syncDocumentInput<local_db::LocalListDocumentInput, domain::List>(
+            return {syncDocumentInput<local_db::LocalListDocumentInput>(
                 workspaceId, snapshot, LocalSyncEntityKind::list, receivedAtMilliseconds,
-                [](const auto&... arguments) {
-                    return firestore::parseListSyncDocument(arguments...);
-                })};
+                listConversion(workspaceId, snapshot.documentId, snapshot.data))};
         case sync::SyncCollection::tasks:
-            return {syncDocumentInput<local_db::LocalTaskDocumentInput, domain::Task>(
+            return {syncDocumentInput<local_db::LocalTaskDocumentInput>(
                 workspaceId, snapshot, LocalSyncEntityKind::task, receivedAtMilliseconds,
-                [](const auto&... arguments) {
-                    return firestore::parseTaskSyncDocument(arguments...);
-                })};
+                taskConversion(workspaceId, snapshot.documentId, snapshot.data))};
         case sync::SyncCollection::comments:
             break;
     }
-    return {commentsInput(workspaceId, snapshot, receivedAtMilliseconds)};
+    return {local_db::LocalCommentsDocumentInput{
+        .conversion = commentsConversion(workspaceId, snapshot.documentId, snapshot.data),
+        .raw = receivedRawRow(snapshot, LocalSyncEntityKind::comments, LocalSyncRecordState::active,
+                              workspaceId, receivedAtMilliseconds)}};
 }
 
 local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
@@ -340,36 +361,43 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     const local_db::LocalRawDocumentRecord& record) {
     const LocalSyncEntityKind kind = record.entityKind;
-    const auto snapshot = storedSnapshot(record);
-    if (!snapshot) {
+    auto body = storedBody(record);
+    if (!body) {
         return unreadableRow(kind);
     }
     if (kind == LocalSyncEntityKind::user) {
-        return {toUserSnapshotInput(*snapshot, record.receivedAtMilliseconds).conversion};
+        return {toUserSnapshotInput(storedSnapshot(record, std::move(*body)),
+                                    record.receivedAtMilliseconds)
+                    .conversion};
     }
     auto workspaceId = domain::Identifiers::createWorkspaceId(
         record.workspaceId ? record.workspaceId->value : std::string());
     if (!workspaceId) {
         return unreadableRow(kind);
     }
-    if (kind == LocalSyncEntityKind::workspace) {
-        auto input =
-            toWorkspaceSnapshotInput(*workspaceId, *snapshot, record.receivedAtMilliseconds);
-        return {.value = std::move(input.conversion),
-                .placement = std::nullopt,
-                .workspaceFigures = std::move(input.figures)};
+    // Lists, tasks and comments, nearly every stored row, are converted from the body alone: the
+    // raw row a received document also gets would copy the payload only to be dropped.
+    const std::string& documentId = record.documentId.value;
+    switch (kind) {
+        case LocalSyncEntityKind::workspace: {
+            auto input =
+                toWorkspaceSnapshotInput(*workspaceId, storedSnapshot(record, std::move(*body)),
+                                         record.receivedAtMilliseconds);
+            return {.value = std::move(input.conversion),
+                    .placement = std::nullopt,
+                    .workspaceFigures = std::move(input.figures)};
+        }
+        case LocalSyncEntityKind::list:
+            return storedSyncDocument(listConversion(*workspaceId, documentId, body->data), record,
+                                      *workspaceId);
+        case LocalSyncEntityKind::task:
+            return storedSyncDocument(taskConversion(*workspaceId, documentId, body->data), record,
+                                      *workspaceId);
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::comments:
+            break;
     }
-    auto document = toCollectionInput(*workspaceId, collectionOfKind(kind), *snapshot,
-                                      record.receivedAtMilliseconds);
-    return std::visit(
-        []<class Input>(Input&& input) {
-            local_db::LocalProjectionRebuildConversion conversion{std::move(input.conversion)};
-            if constexpr (requires { input.placement; }) {
-                conversion.placement = std::move(input.placement);
-            }
-            return conversion;
-        },
-        std::move(document.value));
+    return {commentsConversion(*workspaceId, documentId, body->data)};
 }
 
 }  // namespace quorla::app_logic::InitialSyncDocumentMapper

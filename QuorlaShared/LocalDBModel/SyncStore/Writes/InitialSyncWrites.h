@@ -86,10 +86,11 @@ void restorePendingLocalLists(LocalInitialSyncTransaction& transaction,
                               const domain::WorkspaceId& workspaceId);
 
 // The rebuild of one stored document's projection from its conversion, as a write prepared
-// before its transaction: lists, tasks and comments go through `writeCollectionDocument`, with the
-// document built once however often the write runs. A conversion of another kind, or a failure of
-// the preparation, is thrown by the write.
-[[nodiscard]] std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
+// before its transaction, in which it shares the reads of `PageReads` with the page's other
+// documents: lists, tasks and comments go through `writeCollectionDocument`, with the document
+// built once however often the write runs. A conversion of another kind, or a failure of the
+// preparation, is thrown by the write.
+[[nodiscard]] std::function<void(PageReads&)> preparedDocumentProjection(
     const LocalRawDocumentRecord& record, LocalProjectionRebuildConversion conversion);
 
 }  // namespace quorla::local_db::InitialSyncWrites

@@ -42,7 +42,7 @@ void rebuildOwnDocument(LocalInitialSyncTransaction& transaction,
 // converter's answer.
 struct RebuildStep {
     std::string documentPath;
-    std::function<void(LocalInitialSyncTransaction&)> apply;
+    std::function<void(InitialSyncWrites::PageReads&)> apply;
 };
 
 std::string rawDocumentKey(const std::string& documentPath) {
@@ -58,8 +58,8 @@ std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
     for (const LocalRawDocumentReadResult& row : rows) {
         const std::string& path = row.documentPath().value;
         if (const auto* failure = std::get_if<LocalSyncFailureRecord>(&row.value)) {
-            steps.push_back({path, [failure = *failure](LocalInitialSyncTransaction& transaction) {
-                                 transaction.writeSyncFailure(failure);
+            steps.push_back({path, [failure = *failure](InitialSyncWrites::PageReads& reads) {
+                                 reads.transaction().writeSyncFailure(failure);
                              }});
             continue;
         }
@@ -79,18 +79,20 @@ std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
     return steps;
 }
 
-// Rebuilds the page in one transaction. When that fails, each document goes again in a
-// transaction of its own: one whose own transaction fails while the storage still takes an empty
-// one does not read, and is reported and skipped, so it neither stops the rebuild nor, at
-// database opening, locks the account out. A storage failure fails the page.
+// Rebuilds the page in one transaction, whose documents share their ledger and outbox reads as a
+// sync page's do. When that fails, each document goes again in a transaction of its own: one whose
+// own transaction fails while the storage still takes an empty one does not read, and is reported
+// and skipped, so it neither stops the rebuild nor, at database opening, locks the account out. A
+// storage failure fails the page.
 void rebuildPageRows(LocalInitialSyncDriver& driver,
                      const LocalProjectionRebuildConverter& converter,
                      const std::vector<LocalRawDocumentReadResult>& rows) {
     const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
     try {
         driver.transaction([&steps](LocalInitialSyncTransaction& transaction) {
+            InitialSyncWrites::PageReads reads(transaction);
             for (const RebuildStep& step : steps) {
-                step.apply(transaction);
+                step.apply(reads);
             }
         });
         return;
@@ -98,7 +100,10 @@ void rebuildPageRows(LocalInitialSyncDriver& driver,
     }
     for (const RebuildStep& step : steps) {
         try {
-            driver.transaction(step.apply);
+            driver.transaction([&step](LocalInitialSyncTransaction& transaction) {
+                InitialSyncWrites::PageReads reads(transaction);
+                step.apply(reads);
+            });
         } catch (...) {
             const auto failure = std::current_exception();
             driver.transaction([](LocalInitialSyncTransaction&) {});
@@ -113,9 +118,9 @@ void rebuildPageRows(LocalInitialSyncDriver& driver,
 
 namespace InitialSyncWrites {
 
-std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
+std::function<void(PageReads&)> preparedDocumentProjection(
     const LocalRawDocumentRecord& record, LocalProjectionRebuildConversion conversion) {
-    using Write = std::function<void(LocalInitialSyncTransaction&)>;
+    using Write = std::function<void(PageReads&)>;
     try {
         if (conversion.entityKind() != record.entityKind) {
             throw InvalidStoredData::invalid();
@@ -124,23 +129,22 @@ std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
         return std::visit(
             [&]<class Conversion>(Conversion& snapshot) -> Write {
                 if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::User>>) {
-                    return [snapshot = std::move(snapshot),
-                            raw = std::move(raw)](LocalInitialSyncTransaction& transaction) {
-                        rebuildOwnDocument(transaction, snapshot, raw, &writeUserRows);
-                    };
-                } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
                     return
-                        [snapshot = std::move(snapshot), raw = std::move(raw),
-                         figures = conversion.workspaceFigures.value_or(LocalWorkspaceFigures{})](
-                            LocalInitialSyncTransaction& transaction) {
-                            rebuildOwnDocument(transaction, snapshot, raw,
-                                               [&figures](LocalInitialSyncTransaction& rows,
-                                                          const domain::Workspace& workspace,
-                                                          const std::string& documentPath) {
-                                                   writeWorkspaceRows(rows, workspace, figures,
-                                                                      documentPath);
-                                               });
+                        [snapshot = std::move(snapshot), raw = std::move(raw)](PageReads& reads) {
+                            rebuildOwnDocument(reads.transaction(), snapshot, raw, &writeUserRows);
                         };
+                } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
+                    return [snapshot = std::move(snapshot), raw = std::move(raw),
+                            figures = conversion.workspaceFigures.value_or(
+                                LocalWorkspaceFigures{})](PageReads& reads) {
+                        rebuildOwnDocument(reads.transaction(), snapshot, raw,
+                                           [&figures](LocalInitialSyncTransaction& rows,
+                                                      const domain::Workspace& workspace,
+                                                      const std::string& documentPath) {
+                                               writeWorkspaceRows(rows, workspace, figures,
+                                                                  documentPath);
+                                           });
+                    };
                 } else {
                     using Document = std::conditional_t<
                         std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>,
@@ -151,17 +155,14 @@ std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
                     return
                         [document = collectionDocument<Document>(
                              std::move(snapshot), std::move(raw), std::move(conversion.placement))](
-                            LocalInitialSyncTransaction& transaction) {
-                            writeCollectionDocument(transaction, document);
-                        };
+                            PageReads& reads) { writeCollectionDocument(reads, document); };
                 }
             },
             conversion.value);
     } catch (...) {
         // Thrown again inside the transaction, where the rebuild reports the document.
-        return [failure = std::current_exception()](LocalInitialSyncTransaction&) {
-            std::rethrow_exception(failure);
-        };
+        return
+            [failure = std::current_exception()](PageReads&) { std::rethrow_exception(failure); };
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,8 +12,10 @@
 
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
+#include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::local_db::testing::projection_rebuild {
 
@@ -59,6 +62,60 @@ TEST_P(ProjectionRebuildSuite, RebuildsInPagesOfAHundredCountingUnreadableRows) 
     }
     EXPECT_EQ(reported, (std::vector<std::string>{"document_path '" + damaged[0] + "'",
                                                   "document_path '" + damaged[1] + "'"}));
+}
+
+// A page's documents share their reads of the ledgers and the outbox in its transaction, which a
+// store may skip once it finds them empty: rows there for the page's later documents must still
+// be taken, and each document's rows go to that document alone.
+TEST_P(ProjectionRebuildSuite, EveryDocumentOfAPageTakesItsOwnLedgerRowsAndPendingChanges) {
+    SyncStoreState state;
+    std::vector<domain::Task> tasks;
+    for (const char* id : {"t-a", "t-b", "t-c", "t-d"}) {
+        domain::Task task = domain::testing::fullTask();
+        task.id = domain::TaskId{id};
+        const LocalRawDocumentRecord record = rawDocumentRecord(testing::taskRawDocument(task, 1));
+        state.rawDocuments.emplace(record.documentPath.value, record);
+        tasks.push_back(std::move(task));
+    }
+    const std::string deletedPath = testing::taskDocumentPathOf(tasks[2]);
+    const std::string movedPath = testing::taskDocumentPathOf(tasks[3]);
+    state.confirmedDeletions[deletedPath] =
+        LocalConfirmedDeletionRecord{.documentPath = deletedPath,
+                                     .entityKind = LocalSyncEntityKind::task,
+                                     .workspaceId = "w-1",
+                                     .mutationSequence = 0};
+    state.confirmedPlacements[movedPath] = {.documentPath = movedPath,
+                                            .entityKind = LocalSyncEntityKind::task,
+                                            .workspaceId = "w-1",
+                                            .listId = domain::CanonicalText{"l-9"},
+                                            .orderKey = "Z",
+                                            .placementRevision = 5,
+                                            .mutationSequence = 3};
+    const sync::TaskMutationCommand rename{
+        sync::UpdateTaskContentCommand{.note = domain::TaskNote{"note"},
+                                       .readingLanguageHint = sync::ReadingLanguageHint::none,
+                                       .title = domain::TaskTitle{"Buy oat milk"}}};
+    state.taskOutbox = {
+        testing::taskOutboxRow(sync::testing::taskMutation("op-1", "t-d", rename, "w-1"), 1)};
+    store_->setState(state);
+
+    const auto result = repository_.rebuildProjections(&testing::rebuildConversionOf);
+
+    ASSERT_EQ(result, (LocalProjectionRebuildResult{.processedDocumentCount = 4}));
+    EXPECT_EQ(driver_->committedTransactionCount(), 1);
+    const SyncStoreState after = store_->state();
+    std::vector<std::string> stored;
+    for (const TaskProjectionRecord& row : after.tasks) {
+        SCOPED_TRACE(row.id.value);
+        stored.push_back(row.id.value);
+        const bool renamedAndMoved = row.id.value == "t-d";
+        EXPECT_EQ(row.title.value, renamedAndMoved ? "Buy oat milk" : tasks[0].title.value);
+        EXPECT_EQ(row.orderKey.value, renamedAndMoved ? "Z" : tasks[0].orderKey.value);
+        EXPECT_EQ(row.listId.value, renamedAndMoved ? "l-9" : tasks[0].listId.value);
+    }
+    std::ranges::sort(stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{"t-a", "t-b", "t-d"}));
+    EXPECT_EQ(after.subtasks.size(), 3 * tasks[0].subtasks.size());
 }
 
 TEST_P(ProjectionRebuildSuite, EachStepSaysWhereTheNextGoesOn) {
