@@ -102,6 +102,7 @@ TaskListComposition::TaskListComposition(Inputs inputs)
         .animateRowChanges = motion_->animateRowChanges(),
         .rowDepartureDuration = motion_->rowDepartureDuration(),
         .observeListTasks = nullptr,
+        .observeListFirstRows = nullptr,
         .completedTaskVisibility = completedTaskVisibility(inputs_.displaySettings),
         .commentCountsEnabled = commentCountsEnabled(inputs_.displaySettings),
         .observeTaskCommentCounts = nullptr,

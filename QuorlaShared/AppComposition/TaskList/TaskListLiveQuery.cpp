@@ -37,6 +37,16 @@ struct TaskListLiveQueryReads {
         if (!self || !self->active_) {
             co_return;
         }
+        if (self->lead_) {
+            const typename Live::Lead lead = std::exchange(self->lead_, {});
+            self.reset();
+            auto leading = lead(weak);
+            co_await std::move(leading);
+            self = weak.lock();
+            if (!self || !self->active_) {
+                co_return;
+            }
+        }
         while (true) {
             runtime::Clock* const pace = self->pace_;
             if (pace != nullptr && pace->nowMilliseconds() < self->notBefore_) {
@@ -79,18 +89,33 @@ struct TaskListLiveQueryReads {
 template <class Value, class Failure, TaskListReadPolicy Policy>
 TaskListLiveQuery<Value, Failure, Policy>::TaskListLiveQuery(Query query, ValueHandler onValue,
                                                              FailureHandler onFailure,
-                                                             runtime::Clock* pace)
+                                                             runtime::Clock* pace, Lead lead)
     : query_(std::move(query)),
       onValue_(std::move(onValue)),
       onFailure_(std::move(onFailure)),
-      pace_(pace) {}
+      pace_(pace),
+      lead_(std::move(lead)) {}
 
 template <class Value, class Failure, TaskListReadPolicy Policy>
 std::shared_ptr<TaskListLiveQuery<Value, Failure, Policy>>
 TaskListLiveQuery<Value, Failure, Policy>::start(Query query, ValueHandler onValue,
                                                  FailureHandler onFailure, runtime::Clock* pace) {
-    std::shared_ptr<TaskListLiveQuery> live(
-        new TaskListLiveQuery(std::move(query), std::move(onValue), std::move(onFailure), pace));
+    return begin(std::shared_ptr<TaskListLiveQuery>(new TaskListLiveQuery(
+        std::move(query), std::move(onValue), std::move(onFailure), pace, {})));
+}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+std::shared_ptr<TaskListLiveQuery<Value, Failure, Policy>>
+TaskListLiveQuery<Value, Failure, Policy>::start(
+    Query query, ValueHandler onValue, FailureHandler onFailure, runtime::Clock* pace,
+    Lead lead) requires(Policy == TaskListReadPolicy::oneRunningPlusOnePending) {
+    return begin(std::shared_ptr<TaskListLiveQuery>(new TaskListLiveQuery(
+        std::move(query), std::move(onValue), std::move(onFailure), pace, std::move(lead))));
+}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+std::shared_ptr<TaskListLiveQuery<Value, Failure, Policy>>
+TaskListLiveQuery<Value, Failure, Policy>::begin(std::shared_ptr<TaskListLiveQuery> live) {
     // The weak reference is locked only on the main thread, so the wrapper is never released on
     // the thread that committed.
     live->subscription_ = live->query_.subscribe([weak = std::weak_ptr(live)] {
@@ -161,13 +186,13 @@ template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t
 std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
     std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange,
-    runtime::Clock* pace) {
+    runtime::Clock* pace, TaskListPageSubscription::Lead lead) {
     auto onValue = [onChange](local_db::VisibleListTaskChanges changes) {
         onChange(std::move(changes));
     };
     auto onFailure = [onChange] { onChange(std::nullopt); };
     return TaskListPageSubscription::start(std::move(query), std::move(onValue),
-                                           std::move(onFailure), pace);
+                                           std::move(onFailure), pace, std::move(lead));
 }
 
 }  // namespace quorla::app_composition

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QCoro/QCoroTask>
+
 #include "Domain/Task/Task.h"
 #include "Domain/Workspace/Workspace.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
@@ -48,6 +50,9 @@ public:
     using Query = local_db::ReactiveQuery<Value, Failure>;
     using ValueHandler = std::function<void(Value)>;
     using FailureHandler = std::function<void()>;
+    // A quicker read awaited before the first read, given the wrapper: what it brings shows while
+    // the first read runs, and it delivers nothing once the wrapper is no longer active.
+    using Lead = std::function<QCoro::Task<void>(std::weak_ptr<const TaskListLiveQuery>)>;
 
     // Registers for the query's changes, then starts the first read. Each successful read goes to
     // `onValue`, each failed one to `onFailure` when given (else it is dropped). `pace`, which
@@ -55,6 +60,11 @@ public:
     [[nodiscard]] static std::shared_ptr<TaskListLiveQuery> start(Query query, ValueHandler onValue,
                                                                   FailureHandler onFailure = {},
                                                                   runtime::Clock* pace = nullptr);
+    // The same with `lead`, when given, awaited before the first read; changes meanwhile are read
+    // by that first read.
+    [[nodiscard]] static std::shared_ptr<TaskListLiveQuery> start(
+        Query query, ValueHandler onValue, FailureHandler onFailure, runtime::Clock* pace,
+        Lead lead) requires(Policy == TaskListReadPolicy::oneRunningPlusOnePending);
 
     TaskListLiveQuery(const TaskListLiveQuery&) = delete;
     TaskListLiveQuery& operator=(const TaskListLiveQuery&) = delete;
@@ -70,7 +80,8 @@ public:
 
 private:
     TaskListLiveQuery(Query query, ValueHandler onValue, FailureHandler onFailure,
-                      runtime::Clock* pace);
+                      runtime::Clock* pace, Lead lead);
+    static std::shared_ptr<TaskListLiveQuery> begin(std::shared_ptr<TaskListLiveQuery> live);
 
     void deliver(typename Query::Result result) const;
 
@@ -89,6 +100,8 @@ private:
     double notBefore_ = 0;
     // Ends a paced wait on `cancel()`.
     runtime::CancellationSource pacing_;
+    // Taken by the first read chain.
+    Lead lead_;
 
     friend struct TaskListLiveQueryReads;
 };
@@ -127,10 +140,10 @@ extern template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::
                                         TaskListReadPolicy::oneRunningPlusOnePending>;
 
 // A page wrapper that reports the changes of each successful read and none for each failed one,
-// its reads paced by `pace` when given.
+// its reads paced by `pace` when given, `lead` awaited before its first read when given.
 [[nodiscard]] std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
     TaskListPageSubscription::Query query,
     std::function<void(std::optional<local_db::VisibleListTaskChanges>)> onChange,
-    runtime::Clock* pace = nullptr);
+    runtime::Clock* pace = nullptr, TaskListPageSubscription::Lead lead = {});
 
 }  // namespace quorla::app_composition

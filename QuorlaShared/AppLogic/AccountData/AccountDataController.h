@@ -177,6 +177,10 @@ public:
     observeVisibleListTaskChanges(const domain::ListId& listID,
                                   const std::optional<domain::Instant>& completedAfter,
                                   bool hidesImmediately) const;
+    // Up to `request.limit` of the list's tasks in each of its two orders after the request's
+    // keys (LocalDBModel/SyncStore/Reads/ListTaskPage.h).
+    [[nodiscard]] std::optional<LocalQuery<local_db::ListTaskPage>> observeListTaskPage(
+        const domain::ListId& listID, const local_db::ListTaskPageRequest& request) const;
     [[nodiscard]] std::optional<LocalQuery<std::int64_t>> observePreviousCompletedTaskCount(
         const domain::ListId& listID, const domain::Instant& completedThrough,
         bool hidesImmediately) const;

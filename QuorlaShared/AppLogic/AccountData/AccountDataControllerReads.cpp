@@ -151,6 +151,16 @@ AccountDataController::observeVisibleListTaskChanges(
         readyState()->workspace.id, listID, completedAfter, hidesImmediately);
 }
 
+std::optional<local_db::LocalInitialSyncStore::LocalQuery<local_db::ListTaskPage>>
+AccountDataController::observeListTaskPage(const domain::ListId& listID,
+                                           const local_db::ListTaskPageRequest& request) const {
+    if (!account_ || !knowsList(listID)) {
+        return std::nullopt;
+    }
+    return account_->session.store->observeListTaskPage(readyState()->workspace.id, listID,
+                                                        request);
+}
+
 std::optional<local_db::LocalInitialSyncStore::LocalQuery<std::int64_t>>
 AccountDataController::observePreviousCompletedTaskCount(const domain::ListId& listID,
                                                          const domain::Instant& completedThrough,

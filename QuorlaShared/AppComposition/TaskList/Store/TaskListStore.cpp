@@ -24,6 +24,28 @@ TaskListStore::TaskListStore(Arguments arguments, QObject* parent)
       completedTaskVisibility_(std::move(arguments.completedTaskVisibility)),
       commentCountsEnabled_(std::move(arguments.commentCountsEnabled)),
       clock_(arguments.clock) {
+    if (arguments.observeListFirstRows) {
+        observeListFirstRows_ = std::move(arguments.observeListFirstRows);
+    } else if (!arguments.observeListTasks) {
+        observeListFirstRows_ =
+            [accountData =
+                 accountData_](const domain::ListId& listID) -> std::optional<ListFirstRowsQuery> {
+            auto page = accountData->controller()->observeListTaskPage(
+                listID, {.readsPlaces = false, .limit = kListFirstRows});
+            if (!page) {
+                return std::nullopt;
+            }
+            return ListFirstRowsQuery{
+                .reader = [reader = std::move(page->reader)]() -> ListFirstRowsQuery::Result {
+                    auto read = reader();
+                    if (!read) {
+                        return std::unexpected(read.error());
+                    }
+                    return std::move(read->open);
+                },
+                .subscriber = std::move(page->subscriber)};
+        };
+    }
     if (arguments.observeListTasks) {
         // A given observer knows its own cut-off: it gets the list alone.
         observeListTasks_ =

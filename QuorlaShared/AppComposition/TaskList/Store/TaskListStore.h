@@ -39,6 +39,7 @@
 #include "AppLogic/TaskList/TranslateFunction.h"
 #include "Domain/Task/CompletedTaskVisibility.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/Observation.h"
 
@@ -87,6 +88,13 @@ public:
     // once.
     using ListTasksObserver = std::function<std::optional<local_db::VisibleListTaskChangesQuery>(
         const domain::ListId&, const std::optional<domain::Instant>&, bool)>;
+    // A list's first open tasks in display order, and whether they are all of them.
+    using ListFirstRowsQuery =
+        local_db::ReactiveQuery<local_db::ListTaskRun, local_db::LocalRepositoryReadError>;
+
+    // How many open tasks a list page that shows no rows yet reads first: more than a screen
+    // holds, shown while the whole list is read.
+    static constexpr std::int64_t kListFirstRows = 100;
 
     // The construction arguments in the order the composition root passes them, and a clock for
     // the row-motion sleeps (the application's monotonic clock, a fake one in tests). The stores
@@ -113,6 +121,10 @@ public:
         std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
         // Given: called with the list alone. None: the controller's visible list tasks.
         std::function<std::optional<ListTasksQuery>(const domain::ListId&)> observeListTasks;
+        // Given: called with the list alone. None: the controller's first `kListFirstRows` open
+        // tasks when `observeListTasks` is none too, else no first rows are read.
+        std::function<std::optional<ListFirstRowsQuery>(const domain::ListId&)>
+            observeListFirstRows;
         // Both read and watched: `read` and `subscribe` are required.
         runtime::TrackedValue<domain::CompletedTaskVisibility> completedTaskVisibility;
         runtime::TrackedValue<bool> commentCountsEnabled;
@@ -494,6 +506,19 @@ private:
                                 const domain::WorkspaceId& workspaceID,
                                 const domain::UserId& userID);
     void receiveListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID);
+    // What a new page reads before its full rows, when a first rows observer is set and the page
+    // shows no rows: its first rows.
+    [[nodiscard]] TaskListPageSubscription::Lead listFirstRowsLead(
+        const domain::ListId& listID, const local_db::LocalReadyTaskListState& ready);
+    static QCoro::Task<void> readListFirstRows(QPointer<TaskListStore> store,
+                                               ListFirstRowsQuery query, domain::ListId listID,
+                                               domain::WorkspaceId workspaceID,
+                                               domain::UserId userID,
+                                               std::weak_ptr<const TaskListPageSubscription> page);
+    // Shown while the page still loads, unless they are all its open tasks (the full rows then
+    // come about as fast) or a remembered first visible task is not among them.
+    void receiveListFirstRows(local_db::ListTaskRun rows, const domain::ListId& listID,
+                              const domain::WorkspaceId& workspaceID, const domain::UserId& userID);
     // Changes that leave every row where it was, as `placesInPlace` found them: the rows read
     // replace those at their places.
     void applyListPageChangesInPlace(
@@ -695,6 +720,10 @@ private:
     std::optional<domain::WorkspaceId> composerWorkspaceID_;
     std::optional<domain::UserId> composerUserID_;
 
+    // The first rows of a new page, and the pages that show only them: a drag among them, or a new
+    // task placed by them, would miss the rows after.
+    std::function<std::optional<ListFirstRowsQuery>(const domain::ListId&)> observeListFirstRows_;
+    std::unordered_set<domain::ListId> firstRowsPages_;
     // The display time zone store made here when none was given.
     std::unique_ptr<DisplayTimeZoneStore> ownedDisplayTimeZone_;
     runtime::Clock& clock_;

@@ -106,6 +106,7 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
             pageSubscriptions_.erase(page);
         }
         dropped.push_back(listID);
+        firstRowsPages_.erase(listID);
         if (const auto section = previousCompleted_.find(listID);
             section != previousCompleted_.end()) {
             section->second->stop();
@@ -137,7 +138,7 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
                     store->receiveListPageChanges(std::move(changes), listID, workspaceID, userID);
                 }
             },
-            &clock_);
+            &clock_, listFirstRowsLead(listID, ready));
     }
     bool statesChanged = false;
     for (const domain::ListId& listID : dropped) {
@@ -178,6 +179,7 @@ void TaskListStore::stopListPages() {
         page->cancel();
     }
     pageSubscriptions_.clear();
+    firstRowsPages_.clear();
     write(listPageStates_, std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState>{},
           &TaskListStore::listPageStatesChanged);
     for (const auto& [listID, section] : previousCompleted_) {

@@ -39,7 +39,7 @@ QCoro::Task<bool> TaskListStore::reorder(std::vector<std::string> orderedTaskIDs
         page == listPageStates_.end()
             ? nullptr
             : std::get_if<app_logic::AccountTaskQueryState::Ready>(&page->second.value);
-    if (rows == nullptr) {
+    if (rows == nullptr || firstRowsPages_.contains(*listID)) {
         co_return false;
     }
     // The column as shown, held rows in place.

@@ -131,6 +131,7 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
     if (pageWorkspaceID_ != workspaceID || pageUserID_ != userID) {
         return;
     }
+    firstRowsPages_.erase(listID);
     if (!changes) {
         receiveListPageState(
             app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}}, listID);

@@ -111,8 +111,8 @@ QCoro::Task<void> TaskListStore::submit() {
     domain::TaskId taskID;
     const auto shownList = selectedListID();
     if (std::holds_alternative<app_logic::TaskListRoute::Today>(selection_) || !shownList ||
-        *shownList != listID) {
-        // The destination's tasks are not on screen.
+        *shownList != listID || firstRowsPages_.contains(listID)) {
+        // The destination's tasks are not on screen, or only its first ones.
         auto reading = controller->readListTasks(listID);
         auto read = co_await std::move(reading);
         if (!self) {

@@ -11,6 +11,7 @@
 #include "AppComposition/testing/GatedLiveQuery.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -195,6 +196,71 @@ TEST_F(TaskListPageSubscriptionTest, CancelDropsTheRunningReadAndStopsListeningO
     EXPECT_EQ(query_.subscribers(), 0U);
     EXPECT_EQ(query_.unsubscriptions(), 1U);
     EXPECT_FALSE(subscription_->active());
+}
+
+// A lead that reads `query` and records its rows while the wrapper is active.
+QCoro::Task<void> recordLead(PageQuery::Query query, std::vector<AccountTaskQueryState>* states,
+                             std::weak_ptr<const TaskListPageSubscription> page) {
+    auto reading = app_logic::read(std::move(query));
+    auto read = co_await std::move(reading);
+    const auto live = page.lock();
+    if (live && live->active() && read) {
+        states->push_back(readyWith(*read));
+    }
+}
+
+// A page wrapper whose lead reads a second gated query.
+class TaskListLedPageSubscriptionTest : public TaskListPageSubscriptionTest {
+protected:
+    void TearDown() override {
+        lead_.releaseReads();
+        TaskListPageSubscriptionTest::TearDown();
+    }
+    void startLedWrapper() {
+        subscription_ = startTaskListPageSubscription(
+            local_db::everyReadFull(query_.query()),
+            [this](std::optional<local_db::VisibleListTaskChanges> changes) {
+                states_.push_back(changes ? readyWith(changes->tasks) : kError);
+            },
+            nullptr,
+            [this](std::weak_ptr<const TaskListPageSubscription> page) {
+                return recordLead(lead_.query(), &states_, std::move(page));
+            });
+    }
+
+    PageQuery lead_;
+};
+
+TEST_F(TaskListLedPageSubscriptionTest,
+       TheLeadEndsBeforeTheFirstReadWhichReadsTheChangesMeanwhile) {
+    startLedWrapper();
+    ASSERT_TRUE(runtime::runUntil([&] { return lead_.readsStarted() == 1; }));
+    query_.notifyChange();
+    runtime::runUntilIdle();
+    EXPECT_EQ(query_.readsStarted(), 0U);
+
+    lead_.open(0, Tasks{testTask("first")});
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
+    ASSERT_TRUE(waitForReads(1));
+    query_.open(0, Tasks{testTask("first"), testTask("second")});
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
+    runtime::finishOffloadedWork();
+
+    EXPECT_EQ(states_, (std::vector{readyWith({testTask("first")}),
+                                    readyWith({testTask("first"), testTask("second")})}));
+    EXPECT_EQ(query_.readsStarted(), 1U);
+}
+
+TEST_F(TaskListLedPageSubscriptionTest, CancelDuringTheLeadDeliversNothingAndReadsNothing) {
+    startLedWrapper();
+    ASSERT_TRUE(runtime::runUntil([&] { return lead_.readsStarted() == 1; }));
+
+    subscription_->cancel();
+    lead_.open(0, Tasks{testTask("first")});
+    runtime::finishOffloadedWork();
+
+    EXPECT_TRUE(states_.empty());
+    EXPECT_EQ(query_.readsStarted(), 0U);
 }
 
 TEST_F(TaskListPageSubscriptionTest, AReleasedWrapperReactsToNothing) {
