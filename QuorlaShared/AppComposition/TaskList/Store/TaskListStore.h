@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -505,6 +506,10 @@ private:
     void applyListPageChangesInPlace(
         const std::vector<std::pair<std::size_t, domain::Task*>>& places,
         const domain::ListId& listID);
+    // Changes that only took rows out of the column (a deletion, a move elsewhere): those rows go
+    // and the others stay where they are, uncopied.
+    void removeListPageRowsInPlace(const std::set<std::string>& removed,
+                                   const domain::ListId& listID);
     // The open tasks among `tasks` that a reopen waits to see.
     [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
         const std::vector<domain::Task>& tasks) const;

@@ -114,6 +114,26 @@ bool replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
     return true;
 }
 
+// Whether the changes only take rows out of `shown`: no row read, and the order is the shown one
+// without the touched rows.
+bool onlyRemoves(const std::vector<domain::Task>& shown,
+                 const local_db::VisibleListTaskChanges& changes) {
+    if (!changes.tasks.empty() || changes.order.size() >= shown.size()) {
+        return false;
+    }
+    std::size_t next = 0;
+    for (const domain::Task& task : shown) {
+        if (changes.touched.contains(task.id.value)) {
+            continue;
+        }
+        if (next == changes.order.size() || changes.order[next] != task.id.value) {
+            return false;
+        }
+        ++next;
+    }
+    return next == changes.order.size();
+}
+
 }  // namespace
 
 void TaskListStore::refreshClock() {
@@ -205,6 +225,14 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
             applyListPageChangesInPlace(*places, listID);
             return;
         }
+        // A completion asked for here that takes its row out may animate: the general way.
+        const bool completing = std::ranges::any_of(changes->touched, [this](const auto& taskID) {
+            return pendingCompletionChanges_.contains(domain::TaskId{taskID});
+        });
+        if (!completing && onlyRemoves(before->tasks, *changes)) {
+            removeListPageRowsInPlace(changes->touched, listID);
+            return;
+        }
     }
     receiveListPageState(app_logic::AccountTaskQueryState{ReadyTasks{
                              local_db::appliedTo(before->tasks, std::move(*changes))}},
@@ -231,6 +259,21 @@ void TaskListStore::applyListPageChangesInPlace(
         Q_EMIT listPageStatesChanged();
     }
     // Every row stays where it was: nothing to animate.
+    finishListPageState({});
+    settlePendingCompletions();
+}
+
+void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& removed,
+                                              const domain::ListId& listID) {
+    auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
+    std::erase_if(tasks,
+                  [&removed](const domain::Task& task) { return removed.contains(task.id.value); });
+    if (completedBoundary_) {
+        std::erase_if(tasks, [this](const domain::Task& task) {
+            return hiddenByCutoff(task, *completedBoundary_);
+        });
+    }
+    Q_EMIT listPageStatesChanged();
     finishListPageState({});
     settlePendingCompletions();
 }
