@@ -233,8 +233,8 @@ void BM_OneTaskChangedToFrame(benchmark::State& state) {
         if (!timeChangeToFrame(
                 state, *scene, times, [&] { scene->account.receiveTasks({changed}); },
                 [&] {
-                    const auto& shown = scene->store->tasks();
-                    return shown.size() > 1 && shown[1].title.value == title;
+                    const auto& shown = scene->store->sharedTasks();
+                    return shown.size() > 1 && shown[1]->title.value == title;
                 })) {
             state.SkipWithError("the change did not reach the store");
             return;

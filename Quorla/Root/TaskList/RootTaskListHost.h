@@ -278,12 +278,22 @@ private:
     // data again when a view asks.
     void renderClock();
     [[nodiscard]] ui::TaskListPageData listPage(const domain::ListId& listID,
-                                                const std::vector<domain::Task>& tasks);
+                                                std::vector<ui::TaskListRow> taskRows);
     // Rows whose view data is made when a view asks, until a rendering replaces them or the next
-    // minute makes it again; a task shown as the last rendering showed it keeps its row.
+    // minute makes it again; a task shown as the last rendering showed it keeps its row. Shared
+    // tasks are kept as they are, others copied.
     [[nodiscard]] std::vector<ui::TaskListRow> rows(
         const std::vector<domain::Task>& tasks,
         const std::optional<std::string>& accessibilityContext);
+    [[nodiscard]] std::vector<ui::TaskListRow> rows(
+        const std::vector<std::shared_ptr<const domain::Task>>& tasks,
+        const std::optional<std::string>& accessibilityContext);
+    template <class Tasks>
+    [[nodiscard]] std::vector<ui::TaskListRow> rowsOf(
+        const Tasks& tasks, const std::optional<std::string>& accessibilityContext);
+    // The row of a task shown under `context`, its view data made from `shown` when asked.
+    [[nodiscard]] ui::TaskListRow makeRow(std::shared_ptr<const domain::Task> shown,
+                                          const std::optional<std::string>& context) const;
     // What the rows' view data reads beside their tasks, as it is now.
     [[nodiscard]] RootTaskListRowCache::Surroundings rowSurroundings() const;
     void followPreviousCompleted(app_composition::TaskListPreviousCompletedStore& previous);

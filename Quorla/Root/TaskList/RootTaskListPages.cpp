@@ -21,6 +21,14 @@ namespace {
 using app_composition::TaskListPreviousCompletedStore;
 using app_logic::AccountTaskQueryState;
 
+const domain::Task& taskValue(const domain::Task& task) {
+    return task;
+}
+
+const domain::Task& taskValue(const std::shared_ptr<const domain::Task>& task) {
+    return *task;
+}
+
 ui::TaskListPageData statePage(ui::AppStateVariant variant) {
     ui::TaskListPageData page;
     page.state = variant;
@@ -29,43 +37,61 @@ ui::TaskListPageData statePage(ui::AppStateVariant variant) {
 
 }  // namespace
 
-std::vector<ui::TaskListRow> RootTaskListHost::rows(
-    const std::vector<domain::Task>& tasks,
-    const std::optional<std::string>& accessibilityContext) {
+ui::TaskListRow RootTaskListHost::makeRow(std::shared_ptr<const domain::Task> shown,
+                                          const std::optional<std::string>& context) const {
+    const bool completed = shown->status == domain::TaskStatus::completed;
+    const bool pinned = shown->pinnedAt.has_value();
+    const domain::TaskId taskID = shown->id;
+    // Made when a view asks, from the task as rendered: the store may change its own before the
+    // next rendering replaces this row.
+    return ui::TaskListRow(
+        taskID, completed, pinned,
+        [host = QPointer<const RootTaskListHost>(this), shown = std::move(shown), context,
+         completed, pinned] {
+            if (host == nullptr) {
+                ui::TaskListRowViewData bare;
+                bare.taskID = shown->id;
+                bare.completed = completed;
+                bare.pinned = pinned;
+                return bare;
+            }
+            return host->rowData(*shown, context);
+        },
+        rowRevision_);
+}
+
+template <class Tasks>
+std::vector<ui::TaskListRow> RootTaskListHost::rowsOf(
+    const Tasks& tasks, const std::optional<std::string>& accessibilityContext) {
     const auto& commentCounts = stores_.taskList->commentCounts();
     std::vector<ui::TaskListRow> made;
     made.reserve(tasks.size());
-    const QPointer<const RootTaskListHost> host(this);
-    for (const domain::Task& task : tasks) {
+    for (const auto& task : tasks) {
+        const domain::Task& value = taskValue(task);
         // The first row of a section says its heading first.
         std::optional<std::string> context = made.empty() ? accessibilityContext : std::nullopt;
         std::optional<std::int64_t> comments;
-        if (const auto count = commentCounts.find(task.id); count != commentCounts.end()) {
+        if (const auto count = commentCounts.find(value.id); count != commentCounts.end()) {
             comments = count->second;
         }
-        const auto make = [&](std::shared_ptr<const domain::Task> shown) {
-            const bool completed = shown->status == domain::TaskStatus::completed;
-            const bool pinned = shown->pinnedAt.has_value();
-            const domain::TaskId taskID = shown->id;
-            // Made when a view asks, from the task as rendered: the store may change its own
-            // before the next rendering replaces this row.
-            return ui::TaskListRow(
-                taskID, completed, pinned,
-                [host, shown = std::move(shown), context, completed, pinned] {
-                    if (host == nullptr) {
-                        ui::TaskListRowViewData bare;
-                        bare.taskID = shown->id;
-                        bare.completed = completed;
-                        bare.pinned = pinned;
-                        return bare;
-                    }
-                    return host->rowData(*shown, context);
-                },
-                rowRevision_);
-        };
-        made.push_back(rowCache_.row(task, context, comments, make));
+        made.push_back(
+            rowCache_.row(task, context, comments, [&](std::shared_ptr<const domain::Task> shown) {
+                return makeRow(std::move(shown), context);
+            }));
     }
     return made;
+}
+
+std::vector<ui::TaskListRow> RootTaskListHost::rows(
+    const std::vector<domain::Task>& tasks,
+    const std::optional<std::string>& accessibilityContext) {
+    return rowsOf(tasks, accessibilityContext);
+}
+
+std::vector<ui::TaskListRow> RootTaskListHost::rows(
+    const std::vector<std::shared_ptr<const domain::Task>>& tasks,
+    const std::optional<std::string>& accessibilityContext) {
+    return rowsOf(tasks, accessibilityContext);
 }
 
 RootTaskListRowCache::Surroundings RootTaskListHost::rowSurroundings() const {
@@ -98,10 +124,10 @@ void RootTaskListHost::followPreviousCompleted(TaskListPreviousCompletedStore& p
 }
 
 ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
-                                                const std::vector<domain::Task>& tasks) {
+                                                std::vector<ui::TaskListRow> taskRows) {
     const app_composition::TaskListStore& store = *stores_.taskList;
     ui::TaskListPageData page;
-    page.tasks = rows(tasks, std::nullopt);
+    page.tasks = std::move(taskRows);
     for (const auto& [taskID, completing] : store.completingListTasks()) {
         if (completing.task.listId == listID) {
             page.retainedCompletionTaskIDs.insert(taskID);
@@ -153,7 +179,8 @@ void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundin
             listPages_.emplace(listID, statePage(ui::AppStateVariant::error));
         } else if (store.selectedListID() != listID) {
             const auto& ready = std::get<AccountTaskQueryState::Ready>(state.value);
-            listPages_.emplace(listID, listPage(listID, store.listTasks(ready.tasks, listID)));
+            listPages_.emplace(
+                listID, listPage(listID, rows(store.listTasks(ready.tasks, listID), std::nullopt)));
         }
     }
     // The shown list's rows are the store's own, with the rows it holds while they move.
@@ -162,7 +189,8 @@ void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundin
         if (found != store.listPageStates().end() &&
             std::holds_alternative<AccountTaskQueryState::Ready>(
                 store.shownPageState(found->second).value)) {
-            listPages_.insert_or_assign(*selected, listPage(*selected, store.tasks()));
+            listPages_.insert_or_assign(
+                *selected, listPage(*selected, rows(store.sharedTasks(), std::nullopt)));
         }
     }
     renderSections(false);

@@ -46,10 +46,21 @@ public:
     [[nodiscard]] ui::TaskListRow row(const domain::Task& task,
                                       const std::optional<std::string>& context,
                                       std::optional<std::int64_t> commentCount, const Make& make);
+    // The same for a task whose value the store shares: that value is kept, not a copy, and a
+    // row made from the same value is kept without comparing the tasks.
+    [[nodiscard]] ui::TaskListRow row(const std::shared_ptr<const domain::Task>& task,
+                                      const std::optional<std::string>& context,
+                                      std::optional<std::int64_t> commentCount, const Make& make);
     // Ends a rendering: the rows it did not ask for are let go.
     void end();
 
 private:
+    // `shared` holds `task` when given.
+    [[nodiscard]] ui::TaskListRow rowOf(const domain::Task& task,
+                                        const std::shared_ptr<const domain::Task>* shared,
+                                        const std::optional<std::string>& context,
+                                        std::optional<std::int64_t> commentCount, const Make& make);
+
     struct Kept {
         std::optional<std::string> context;
         std::shared_ptr<const domain::Task> task;

@@ -50,7 +50,7 @@ void renameToShownRows(benchmark::State& state, bool unnamed) {
                                                           tasks);
     app_composition::testing::TaskListStoreHarness harness(account.controller());
     const std::unique_ptr<app_composition::TaskListStore> store = harness.makeStore(true, false);
-    if (!runtime::runUntil([&] { return store->tasks().size() == count; },
+    if (!runtime::runUntil([&] { return store->sharedTasks().size() == count; },
                            std::chrono::minutes(10))) {
         state.SkipWithError("the store did not load");
         return;
@@ -67,8 +67,8 @@ void renameToShownRows(benchmark::State& state, bool unnamed) {
             account.database().driver->invalidateExternalChanges();
         }
         if (!runtime::runUntil([&] {
-                const auto& shown = store->tasks();
-                return shown.size() == count && shown[1].title.value == title;
+                const auto& shown = store->sharedTasks();
+                return shown.size() == count && shown[1]->title.value == title;
             })) {
             state.SkipWithError("the change did not reach the store");
             return;

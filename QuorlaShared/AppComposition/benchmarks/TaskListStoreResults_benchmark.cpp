@@ -58,7 +58,7 @@ void listResultOfTasksWith10Held(benchmark::State& state) {
         *store, app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{after}},
         domain::ListId{"l1"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
     const domain::ListId listID{"l1"};
-    if (store->tasks().size() != static_cast<std::size_t>(count) ||
+    if (store->sharedTasks().size() != static_cast<std::size_t>(count) ||
         !Testing::isCompletionOnlyChange(*store, before, after)) {
         state.SkipWithError("the list does not show the result as a completion");
         return;
@@ -69,7 +69,7 @@ void listResultOfTasksWith10Held(benchmark::State& state) {
         benchmark::DoNotOptimize(Testing::rowPlacements(*store, after, listID, std::nullopt));
         Testing::updateVisibleTasks(*store);
     }
-    state.counters["rows"] = static_cast<double>(store->tasks().size());
+    state.counters["rows"] = static_cast<double>(store->sharedTasks().size());
 }
 BENCHMARK(listResultOfTasksWith10Held)
     ->Apply(quorla::runtime::testing::atEachTaskCount)

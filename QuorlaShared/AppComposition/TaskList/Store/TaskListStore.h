@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -147,7 +148,13 @@ public:
     [[nodiscard]] const std::optional<domain::WorkspaceId>& resolvedFirstWorkspaceID() const {
         return resolvedFirstWorkspaceID_;
     }
-    [[nodiscard]] const std::vector<domain::Task>& tasks() const { return tasks_; }
+    // The rows of the selected list, each a value shared with whoever keeps it: a task that did
+    // not change keeps its value from one result to the next, so the screen keeps it uncopied.
+    [[nodiscard]] const std::vector<std::shared_ptr<const domain::Task>>& sharedTasks() const {
+        return tasks_;
+    }
+    // The same rows copied.
+    [[nodiscard]] std::vector<domain::Task> tasks() const;
     [[nodiscard]] const std::vector<domain::Workspace>& workspaces() const { return workspaces_; }
     // The older-completed section of each observed list.
     [[nodiscard]] TaskListPreviousCompletedStore* previousCompleted(
@@ -524,6 +531,10 @@ private:
     void applyListPageChangesInPlace(
         const std::vector<std::pair<std::size_t, domain::Task*>>& places,
         const domain::ListId& listID);
+    // Changes that only took rows out of the column (a deletion, a move elsewhere): those rows go
+    // and the others stay where they are, uncopied.
+    void removeListPageRowsInPlace(const std::set<std::string>& removed,
+                                   const domain::ListId& listID);
     // The open tasks among `tasks` that a reopen waits to see.
     [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
         const std::vector<domain::Task>& tasks) const;
@@ -538,6 +549,9 @@ private:
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
     // Recomputes `tasks` and what each older-completed section leaves out.
     void updateVisibleTasks();
+    // Shows `tasks` as the selected list's rows, signalling only a change; a row that reads as
+    // before keeps its shared value.
+    void writeTasks(const std::vector<domain::Task>& tasks);
     // The rows of a list built from a result, with the held rows put back where they stood.
     [[nodiscard]] std::vector<domain::Task> visibleListTasks(
         const std::vector<domain::Task>& tasks, const domain::ListId& listID,
@@ -638,7 +652,7 @@ private:
     std::optional<domain::ListId> resolvedFirstListID_;
     std::optional<domain::WorkspaceId> resolvedFirstWorkspaceID_;
     // 8-13: what the queries delivered.
-    std::vector<domain::Task> tasks_;
+    std::vector<std::shared_ptr<const domain::Task>> tasks_;
     std::vector<domain::Workspace> workspaces_;
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;

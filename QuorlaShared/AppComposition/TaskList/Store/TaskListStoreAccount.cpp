@@ -150,7 +150,7 @@ void TaskListStore::syncAccountState() {
     write(composerDraft_, std::move(draft), &TaskListStore::composerDraftChanged);
     composerWorkspaceID_.reset();
     composerUserID_.reset();
-    write(tasks_, std::vector<domain::Task>{}, &TaskListStore::tasksChanged);
+    writeTasks({});
     stopListPages();
     stopCommentCounts();
     ++queryGeneration_;

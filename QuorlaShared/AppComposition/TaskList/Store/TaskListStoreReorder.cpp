@@ -69,7 +69,7 @@ QCoro::Task<bool> TaskListStore::reorder(std::vector<std::string> orderedTaskIDs
     if (selectedListID() == *listID) {
         auto rows = change->orderedTasks;
         rows.insert(rows.end(), completed.begin(), completed.end());
-        write(tasks_, std::move(rows), &TaskListStore::tasksChanged);
+        writeTasks(rows);
     }
     auto optimistic = std::move(completed);
     optimistic.insert(optimistic.end(), change->orderedTasks.begin(), change->orderedTasks.end());
@@ -120,7 +120,7 @@ QCoro::Task<bool> TaskListStore::reorder(std::vector<std::string> orderedTaskIDs
 
 void TaskListStore::showListPage(const domain::ListId& listID, std::vector<domain::Task> tasks) {
     if (selectedListID() == listID) {
-        write(tasks_, tasks, &TaskListStore::tasksChanged);
+        writeTasks(tasks);
     }
     writeListPage(listID, std::move(tasks));
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
@@ -69,6 +71,67 @@ std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
         }
     }
     return places;
+}
+
+// Brings `shown` to `rows`; true when a row changed. A row that reads as before keeps its shared
+// value, which the screen then keeps too. Compared before copying: most results leave the rows
+// where they were and change a few of them, and a row that went, came or moved leaves the others
+// in their order, so the rows are matched in step (a row that moved far is copied).
+bool replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
+                      const std::vector<const domain::Task*>& rows) {
+    const bool inPlace =
+        rows.size() == shown.size() &&
+        std::ranges::equal(rows, shown, [](const domain::Task* row, const auto& task) {
+            return row->id == task->id;
+        });
+    if (inPlace) {
+        bool changed = false;
+        for (std::size_t at = 0; at < rows.size(); ++at) {
+            if (*rows[at] != *shown[at]) {
+                shown[at] = std::make_shared<const domain::Task>(*rows[at]);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+    std::vector<std::shared_ptr<const domain::Task>> next;
+    next.reserve(rows.size());
+    std::size_t at = 0;
+    for (const domain::Task* row : rows) {
+        // One row gone before this one.
+        if (at + 1 < shown.size() && shown[at]->id != row->id && shown[at + 1]->id == row->id) {
+            ++at;
+        }
+        if (at < shown.size() && shown[at]->id == row->id) {
+            next.push_back(*shown[at] == *row ? std::move(shown[at])
+                                              : std::make_shared<const domain::Task>(*row));
+            ++at;
+        } else {
+            next.push_back(std::make_shared<const domain::Task>(*row));
+        }
+    }
+    shown = std::move(next);
+    return true;
+}
+
+// Whether the changes only take rows out of `shown`: no row read, and the order is the shown one
+// without the touched rows.
+bool onlyRemoves(const std::vector<domain::Task>& shown,
+                 const local_db::VisibleListTaskChanges& changes) {
+    if (!changes.tasks.empty() || changes.order.size() >= shown.size()) {
+        return false;
+    }
+    std::size_t next = 0;
+    for (const domain::Task& task : shown) {
+        if (changes.touched.contains(task.id.value)) {
+            continue;
+        }
+        if (next == changes.order.size() || changes.order[next] != task.id.value) {
+            return false;
+        }
+        ++next;
+    }
+    return next == changes.order.size();
 }
 
 }  // namespace
@@ -163,6 +226,14 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
             applyListPageChangesInPlace(*places, listID);
             return;
         }
+        // A completion asked for here that takes its row out may animate: the general way.
+        const bool completing = std::ranges::any_of(changes->touched, [this](const auto& taskID) {
+            return pendingCompletionChanges_.contains(domain::TaskId{taskID});
+        });
+        if (!completing && onlyRemoves(before->tasks, *changes)) {
+            removeListPageRowsInPlace(changes->touched, listID);
+            return;
+        }
     }
     receiveListPageState(app_logic::AccountTaskQueryState{ReadyTasks{
                              local_db::appliedTo(before->tasks, std::move(*changes))}},
@@ -189,6 +260,21 @@ void TaskListStore::applyListPageChangesInPlace(
         Q_EMIT listPageStatesChanged();
     }
     // Every row stays where it was: nothing to animate.
+    finishListPageState({});
+    settlePendingCompletions();
+}
+
+void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& removed,
+                                              const domain::ListId& listID) {
+    auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
+    std::erase_if(tasks,
+                  [&removed](const domain::Task& task) { return removed.contains(task.id.value); });
+    if (completedBoundary_) {
+        std::erase_if(tasks, [this](const domain::Task& task) {
+            return hiddenByCutoff(task, *completedBoundary_);
+        });
+    }
+    Q_EMIT listPageStatesChanged();
     finishListPageState({});
     settlePendingCompletions();
 }
@@ -463,52 +549,36 @@ void TaskListStore::updateVisibleTasks() {
         }
     }
     if (result == nullptr) {
-        write(tasks_, std::vector<domain::Task>{}, &TaskListStore::tasksChanged);
+        writeTasks({});
         return;
     }
     if (reordering_ && reorderListID_ == listID && pageWorkspaceID_ == reorderWorkspaceID_) {
         reorderLatestTasks_ = result->tasks;
         return;
     }
-    // Compared before copying: most results leave the shown rows as they are, and most of the
-    // others change a few rows in place.
-    const auto rows = visibleListRows(result->tasks, *listID, std::nullopt);
-    if (rows.size() == tasks_.size()) {
-        bool changed = false;
-        for (std::size_t at = 0; at < rows.size(); ++at) {
-            if (*rows[at] != tasks_[at]) {
-                tasks_[at] = *rows[at];
-                changed = true;
-            }
-        }
-        if (changed) {
-            Q_EMIT tasksChanged();
-        }
-        return;
+    if (replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt))) {
+        Q_EMIT tasksChanged();
     }
-    // A row that went or came leaves the others where they were: a shown task that reads as
-    // before is moved over, not copied.
-    std::vector<domain::Task> shown;
-    shown.reserve(rows.size());
-    std::size_t next = 0;
-    for (const domain::Task* row : rows) {
-        if (next + 1 < tasks_.size() && tasks_[next].id != row->id &&
-            tasks_[next + 1].id == row->id) {
-            ++next;
-        }
-        if (next < tasks_.size() && tasks_[next].id == row->id) {
-            if (tasks_[next] == *row) {
-                shown.push_back(std::move(tasks_[next]));
-            } else {
-                shown.push_back(*row);
-            }
-            ++next;
-        } else {
-            shown.push_back(*row);
-        }
+}
+
+std::vector<domain::Task> TaskListStore::tasks() const {
+    std::vector<domain::Task> copied;
+    copied.reserve(tasks_.size());
+    for (const auto& task : tasks_) {
+        copied.push_back(*task);
     }
-    tasks_ = std::move(shown);
-    Q_EMIT tasksChanged();
+    return copied;
+}
+
+void TaskListStore::writeTasks(const std::vector<domain::Task>& tasks) {
+    std::vector<const domain::Task*> rows;
+    rows.reserve(tasks.size());
+    for (const domain::Task& task : tasks) {
+        rows.push_back(&task);
+    }
+    if (replaceShownRows(tasks_, rows)) {
+        Q_EMIT tasksChanged();
+    }
 }
 
 }  // namespace quorla::app_composition

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -155,6 +156,10 @@ public:
 
 TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadShows) {
     const int readsBefore = probe_.reads();
+    std::unordered_map<std::string, std::shared_ptr<const domain::Task>> shownBefore;
+    for (const auto& task : store_->sharedTasks()) {
+        shownBefore.emplace(task->id.value, task);
+    }
     GetParam().change(*this);
 
     // The live query's reads add up to a full read of the database as it is now...
@@ -173,6 +178,17 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
                store_->tasks() == fresh->tasks();
     })) << ::testing::PrintToString(testing::taskIDs(store_->tasks()))
         << " != " << ::testing::PrintToString(testing::taskIDs(fresh->tasks()));
+
+    // A row the change left as it was keeps its shared value, which the screen keeps uncopied.
+    std::size_t kept = 0;
+    for (const auto& task : store_->sharedTasks()) {
+        const auto before = shownBefore.find(task->id.value);
+        if (before != shownBefore.end() && *before->second == *task) {
+            EXPECT_EQ(before->second, task) << task->id.value;
+            ++kept;
+        }
+    }
+    EXPECT_GE(kept, 3U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
