@@ -30,8 +30,12 @@ TaskListStore::TaskListStore(Arguments arguments, QObject* parent)
         observeListFirstRows_ =
             [accountData =
                  accountData_](const domain::ListId& listID) -> std::optional<ListFirstRowsQuery> {
-            auto page = accountData->controller()->observeListTaskPage(
-                listID, {.readsPlaces = false, .limit = kListFirstRows});
+            auto page =
+                accountData->controller()->observeListTaskPage(listID, {.placesAfter = std::nullopt,
+                                                                        .openAfter = std::nullopt,
+                                                                        .readsPlaces = false,
+                                                                        .assignee = std::nullopt,
+                                                                        .limit = kListFirstRows});
             if (!page) {
                 return std::nullopt;
             }
