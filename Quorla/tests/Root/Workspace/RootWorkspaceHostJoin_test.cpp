@@ -220,6 +220,8 @@ TEST(RootWorkspaceHostJoinTest, WhileALeaveRunsTheStoreStaysAndTheProgressShowsU
     const std::unique_ptr<RootWorkspaceSettings> settings(
         qobject_cast<RootWorkspaceSettings*>(host.makeSettings(nullptr)));
     ASSERT_TRUE(settings->leaveAvailability().visible());
+    // A store still busy with what the settings asked of the server would refuse the leave.
+    ASSERT_TRUE(runUntil([&] { return !host.store()->busy(); }));
 
     // The server held still, so the leave runs while the workspace goes from the list.
     ASSERT_EQ(::kill(static_cast<pid_t>(scene.joiner.server.processId()), SIGSTOP), 0);
