@@ -81,8 +81,8 @@ Item {
             property bool told: false
 
             function tell() {
-                // A call left for later may come once the screen has let go of its model.
-                if (!root.model) {
+                // A call left for later may come once the strip, or its model, is gone.
+                if (!root || !root.model) {
                     return;
                 }
                 if (column.told !== column.inView) {
