@@ -732,6 +732,8 @@ TEST_F(RootDestinationsTest, TheListsSheetShowsTheStoredListsAndOpensOne) {
 // that store, another route of the same task gets a new one, and closing leaves the store.
 TEST_F(RootDestinationsTest, AClickedTaskShowsItsDetailWithAStoreForEachRoute) {
     const QString title = QStringLiteral("app-shell-task-detail-title");
+    // The screen shows before the list's rows are read.
+    ASSERT_TRUE(runUntil([&] { return shown(QStringLiteral("app-shell-task-row-t1")) == 1; }));
     click(QStringLiteral("app-shell-task-row-t1"));
 
     ASSERT_TRUE(runUntil([&] { return shown(title) == 1; }));
