@@ -89,6 +89,7 @@ TaskListStore::TaskListStore(Arguments arguments, QObject* parent)
 
 // Releasing a subscription does not end its registration, so every one is cancelled here too.
 TaskListStore::~TaskListStore() {
+    rowMotions_.cancel();
     for (const auto& [listID, page] : pageSubscriptions_) {
         page->cancel();
     }

@@ -741,6 +741,8 @@ private:
     // The display time zone store made here when none was given.
     std::unique_ptr<DisplayTimeZoneStore> ownedDisplayTimeZone_;
     runtime::Clock& clock_;
+    // Cancelled when the store goes: the waits of row motions and reopen deadlines end with it.
+    runtime::CancellationSource rowMotions_;
 };
 
 }  // namespace quorla::app_composition

@@ -20,9 +20,13 @@ const domain::Task* taskWithID(const std::vector<domain::Task>& tasks, const dom
 }
 
 // A motion's wait: a cancelled or failed sleep counts as over, so no row stays held.
-QCoro::Task<void> waitForListRowMotion(runtime::Clock& clock, std::chrono::milliseconds duration) {
+// Ends early when `token` is cancelled (the store went): a motion still sleeping would hold its
+// task's frame past the end of the program.
+QCoro::Task<void> waitForListRowMotion(runtime::Clock& clock, std::chrono::milliseconds duration,
+                                       runtime::CancellationToken token) {
     try {
-        co_await clock.sleep(clock.nowMilliseconds() + static_cast<double>(duration.count()), {});
+        co_await clock.sleep(clock.nowMilliseconds() + static_cast<double>(duration.count()),
+                             std::move(token));
     } catch (...) {
     }
 }
@@ -108,7 +112,7 @@ QCoro::Task<void> TaskListStore::departListRow(domain::TaskId taskID, QUuid toke
                         &TaskListStore::completingListTasksChanged);
                 updateVisibleTasks();
             });
-            co_await waitForListRowMotion(clock_, *duration);
+            co_await waitForListRowMotion(clock_, *duration, rowMotions_.token());
             if (!self) {
                 co_return;
             }
@@ -170,7 +174,7 @@ void TaskListStore::finishTodayCompletion(const domain::TaskId& taskID) {
 
 QCoro::Task<void> TaskListStore::endRowMotion(std::chrono::milliseconds duration) {
     const QPointer<TaskListStore> self(this);
-    co_await waitForListRowMotion(clock_, duration);
+    co_await waitForListRowMotion(clock_, duration, rowMotions_.token());
     if (!self) {
         co_return;
     }

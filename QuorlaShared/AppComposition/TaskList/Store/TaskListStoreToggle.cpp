@@ -20,9 +20,10 @@ namespace {
 using ReadyRows = app_logic::AccountTaskQueryState::Ready;
 
 // The reopen deadline: a cancelled or failed sleep counts as over.
-QCoro::Task<void> sleepUntilReopenDeadline(runtime::Clock& clock, double deadline) {
+QCoro::Task<void> sleepUntilReopenDeadline(runtime::Clock& clock, double deadline,
+                                           runtime::CancellationToken token) {
     try {
-        co_await clock.sleep(deadline, {});
+        co_await clock.sleep(deadline, std::move(token));
     } catch (...) {
     }
 }
@@ -168,7 +169,7 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
         co_return;
     }
     if (reopenDeadline) {
-        co_await sleepUntilReopenDeadline(clock_, *reopenDeadline);
+        co_await sleepUntilReopenDeadline(clock_, *reopenDeadline, rowMotions_.token());
         if (!self) {
             co_return;
         }

@@ -126,6 +126,23 @@ TEST_F(TaskListStoreToggleTest, ACompletedRowStaysForThePauseThenLeavesOverItsDe
     EXPECT_EQ(Testing::activeRowMotions(*store_), 0);
 }
 
+TEST_F(TaskListStoreToggleTest, AStoreThatGoesDuringARowsMotionLeavesNothingAsleepOnTheClock) {
+    auto toggling = click("o2");
+    deliverWith("o2", kCompleted);
+    Testing::receiveTodayState(*store_, readyRows({}));
+    advance(650ms);
+    ASSERT_FALSE(held("o2"));
+    ASSERT_TRUE(toggling.isReady());
+    ASSERT_TRUE(store_->rowMotionActive()) << "the motion window is still open";
+    ASSERT_GT(harness_.clock.sleeperCount(), 0U);
+
+    // As when the program quits: a wait still asleep would hold its task for ever.
+    store_.reset();
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(harness_.clock.sleeperCount(), 0U);
+}
+
 TEST_F(TaskListStoreToggleTest, WhenCompletedTasksHideAtOnceTheRowLeavesRightAfterThePause) {
     Testing::setCompletedBoundary(*store_, std::nullopt,
                                   domain::CompletedTaskVisibility::immediately);
