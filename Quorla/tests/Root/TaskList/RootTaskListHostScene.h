@@ -133,11 +133,12 @@ public:
         return {};
     }
     // The Today section whose heading is the nearest shown one above the row `identifier`.
+    // None while the row is not shown (yet), so a wait can poll it.
     [[nodiscard]] QString section(const QString& identifier) const {
-        const QQuickItem* row = item(identifier);
-        if (row == nullptr) {
+        if (shown(identifier) != 1) {
             return {};
         }
+        const QQuickItem* row = item(identifier);
         const qreal rowY = row->mapToScene({0, 0}).y();
         QString found;
         qreal foundY = -1;

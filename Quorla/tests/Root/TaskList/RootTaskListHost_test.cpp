@@ -159,6 +159,9 @@ TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) 
         const bool todayTab = std::holds_alternative<TaskListRoute::Today>(route.selection);
         HostScene scene({list("l1", "Inbox", "a")}, tasks, route);
         scene.show(640);
+        // The screen shows before the list's rows are read.
+        ASSERT_TRUE(
+            runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t1")) == 1; }));
         const auto dueText = [&](const Case& each) {
             return rowShownText(scene.item(
                 QStringLiteral("app-shell-task-row-%1-due").arg(QLatin1String(each.id))));
