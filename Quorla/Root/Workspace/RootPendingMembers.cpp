@@ -6,6 +6,7 @@
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Runtime/AsyncStream.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/MainQueue.h"
 
 namespace quorla::app {
 
@@ -15,8 +16,9 @@ QCoro::Task<void> rootFollowPendingMembers(
     // Newest only: the changes that come during a read are one signal.
     auto [signals, producer] =
         runtime::AsyncStream<bool>::create(runtime::StreamBuffering::newestOnly);
-    const local_db::ReactiveQuerySubscription subscription =
-        query.subscribe([producer] { producer.yield(true); });
+    // A change is told on the committing thread; the stream is the main thread's.
+    const local_db::ReactiveQuerySubscription subscription = query.subscribe(
+        [producer] { runtime::runOnMainThread([producer] { producer.yield(true); }); });
     producer.onTermination([subscription] { subscription.unsubscribe(); });
     producer.yield(true);
     while (true) {
