@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "LocalServer/Wire/SocketDiagPeerOwner.h"
+
 namespace quorla::local_server {
 namespace {
 
@@ -137,12 +139,6 @@ std::optional<std::uint32_t> ownerInTable(const std::filesystem::path& table,
     return std::nullopt;
 }
 
-bool isMappedIpv4(const TcpEndpoint& endpoint) {
-    const auto& bytes = endpoint.address;
-    return std::all_of(bytes.begin(), bytes.begin() + 10, [](std::uint8_t b) { return b == 0; }) &&
-           bytes[10] == 0xff && bytes[11] == 0xff;
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> peerOwnerInTables(const std::filesystem::path& tables,
@@ -156,6 +152,9 @@ std::optional<std::uint32_t> peerOwnerInTables(const std::filesystem::path& tabl
 }
 
 std::optional<std::uint32_t> loopbackPeerOwner(const TcpEndpoint& ours, const TcpEndpoint& peer) {
+    if (const auto owner = peerOwnerBySocketDiag(ours, peer)) {
+        return owner;
+    }
     return peerOwnerInTables("/proc/net", ours, peer);
 }
 

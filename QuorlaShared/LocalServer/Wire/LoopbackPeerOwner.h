@@ -21,7 +21,8 @@ namespace quorla::local_server {
                                                              const TcpEndpoint& ours,
                                                              const TcpEndpoint& peer);
 
-// peerOwnerInTables over "/proc/net": this process's network namespace.
+// The owner the kernel's socket diagnostics name, else peerOwnerInTables over "/proc/net" (a
+// kernel without those diagnostics): this process's network namespace.
 [[nodiscard]] std::optional<std::uint32_t> loopbackPeerOwner(const TcpEndpoint& ours,
                                                              const TcpEndpoint& peer);
 

@@ -26,4 +26,14 @@ struct TcpEndpoint {
     return endpoint;
 }
 
+// Whether the address is an IPv4 one in the mapped form.
+[[nodiscard]] constexpr bool isMappedIpv4(const TcpEndpoint& endpoint) {
+    for (std::size_t i = 0; i < 10; ++i) {
+        if (endpoint.address[i] != 0) {
+            return false;
+        }
+    }
+    return endpoint.address[10] == 0xff && endpoint.address[11] == 0xff;
+}
+
 }  // namespace quorla::local_server

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "LocalServer/Wire/LoopbackPeerOwner.h"
+#include "LocalServer/Wire/SocketDiagPeerOwner.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::local_server {
@@ -190,6 +191,43 @@ TEST_F(LoopbackConnectionsTest, ThisProcesssOwnConnectionIsFoundWithItsUid) {
     EXPECT_EQ(loopbackPeerOwner(local, unused), std::nullopt);
 }
 
+// Asked by its four ends, the kernel names one socket: a walk of the tables could miss it while
+// other connections came and went.
+TEST_F(LoopbackConnectionsTest, TheSocketDiagnosticsNameTheMakerOfEitherEndAndNoOneForAnEndGone) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    const auto ours = accepted();
+    ASSERT_NE(ours, nullptr);
+    ASSERT_TRUE(runtime::runUntil([&] { return client.state() == QTcpSocket::ConnectedState; }));
+    const auto local = endpointOf(ours->localAddress(), ours->localPort());
+    const auto peer = endpointOf(ours->peerAddress(), ours->peerPort());
+
+    EXPECT_EQ(peerOwnerBySocketDiag(local, peer), ::geteuid());
+    EXPECT_EQ(peerOwnerBySocketDiag(peer, local), ::geteuid());
+    const auto unused = TcpEndpoint{.address = peer.address, .port = server.serverPort()};
+    EXPECT_EQ(peerOwnerBySocketDiag(local, unused), std::nullopt);
+
+    // Closed by the client first: its end then waits in TIME_WAIT for a minute, listed as root's
+    // and so no one's.
+    client.disconnectFromHost();
+    ASSERT_TRUE(runtime::runUntil([&] { return ours->state() == QTcpSocket::UnconnectedState; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return !peerOwnerBySocketDiag(local, peer); }));
+    EXPECT_EQ(loopbackPeerOwner(local, peer), std::nullopt);
+
+    // Over IPv6 too, where this computer has it.
+    QTcpServer ipv6;
+    if (ipv6.listen(QHostAddress(QHostAddress::LocalHostIPv6))) {
+        QTcpSocket client6;
+        client6.connectToHost(QHostAddress(QHostAddress::LocalHostIPv6), ipv6.serverPort());
+        ASSERT_TRUE(runtime::runUntil([&] { return ipv6.hasPendingConnections(); }));
+        const std::unique_ptr<QTcpSocket> ours6(ipv6.nextPendingConnection());
+        ours6->setParent(nullptr);
+        const auto local6 = endpointOf(ours6->localAddress(), ours6->localPort());
+        const auto peer6 = endpointOf(ours6->peerAddress(), ours6->peerPort());
+        EXPECT_EQ(peerOwnerBySocketDiag(local6, peer6), ::geteuid());
+    }
+}
+
 TEST_F(LoopbackConnectionsTest, AnotherUsersConnectionIsFoundWithThatUsersUid) {
     constexpr std::uint32_t kNobody = 65534;
     if (::geteuid() != 0) {
@@ -206,6 +244,7 @@ TEST_F(LoopbackConnectionsTest, AnotherUsersConnectionIsFoundWithThatUsersUid) {
     const auto peer = endpointOf(theirs->peerAddress(), theirs->peerPort());
 
     EXPECT_EQ(loopbackPeerOwner(local, peer), kNobody);
+    EXPECT_EQ(peerOwnerBySocketDiag(local, peer), kNobody);
     theirs->close();
     ASSERT_TRUE(runtime::runUntil([&] { return other.state() == QProcess::NotRunning; }))
         << other.readAllStandardError().toStdString();
