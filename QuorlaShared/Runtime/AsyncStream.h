@@ -66,6 +66,7 @@ public:
         // Appends `value` (newest-only: replaces what is buffered) or hands it to the waiting
         // consumer. Discarded after termination.
         void yield(T value) const {
+            assertOnMainThread("AsyncStream::yield");
             auto& state = *producer_->state;
             if (state.terminated) {
                 return;
@@ -81,10 +82,14 @@ public:
         }
 
         // Ends the stream after the values already buffered. Idempotent.
-        void finish() const { terminate(producer_->state, false); }
+        void finish() const {
+            assertOnMainThread("AsyncStream::finish");
+            terminate(producer_->state, false);
+        }
 
         // Sets the action run once when the stream terminates; at once when it already has.
         void onTermination(std::function<void()> handler) const {
+            assertOnMainThread("AsyncStream::onTermination");
             auto& state = *producer_->state;
             if (state.terminated) {
                 handler();
@@ -188,6 +193,8 @@ private:
         explicit Producer(std::shared_ptr<State> s) : state(std::move(s)) {}
         Producer(const Producer&) = delete;
         Producer& operator=(const Producer&) = delete;
+        // Not checked: a committing thread's copy of a change callback may be the last one, after
+        // its subscriber has let go.
         ~Producer() { terminate(state, false); }
 
         std::shared_ptr<State> state;

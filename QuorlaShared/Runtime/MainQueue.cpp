@@ -97,6 +97,14 @@ void runOnMainThread(std::function<void()> action) {
     QMetaObject::invokeMethod(application, std::move(action), Qt::QueuedConnection);
 }
 
+void detail::abortOffTheMainThread(const char* caller) {
+    auto* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() != application->thread()) {
+        std::fprintf(stderr, "%s: called off the main thread\n", caller);
+        std::abort();
+    }
+}
+
 std::size_t pendingResumptions() {
     std::lock_guard lock(queue().mutex);
     return queue().handles.size();

@@ -23,6 +23,19 @@ void resumeOnMainThread(std::coroutine_handle<> handle);
 // itself). Once the application's destruction has begun, `action` is kept and never run.
 void runOnMainThread(std::function<void()> action);
 
+namespace detail {
+void abortOffTheMainThread(const char* caller);
+}
+
+// In a build with assertions, stops the process, naming `caller`, when called on another thread
+// than a running application's: what belongs to the main thread alone, raced from another, breaks
+// silently and far from its cause.
+inline void assertOnMainThread([[maybe_unused]] const char* caller) {
+#ifndef NDEBUG
+    detail::abortOffTheMainThread(caller);
+#endif
+}
+
 // How many queued resumptions have not run yet (any thread may have queued them).
 [[nodiscard]] std::size_t pendingResumptions();
 

@@ -5,7 +5,6 @@
 
 #include "Runtime/AsyncStream.h"
 #include "Runtime/CancellationError.h"
-#include "Runtime/MainQueue.h"
 
 namespace quorla::app_logic {
 
@@ -31,9 +30,7 @@ QCoro::Task<void> RecurrenceRepairWorker::observe(domain::WorkspaceId workspaceI
     auto created = runtime::AsyncStream<StateChanged>::create(runtime::StreamBuffering::newestOnly);
     auto changes = std::move(created.first);
     const auto changed = created.second;
-    // A change is told on the committing thread; the stream is the main thread's.
-    auto subscription = query->subscribe(
-        [changed] { runtime::runOnMainThread([changed] { changed.yield(StateChanged{}); }); });
+    auto subscription = query->subscribe([changed] { changed.yield(StateChanged{}); });
     changed.yield(StateChanged{});
     RecurrenceRepairRequestKeys sent;
 

@@ -1,6 +1,7 @@
 #include "Runtime/AsyncStream.h"
 
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,19 @@ TEST(AsyncStreamTest, ASecondConcurrentNextThrowsAtOnceAndTheFirstStillGetsTheNe
         EXPECT_EQ(runToCompletion(std::move(first)), 4);
         EXPECT_EQ(terminations, 0);
     }
+}
+
+// The producer belongs to the main thread: one told from a database's committing thread raced the
+// consumer's cancellation there, which only a sanitizer saw, and then only now and again.
+TEST(AsyncStreamDeathTest, AProducerUsedOnAnotherThreadStopsABuildWithAssertions) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked only in builds with assertions";
+#endif
+    const auto yieldOnAnotherThread = [] {
+        auto created = Stream::create();
+        std::thread([&created] { created.second.yield(1); }).join();
+    };
+    EXPECT_DEATH(yieldOnAnotherThread(), "AsyncStream::yield: called off the main thread");
 }
 
 }  // namespace

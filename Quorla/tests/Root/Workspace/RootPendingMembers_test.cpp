@@ -12,6 +12,7 @@
 #include <mutex>
 #include <semaphore>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Cancellation.h"
@@ -42,6 +43,8 @@ struct PendingMembersQueryProbe {
         const std::shared_ptr<PendingMembersQueryProbe>& probe) {
         return {.reader = [probe]() -> RootPendingMembersQuery::Result {
                     ++probe->reads;
+                    // The test waits for the count on the main thread's loop.
+                    runtime::wakeMainLoop();
                     probe->gate.acquire();
                     if (probe->fails) {
                         return std::unexpected(local_db::LocalSyncReadError{});
@@ -103,6 +106,33 @@ TEST(RootPendingMembersTest, ChangesDuringAReadBringOneFurtherReadAndAFailedRead
     ASSERT_TRUE(runUntil([&] { return following.isFinished(); }));
     EXPECT_TRUE(probe->unsubscribed);
     EXPECT_EQ(probe->reads, 3);
+}
+
+// The database tells a change on the thread that committed it.
+TEST(RootPendingMembersTest, AChangeToldOnAnotherThreadBringsAReadOnTheMainThread) {
+    const auto probe = std::make_shared<PendingMembersQueryProbe>();
+    std::vector<std::vector<domain::WorkspacePendingMember>> seen;
+    runtime::CancellationSource stop;
+    const std::function<bool(std::vector<domain::WorkspacePendingMember>)> onRead =
+        [&](std::vector<domain::WorkspacePendingMember> members) {
+            seen.push_back(std::move(members));
+            return true;
+        };
+    const runtime::TaskHandle<void> following = runtime::spawn([&]() -> QCoro::Task<void> {
+        QCoro::Task<void> run =
+            rootFollowPendingMembers(PendingMembersQueryProbe::query(probe), stop.token(), onRead);
+        co_await std::move(run);
+    });
+    probe->gate.release();
+    ASSERT_TRUE(runUntil([&] { return seen.size() == 1; }));
+
+    std::thread([&probe] { probe->change(); }).join();
+    probe->gate.release();
+
+    ASSERT_TRUE(runUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen.back().front().memberKey, "read-2");
+    stop.cancel();
+    ASSERT_TRUE(runUntil([&] { return following.isFinished(); }));
 }
 
 TEST(RootPendingMembersTest, AReaderThatSaysNoEndsTheFollowing) {
