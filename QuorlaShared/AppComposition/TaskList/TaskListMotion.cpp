@@ -6,6 +6,7 @@
 
 #include "AppComposition/TaskList/ReduceMotionSource.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "Runtime/Cancellation.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::app_composition {
@@ -18,10 +19,11 @@ struct TaskListMotion::State {
 
 namespace {
 
-QCoro::Task<void> pauseOn(runtime::Clock& clock) {
+QCoro::Task<void> pauseOn(runtime::Clock& clock, runtime::CancellationToken token) {
     try {
         co_await clock.sleep(
-            clock.nowMilliseconds() + static_cast<double>(kTaskListCompletionPause.count()), {});
+            clock.nowMilliseconds() + static_cast<double>(kTaskListCompletionPause.count()),
+            std::move(token));
     } catch (...) {
         // A cancelled pause is a pause that is over.
     }
@@ -38,8 +40,11 @@ void TaskListMotion::bind(TaskListStore* store) {
     state_->store = store;
 }
 
-std::function<QCoro::Task<void>()> TaskListMotion::completionPause() const {
-    return [state = state_] { return pauseOn(state->clock); };
+std::function<QCoro::Task<void>(runtime::CancellationToken)> TaskListMotion::completionPause()
+    const {
+    return [state = state_](runtime::CancellationToken token) {
+        return pauseOn(state->clock, std::move(token));
+    };
 }
 
 std::function<std::optional<std::chrono::milliseconds>()> TaskListMotion::rowDepartureDuration()

@@ -12,8 +12,9 @@
 #include <QEasingCurve>
 
 namespace quorla::runtime {
+class CancellationToken;
 class Clock;
-}
+}  // namespace quorla::runtime
 
 namespace quorla::app_composition {
 
@@ -33,8 +34,10 @@ public:
     // The changes' animation signals go to this store (none: they are run without signals).
     void bind(TaskListStore* store);
 
-    // 350 ms on the continuous clock, with motion reduced or not; a cancellation ends it quietly.
-    [[nodiscard]] std::function<QCoro::Task<void>()> completionPause() const;
+    // 350 ms on the continuous clock, with motion reduced or not; the token's cancellation (the
+    // store going) ends it quietly.
+    [[nodiscard]] std::function<QCoro::Task<void>(runtime::CancellationToken)> completionPause()
+        const;
     // 300 ms; none while motion is reduced.
     [[nodiscard]] std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration()
         const;

@@ -114,8 +114,9 @@ public:
         // The identifier of a task created from the composer.
         std::function<std::string()> taskID;
         std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics;
-        // Awaited between completing a row and letting it leave.
-        std::function<QCoro::Task<void>()> completionPause;
+        // Awaited between completing a row and letting it leave; ends early once the token is
+        // cancelled.
+        std::function<QCoro::Task<void>(runtime::CancellationToken)> completionPause;
         // Runs a change of row state inside an animation.
         std::function<void(std::function<void()>)> animateRowChanges;
         // How long a row takes to leave; none means no animation.
@@ -693,7 +694,7 @@ private:
     std::string locale_;
     DisplayTimeZoneStore* displayTimeZone_;
     std::function<double()> nowMilliseconds_;
-    std::function<QCoro::Task<void>()> completionPause_;
+    std::function<QCoro::Task<void>(runtime::CancellationToken)> completionPause_;
     std::function<void(std::function<void()>)> animateRowChanges_;
     std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration_;
     std::unordered_map<domain::TaskId, TaskListCompletionChange> pendingCompletionChanges_;

@@ -207,7 +207,7 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
         if (!today) {
             updateVisibleTasks();
         }
-        auto pausing = completionPause_();
+        auto pausing = completionPause_(rowMotions_.token());
         co_await std::move(pausing);
         if (!self) {
             co_return;

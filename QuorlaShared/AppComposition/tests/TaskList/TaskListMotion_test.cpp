@@ -15,6 +15,7 @@
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "DesktopPortal/testing/FakeSettingsPortal.h"
+#include "Runtime/Cancellation.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "Secrets/testing/PrivateSessionBus.h"
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(TaskListMotionTest, ThePauseLasts350MillisecondsAndACancellationEndsItQuietly) {
-    auto pausing = motion_.completionPause()();
+    auto pausing = motion_.completionPause()({});
     runtime::runUntilIdle();
     clock_.advanceBy(349);
     runtime::runUntilIdle();
@@ -43,12 +44,15 @@ TEST_F(TaskListMotionTest, ThePauseLasts350MillisecondsAndACancellationEndsItQui
     clock_.advanceBy(1);
     EXPECT_TRUE(runtime::runUntil([&] { return pausing.isReady(); }));
 
-    // Reduced motion does not shorten it; a cancelled sleep ends it without an error.
+    // Reduced motion does not shorten it; a cancelled token ends it at once, without an error.
     source_->reduces = true;
-    auto cancelled = motion_.completionPause()();
+    runtime::CancellationSource stop;
+    auto cancelled = motion_.completionPause()(stop.token());
     runtime::runUntilIdle();
-    clock_.cancelSleepers();
-    runtime::runToCompletion(std::move(cancelled));
+    ASSERT_EQ(clock_.sleeperCount(), 1U);
+    stop.cancel();
+    EXPECT_TRUE(runtime::runUntil([&] { return cancelled.isReady(); }));
+    EXPECT_EQ(clock_.sleeperCount(), 0U);
 }
 
 TEST_F(TaskListMotionTest, RowsDepartIn300MillisecondsUnlessMotionIsReduced) {

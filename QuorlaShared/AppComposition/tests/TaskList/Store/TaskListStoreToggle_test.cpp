@@ -127,20 +127,31 @@ TEST_F(TaskListStoreToggleTest, ACompletedRowStaysForThePauseThenLeavesOverItsDe
 }
 
 TEST_F(TaskListStoreToggleTest, AStoreThatGoesDuringARowsMotionLeavesNothingAsleepOnTheClock) {
-    auto toggling = click("o2");
-    deliverWith("o2", kCompleted);
-    Testing::receiveTodayState(*store_, readyRows({}));
-    advance(650ms);
-    ASSERT_FALSE(held("o2"));
-    ASSERT_TRUE(toggling.isReady());
-    ASSERT_TRUE(store_->rowMotionActive()) << "the motion window is still open";
-    ASSERT_GT(harness_.clock.sleeperCount(), 0U);
+    struct Case {
+        std::chrono::milliseconds afterTheClick;
+        const char* during;
+    };
+    for (const auto& [afterTheClick, during] :
+         {Case{100ms, "the completion pause"}, Case{400ms, "the departure"},
+          Case{650ms, "the motion window"}}) {
+        SCOPED_TRACE(during);
+        store_ = harness_.makeStore();
+        ASSERT_TRUE(harness_.showList(*store_, "L1"));
+        deliverWith("o2", kOpen);
+        auto toggling = click("o2");
+        deliverWith("o2", kCompleted);
+        Testing::receiveTodayState(*store_, readyRows({}));
+        advance(afterTheClick);
+        ASSERT_TRUE(store_->rowMotionActive());
+        ASSERT_GT(harness_.clock.sleeperCount(), 0U);
 
-    // As when the program quits: a wait still asleep would hold its task for ever.
-    store_.reset();
-    runtime::runUntilIdle();
+        // As when the program quits: a wait still asleep would hold its task for ever.
+        store_.reset();
+        runtime::runUntilIdle();
 
-    EXPECT_EQ(harness_.clock.sleeperCount(), 0U);
+        EXPECT_EQ(harness_.clock.sleeperCount(), 0U);
+        EXPECT_TRUE(toggling.isReady());
+    }
 }
 
 TEST_F(TaskListStoreToggleTest, WhenCompletedTasksHideAtOnceTheRowLeavesRightAfterThePause) {
