@@ -77,8 +77,10 @@ void LocalMCPJSONRPCServer::receive(const nlohmann::json& message, const std::st
         runtime::spawn([weak = weak_from_this(), transport = transport_, handler = handler->second,
                         params = params == message.end() ? nlohmann::json::object() : *params,
                         context = LocalMCPJSONRPCRequestContext{.rawBody = rawBody, .id = id}, key,
-                        sequence](runtime::CancellationToken token) {
-            return run(weak, transport, handler, params, context, key, sequence, std::move(token));
+                        sequence](runtime::CancellationToken token) mutable {
+            // Called once: the request's values move into the run instead of being copied.
+            return run(std::move(weak), std::move(transport), std::move(handler), std::move(params),
+                       std::move(context), std::move(key), sequence, std::move(token));
         });
     running_.insert_or_assign(std::move(key), Running{.sequence = sequence, .task = task});
 }

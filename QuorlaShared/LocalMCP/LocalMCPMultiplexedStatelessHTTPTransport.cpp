@@ -89,7 +89,8 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::
                                   .headers = request.headers,
                                   .body = encodeJSONRPC(message)};
 
-    auto registration = token.onCancel([transport, forwardedID, request] {
+    // The request is not read again here: the cancellation takes it.
+    auto registration = token.onCancel([transport, forwardedID, request = std::move(request)] {
         runtime::spawn([transport, forwardedID, request] {
             return sendCancellation(transport, forwardedID, request);
         });

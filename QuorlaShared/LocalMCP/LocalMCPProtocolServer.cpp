@@ -74,26 +74,26 @@ nlohmann::json initializeResult(const nlohmann::json& params) {
             {"serverInfo", {{"name", "quorla"}, {"version", "1.0.0"}}}};
 }
 
-// The call's name and arguments from the raw body, as the multiplexer forwarded it.
-std::pair<std::string, std::string> toolCall(const std::string& rawBody) {
-    const LocalMCPJSONRPCError invalid{.code = LocalMCPJSONRPCError::kInvalidParams,
-                                       .message = "Invalid tool call"};
-    const auto body = parseJSONRPC(rawBody);
-    if (!body.is_object()) {
-        throw invalid;
+// The call's name and arguments from the request's params (an object, {} when absent).
+std::pair<std::string, std::string> toolCall(const nlohmann::json& params) {
+    const auto name = params.find("name");
+    if (name == params.end() || !name->is_string()) {
+        throw LocalMCPJSONRPCError{.code = LocalMCPJSONRPCError::kInvalidParams,
+                                   .message = "Invalid tool call"};
     }
-    const auto params = body.find("params");
-    if (params == body.end() || !params->is_object()) {
-        throw invalid;
-    }
-    const auto name = params->find("name");
-    if (name == params->end() || !name->is_string()) {
-        throw invalid;
-    }
-    const auto arguments = params->find("arguments");
-    return {name->get<std::string>(), arguments != params->end() && arguments->is_object()
-                                          ? encodeJSONRPC(*arguments)
-                                          : "{}"};
+    const auto arguments = params.find("arguments");
+    return {name->get<std::string>(),
+            arguments != params.end() && arguments->is_object() ? encodeJSONRPC(*arguments) : "{}"};
+}
+
+// The text of {"content": [{"type": "text", "text": the result's text}], "isError"} as
+// encodeJSONRPC writes it; only the text is encoded, as a single string value.
+std::string toolCallResultText(app_logic::LocalMCPToolResult result) {
+    std::string text = R"({"content":[{"text":)";
+    text += encodeJSONRPC(nlohmann::json(std::move(result.json)));
+    text += R"(,"type":"text"}],"isError":)";
+    text += result.isError ? "true}" : "false}";
+    return text;
 }
 
 // The screening of steps 7 to 11: a single JSON-RPC 2.0 message object; none when refused.
@@ -139,7 +139,8 @@ LocalMCPProtocolServer::LocalMCPProtocolServer(
     std::uint16_t port, std::span<const app_logic::LocalMCPToolDefinition> definitions,
     ResponseByteLimit responseByteLimit, LocalMCPToolDispatcher::CallTool callTool,
     std::shared_ptr<LocalMCPStatelessHTTPTransport> transport)
-    : port_(port),
+    : authority_("127.0.0.1:" + std::to_string(port)),
+      origin_("http://" + authority_),
       definitions_(definitions.begin(), definitions.end()),
       dispatcher_(LocalMCPToolDispatcher::create(std::move(callTool))),
       server_(LocalMCPJSONRPCServer::create()),
@@ -168,14 +169,12 @@ void LocalMCPProtocolServer::start() {
     server_->registerMethod(
         "tools/call",
         [dispatcher = dispatcher_](
-            nlohmann::json, LocalMCPJSONRPCRequestContext context,
+            nlohmann::json params, LocalMCPJSONRPCRequestContext,
             runtime::CancellationToken token) -> QCoro::Task<LocalMCPJSONRPCResult> {
-            auto [name, arguments] = toolCall(context.rawBody);
-            const auto result =
-                co_await dispatcher->call(std::move(name), std::move(arguments), token);
-            co_return nlohmann::json{
-                {"content", nlohmann::json::array({{{"type", "text"}, {"text", result.json}}})},
-                {"isError", result.isError}};
+            auto [name, arguments] = toolCall(params);
+            auto result = co_await dispatcher->call(std::move(name), std::move(arguments), token);
+            co_return LocalMCPJSONRPCResult(
+                std::make_shared<const std::string>(toolCallResultText(std::move(result))));
         });
     server_->start(transport_);
     server_->registerMethod("initialize",
@@ -195,13 +194,12 @@ void LocalMCPProtocolServer::stop() {
 QCoro::Task<LocalMCPHTTPResponse> LocalMCPProtocolServer::handle(LocalMCPHTTPRequest request,
                                                                  runtime::CancellationToken token) {
     const auto self = shared_from_this();
-    const std::string authority = "127.0.0.1:" + std::to_string(port_);
     if (const auto host = request.headers.find("host");
-        host == request.headers.end() || host->second != authority) {
+        host == request.headers.end() || host->second != authority_) {
         co_return bareStatus(421);
     }
     if (const auto origin = request.headers.find("origin");
-        origin != request.headers.end() && origin->second != "http://" + authority) {
+        origin != request.headers.end() && origin->second != origin_) {
         co_return bareStatus(403);
     }
     if (request.path != "/mcp") {

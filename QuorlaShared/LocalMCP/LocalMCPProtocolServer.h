@@ -71,7 +71,9 @@ private:
                            LocalMCPToolDispatcher::CallTool callTool,
                            std::shared_ptr<LocalMCPStatelessHTTPTransport> transport);
 
-    std::uint16_t port_;
+    // The Host and Origin every request must name.
+    std::string authority_;
+    std::string origin_;
     std::vector<app_logic::LocalMCPToolDefinition> definitions_;
     std::shared_ptr<LocalMCPToolDispatcher> dispatcher_;
     std::shared_ptr<LocalMCPJSONRPCServer> server_;

@@ -109,7 +109,8 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleReque
     if (refused) {
         co_return std::move(*refused);
     }
-    const std::string body = request.body.value_or("");
+    static const std::string kNoBody;
+    const std::string& body = request.body ? *request.body : kNoBody;
     const auto message = parseJSONRPC(body);
     if (message.is_discarded()) {
         co_return refusal(400, LocalMCPJSONRPCError::kParseError, "Parse error");

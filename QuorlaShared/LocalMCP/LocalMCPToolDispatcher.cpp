@@ -20,17 +20,16 @@ QCoro::Task<app_logic::LocalMCPToolResult> LocalMCPToolDispatcher::call(
     }
     const auto self = shared_from_this();
     const std::uint64_t id = ++nextID_;
-    auto task =
-        runtime::spawn([handler = handler_, name = std::move(name),
-                        arguments = std::move(arguments)](runtime::CancellationToken callToken) {
-            return handler(name, arguments, std::move(callToken));
-        });
-    pending_.emplace(id, task);
-    auto registration = token.onCancel([task] { task.cancel(); });
+    const runtime::CancellationSource callCancellation;
+    pending_.emplace(id, callCancellation);
+    auto registration = token.onCancel([callCancellation] { callCancellation.cancel(); });
     std::optional<app_logic::LocalMCPToolResult> result;
     std::exception_ptr failure;
     try {
-        result = co_await task.value();
+        // Awaited in this frame rather than spawned: the tool starts on this turn of the loop and
+        // its end resumes this call at once, two turns of the loop fewer for every call.
+        auto running = handler_(std::move(name), std::move(arguments), callCancellation.token());
+        result = co_await std::move(running);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -45,8 +44,8 @@ QCoro::Task<app_logic::LocalMCPToolResult> LocalMCPToolDispatcher::call(
 
 void LocalMCPToolDispatcher::stop() {
     stopped_ = true;
-    for (const auto& [id, task] : std::exchange(pending_, {})) {
-        task.cancel();
+    for (const auto& [id, callCancellation] : std::exchange(pending_, {})) {
+        callCancellation.cancel();
     }
 }
 

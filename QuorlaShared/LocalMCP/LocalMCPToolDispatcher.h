@@ -1,4 +1,4 @@
-// Runs each tool call in its own task, so a stop can cancel every call under way together.
+// Runs each tool call under a cancellation of its own, so a stop can cancel every call under way.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 
 #include "AppLogic/LocalMCP/Foundations/LocalMCPToolResult.h"
 #include "Runtime/Cancellation.h"
-#include "Runtime/TaskHandle.h"
 
 namespace quorla::local_mcp {
 
@@ -36,7 +35,7 @@ private:
     explicit LocalMCPToolDispatcher(CallTool handler) : handler_(std::move(handler)) {}
 
     CallTool handler_;
-    std::map<std::uint64_t, runtime::TaskHandle<app_logic::LocalMCPToolResult>> pending_;
+    std::map<std::uint64_t, runtime::CancellationSource> pending_;
     std::uint64_t nextID_ = 0;
     bool stopped_ = false;
 };

@@ -287,6 +287,37 @@ TEST_F(LocalMCPProtocolServerTest, HoldsTheResponseByteLimit) {
     EXPECT_EQ(handle(post(call)).body->size(), 289U);
 }
 
+TEST_F(LocalMCPProtocolServerTest, AnswersTheToolsTextAsTheWholeResultEncodedWouldBe) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool isError;
+    };
+    const Case cases[] = {
+        {"plain", R"({"ok":true})", false},
+        {"an error", R"({"error":"STOPPED","message":"STOPPED"})", true},
+        {"escapes", "quote \" backslash \\ slash / tab \t newline \n bell \x07 \x1f", false},
+        {"non-ASCII", "\u00e9\u4e2d\U0001F600", false},
+        {"ill-formed UTF-8",
+         "a\xff\xc3"
+         "b\xe2\x82",
+         false},
+    };
+    const std::string call = toolCall(1, {{"name", "list_tasks"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools->result = {.json = c.text, .isError = c.isError, .committedMutations = 0};
+        const nlohmann::json result{{"content", {{{"type", "text"}, {"text", c.text}}}},
+                                    {"isError", c.isError}};
+
+        const auto response = handle(post(call));
+
+        EXPECT_EQ(response.body,
+                  R"({"id":1,"jsonrpc":"2.0","result":)" +
+                      result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "}");
+    }
+}
+
 TEST_F(LocalMCPProtocolServerTest, HandsTheToolItsArgumentsOrAnEmptyObject) {
     struct Case {
         const char* name;
@@ -316,6 +347,10 @@ TEST_F(LocalMCPProtocolServerTest, AnswersJSONRPCErrorsForBadCallsAndUnknownMeth
     EXPECT_EQ(nameless["error"],
               (nlohmann::json{{"code", -32602}, {"message", "Invalid tool call"}}));
     EXPECT_EQ(nameless["id"], 3);
+    const auto paramless =
+        bodyOf(handle(post(R"({"jsonrpc":"2.0","id":6,"method":"tools/call"})")));
+    EXPECT_EQ(paramless["error"],
+              (nlohmann::json{{"code", -32602}, {"message", "Invalid tool call"}}));
 
     const auto prompts =
         bodyOf(handle(post(R"({"jsonrpc":"2.0","id":4,"method":"prompts/list"})")));

@@ -13,6 +13,7 @@
 #include "AppLogic/LocalMCP/Foundations/HmacSha256.h"
 #include "AppLogic/LocalMCP/Foundations/LocalMCPErrorCodes.h"
 #include "Domain/Text/Base64.h"
+#include "FirestoreContract/JsonText.h"
 #include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::app_logic::LocalMCPPagination {
@@ -143,15 +144,23 @@ std::expected<std::optional<LocalMCPJSON>, LocalMCPToolError> position(
 }
 
 bool responseFits(const LocalMCPJSON& result, std::int64_t limit) {
+    return responseTextFits(result.data(), limit);
+}
+
+bool responseTextFits(std::string_view resultText, std::int64_t limit) {
     if (limit <= kResponseEnvelopeBytes) {
         return false;
     }
-    // The writer already replaces ill-formed UTF-8 with U+FFFD, so its text is valid as it is.
-    const LocalMCPJSON content = LocalMCPJSONObject{
-        {"content",
-         LocalMCPJSONArray{LocalMCPJSONObject{{"type", "text"}, {"text", result.data()}}}},
-        {"isError", false}};
-    return static_cast<std::int64_t>(content.data().size()) <= limit - kResponseEnvelopeBytes;
+    // The bytes of {"content":[{"text":<text>,"type":"text"}],"isError":false}, counted without
+    // building that object and writing it again. The writer already replaces ill-formed UTF-8 with
+    // U+FFFD, so the text is valid as it is.
+    constexpr std::string_view kContentOpening = R"({"content":[{"text":)";
+    constexpr std::string_view kContentClosing = R"(,"type":"text"}],"isError":false})";
+    std::string literal;
+    literal.reserve(resultText.size() + 2);
+    firestore::appendJsonStringLiteral(literal, resultText);
+    const auto bytes = kContentOpening.size() + literal.size() + kContentClosing.size();
+    return static_cast<std::int64_t>(bytes) <= limit - kResponseEnvelopeBytes;
 }
 
 std::expected<LocalMCPJSON, LocalMCPToolError> fittedPage(

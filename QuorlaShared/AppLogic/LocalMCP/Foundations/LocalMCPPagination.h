@@ -46,6 +46,9 @@ std::string positionToken(std::string_view scope, LocalMCPJSON position,
 // nothing fits a limit of 1,024 or less.
 bool responseFits(const LocalMCPJSON& result, std::int64_t limit);
 
+// As `responseFits`, over the result's JSON text as `LocalMCPJSON::data` writes it.
+bool responseTextFits(std::string_view resultText, std::int64_t limit);
+
 // The result object: `extra`, `items` under `key` and "next_page_token": `nextToken(n)` for the
 // token after the first n items when `more` items follow them or some were left out, else null.
 // A page that does not fit `responseBytes` loses its last item until it does; fails with

@@ -110,15 +110,19 @@ std::expected<std::int64_t, LocalMCPToolError> mutationCount(std::string_view na
     if (!checked) {
         return std::unexpected(checked.error());
     }
+    return mutationCount(name, *checked);
+}
+
+std::int64_t mutationCount(std::string_view name, const LocalMCPJSONObject& arguments) {
     const LocalMCPToolDefinition& tool = definitions()[*toolIndex(name)];
     if (tool.readOnly) {
         return 0;
     }
     if (tool.name == "update_task") {
-        return updateTaskMutationCount(*checked);
+        return updateTaskMutationCount(arguments);
     }
     if (tool.name == "create_tasks") {
-        return createTasksMutationCount(*checked);
+        return createTasksMutationCount(arguments);
     }
     return 1;
 }

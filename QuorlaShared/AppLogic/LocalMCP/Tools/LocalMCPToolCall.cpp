@@ -39,11 +39,11 @@ LocalMCPToolCall::LocalMCPToolCall(std::shared_ptr<const LocalMCPToolService> se
                                    runtime::CancellationToken cancellation)
     : service_(std::move(service)), cancellation_(std::move(cancellation)) {}
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolCall::run(std::string name, std::string arguments,
-                                                LocalMCPToolLimits limits) {
+QCoro::Task<std::string> LocalMCPToolCall::run(std::string name, std::string arguments,
+                                               LocalMCPToolLimits limits) {
     requireCurrent();
     LocalMCPJSONObject map = valueOrThrow(LocalMCPTools::arguments(name, arguments));
-    if (valueOrThrow(LocalMCPTools::mutationCount(name, arguments)) > limits.mutationsPerCall) {
+    if (LocalMCPTools::mutationCount(name, map) > limits.mutationsPerCall) {
         throw LocalMCPToolError::withCode(kMcpMutationsPerCallExceeded);
     }
     const auto definitions = LocalMCPTools::definitions();
@@ -60,10 +60,11 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolCall::run(std::string name, std::string ar
         co_await std::move(access);
     }
     requireCurrent();
-    if (!LocalMCPPagination::responseFits(result, limits.responseBytes)) {
+    std::string text = result.data();
+    if (!LocalMCPPagination::responseTextFits(text, limits.responseBytes)) {
         throw LocalMCPToolError::withCode(kMcpResponseBytesExceeded);
     }
-    co_return result;
+    co_return text;
 }
 
 void LocalMCPToolCall::requireCurrent() const {

@@ -49,9 +49,9 @@ public:
     [[nodiscard]] std::string generateID() const { return service_->generateID(); }
 
     // The whole call after the account check of `execute`: arguments, limits, the tool's body
-    // and the checks after it; the success object.
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> run(std::string name, std::string arguments,
-                                                LocalMCPToolLimits limits);
+    // and the checks after it; the success object's JSON text.
+    [[nodiscard]] QCoro::Task<std::string> run(std::string name, std::string arguments,
+                                               LocalMCPToolLimits limits);
 
     // Throws `runtime::CancellationError` once the call is cancelled, then
     // "ACCOUNT_NOT_AVAILABLE" once the account is no longer the open one.

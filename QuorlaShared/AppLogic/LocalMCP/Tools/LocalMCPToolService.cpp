@@ -53,8 +53,8 @@ QCoro::Task<LocalMCPToolResult> LocalMCPToolService::execute(
     std::exception_ptr failure;
     try {
         auto running = call.run(std::move(name), std::move(arguments), limits);
-        const LocalMCPJSON result = co_await std::move(running);
-        co_return LocalMCPToolResult{.json = result.data(),
+        std::string text = co_await std::move(running);
+        co_return LocalMCPToolResult{.json = std::move(text),
                                      .isError = false,
                                      .committedMutations = call.committedMutations()};
     } catch (...) {

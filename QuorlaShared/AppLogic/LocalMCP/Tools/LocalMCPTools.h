@@ -29,6 +29,10 @@ std::span<const LocalMCPToolDefinition> definitions();
 [[nodiscard]] std::expected<std::int64_t, LocalMCPToolError> mutationCount(std::string_view name,
                                                                            std::string_view data);
 
+// As `mutationCount`, over the argument map `arguments` returned for the tool `name`.
+[[nodiscard]] std::int64_t mutationCount(std::string_view name,
+                                         const LocalMCPJSONObject& arguments);
+
 // The result schema of a tool: "oneOf" [its success shape, errorOutputSchema()]. A name that is
 // not a tool gets the single-task shape. A new value on each call.
 LocalMCPJSON outputSchema(std::string_view name);

@@ -118,6 +118,34 @@ TEST(LocalMCPPaginationTest, ResponseFitsKeepsAKilobyteForTheEnvelope) {
     EXPECT_TRUE(LocalMCPPagination::responseFits(small, 1024 + wrapped));
 }
 
+TEST(LocalMCPPaginationTest, ResponseFitsCountsTheContentObjectAsWritten) {
+    struct Case {
+        const char* name;
+        LocalMCPJSON result;
+    };
+    const Case cases[] = {
+        {"empty object", LocalMCPJSONObject{}},
+        {"escapes", LocalMCPJSONObject{{"text", "quote \" backslash \\ tab \t bell \x07 / end"}}},
+        {"non-ASCII", LocalMCPJSONObject{{"name", "\u00e9\u4e2d\U0001F600"}}},
+        {"nested", json(R"({"items":[{"id":"w1","n":[1,2.5,null,true]}],"next":null})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto content = static_cast<std::int64_t>(
+            LocalMCPJSON(
+                LocalMCPJSONObject{{"content", LocalMCPJSONArray{LocalMCPJSONObject{
+                                                   {"type", "text"}, {"text", c.result.data()}}}},
+                                   {"isError", false}})
+                .data()
+                .size());
+
+        EXPECT_TRUE(LocalMCPPagination::responseFits(c.result, 1024 + content));
+        EXPECT_FALSE(LocalMCPPagination::responseFits(c.result, 1024 + content - 1));
+        EXPECT_TRUE(LocalMCPPagination::responseTextFits(c.result.data(), 1024 + content));
+        EXPECT_FALSE(LocalMCPPagination::responseTextFits(c.result.data(), 1024 + content - 1));
+    }
+}
+
 TEST(LocalMCPPaginationTest, ScopeCoversUserToolAndArgumentsButNotTheirOrderOrToken) {
     const auto scope = [](const char* user, const char* tool, const char* arguments) {
         return LocalMCPPagination::scope(user, tool, *json(arguments).object());
