@@ -113,7 +113,8 @@ TaskListPageModel::TaskListPageModel(TaskListTab tab, TaskListScreenModel* scree
       tab_(std::move(tab)),
       screen_(screen),
       displaySettings_(screen->inputs().taskRowDisplaySettings),
-      rowRevision_(screen->inputs().rowRevision) {
+      rowRevision_(screen->inputs().rowRevision),
+      taskIDs_(new TaskListPageTaskIDs(this)) {
     // Handed to QML by an invokable: QML must not take it for its own.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     refresh(true);
@@ -171,25 +172,22 @@ void TaskListPageModel::refresh(bool content) {
         const bool reopenBusy = inputs.reopenAll && inputs.reopenAll->busy;
         TaskListPageLogic::PageContent made =
             TaskListPageLogic::pageContent(tab_, screen_->usesColumns(), inputs);
-        QStringList taskIDs;
-        for (const domain::TaskId& taskID : TaskListPageLogic::pageTaskIDs(tab_, inputs)) {
-            taskIDs.append(qmlRawText(taskID.value));
-        }
+        std::vector<domain::TaskId> taskIDs = TaskListPageLogic::pageTaskIDs(tab_, inputs);
         const TaskListPreviousCompletedData* older = olderCompleted();
         const int olderCount = older != nullptr ? static_cast<int>(older->count) : 0;
         const bool olderExpanded = older != nullptr && older->expanded;
         const bool pageDiffers = made.state != state_ || made.today != today_ ||
-                                 taskIDs != taskIDs_ || reopenShown != reopenShown_ ||
+                                 taskIDs != taskIDs_->ids() || reopenShown != reopenShown_ ||
                                  reopenBusy != reopenBusy_ || olderCount != olderCount_ ||
                                  olderExpanded != olderExpanded_;
         olderCount_ = olderCount;
         olderExpanded_ = olderExpanded;
         state_ = made.state;
         today_ = made.today;
-        taskIDs_ = std::move(taskIDs);
         reopenShown_ = reopenShown;
         reopenBusy_ = reopenBusy;
         apply(std::move(made.elements), inputs.taskRowDisplaySettings, reread);
+        taskIDs_->set(std::move(taskIDs));
         if (pageDiffers) {
             Q_EMIT pageChanged();
         }

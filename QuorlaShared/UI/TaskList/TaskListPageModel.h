@@ -12,13 +12,13 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include "AppLogic/TaskList/TaskListSelectionLogic.h"
 #include "Domain/Core/Identifiers.h"
 #include "FirestoreContract/UserConfig/TaskRowDisplayConfig.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListPageLogic.h"
+#include "UI/TaskList/TaskListPageTaskIDs.h"
 #include "UI/TaskList/TaskListRowMoveLogic.h"
 #include "UI/TaskList/TaskListScreenValues.h"
 #include "UI/TaskList/TaskListTab.h"
@@ -64,7 +64,7 @@ class TaskListPageModel : public QAbstractListModel {
     // The older completed tasks' button: their count and whether they show.
     Q_PROPERTY(int olderCount READ olderCount NOTIFY pageChanged)
     Q_PROPERTY(bool olderExpanded READ olderExpanded NOTIFY pageChanged)
-    Q_PROPERTY(QStringList taskIDs READ taskIDs NOTIFY pageChanged)
+    Q_PROPERTY(quorla::ui::TaskListPageTaskIDs* taskIDs READ taskIDs CONSTANT)
     // "" for none.
     Q_PROPERTY(QString rememberedTaskID READ rememberedTaskID NOTIFY scrollChanged)
     Q_PROPERTY(QString scrollTarget READ scrollTargetText NOTIFY scrollChanged)
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] bool reopenAllBusy() const { return reopenBusy_; }
     [[nodiscard]] int olderCount() const { return olderCount_; }
     [[nodiscard]] bool olderExpanded() const { return olderExpanded_; }
-    [[nodiscard]] const QStringList& taskIDs() const { return taskIDs_; }
+    [[nodiscard]] TaskListPageTaskIDs* taskIDs() const { return taskIDs_; }
     [[nodiscard]] QString rememberedTaskID() const;
     [[nodiscard]] const std::optional<domain::TaskId>& scrollTarget() const {
         return scrollTarget_;
@@ -214,7 +214,7 @@ private:
     bool reopenBusy_ = false;
     int olderCount_ = 0;
     bool olderExpanded_ = false;
-    QStringList taskIDs_;
+    TaskListPageTaskIDs* taskIDs_;
     std::optional<domain::TaskId> remembered_;
     std::optional<domain::TaskId> scrollTarget_;
     int views_ = 0;

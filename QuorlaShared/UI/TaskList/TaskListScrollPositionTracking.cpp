@@ -30,25 +30,31 @@ void TaskListScrollPositionTracking::setRememberedTaskID(const QString& taskID) 
     Q_EMIT rememberedTaskIDChanged();
 }
 
-void TaskListScrollPositionTracking::setTaskIDs(const QStringList& taskIDs) {
+void TaskListScrollPositionTracking::setTaskIDs(TaskListPageTaskIDs* taskIDs) {
     if (taskIDs == taskIDs_) {
         return;
     }
+    if (taskIDs_ != nullptr) {
+        disconnect(taskIDs_, nullptr, this, nullptr);
+    }
     taskIDs_ = taskIDs;
-    taskIDSet_.clear();
-    taskIDSet_.reserve(static_cast<std::size_t>(taskIDs_.size()));
-    for (const QString& taskID : taskIDs_) {
-        taskIDSet_.insert(domain::TaskId{taskID.toStdString()});
+    if (taskIDs_ != nullptr) {
+        connect(taskIDs_, &TaskListPageTaskIDs::changed, this,
+                &TaskListScrollPositionTracking::taskIDsChanged);
     }
     Q_EMIT taskIDsChanged();
 }
 
 std::optional<domain::TaskId> TaskListScrollPositionTracking::savedTaskID() const {
     domain::TaskId taskID{rememberedTaskID_.toStdString()};
-    if (rememberedTaskID_.isEmpty() || !taskIDSet_.contains(taskID)) {
+    if (rememberedTaskID_.isEmpty() || !holds(taskID)) {
         return std::nullopt;
     }
     return taskID;
+}
+
+bool TaskListScrollPositionTracking::holds(const domain::TaskId& taskID) const {
+    return taskIDs_ != nullptr && taskIDs_->contains(taskID);
 }
 
 void TaskListScrollPositionTracking::classBegin() {
@@ -151,7 +157,7 @@ void TaskListScrollPositionTracking::layOutContent() {
 
 void TaskListScrollPositionTracking::firstVisibleTaskIDChanged() {
     const auto& taskID = tracker_->firstVisibleTaskID();
-    if (taskID && taskIDSet_.contains(*taskID)) {
+    if (taskID && holds(*taskID)) {
         Q_EMIT firstVisibleTaskChanged(qmlRawText(taskID->value));
     }
 }

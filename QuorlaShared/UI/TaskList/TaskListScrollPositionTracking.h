@@ -4,18 +4,17 @@
 #pragma once
 
 #include <optional>
-#include <unordered_set>
 
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
-#include <QStringList>
 
 #include "Domain/Core/Identifiers.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/MacTaskListScrollPositionTracker.h"
+#include "UI/TaskList/TaskListPageTaskIDs.h"
 
 namespace quorla::ui {
 
@@ -23,8 +22,8 @@ namespace quorla::ui {
 // below read the tracker as `Env.scrollPositionTracker`. The page answers `scrollToTaskRequested`
 // at once by positioning the task's row at the top (`positionViewAtIndex(...,
 // ListView.Beginning)`); it is asked on completion (the initial position) and again during each
-// restore. The remembered task counts only when it is among `taskIDs`. `firstVisibleTaskChanged`
-// names only tasks of `taskIDs`.
+// restore. The remembered task counts only when it is among `taskIDs` (none: no task).
+// `firstVisibleTaskChanged` names only tasks of `taskIDs`.
 //
 // Shown (visible in a window) it starts the restore: the tracker's new appearance, one loop turn
 // and a layout, the scroll to the remembered task, another turn and layout; then the first update
@@ -36,7 +35,8 @@ class TaskListScrollPositionTracking : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QString rememberedTaskID READ rememberedTaskID WRITE setRememberedTaskID NOTIFY
                    rememberedTaskIDChanged)
-    Q_PROPERTY(QStringList taskIDs READ taskIDs WRITE setTaskIDs NOTIFY taskIDsChanged)
+    Q_PROPERTY(quorla::ui::TaskListPageTaskIDs* taskIDs READ taskIDs WRITE setTaskIDs NOTIFY
+                   taskIDsChanged)
     Q_PROPERTY(quorla::ui::MacTaskListScrollPositionTracker* tracker READ tracker CONSTANT)
 
 public:
@@ -45,8 +45,8 @@ public:
 
     [[nodiscard]] const QString& rememberedTaskID() const { return rememberedTaskID_; }
     void setRememberedTaskID(const QString& taskID);
-    [[nodiscard]] const QStringList& taskIDs() const { return taskIDs_; }
-    void setTaskIDs(const QStringList& taskIDs);
+    [[nodiscard]] TaskListPageTaskIDs* taskIDs() const { return taskIDs_; }
+    void setTaskIDs(TaskListPageTaskIDs* taskIDs);
     [[nodiscard]] MacTaskListScrollPositionTracker* tracker() const { return tracker_; }
 
     // The remembered task when it is on the page.
@@ -69,6 +69,7 @@ private:
                                      runtime::CancellationToken token);
 
     [[nodiscard]] bool shown() const;
+    [[nodiscard]] bool holds(const domain::TaskId& taskID) const;
     void followAppearance();
     void reportViewport();
     void requestScroll(const domain::TaskId& taskID);
@@ -78,8 +79,7 @@ private:
 
     MacTaskListScrollPositionTracker* tracker_;
     QString rememberedTaskID_;
-    QStringList taskIDs_;
-    std::unordered_set<domain::TaskId> taskIDSet_;
+    QPointer<TaskListPageTaskIDs> taskIDs_;
     std::optional<runtime::TaskHandle<>> restoring_;
 };
 

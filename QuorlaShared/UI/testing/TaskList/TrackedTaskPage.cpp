@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -21,14 +23,14 @@ const char* const kTrackedPageDocument = R"(TaskListScrollPositionTracking {
     rememberedTaskID: root.remembered
     taskIDs: root.taskIDs
     onScrollToTaskRequested: taskID =>
-        list.positionViewAtIndex(tracking.taskIDs.indexOf(taskID), ListView.Beginning)
+        list.positionViewAtIndex(root.rows.indexOf(taskID), ListView.Beginning)
 
     ListView {
         id: list
         objectName: "page-list"
         anchors.fill: parent
         clip: true
-        model: tracking.taskIDs
+        model: root.rows
         delegate: Rectangle {
             id: row
             required property string modelData
@@ -67,8 +69,15 @@ QStringList numberedTaskIDs(int count) {
 
 TrackedTaskPage::TrackedTaskPage(const QStringList& taskIDs, const QString& remembered,
                                  bool shown) {
+    std::vector<domain::TaskId> ids;
+    ids.reserve(static_cast<std::size_t>(taskIDs.size()));
+    for (const QString& taskID : taskIDs) {
+        ids.push_back(domain::TaskId{taskID.toStdString()});
+    }
+    pageTaskIDs.set(std::move(ids));
     scope.show(QString::fromUtf8(kTrackedPageDocument),
-               {{QStringLiteral("taskIDs"), taskIDs},
+               {{QStringLiteral("taskIDs"), QVariant::fromValue(&pageTaskIDs)},
+                {QStringLiteral("rows"), taskIDs},
                 {QStringLiteral("remembered"), remembered},
                 {QStringLiteral("pageShown"), shown}},
                kTrackedPageWidth, kTrackedPageHeight);

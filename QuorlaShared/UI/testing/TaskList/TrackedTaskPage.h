@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "UI/TaskList/MacTaskListScrollPositionTracker.h"
+#include "UI/TaskList/TaskListPageTaskIDs.h"
 #include "UI/TaskList/TaskListScrollPositionTracking.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -45,6 +46,9 @@ public:
     // came.
     [[nodiscard]] bool settle();
 
+    // The tracking's task IDs; declared before the window, which holds the tracking, so they go
+    // after it.
+    TaskListPageTaskIDs pageTaskIDs;
     DisplayScopeWindow scope;
     std::vector<QString> reports;
 

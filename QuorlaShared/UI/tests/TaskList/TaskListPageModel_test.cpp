@@ -24,6 +24,14 @@ namespace page_model_test {
 using IDs = std::vector<std::string>;
 using testing::pageRows;
 
+IDs heldTaskIDs(const TaskListPageModel& page) {
+    IDs held;
+    for (const domain::TaskId& taskID : page.taskIDs()->ids()) {
+        held.push_back(taskID.value);
+    }
+    return held;
+}
+
 // What the page's model told its views, by kind.
 struct Changes {
     explicit Changes(TaskListPageModel& page) {
@@ -187,6 +195,8 @@ TEST(TaskListPageModelTest, ShuffledRowsAlwaysEndInTheGivenOrder) {
     TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
     QAbstractItemModelTester tester(page, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Changes changes(*page);
+    QSignalSpy heldIDsChanged(page->taskIDs(), &TaskListPageTaskIDs::changed);
+    IDs before;
     for (int round = 0; round < 50; ++round) {
         IDs next;
         for (int id = 0; id < 12; ++id) {
@@ -195,8 +205,12 @@ TEST(TaskListPageModelTest, ShuffledRowsAlwaysEndInTheGivenOrder) {
             }
         }
         std::ranges::shuffle(next, random);
+        const auto toldBefore = heldIDsChanged.count();
         scene.show(pageRows(next));
         ASSERT_EQ(scene.elements(*page), next) << "round " << round;
+        ASSERT_EQ(heldTaskIDs(*page), next) << "round " << round;
+        EXPECT_EQ(heldIDsChanged.count() - toldBefore, next == before ? 0 : 1) << "round " << round;
+        before = next;
     }
     EXPECT_EQ(changes.resets, 0);
 }
@@ -227,7 +241,7 @@ TEST(TaskListPageModelTest, RowsCarryTheirIdentifierIndexAppearanceAndSelection)
     EXPECT_EQ(role(4, TaskListPageModel::kindRole).toString(), "previousCompletedTask");
     EXPECT_EQ(role(4, TaskListPageModel::indexRole).toInt(), -1);
     EXPECT_EQ(role(4, TaskListPageModel::appearanceRole).toString(), "previousCompleted");
-    EXPECT_EQ(model->taskIDs(), (QStringList{"a b/c", "done", "old"}));
+    EXPECT_EQ(heldTaskIDs(*model), (IDs{"a b/c", "done", "old"}));
 
     inputs.batchSelection.reset();
     Changes changes(*model);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,35 @@ TEST_F(StoredPagesTest, APageNeverShownRestoresAndReportsNothing) {
     EXPECT_TRUE(page->tracker()->frames().empty()) << "its rows are hidden with it";
     EXPECT_EQ(page->reports, Reports{});
     EXPECT_EQ(rememberedForL1(), "t20");
+}
+
+// The page's model changes the IDs it holds as later tasks arrive and leave (a sync that goes on
+// after the page opened): the tracking reads them where the model holds them, never a copy.
+TEST(TaskListScrollPositionTrackingTest, FollowsTheTasksItsPageHoldsLater) {
+    TrackedTaskPage page(numberedTaskIDs(50), QStringLiteral("t60"), false);
+    TaskListScrollPositionTracking* tracking = page.tracking();
+    ASSERT_NE(tracking, nullptr);
+    ASSERT_EQ(tracking->taskIDs(), &page.pageTaskIDs);
+    QSignalSpy told(tracking, &TaskListScrollPositionTracking::taskIDsChanged);
+    const auto idsOf = [](const QStringList& taskIDs) {
+        std::vector<domain::TaskId> ids;
+        for (const QString& taskID : taskIDs) {
+            ids.push_back(domain::TaskId{taskID.toStdString()});
+        }
+        return ids;
+    };
+    EXPECT_EQ(tracking->savedTaskID(), std::nullopt) << "t60 is not on the page yet";
+
+    page.pageTaskIDs.set(idsOf(numberedTaskIDs(60)));
+    EXPECT_EQ(tracking->savedTaskID(), domain::TaskId{"t60"});
+    EXPECT_EQ(told.count(), 1);
+
+    page.pageTaskIDs.set(idsOf(numberedTaskIDs(60)));
+    EXPECT_EQ(told.count(), 1) << "the same tasks again change nothing";
+
+    page.pageTaskIDs.set(idsOf(numberedTaskIDs(59)));
+    EXPECT_EQ(tracking->savedTaskID(), std::nullopt) << "t60 left the page";
+    EXPECT_EQ(told.count(), 2);
 }
 
 TEST(TaskListTaskPositionTest, RowsReportToTheirPagesTrackerAndWithdrawWhenTheyGo) {
