@@ -196,16 +196,21 @@ void RootTaskListHost::followStores() {
     TaskListStore* store = stores_.taskList;
     for (const auto signal :
          {&TaskListStore::tasksChanged, &TaskListStore::workspacesChanged,
-          &TaskListStore::previousCompletedChanged, &TaskListStore::listPageStatesChanged,
-          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
-          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
-          &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
-          &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
-          &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
-          &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
-          &TaskListStore::localeChanged}) {
+          &TaskListStore::previousCompletedChanged, &TaskListStore::commentCountsChanged,
+          &TaskListStore::addedTaskIDChanged, &TaskListStore::addedTaskColumnChanged,
+          &TaskListStore::batchSelectionChanged, &TaskListStore::savingBatchAssigneesChanged,
+          &TaskListStore::reopenAllConfirmationChanged, &TaskListStore::reopeningAllChanged,
+          &TaskListStore::reorderingChanged, &TaskListStore::rowMotionActiveChanged,
+          &TaskListStore::updatingTaskIDChanged, &TaskListStore::completingListTasksChanged,
+          &TaskListStore::completingTodayTasksChanged, &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
+    // A column's read tells the shown rows first: the pages rendered then hold its change.
+    connect(store, &TaskListStore::listPageStatesChanged, this, [this] {
+        if (stores_.taskList->listPagesRevision() != pagesRevision_) {
+            render();
+        }
+    });
     // The pages read the selection only as the list it shows.
     for (const auto signal :
          {&TaskListStore::requestedWorkspaceIDChanged, &TaskListStore::selectionChanged,

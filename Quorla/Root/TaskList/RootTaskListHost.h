@@ -344,8 +344,9 @@ private:
     // sections read.
     bool pagesStale_ = true;
     bool sectionsStale_ = false;
-    // The store's selected list when the pages were made.
+    // The store's selected list and its pages' revision when the pages were made.
     std::optional<domain::ListId> pagesListID_;
+    std::optional<std::uint64_t> pagesRevision_;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     RootTaskListRowCache rowCache_;

@@ -171,6 +171,7 @@ void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundin
     rowCache_.begin(std::move(surroundings));
     listPages_.clear();
     pagesListID_ = store.selectedListID();
+    pagesRevision_ = store.listPagesRevision();
     for (const auto& [listID, received] : store.listPageStates()) {
         const AccountTaskQueryState& state = store.shownPageState(received);
         if (std::holds_alternative<AccountTaskQueryState::Loading>(state.value)) {

@@ -170,7 +170,7 @@ void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& v
     if (change == ItemSceneChange && value.window != nullptr && isComplete_) {
         EnterKeyActivation::install(value.window);
         FocusReturn::install(value.window);
-        applyToOverlay();
+        applyToOverlay(true);
         if (!wasShown_) {
             resetFontForLocale();
         }
@@ -227,7 +227,7 @@ void DisplaySettingsScope::evaluate() {
     palette_ = themePalette(theme);
     setItemPalette(this, *palette_);
     setLayoutMirroring(this, l10n::isRTL(locale));
-    applyToOverlay();
+    applyToOverlay(true);
     uikit_text::DynamicFont* dynamicFont = qobject_cast<uikit_text::DynamicFont*>(
         qmlAttachedPropertiesObject<uikit_text::DynamicFont>(this, true));
     dynamicFont->setFace(uikit_text::FontFaceValue(face));
@@ -241,7 +241,7 @@ void DisplaySettingsScope::evaluate() {
     }
 }
 
-void DisplaySettingsScope::applyToOverlay() {
+void DisplaySettingsScope::applyToOverlay(bool everyItem) {
     if (!palette_) {
         return;
     }
@@ -252,12 +252,25 @@ void DisplaySettingsScope::applyToOverlay() {
     if (overlay != overlay_) {
         disconnect(overlayConnection_);
         overlay_ = overlay;
+        everyItem = true;
         // A popup that opens puts its item in the overlay.
-        overlayConnection_ = connect(overlay, &QQuickItem::childrenChanged, this,
-                                     &DisplaySettingsScope::applyToOverlay);
+        overlayConnection_ =
+            connect(overlay, &QQuickItem::childrenChanged, this, [this] { applyToOverlay(false); });
     }
-    setPaletteBelow(overlay, *palette_);
-    setLayoutMirroring(overlay, l10n::isRTL(effectiveLocale_));
+    if (everyItem) {
+        setItemPalette(overlay, *palette_);
+        setLayoutMirroring(overlay, l10n::isRTL(effectiveLocale_));
+    }
+    // A popup that closes leaves the overlay: painting every item again then would cost as much
+    // as the popup's opening, for nothing.
+    QList<QPointer<QQuickItem>> paletted;
+    for (QQuickItem* child : overlay->childItems()) {
+        if (everyItem || !overlayItems_.contains(child)) {
+            setPaletteBelow(child, *palette_);
+        }
+        paletted.append(child);
+    }
+    overlayItems_ = std::move(paletted);
 }
 
 void DisplaySettingsScope::resetFontForLocale() {

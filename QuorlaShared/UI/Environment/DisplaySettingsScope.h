@@ -80,7 +80,9 @@ protected:
 
 private:
     void evaluate();
-    void applyToOverlay();
+    // The palette and mirroring on the overlay's items: on every one, or only on those that
+    // came since the last call (each one that stayed has them already).
+    void applyToOverlay(bool everyItem);
     void readPreferredLanguages();
     void resetFontForLocale();
 
@@ -97,6 +99,8 @@ private:
     std::optional<QPalette> palette_;
     QPointer<QQuickItem> overlay_;
     QMetaObject::Connection overlayConnection_;
+    // The overlay's items when its palette was last applied; one that has gone reads as null.
+    QList<QPointer<QQuickItem>> overlayItems_;
     bool isComplete_ = false;
     bool wasShown_ = false;
 };

@@ -51,6 +51,8 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
     std::vector<std::string> keys;
     keys.reserve(elements.size());
     std::unordered_map<std::string, int> seen;
+    // Grown once: a long page's keys would rehash it again and again.
+    seen.reserve(elements.size());
     for (const PageElement& element : elements) {
         std::string key(kindName(element.kind));
         if (element.row) {

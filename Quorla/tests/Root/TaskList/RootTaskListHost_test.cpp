@@ -558,6 +558,59 @@ TEST(RootTaskListHostTest, AChangeOfOneTaskReachesThePageModelAsThatRowsChange) 
     }
 }
 
+TEST(RootTaskListHostTest, ADeletedTaskLeavesThePageModelAsThatRowsRemoval) {
+    HostScene scene({list("l1", "Inbox", "a")},
+                    {task("t1", "Pay rent", "a"), task("t2", "Buy milk", "b"),
+                     task("t3", "Call Sam", "c"), task("t4", "Water plants", "d")},
+                    listRoute("l1"));
+    scene.show();
+    ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+    ASSERT_NE(model, nullptr);
+    const auto shownIDs = [model] {
+        std::vector<std::string> ids;
+        for (const auto& element : model->elements()) {
+            if (element.row) {
+                ids.push_back(element.row->id());
+            }
+        }
+        return ids;
+    };
+    ASSERT_TRUE(runUntil([&] { return shownIDs().size() == 4; }));
+    runtime::runUntilIdle();
+    for (const auto& element : model->elements()) {
+        ASSERT_TRUE(element.row);
+        EXPECT_FALSE(element.row->data().title.empty());
+    }
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::vector<std::string> changed;
+    QObject::connect(model, &QAbstractItemModel::dataChanged,
+                     [model, &changed](const QModelIndex& first, const QModelIndex& last) {
+                         for (int at = first.row(); at <= last.row(); ++at) {
+                             changed.push_back(model->elements().at(at).row->id());
+                         }
+                     });
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+
+    scene.account.receiveDeletion(task("t2", "Buy milk", "b"));
+
+    ASSERT_TRUE(runUntil([&] { return shownIDs().size() == 3; }));
+    runtime::runUntilIdle();
+    EXPECT_EQ(shownIDs(), (std::vector<std::string>{"t1", "t3", "t4"}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(reset.count() + inserted.count() + moved.count(), 0);
+    // Only the rows after it, whose position moved up.
+    EXPECT_EQ(changed, (std::vector<std::string>{"t3", "t4"}));
+    // The rows that stayed keep what they made: no row is made again for another's change.
+    for (const auto& element : model->elements()) {
+        EXPECT_TRUE(element.row->built()) << element.row->id();
+    }
+}
+
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
     HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"));
     scene.appear();

@@ -165,6 +165,10 @@ public:
     listPageStates() const {
         return listPageStates_;
     }
+    // Moves on with every change `listPageStatesChanged` tells, before any signal goes out: a
+    // page read at this revision already holds the change a later signal tells. A column's read
+    // tells the selected list's `tasksChanged` first, so a screen renders such a change once.
+    [[nodiscard]] std::uint64_t listPagesRevision() const { return listPagesRevision_; }
     // A list page as the screen shows it: while the workspace's first sync still brings its
     // tasks, a page without rows yet is loading, not empty.
     [[nodiscard]] const app_logic::AccountTaskQueryState& shownPageState(
@@ -545,6 +549,8 @@ private:
                             const std::unordered_set<domain::TaskId>& observedReopened);
     // After a column's tasks changed: the reopens seen end, and the shown rows follow.
     void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened);
+    // Moves the pages' revision on, then tells it.
+    void tellListPagesChanged();
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
@@ -654,6 +660,16 @@ private:
     std::optional<domain::WorkspaceId> resolvedFirstWorkspaceID_;
     // 8-13: what the queries delivered.
     std::vector<std::shared_ptr<const domain::Task>> tasks_;
+    std::uint64_t listPagesRevision_ = 0;
+    // What `tasks_` was last made from, while nothing else wrote it and no row was held or
+    // hidden: made again from the same page it would only compare every row to itself.
+    struct ShownRowsSource {
+        domain::ListId listID;
+        std::uint64_t listPagesRevision = 0;
+
+        bool operator==(const ShownRowsSource&) const = default;
+    };
+    std::optional<ShownRowsSource> shownRowsSource_;
     std::vector<domain::Workspace> workspaces_;
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;

@@ -114,7 +114,7 @@ void TaskListStore::syncAccountState() {
     const auto& local = accountData_->state().local.value;
     const auto* state = std::get_if<local_db::LocalReadyTaskListState>(&local);
     write(tasksArriving_, state != nullptr && state->tasksArriving,
-          &TaskListStore::listPageStatesChanged);
+          &TaskListStore::tellListPagesChanged);
     if (state != nullptr) {
         observeWorkspaces(*state);
         const auto& memberOf = state->user.workspaceIds;

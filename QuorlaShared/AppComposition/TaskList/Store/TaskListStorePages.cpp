@@ -162,7 +162,7 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
         statesChanged |= created;
     }
     if (statesChanged) {
-        Q_EMIT listPageStatesChanged();
+        tellListPagesChanged();
     }
     if (droppedSection) {
         Q_EMIT previousCompletedChanged();
@@ -181,7 +181,7 @@ void TaskListStore::stopListPages() {
     pageSubscriptions_.clear();
     firstRowsPages_.clear();
     write(listPageStates_, std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState>{},
-          &TaskListStore::listPageStatesChanged);
+          &TaskListStore::tellListPagesChanged);
     for (const auto& [listID, section] : previousCompleted_) {
         section->stop();
     }

@@ -131,7 +131,7 @@ void TaskListStore::writeListPage(const domain::ListId& listID, std::vector<doma
     auto [entry, created] = listPageStates_.try_emplace(listID, state);
     if (created || entry->second != state) {
         entry->second = std::move(state);
-        Q_EMIT listPageStatesChanged();
+        tellListPagesChanged();
     }
 }
 

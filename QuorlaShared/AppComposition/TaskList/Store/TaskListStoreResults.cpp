@@ -173,7 +173,7 @@ void TaskListStore::narrowListPages() {
         }
     }
     if (changed) {
-        Q_EMIT listPageStatesChanged();
+        tellListPagesChanged();
     }
     std::unordered_set<domain::ListId> listIDs;
     for (const auto& [listID, page] : pageSubscriptions_) {
@@ -257,10 +257,14 @@ void TaskListStore::applyListPageChangesInPlace(
                    }) > 0;
     }
     if (changed) {
-        Q_EMIT listPageStatesChanged();
+        ++listPagesRevision_;
     }
     // Every row stays where it was: nothing to animate.
     finishListPageState({});
+    // Told after the shown rows, which a screen renders with the page as it is now.
+    if (changed) {
+        Q_EMIT listPageStatesChanged();
+    }
     settlePendingCompletions();
 }
 
@@ -274,8 +278,10 @@ void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& remov
             return hiddenByCutoff(task, *completedBoundary_);
         });
     }
-    Q_EMIT listPageStatesChanged();
+    ++listPagesRevision_;
     finishListPageState({});
+    // Told after the shown rows, which a screen renders with the page as it is now.
+    Q_EMIT listPageStatesChanged();
     settlePendingCompletions();
 }
 
@@ -331,11 +337,21 @@ void TaskListStore::applyListPageState(app_logic::AccountTaskQueryState state,
                                        const std::unordered_set<domain::TaskId>& observedReopened) {
     // Moved in place: a copy of every column's tasks for each result costs more than the check.
     auto [entry, created] = listPageStates_.try_emplace(listID, app_logic::AccountTaskQueryState{});
-    if (created || entry->second != state) {
+    const bool changed = created || entry->second != state;
+    if (changed) {
         entry->second = std::move(state);
-        Q_EMIT listPageStatesChanged();
+        ++listPagesRevision_;
     }
     finishListPageState(observedReopened);
+    // Told after the shown rows, which a screen renders with the page as it is now.
+    if (changed) {
+        Q_EMIT listPageStatesChanged();
+    }
+}
+
+void TaskListStore::tellListPagesChanged() {
+    ++listPagesRevision_;
+    Q_EMIT listPageStatesChanged();
 }
 
 void TaskListStore::finishListPageState(
@@ -556,7 +572,18 @@ void TaskListStore::updateVisibleTasks() {
         reorderLatestTasks_ = result->tasks;
         return;
     }
-    if (replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt))) {
+    // Held and hidden rows come from elsewhere than the page: those rows are always made again.
+    std::optional<ShownRowsSource> source;
+    if (completingListTasks_.empty() && reopeningListTaskIDs_.empty()) {
+        source = ShownRowsSource{.listID = *listID, .listPagesRevision = listPagesRevision_};
+        if (source == shownRowsSource_) {
+            return;
+        }
+    }
+    const bool changed =
+        replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt));
+    shownRowsSource_ = std::move(source);
+    if (changed) {
         Q_EMIT tasksChanged();
     }
 }
@@ -571,6 +598,7 @@ std::vector<domain::Task> TaskListStore::tasks() const {
 }
 
 void TaskListStore::writeTasks(const std::vector<domain::Task>& tasks) {
+    shownRowsSource_.reset();
     std::vector<const domain::Task*> rows;
     rows.reserve(tasks.size());
     for (const domain::Task& task : tasks) {

@@ -107,5 +107,45 @@ TEST(EnvInMadeContentTest, PopupsAndMenusOfAnArabicScopeAreMirrored) {
     EXPECT_FALSE(isLayoutMirrored(item));
 }
 
+QColor paletteWindow(QQuickItem* item) {
+    return item->property("palette").value<QObject*>()->property("window").value<QColor>();
+}
+
+// Painting every item of the overlay again as a popup goes would cost as much as opening them all.
+TEST(EnvInMadeContentTest, APopupThatClosesRepaintsNoOtherAndOneThatOpensTakesTheTheme) {
+    testing::DisplayScopeWindow scope;
+    scope.colorSchemes.setColorScheme(ThemeColorScheme::dark);
+    scope.show(QStringLiteral("Popup { visible: true; Item { objectName: \"kept\" } }\n"
+                              "Popup { objectName: \"closing\"; visible: true\n"
+                              "  Item { objectName: \"closingInside\" } }\n"
+                              "Popup { objectName: \"later\"; Item { objectName: \"opened\" } }"),
+               {}, 320, 200);
+    QQuickItem* content = scope.window().window().contentItem();
+    QQuickItem* kept = nullptr;
+    ASSERT_TRUE(runtime::runUntil([&] {
+        kept = shownItem(content, QStringLiteral("kept"));
+        return kept != nullptr && shownItem(content, QStringLiteral("closingInside")) != nullptr;
+    }));
+    const QColor dark = paletteWindow(kept);
+    kept->property("palette").value<QObject*>()->setProperty("window", QColor(Qt::magenta));
+    QObject* root = scope.window().root();
+
+    root->findChild<QObject*>(QStringLiteral("closing"))->setProperty("visible", false);
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return shownItem(content, QStringLiteral("closingInside")) == nullptr; }));
+    root->findChild<QObject*>(QStringLiteral("later"))->setProperty("visible", true);
+    QQuickItem* opened = nullptr;
+    ASSERT_TRUE(runtime::runUntil([&] {
+        opened = shownItem(content, QStringLiteral("opened"));
+        return opened != nullptr;
+    }));
+
+    EXPECT_EQ(paletteWindow(kept), QColor(Qt::magenta));
+    EXPECT_EQ(paletteWindow(opened), dark);
+    scope.colorSchemes.setColorScheme(ThemeColorScheme::light);
+    EXPECT_NE(paletteWindow(opened), dark);
+    EXPECT_EQ(paletteWindow(kept), paletteWindow(opened));
+}
+
 }  // namespace
 }  // namespace quorla::ui

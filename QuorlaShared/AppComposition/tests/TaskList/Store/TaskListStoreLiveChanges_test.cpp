@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/TaskList/TaskListLiveQuery.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
@@ -160,6 +162,21 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
     for (const auto& task : store_->sharedTasks()) {
         shownBefore.emplace(task->id.value, task);
     }
+    // A screen that renders on each change of the shown rows, and on the pages' signal only for a
+    // revision of the pages it has not rendered yet, as the app's host does.
+    std::uint64_t renderedRevision = store_->listPagesRevision();
+    Tasks renderedPage = rows(*store_);
+    const auto render = [&] {
+        renderedRevision = store_->listPagesRevision();
+        renderedPage = rows(*store_);
+    };
+    const QObject screen;
+    QObject::connect(store_.get(), &TaskListStore::tasksChanged, &screen, render);
+    QObject::connect(store_.get(), &TaskListStore::listPageStatesChanged, &screen, [&] {
+        if (store_->listPagesRevision() != renderedRevision) {
+            render();
+        }
+    });
     GetParam().change(*this);
 
     // The live query's reads add up to a full read of the database as it is now...
@@ -178,6 +195,9 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
                store_->tasks() == fresh->tasks();
     })) << ::testing::PrintToString(testing::taskIDs(store_->tasks()))
         << " != " << ::testing::PrintToString(testing::taskIDs(fresh->tasks()));
+    // That screen missed no change of the pages.
+    EXPECT_EQ(renderedRevision, store_->listPagesRevision());
+    EXPECT_EQ(renderedPage, expected);
 
     // A row the change left as it was keeps its shared value, which the screen keeps uncopied.
     std::size_t kept = 0;
