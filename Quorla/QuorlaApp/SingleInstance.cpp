@@ -50,7 +50,7 @@ bool answersAt(const QString& path) {
     return connected;
 }
 
-enum class Exchange { answered, connectedSilent, refused };
+enum class Exchange { answered, silentUntilDeadline, closedUnanswered, refused };
 
 // One connection: the request written, then the answer awaited until `deadline`.
 Exchange exchange(const QString& path, const InstanceRequest& request,
@@ -59,6 +59,7 @@ Exchange exchange(const QString& path, const InstanceRequest& request,
     QEventLoop loop;
     bool connected = false;
     bool answered = false;
+    bool ended = false;
     QByteArray received;
     QObject::connect(&socket, &QLocalSocket::connected, &loop, [&socket, &request, &connected] {
         connected = true;
@@ -71,19 +72,27 @@ Exchange exchange(const QString& path, const InstanceRequest& request,
             loop.quit();
         }
     });
-    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&loop] { loop.quit(); });
-    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&loop] { loop.quit(); });
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&loop, &ended] {
+        ended = true;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, [&loop, &ended] {
+        ended = true;
+        loop.quit();
+    });
     QTimer::singleShot(std::max<qint64>(deadline.remainingTime(), 0), &loop,
                        [&loop] { loop.quit(); });
     socket.connectToServer(path);
     if (socket.state() != QLocalSocket::UnconnectedState) {
         loop.exec();
     }
+    // Decided before the abort, which tells its own disconnection.
+    const Exchange outcome = answered     ? Exchange::answered
+                             : !connected ? Exchange::refused
+                             : ended      ? Exchange::closedUnanswered
+                                          : Exchange::silentUntilDeadline;
     socket.abort();
-    if (answered) {
-        return Exchange::answered;
-    }
-    return connected ? Exchange::connectedSilent : Exchange::refused;
+    return outcome;
 }
 
 void pause(std::chrono::milliseconds duration) {
@@ -144,8 +153,11 @@ SingleInstance::HandOff SingleInstance::handOff(const QString& path, const Insta
         switch (exchange(path, request, deadline)) {
             case Exchange::answered:
                 return HandOff::taken;
-            case Exchange::connectedSilent:
+            case Exchange::silentUntilDeadline:
                 return HandOff::silent;
+            // An instance being killed still takes connections until its last thread has ended,
+            // then drops them unanswered: it frees the instance in a moment.
+            case Exchange::closedUnanswered:
             case Exchange::refused:
                 break;
         }

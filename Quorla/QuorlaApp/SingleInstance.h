@@ -49,7 +49,8 @@ public:
     };
 
     // Gives `request` to the instance at `path`. While the lock is held but nothing listens yet
-    // (an instance that has just claimed it), it tries again until `timeout`. Answers at once
+    // (an instance that has just claimed it) or the connection is dropped unanswered (one that is
+    // ending), it tries again until `timeout`. Answers at once
     // when nobody holds the instance. Runs the event loop while it waits.
     [[nodiscard]] static HandOff handOff(const QString& path, const InstanceRequest& request,
                                          std::chrono::milliseconds timeout = kAnswerTimeout);

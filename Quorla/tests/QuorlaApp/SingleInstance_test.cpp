@@ -204,6 +204,30 @@ TEST_F(SingleInstanceTest, WhileTheLockIsHeldALaterStartWaitsForTheSocketOrCalls
               SingleInstance::HandOff::taken);
 }
 
+// As a killed instance does while its last threads end: it holds the lock, and its socket takes
+// connections that are then dropped unanswered.
+TEST_F(SingleInstanceTest,
+       AnInstanceThatDropsTheRequestWhileItEndsLeavesTheInstanceToTheLaterStart) {
+    HeldLock held(path);
+    ASSERT_TRUE(held.take());
+    QLocalServer ending;
+    int dropped = 0;
+    QObject::connect(&ending, &QLocalServer::newConnection, &ending, [&ending, &dropped] {
+        ending.nextPendingConnection()->abort();
+        ++dropped;
+    });
+    ASSERT_TRUE(ending.listen(path));
+    QTimer::singleShot(300ms, &ending, [&ending, &held] {
+        ending.close();
+        held.release();
+    });
+
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 10s),
+              SingleInstance::HandOff::nobody);
+    EXPECT_GE(dropped, 1);
+    EXPECT_NE(claimRecording(path), nullptr);
+}
+
 TEST_F(SingleInstanceTest, RequestsThatArriveBeforeTheHandlerReachItInOrder) {
     const auto instance = SingleInstance::claim(path);
     ASSERT_NE(instance, nullptr);
