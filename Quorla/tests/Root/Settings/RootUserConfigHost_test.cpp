@@ -108,14 +108,19 @@ protected:
                                        .diagnostics = &diagnostics_,
                                        .purge = [this](std::string userID) -> QCoro::Task<void> {
                                            purged_.push_back(userID);
+                                           ++purgesRunning_;
                                            RootPurgeInputs inputs = rootPurgeInputs(*environment_);
                                            inputs.userConfigRows = &source_;
-                                           co_await purgeUserConfiguration(std::move(inputs),
-                                                                           std::move(userID));
+                                           QCoro::Task<void> purging = purgeUserConfiguration(
+                                               std::move(inputs), std::move(userID));
+                                           co_await std::move(purging);
+                                           --purgesRunning_;
                                        }});
     }
 
     void TearDown() override {
+        // A purge reads the keychain on the pool and then this fixture's rows.
+        EXPECT_TRUE(runUntil([&] { return purgesRunning_ == 0; }));
         host_.reset();
         if (observation_) {
             observation_->cancel();
@@ -230,6 +235,7 @@ protected:
                                       [] { return std::vector<std::string>{}; }};
     std::vector<persistence::UserConfigAccountSession> sessions_;
     std::vector<std::string> purged_;
+    int purgesRunning_ = 0;
     int reads_ = 0;
     std::unique_ptr<RootUserConfigHost> host_;
 };
@@ -287,6 +293,7 @@ TEST_F(RootUserConfigHostTest, SigningOutLeavesNoStoreAndPurgesTheUsersConfigura
 
     signOut();
     source_.clear(source_.identity());
+    ASSERT_TRUE(runUntil([&] { return !purged_.empty() && purgesRunning_ == 0; }));
     runUntilIdle();
 
     EXPECT_EQ(host_->store(), nullptr);
