@@ -16,6 +16,7 @@
 #include "Files/AttachmentCacheFileKeys.h"
 #include "Files/AttachmentFileStoreError.h"
 #include "LocalDBModel/Core/Sha256.h"
+#include "Runtime/OwnedDescriptor.h"
 
 namespace quorla::files {
 
@@ -34,26 +35,18 @@ constexpr mode_t kFileMode = 0600;
 // Closes on destruction; close() reports a failed close of a file written to.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
+    explicit Descriptor(int fd) : owned_(fd) {}
 
-    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] int get() const { return owned_.get(); }
 
     void close(const fs::path& path) {
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) {
+        if (::close(owned_.release()) != 0) {
             throwFileError("cannot finish writing the file", path);
         }
     }
 
 private:
-    int fd_;
+    runtime::OwnedDescriptor owned_;
 };
 
 // Whether anything, a dangling link included, is at `path`; other failures to look are thrown.

@@ -15,34 +15,18 @@
 #include "Files/AttachmentFileImportError.h"
 #include "Files/AttachmentImageCompressor.h"
 #include "Files/AttachmentImageSource.h"
+#include "Runtime/OwnedDescriptor.h"
 
 namespace quorla::files::AttachmentFileImporter {
 namespace {
 
 constexpr std::size_t kReadChunkBytes = 1024 * 1024;
 
-// Closes the descriptor on every way out.
-class OpenFile {
-public:
-    explicit OpenFile(const char* path) : descriptor_(::open(path, O_RDONLY | O_CLOEXEC)) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    [[nodiscard]] int descriptor() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
 // Up to `limit` bytes from the start, read with read(2); the page cache is told the bytes are not
 // needed again. One byte past the expected size is enough to tell that a file grew.
 std::string readAtMost(const char* path, std::uint64_t limit, std::uint64_t sizeHint) {
-    const OpenFile file(path);
-    if (file.descriptor() < 0) {
+    const runtime::OwnedDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
         throw AttachmentFileImportError::readFailed;
     }
     std::string bytes;
@@ -52,7 +36,7 @@ std::string readAtMost(const char* path, std::uint64_t limit, std::uint64_t size
             std::min<std::uint64_t>(kReadChunkBytes, limit - bytes.size()));
         const auto start = bytes.size();
         bytes.resize(start + wanted);
-        const auto count = ::read(file.descriptor(), bytes.data() + start, wanted);
+        const auto count = ::read(file.get(), bytes.data() + start, wanted);
         if (count < 0 && errno == EINTR) {
             bytes.resize(start);
             continue;
@@ -65,7 +49,7 @@ std::string readAtMost(const char* path, std::uint64_t limit, std::uint64_t size
             break;
         }
     }
-    ::posix_fadvise(file.descriptor(), 0, 0, POSIX_FADV_DONTNEED);
+    ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_DONTNEED);
     return bytes;
 }
 

@@ -6,10 +6,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
+
+#include "Runtime/OwnedDescriptor.h"
 
 namespace quorla::local_server {
 namespace {
@@ -18,22 +19,6 @@ namespace {
 constexpr std::uint8_t kDiagTimeWaitState = 6;
 constexpr std::uint8_t kDiagRequestState = 12;
 constexpr std::uint32_t kDiagSequence = 1;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The address as sock_diag holds it: four bytes for IPv4, sixteen for IPv6, in network order.
 void copyAddress(const TcpEndpoint& endpoint, bool ipv4, std::uint32_t (&to)[4]) {
@@ -110,7 +95,8 @@ std::optional<std::uint32_t> ownerInAnswer(const std::byte* data, std::size_t si
 
 std::optional<std::uint32_t> peerOwnerBySocketDiag(const TcpEndpoint& ours,
                                                    const TcpEndpoint& peer) {
-    const Descriptor socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    const runtime::OwnedDescriptor socket(
+        ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (socket.get() < 0) {
         return std::nullopt;
     }

@@ -174,7 +174,15 @@ protected:
     QTcpServer server;
 };
 
-TEST_F(LoopbackConnectionsTest, ThisProcesssOwnConnectionIsFoundWithItsUid) {
+// Asked of the kernel's socket diagnostics by its four ends, and through the server's lookup
+// (those diagnostics, else the tables). The tables alone could miss a live socket while other
+// connections came and went.
+TEST_F(LoopbackConnectionsTest, ThisProcesssOwnConnectionIsFoundWithItsUidUntilItsEndIsGone) {
+    const struct {
+        const char* name;
+        PeerOwnerLookup lookup;
+    } lookups[] = {{"socket diagnostics", &peerOwnerBySocketDiag},
+                   {"the server's lookup", &loopbackPeerOwner}};
     QTcpSocket client;
     client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
     const auto ours = accepted();
@@ -182,30 +190,16 @@ TEST_F(LoopbackConnectionsTest, ThisProcesssOwnConnectionIsFoundWithItsUid) {
     ASSERT_TRUE(runtime::runUntil([&] { return client.state() == QTcpSocket::ConnectedState; }));
     const auto local = endpointOf(ours->localAddress(), ours->localPort());
     const auto peer = endpointOf(ours->peerAddress(), ours->peerPort());
-
-    EXPECT_EQ(loopbackPeerOwner(local, peer), ::geteuid());
-    // Seen from the client, the server's socket is this process's too.
-    EXPECT_EQ(loopbackPeerOwner(peer, local), ::geteuid());
-    // A port no one connected from names no one.
     const auto unused = TcpEndpoint{.address = peer.address, .port = server.serverPort()};
-    EXPECT_EQ(loopbackPeerOwner(local, unused), std::nullopt);
-}
 
-// Asked by its four ends, the kernel names one socket: a walk of the tables could miss it while
-// other connections came and went.
-TEST_F(LoopbackConnectionsTest, TheSocketDiagnosticsNameTheMakerOfEitherEndAndNoOneForAnEndGone) {
-    QTcpSocket client;
-    client.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
-    const auto ours = accepted();
-    ASSERT_NE(ours, nullptr);
-    ASSERT_TRUE(runtime::runUntil([&] { return client.state() == QTcpSocket::ConnectedState; }));
-    const auto local = endpointOf(ours->localAddress(), ours->localPort());
-    const auto peer = endpointOf(ours->peerAddress(), ours->peerPort());
-
-    EXPECT_EQ(peerOwnerBySocketDiag(local, peer), ::geteuid());
-    EXPECT_EQ(peerOwnerBySocketDiag(peer, local), ::geteuid());
-    const auto unused = TcpEndpoint{.address = peer.address, .port = server.serverPort()};
-    EXPECT_EQ(peerOwnerBySocketDiag(local, unused), std::nullopt);
+    for (const auto& [name, lookup] : lookups) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lookup(local, peer), ::geteuid());
+        // Seen from the client, the server's socket is this process's too.
+        EXPECT_EQ(lookup(peer, local), ::geteuid());
+        // A port no one connected from names no one.
+        EXPECT_EQ(lookup(local, unused), std::nullopt);
+    }
 
     // Closed by the client first: its end then waits in TIME_WAIT for a minute, listed as root's
     // and so no one's.
@@ -224,7 +218,10 @@ TEST_F(LoopbackConnectionsTest, TheSocketDiagnosticsNameTheMakerOfEitherEndAndNo
         ours6->setParent(nullptr);
         const auto local6 = endpointOf(ours6->localAddress(), ours6->localPort());
         const auto peer6 = endpointOf(ours6->peerAddress(), ours6->peerPort());
-        EXPECT_EQ(peerOwnerBySocketDiag(local6, peer6), ::geteuid());
+        for (const auto& [name, lookup] : lookups) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(lookup(local6, peer6), ::geteuid());
+        }
     }
 }
 
