@@ -63,7 +63,8 @@ struct PendingMembersQueryProbe {
     }
 };
 
-TEST(RootPendingMembersTest, ChangesDuringAReadBringOneFurtherReadAndAFailedReadEmptiesTheList) {
+TEST(RootPendingMembersTest,
+     ChangesFromAnyThreadDuringAReadBringOneFurtherReadAndAFailedReadEmptiesTheList) {
     const auto probe = std::make_shared<PendingMembersQueryProbe>();
     std::vector<std::vector<domain::WorkspacePendingMember>> seen;
     runtime::CancellationSource stop;
@@ -100,39 +101,20 @@ TEST(RootPendingMembersTest, ChangesDuringAReadBringOneFurtherReadAndAFailedRead
     ASSERT_TRUE(runUntil([&] { return seen.size() == 3; }));
     EXPECT_TRUE(seen.back().empty());
 
+    // The database tells a change on the thread that committed it.
+    probe->fails = false;
+    std::thread([&probe] { probe->change(); }).join();
+    probe->gate.release();
+    ASSERT_TRUE(runUntil([&] { return seen.size() == 4; }));
+    ASSERT_EQ(seen.back().size(), 1u);
+    EXPECT_EQ(seen.back().front().memberKey, "read-4");
+
     // Cancelled: the end, and the query let go.
     EXPECT_FALSE(probe->unsubscribed);
     stop.cancel();
     ASSERT_TRUE(runUntil([&] { return following.isFinished(); }));
     EXPECT_TRUE(probe->unsubscribed);
-    EXPECT_EQ(probe->reads, 3);
-}
-
-// The database tells a change on the thread that committed it.
-TEST(RootPendingMembersTest, AChangeToldOnAnotherThreadBringsAReadOnTheMainThread) {
-    const auto probe = std::make_shared<PendingMembersQueryProbe>();
-    std::vector<std::vector<domain::WorkspacePendingMember>> seen;
-    runtime::CancellationSource stop;
-    const std::function<bool(std::vector<domain::WorkspacePendingMember>)> onRead =
-        [&](std::vector<domain::WorkspacePendingMember> members) {
-            seen.push_back(std::move(members));
-            return true;
-        };
-    const runtime::TaskHandle<void> following = runtime::spawn([&]() -> QCoro::Task<void> {
-        QCoro::Task<void> run =
-            rootFollowPendingMembers(PendingMembersQueryProbe::query(probe), stop.token(), onRead);
-        co_await std::move(run);
-    });
-    probe->gate.release();
-    ASSERT_TRUE(runUntil([&] { return seen.size() == 1; }));
-
-    std::thread([&probe] { probe->change(); }).join();
-    probe->gate.release();
-
-    ASSERT_TRUE(runUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen.back().front().memberKey, "read-2");
-    stop.cancel();
-    ASSERT_TRUE(runUntil([&] { return following.isFinished(); }));
+    EXPECT_EQ(probe->reads, 4);
 }
 
 TEST(RootPendingMembersTest, AReaderThatSaysNoEndsTheFollowing) {
