@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <QTemporaryDir>
 
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/testing/SettableServerClock.h"
+#include "Runtime/OwnedDescriptor.h"
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::local_server::testing {
@@ -32,7 +34,9 @@ public:
     [[nodiscard]] SettableServerClock& clock() { return clock_; }
     [[nodiscard]] runtime::FakeClock& deadlines() { return deadlines_; }
 
-    // Stops the server.
+    // Stops the server. Its ports stay bound without a listener, so a connection to them is
+    // refused and no other socket of this machine's namespace is given them meanwhile (the
+    // kernel hands out free ports of that range to every outgoing connection).
     void stop();
     // Stops it and starts it again on the same folder and ports.
     void restart();
@@ -48,6 +52,7 @@ private:
     std::uint16_t port_ = 0;
     std::uint16_t documentsPort_ = 0;
     std::uint16_t assetsPort_ = 0;
+    std::vector<std::unique_ptr<runtime::OwnedDescriptor>> heldPorts_;
 };
 
 }  // namespace quorla::local_server::testing
