@@ -179,9 +179,8 @@ void TaskListPageModel::refresh(bool content) {
         const int olderCount = older != nullptr ? static_cast<int>(older->count) : 0;
         const bool olderExpanded = older != nullptr && older->expanded;
         const bool pageDiffers = made.state != state_ || made.today != today_ ||
-                                 taskIDs != taskIDs_->ids() || reopenShown != reopenShown_ ||
-                                 reopenBusy != reopenBusy_ || olderCount != olderCount_ ||
-                                 olderExpanded != olderExpanded_;
+                                 reopenShown != reopenShown_ || reopenBusy != reopenBusy_ ||
+                                 olderCount != olderCount_ || olderExpanded != olderExpanded_;
         olderCount_ = olderCount;
         olderExpanded_ = olderExpanded;
         state_ = made.state;
@@ -189,8 +188,9 @@ void TaskListPageModel::refresh(bool content) {
         reopenShown_ = reopenShown;
         reopenBusy_ = reopenBusy;
         apply(std::move(made.elements), inputs.taskRowDisplaySettings, reread);
-        taskIDs_->set(std::move(taskIDs));
-        if (pageDiffers) {
+        // After the rows: whoever hears of the new IDs finds the rows that show them.
+        const bool taskIDsDiffer = taskIDs_->set(std::move(taskIDs));
+        if (pageDiffers || taskIDsDiffer) {
             Q_EMIT pageChanged();
         }
     } else if (reread && count() > 0) {
