@@ -1,5 +1,6 @@
 #include "IntegratedAccount.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -171,7 +172,9 @@ app_logic::InitialAccountSyncResult IntegratedAccount::synchronize(
     }
     remote_.state->workspaces.back().send(
         InitialAccountSyncHarness::workspaceDocument(kWorkspaceID));
-    return runtime::runToCompletion(std::move(waiting));
+    // The benchmarks store up to 100,000 tasks in one sync: a millisecond a task on a busy core.
+    const auto limit = std::chrono::seconds(10) + std::chrono::milliseconds(tasks.size());
+    return runtime::runToCompletion(std::move(waiting), limit);
 }
 
 void IntegratedAccount::receiveLiveTasks(const std::vector<domain::Task>& tasks,
