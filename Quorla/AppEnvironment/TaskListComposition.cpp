@@ -16,7 +16,9 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/TaskList/TaskListComposerListSelectionStore.h"
 #include "AppComposition/TaskList/TaskListMotion.h"
+#include "AppComposition/TaskList/TaskListSettledMemoryRelease.h"
 #include "Runtime/Clock.h"
+#include "Runtime/FreedMemory.h"
 #include "Runtime/NotificationCenter.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 
@@ -109,6 +111,8 @@ TaskListComposition::TaskListComposition(Inputs inputs)
         .clock = *inputs_.waitClock,
     });
     motion_->bind(store_.get());
+    settledRelease_ = std::make_unique<app_composition::TaskListSettledMemoryRelease>(
+        *inputs_.accountData, *store_, *inputs_.waitClock, runtime::releaseFreedMemory);
 }
 
 TaskListComposition::~TaskListComposition() {

@@ -1,5 +1,6 @@
 // The application's one task list store and the stores it reads beside the account data: the
-// due-time history, the Today composer's list choices, the display time zone and the row motion.
+// due-time history, the Today composer's list choices, the display time zone and the row motion;
+// and the release of the freed heap once the list settles after a first download.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ class TaskDueTimeHistoryStore;
 class SystemTimeZoneWatcher;
 class TaskListComposerListSelectionStore;
 class TaskListMotion;
+class TaskListSettledMemoryRelease;
 class TaskListStore;
 }  // namespace quorla::app_composition
 
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<app_composition::DisplayTimeZoneStore> displayTimeZone_;
     std::unique_ptr<app_composition::TaskListMotion> motion_;
     std::unique_ptr<app_composition::TaskListStore> store_;
+    std::unique_ptr<app_composition::TaskListSettledMemoryRelease> settledRelease_;
 };
 
 }  // namespace quorla::app
