@@ -1,4 +1,5 @@
 // The task list reads of the account driver.
+#include <functional>
 #include <set>
 #include <string_view>
 #include <variant>
@@ -112,6 +113,32 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
     const std::set<std::string>& taskIds) {
     return pool_->read([&](SqlConnection& reader) {
         local_db::VisibleListTaskRows read;
+        // Runs `each` over the statements narrowed to each task asked for.
+        const auto eachAsked =
+            [&](std::string_view columns,
+                const std::function<void(const VisibleListStatement&, std::vector<SQLiteValue>)>&
+                    each) {
+                const auto statements = visibleListStatements(
+                    columns, workspaceId, listId, completedAfter, hidesImmediately, true);
+                for (const std::string& taskId : taskIds) {
+                    for (const VisibleListStatement& statement : statements) {
+                        auto arguments = statement.arguments;
+                        arguments.push_back(boundText(taskId));
+                        each(statement, std::move(arguments));
+                    }
+                }
+            };
+        // Tasks whose rows change leave the others in their order: when none of them is visible
+        // now, the order is the one before without them, and the whole list's order goes unread.
+        bool anyVisible = false;
+        eachAsked(
+            "id", [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
+                anyVisible = anyVisible || reader.fetchOne(statement.sql, arguments).has_value();
+            });
+        if (!anyVisible) {
+            read.keepsOrder = true;
+            return read;
+        }
         for (const VisibleListStatement& statement :
              visibleListStatements("id", workspaceId, listId, completedAfter, hidesImmediately)) {
             // An id that does not read places no row, as its row would not read either.
@@ -121,16 +148,11 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
                 }
             });
         }
-        const auto statements =
-            visibleListStatements("*", workspaceId, listId, completedAfter, hidesImmediately, true);
-        for (const std::string& taskId : taskIds) {
-            for (const VisibleListStatement& statement : statements) {
-                auto arguments = statement.arguments;
-                arguments.push_back(boundText(taskId));
-                appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
-                                   *unreadable_, decodeTaskRow);
-            }
-        }
+        eachAsked("*",
+                  [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
+                      appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
+                                         *unreadable_, decodeTaskRow);
+                  });
         return read;
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -298,6 +299,45 @@ TEST_F(SqlAccountDriverTest, ShowsOpenTasksThenCompletedOnesStillVisible) {
         EXPECT_EQ(idsOf(driver.readVisibleListTasks(kOwn, "l-1", each.completedAfter,
                                                     each.hidesImmediately)),
                   each.ids);
+    }
+}
+
+TEST_F(SqlAccountDriverTest, ReadsAListsOrderOnlyWhenATaskAskedForIsVisible) {
+    insertTask(kOwn, "open-a", "OPEN", std::nullopt);
+    insertTask(kOwn, "open-b", "OPEN", std::nullopt);
+    insertTask(kOwn, "done-old", "COMPLETED", 10);
+    insertTask(kOwn, "done-new", "COMPLETED", 20);
+    insertTask(kOwn, "elsewhere", "OPEN", std::nullopt);
+    insertTask(kShared, "shared", "OPEN", std::nullopt);
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET list_id = 'l-2' WHERE id = 'elsewhere'");
+    });
+    const domain::Instant after10{.seconds = 10, .nanoseconds = 0};
+    struct Case {
+        const char* name;
+        std::set<std::string> taskIds;
+        std::vector<std::string> rows;
+        bool keepsOrder;
+    };
+    const Case cases[] = {
+        {"an open task", {"open-b"}, {"open-b"}, false},
+        {"a completed task still shown", {"done-new"}, {"done-new"}, false},
+        {"a missing task with a visible one", {"gone", "open-a"}, {"open-a"}, false},
+        {"a deleted task", {"gone"}, {}, true},
+        {"a task of another list", {"elsewhere"}, {}, true},
+        {"a task of another workspace", {"shared"}, {}, true},
+        {"a task completed before the cut-off", {"done-old"}, {}, true},
+        {"nothing", {}, {}, true},
+    };
+    const auto fullOrder = idsOf(driver.readVisibleListTasks(kOwn, "l-1", after10, false));
+    ASSERT_EQ(fullOrder, (std::vector<std::string>{"open-a", "open-b", "done-new"}));
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto read =
+            driver.readVisibleListTasksAmong(kOwn, "l-1", after10, false, each.taskIds);
+        EXPECT_EQ(idsOf(read.rows), each.rows);
+        EXPECT_EQ(read.keepsOrder, each.keepsOrder);
+        EXPECT_EQ(read.order, each.keepsOrder ? std::vector<std::string>{} : fullOrder);
     }
 }
 
