@@ -6,6 +6,7 @@
 
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
@@ -203,11 +204,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readOpenTasksDueBe
     const domain::WorkspaceId& workspaceId, std::int64_t seconds) {
     return pool_->read([&](SqlConnection& reader) {
         return fetchReadableRows(
-            reader,
-            "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' AND "
-            "((due_at_seconds IS NOT NULL AND due_at_seconds < ?) OR (due_at_seconds IS NULL "
-            "AND recurrence_json IS NOT NULL AND appeared_at_seconds < ?)) ORDER BY "
-            "due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+            reader, kOpenTasksDueBeforeQuery,
             {boundText(workspaceId.value), boundInteger(seconds), boundInteger(seconds)},
             kTasksTable, *unreadable_, decodeTaskRow);
     });

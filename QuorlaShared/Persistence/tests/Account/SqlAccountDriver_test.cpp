@@ -19,8 +19,10 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
+#include "Persistence/testing/QueryPlan.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
@@ -594,6 +596,45 @@ TEST_F(SqlAccountDriverTest, ReadsOpenTasksDueBeforeTheBoundInWholeSeconds) {
 
     EXPECT_EQ(idsOf(driver.readOpenTasksDueBefore(kOwn, 100)),
               (std::vector<std::string>{"recurring", "due-before"}));
+}
+
+// Today's read after each commit visits the dated and the recurring undated open tasks alone:
+// SQLite searches the two partial indexes, also once it has statistics of a workspace of mostly
+// undated open tasks.
+TEST_F(SqlAccountDriverTest, ReadsOpenTasksDueBeforeThroughTheDueIndexesAlone) {
+    for (int index = 0; index < 40; ++index) {
+        insertTask(kOwn, "undated-" + std::to_string(index), "OPEN", std::nullopt);
+    }
+    insertTask(kOwn, "dated", "OPEN", std::nullopt);
+    insertTask(kOwn, "recurring", "OPEN", std::nullopt);
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET due_at_seconds = 50, due_at_nanoseconds = 0 WHERE id = 'dated'");
+        writer.execute(
+            "UPDATE tasks SET recurrence_json = '{}', appeared_at_seconds = 40, "
+            "appeared_at_nanoseconds = 0 WHERE id = 'recurring'");
+    });
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "with statistics" : "without statistics");
+        if (analyzed) {
+            pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
+        }
+        const auto plan =
+            testing::queryPlan(*pool, kOpenTasksDueBeforeQuery,
+                               {boundText(kOwn.value), boundInteger(std::int64_t{100}),
+                                boundInteger(std::int64_t{100})});
+        EXPECT_EQ(plan,
+                  (std::vector<std::string>{
+                      "MULTI-INDEX OR", "INDEX 1",
+                      "SEARCH tasks USING INDEX tasks_by_due (workspace_id=? AND status=? AND "
+                      "due_at_seconds>? AND due_at_seconds<?)",
+                      "INDEX 2",
+                      "SEARCH tasks USING INDEX tasks_recurring_undated (workspace_id=? AND "
+                      "status=? AND appeared_at_seconds<?)",
+                      "USE TEMP B-TREE FOR ORDER BY"}));
+        EXPECT_EQ(idsOf(driver.readOpenTasksDueBefore(kOwn, 100)),
+                  (std::vector<std::string>{"recurring", "dated"}));
+    }
 }
 
 }  // namespace
