@@ -133,7 +133,7 @@ public:
     std::vector<local_db::TaskProjectionRecord> readVisibleListTasks(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) override;
-    // The ids alone, then each task asked for by its key.
+    // The ids alone, then each task asked for by its key; neither when none of them is visible.
     local_db::VisibleListTaskRows readVisibleListTasksAmong(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,

@@ -1,10 +1,12 @@
 // The task list reads of the account driver.
+#include <functional>
 #include <set>
 #include <string_view>
 #include <variant>
 
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
@@ -112,6 +114,32 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
     const std::set<std::string>& taskIds) {
     return pool_->read([&](SqlConnection& reader) {
         local_db::VisibleListTaskRows read;
+        // Runs `each` over the statements narrowed to each task asked for.
+        const auto eachAsked =
+            [&](std::string_view columns,
+                const std::function<void(const VisibleListStatement&, std::vector<SQLiteValue>)>&
+                    each) {
+                const auto statements = visibleListStatements(
+                    columns, workspaceId, listId, completedAfter, hidesImmediately, true);
+                for (const std::string& taskId : taskIds) {
+                    for (const VisibleListStatement& statement : statements) {
+                        auto arguments = statement.arguments;
+                        arguments.push_back(boundText(taskId));
+                        each(statement, std::move(arguments));
+                    }
+                }
+            };
+        // Tasks whose rows change leave the others in their order: when none of them is visible
+        // now, the order is the one before without them, and the whole list's order goes unread.
+        bool anyVisible = false;
+        eachAsked(
+            "id", [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
+                anyVisible = anyVisible || reader.fetchOne(statement.sql, arguments).has_value();
+            });
+        if (!anyVisible) {
+            read.keepsOrder = true;
+            return read;
+        }
         for (const VisibleListStatement& statement :
              visibleListStatements("id", workspaceId, listId, completedAfter, hidesImmediately)) {
             // An id that does not read places no row, as its row would not read either.
@@ -121,16 +149,11 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
                 }
             });
         }
-        const auto statements =
-            visibleListStatements("*", workspaceId, listId, completedAfter, hidesImmediately, true);
-        for (const std::string& taskId : taskIds) {
-            for (const VisibleListStatement& statement : statements) {
-                auto arguments = statement.arguments;
-                arguments.push_back(boundText(taskId));
-                appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
-                                   *unreadable_, decodeTaskRow);
-            }
-        }
+        eachAsked("*",
+                  [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
+                      appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
+                                         *unreadable_, decodeTaskRow);
+                  });
         return read;
     });
 }
@@ -181,11 +204,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readOpenTasksDueBe
     const domain::WorkspaceId& workspaceId, std::int64_t seconds) {
     return pool_->read([&](SqlConnection& reader) {
         return fetchReadableRows(
-            reader,
-            "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' AND "
-            "((due_at_seconds IS NOT NULL AND due_at_seconds < ?) OR (due_at_seconds IS NULL "
-            "AND recurrence_json IS NOT NULL AND appeared_at_seconds < ?)) ORDER BY "
-            "due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+            reader, kOpenTasksDueBeforeQuery,
             {boundText(workspaceId.value), boundInteger(seconds), boundInteger(seconds)},
             kTasksTable, *unreadable_, decodeTaskRow);
     });

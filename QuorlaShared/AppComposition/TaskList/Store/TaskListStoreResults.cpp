@@ -42,11 +42,24 @@ bool sameListAndWorkspace(const domain::Task& lhs, const domain::Task& rhs) {
     return lhs.listId == rhs.listId && lhs.workspaceId == rhs.workspaceId;
 }
 
+bool showsTouched(const std::vector<domain::Task>& shown,
+                  const local_db::VisibleListTaskChanges& changes) {
+    return std::ranges::any_of(shown, [&changes](const domain::Task& task) {
+        return changes.touched.contains(task.id.value);
+    });
+}
+
 // Where each task read lands in `shown` when the changes leave every row where it was: the same
 // ids in the same order, and each touched row read again with the status it had (a completion
 // moves rows and may animate). None otherwise.
 std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
     const std::vector<domain::Task>& shown, local_db::VisibleListTaskChanges& changes) {
+    if (changes.keepsOrder) {
+        // No touched task is visible: the rows stay where they were unless one of them is shown.
+        return showsTouched(shown, changes)
+                   ? std::nullopt
+                   : std::optional(std::vector<std::pair<std::size_t, domain::Task*>>{});
+    }
     if (changes.order.size() != shown.size()) {
         return std::nullopt;
     }
@@ -118,6 +131,9 @@ bool replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
 // without the touched rows.
 bool onlyRemoves(const std::vector<domain::Task>& shown,
                  const local_db::VisibleListTaskChanges& changes) {
+    if (changes.keepsOrder) {
+        return showsTouched(shown, changes);
+    }
     if (!changes.tasks.empty() || changes.order.size() >= shown.size()) {
         return false;
     }

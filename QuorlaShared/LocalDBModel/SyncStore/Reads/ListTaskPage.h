@@ -81,9 +81,12 @@ struct ListTaskPage {
 
 // What a driver read of a list's visible tasks for some of them: every visible task's id in the
 // full read's order, and the rows asked for that are visible (those that do not read left out).
+// With `keepsOrder` none of those asked for is visible, and the order went unread: it is the
+// order before without them.
 struct VisibleListTaskRows {
     std::vector<std::string> order;
     std::vector<TaskProjectionRecord> rows;
+    bool keepsOrder = false;
 };
 
 }  // namespace quorla::local_db

@@ -57,7 +57,8 @@ LocalInitialSyncRepository::observeVisibleListTaskChanges(
                             reads, reads.readVisibleListTasks(workspaceId, listId.value,
                                                               completedAfter, hidesImmediately)),
                         .touched = {},
-                        .order = {}};
+                        .order = {},
+                        .keepsOrder = false};
                 }
                 VisibleListTaskRows read =
                     reads.readVisibleListTasksAmong(workspaceId, listId.value, completedAfter,
@@ -66,7 +67,8 @@ LocalInitialSyncRepository::observeVisibleListTaskChanges(
                     .full = false,
                     .tasks = StoredProjectionReads::tasksFromRows(reads, read.rows),
                     .touched = std::move(unchecked.documentIds),
-                    .order = std::move(read.order)};
+                    .order = std::move(read.order),
+                    .keepsOrder = read.keepsOrder};
             } catch (...) {
                 if (touched) {
                     touched->uncheckAll();

@@ -11,6 +11,16 @@ std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
     if (changes.full) {
         return std::move(changes.tasks);
     }
+    if (changes.keepsOrder) {
+        std::vector<domain::Task> tasks;
+        tasks.reserve(before.size());
+        for (const domain::Task& task : before) {
+            if (!changes.touched.contains(task.id.value)) {
+                tasks.push_back(task);
+            }
+        }
+        return tasks;
+    }
     std::unordered_map<std::string_view, const domain::Task*> kept;
     kept.reserve(before.size());
     for (const domain::Task& task : before) {
@@ -41,8 +51,11 @@ VisibleListTaskChangesQuery everyReadFull(VisibleListTasksQuery query) {
                 if (!tasks) {
                     return std::unexpected(tasks.error());
                 }
-                return VisibleListTaskChanges{
-                    .full = true, .tasks = std::move(*tasks), .touched = {}, .order = {}};
+                return VisibleListTaskChanges{.full = true,
+                                              .tasks = std::move(*tasks),
+                                              .touched = {},
+                                              .order = {},
+                                              .keepsOrder = false};
             },
             .subscriber = std::move(query.subscriber)};
 }

@@ -15,11 +15,14 @@ namespace quorla::local_db {
 // One read of a list's visible tasks. A full one holds every visible task in order. Otherwise it
 // holds the tasks touched since the read before that are still visible, the ids touched, and every
 // visible task's id in order: applied to the read before, it gives what a full read gives now.
+// With `keepsOrder` no touched task is visible and `order` is empty: the order is the read
+// before's without the touched ids.
 struct VisibleListTaskChanges {
     bool full = true;
     std::vector<domain::Task> tasks;
     std::set<std::string> touched;
     std::vector<std::string> order;
+    bool keepsOrder = false;
 
     bool operator==(const VisibleListTaskChanges&) const = default;
 };

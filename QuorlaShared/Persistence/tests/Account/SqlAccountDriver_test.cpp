@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -18,8 +19,10 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
+#include "Persistence/testing/QueryPlan.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
@@ -301,6 +304,45 @@ TEST_F(SqlAccountDriverTest, ShowsOpenTasksThenCompletedOnesStillVisible) {
     }
 }
 
+TEST_F(SqlAccountDriverTest, ReadsAListsOrderOnlyWhenATaskAskedForIsVisible) {
+    insertTask(kOwn, "open-a", "OPEN", std::nullopt);
+    insertTask(kOwn, "open-b", "OPEN", std::nullopt);
+    insertTask(kOwn, "done-old", "COMPLETED", 10);
+    insertTask(kOwn, "done-new", "COMPLETED", 20);
+    insertTask(kOwn, "elsewhere", "OPEN", std::nullopt);
+    insertTask(kShared, "shared", "OPEN", std::nullopt);
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET list_id = 'l-2' WHERE id = 'elsewhere'");
+    });
+    const domain::Instant after10{.seconds = 10, .nanoseconds = 0};
+    struct Case {
+        const char* name;
+        std::set<std::string> taskIds;
+        std::vector<std::string> rows;
+        bool keepsOrder;
+    };
+    const Case cases[] = {
+        {"an open task", {"open-b"}, {"open-b"}, false},
+        {"a completed task still shown", {"done-new"}, {"done-new"}, false},
+        {"a missing task with a visible one", {"gone", "open-a"}, {"open-a"}, false},
+        {"a deleted task", {"gone"}, {}, true},
+        {"a task of another list", {"elsewhere"}, {}, true},
+        {"a task of another workspace", {"shared"}, {}, true},
+        {"a task completed before the cut-off", {"done-old"}, {}, true},
+        {"nothing", {}, {}, true},
+    };
+    const auto fullOrder = idsOf(driver.readVisibleListTasks(kOwn, "l-1", after10, false));
+    ASSERT_EQ(fullOrder, (std::vector<std::string>{"open-a", "open-b", "done-new"}));
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto read =
+            driver.readVisibleListTasksAmong(kOwn, "l-1", after10, false, each.taskIds);
+        EXPECT_EQ(idsOf(read.rows), each.rows);
+        EXPECT_EQ(read.keepsOrder, each.keepsOrder);
+        EXPECT_EQ(read.order, each.keepsOrder ? std::vector<std::string>{} : fullOrder);
+    }
+}
+
 TEST_F(SqlAccountDriverTest, SearchesFoldedTextsForTheQueryAsALiteral) {
     insertTask(kOwn, "percent", "OPEN", std::nullopt, 0, "Save 50% now");
     insertTask(kOwn, "five-hundred", "OPEN", std::nullopt, 0, "Pay 500");
@@ -554,6 +596,45 @@ TEST_F(SqlAccountDriverTest, ReadsOpenTasksDueBeforeTheBoundInWholeSeconds) {
 
     EXPECT_EQ(idsOf(driver.readOpenTasksDueBefore(kOwn, 100)),
               (std::vector<std::string>{"recurring", "due-before"}));
+}
+
+// Today's read after each commit visits the dated and the recurring undated open tasks alone:
+// SQLite searches the two partial indexes, also once it has statistics of a workspace of mostly
+// undated open tasks.
+TEST_F(SqlAccountDriverTest, ReadsOpenTasksDueBeforeThroughTheDueIndexesAlone) {
+    for (int index = 0; index < 40; ++index) {
+        insertTask(kOwn, "undated-" + std::to_string(index), "OPEN", std::nullopt);
+    }
+    insertTask(kOwn, "dated", "OPEN", std::nullopt);
+    insertTask(kOwn, "recurring", "OPEN", std::nullopt);
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET due_at_seconds = 50, due_at_nanoseconds = 0 WHERE id = 'dated'");
+        writer.execute(
+            "UPDATE tasks SET recurrence_json = '{}', appeared_at_seconds = 40, "
+            "appeared_at_nanoseconds = 0 WHERE id = 'recurring'");
+    });
+    for (const bool analyzed : {false, true}) {
+        SCOPED_TRACE(analyzed ? "with statistics" : "without statistics");
+        if (analyzed) {
+            pool->write([](SqlConnection& writer) { writer.execute("ANALYZE"); });
+        }
+        const auto plan =
+            testing::queryPlan(*pool, kOpenTasksDueBeforeQuery,
+                               {boundText(kOwn.value), boundInteger(std::int64_t{100}),
+                                boundInteger(std::int64_t{100})});
+        EXPECT_EQ(plan,
+                  (std::vector<std::string>{
+                      "MULTI-INDEX OR", "INDEX 1",
+                      "SEARCH tasks USING INDEX tasks_by_due (workspace_id=? AND status=? AND "
+                      "due_at_seconds>? AND due_at_seconds<?)",
+                      "INDEX 2",
+                      "SEARCH tasks USING INDEX tasks_recurring_undated (workspace_id=? AND "
+                      "status=? AND appeared_at_seconds<?)",
+                      "USE TEMP B-TREE FOR ORDER BY"}));
+        EXPECT_EQ(idsOf(driver.readOpenTasksDueBefore(kOwn, 100)),
+                  (std::vector<std::string>{"recurring", "dated"}));
+    }
 }
 
 }  // namespace

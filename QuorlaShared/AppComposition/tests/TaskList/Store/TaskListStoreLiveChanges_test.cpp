@@ -271,6 +271,25 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TaskListStoreLiveChangesTest& test) {
                                runtime::runToCompletion(test.store_->moveToList("a", "l2"));
                            }},
+                      Case{"MovedToAnotherListOnAnotherDevice",
+                           [](TaskListStoreLiveChangesTest& test) {
+                               domain::Task moved = test.stored("d");
+                               moved.listId = domain::ListId{"l2"};
+                               test.account_.receiveTasks({moved});
+                           }},
+                      Case{"AnotherListsTaskRenamedOnAnotherDevice",
+                           [](TaskListStoreLiveChangesTest& test) {
+                               domain::Task renamed = test.stored("x");
+                               renamed.title = domain::TaskTitle{"Elsewhere, renamed"};
+                               test.account_.receiveTasks({renamed});
+                           }},
+                      Case{"DeletedWithAnotherListsTaskChangedOnAnotherDevice",
+                           [](TaskListStoreLiveChangesTest& test) {
+                               domain::Task renamed = test.stored("x");
+                               renamed.title = domain::TaskTitle{"Elsewhere, renamed"};
+                               test.account_.receiveTasks({renamed});
+                               test.account_.receiveDeletion(test.stored("a"));
+                           }},
                       Case{"MovedInFromAnotherListOnAnotherDevice",
                            [](TaskListStoreLiveChangesTest& test) {
                                domain::Task moved = test.stored("x");
