@@ -1,6 +1,7 @@
 #include "Runtime/MainQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+
+#include "Runtime/OffloadPool.h"
 
 namespace quorla::runtime {
 namespace {
@@ -38,6 +41,10 @@ std::atomic<bool> applicationEnding = false;
 void watchForTheApplicationsEnd() {
     applicationEnding = false;
     qAddPostRoutine([] { applicationEnding = true; });
+    // Offloaded work is waited for where Qt's destructor waits for Qt's pool: once instance() is
+    // null, so what it hands over is kept unrun.
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
+                     [] { (void)waitForOffloadedWork(std::chrono::milliseconds(-1)); });
 }
 Q_COREAPP_STARTUP_FUNCTION(watchForTheApplicationsEnd)
 
