@@ -3,8 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include <QThreadPool>
-
+#include "Runtime/OffloadPool.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition::testing {
@@ -70,7 +69,7 @@ void TaskReadHoldingStore::releaseOldestRead() {
 
 bool TaskReadHoldingStore::runUntilOnlyHeldReadsRun() const {
     const auto onlyHeldRun = [this] {
-        return std::cmp_equal(QThreadPool::globalInstance()->activeThreadCount(), heldReads());
+        return std::cmp_equal(runtime::activeOffloadedWork(), heldReads());
     };
     do {
         if (!runtime::runUntil(onlyHeldRun)) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "Runtime/MainQueue.h"
+#include "Runtime/OffloadPool.h"
 
 namespace quorla::runtime {
 
@@ -42,14 +43,15 @@ void runUntilIdle() {
 
 void finishOffloadedWork() {
     constexpr int kLimitMilliseconds = 10000;
-    auto* pool = QThreadPool::globalInstance();
+    auto* qtPool = QThreadPool::globalInstance();
     do {
-        if (!pool->waitForDone(kLimitMilliseconds)) {
+        if (!waitForOffloadedWork(std::chrono::milliseconds(kLimitMilliseconds)) ||
+            !qtPool->waitForDone(kLimitMilliseconds)) {
             std::fputs("finishOffloadedWork: offloaded work is still running\n", stderr);
             std::abort();
         }
         runUntilIdle();
-    } while (pool->activeThreadCount() > 0);
+    } while (activeOffloadedWork() > 0 || qtPool->activeThreadCount() > 0);
 }
 
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include <QThreadPool>
+#include "Runtime/OffloadPool.h"
 
 namespace quorla::runtime {
 
 ScopedPoolThreadLimit::ScopedPoolThreadLimit(int minimum, int maximum)
-    : previous_(QThreadPool::globalInstance()->maxThreadCount()) {
-    QThreadPool::globalInstance()->setMaxThreadCount(std::clamp(previous_, minimum, maximum));
+    : previous_(offloadThreadLimit()) {
+    setOffloadThreadLimit(std::clamp(previous_, minimum, maximum));
 }
 
 ScopedPoolThreadLimit::~ScopedPoolThreadLimit() {
-    QThreadPool::globalInstance()->setMaxThreadCount(previous_);
+    setOffloadThreadLimit(previous_);
 }
 
 }  // namespace quorla::runtime
