@@ -1,8 +1,6 @@
 #include "Runtime/MainQueue.h"
 
 #include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -14,21 +12,13 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include "Runtime/OffloadPool.h"
-
 namespace quorla::runtime {
 namespace {
 
 struct Queue {
     std::mutex mutex;
     std::deque<std::coroutine_handle<>> handles;
-    // The queued handles form one numbered batch, run by the next drain: whether a thread has
-    // taken on posting a drain for it, and whether that post has landed. They are counted only
-    // once it has, so whoever drains by the count never spins while a preempted worker has yet
-    // to post.
-    std::uint64_t batch = 0;
     bool drainPosted = false;
-    bool drainWaits = false;
     // What reached the main thread once its application was ending: kept, never run, and never
     // destroyed on the worker thread that handed it over.
     std::vector<std::function<void()>> abandoned;
@@ -48,10 +38,6 @@ std::atomic<bool> applicationEnding = false;
 void watchForTheApplicationsEnd() {
     applicationEnding = false;
     qAddPostRoutine([] { applicationEnding = true; });
-    // Offloaded work is waited for where Qt's destructor waits for Qt's pool: once instance() is
-    // null, so what it hands over is kept unrun.
-    QObject::connect(QCoreApplication::instance(), &QObject::destroyed,
-                     [] { (void)waitForOffloadedWork(std::chrono::milliseconds(-1)); });
 }
 Q_COREAPP_STARTUP_FUNCTION(watchForTheApplicationsEnd)
 
@@ -62,9 +48,7 @@ void drain() {
     {
         std::lock_guard lock(queue().mutex);
         batch.swap(queue().handles);
-        ++queue().batch;
         queue().drainPosted = false;
-        queue().drainWaits = false;
     }
     for (auto handle : batch) {
         handle.resume();
@@ -87,29 +71,15 @@ QCoreApplication* requireApplication(const char* caller) {
 
 void resumeOnMainThread(std::coroutine_handle<> handle) {
     auto* application = requireApplication("resumeOnMainThread");
-    std::uint64_t batch = 0;
-    {
-        const std::lock_guard lock(queue().mutex);
-        queue().handles.push_back(handle);
-        if (application == nullptr) {
-            return;
-        }
-        // The main thread posts a drain of its own while another thread's is still on its way, so
-        // what it queues is counted at once: a runUntilIdle() just after must run it.
-        const bool otherStillPosting = queue().drainPosted && !queue().drainWaits &&
-                                       QThread::currentThread() == application->thread();
-        if (std::exchange(queue().drainPosted, true) && !otherStillPosting) {
-            return;
-        }
-        batch = queue().batch;
+    // Posted under the lock: a queued handle is counted only once its drain waits on the loop, so
+    // whoever drains by the count never spins while a preempted worker has yet to post.
+    std::lock_guard lock(queue().mutex);
+    queue().handles.push_back(handle);
+    if (application == nullptr) {
+        return;
     }
-    // Posted outside the lock: the main thread the post wakes would otherwise find the lock held
-    // by this preempted thread and switch straight back to it.
-    QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
-    const std::lock_guard lock(queue().mutex);
-    // Unless that drain has run already.
-    if (queue().batch == batch) {
-        queue().drainWaits = true;
+    if (!std::exchange(queue().drainPosted, true)) {
+        QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
     }
 }
 
@@ -137,7 +107,7 @@ void detail::abortOffTheMainThread(const char* caller) {
 
 std::size_t pendingResumptions() {
     std::lock_guard lock(queue().mutex);
-    return queue().drainWaits ? queue().handles.size() : 0;
+    return queue().handles.size();
 }
 
 }  // namespace quorla::runtime

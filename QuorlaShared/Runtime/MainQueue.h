@@ -36,8 +36,7 @@ inline void assertOnMainThread([[maybe_unused]] const char* caller) {
 #endif
 }
 
-// How many queued resumptions have not run yet (any thread may have queued them); those a thread
-// is queueing count once the main thread's wake-up for them has been posted.
+// How many queued resumptions have not run yet (any thread may have queued them).
 [[nodiscard]] std::size_t pendingResumptions();
 
 // Awaitable that always suspends and queues the awaiting coroutine again: the code after it runs on

@@ -8,8 +8,9 @@
 #include <type_traits>
 #include <utility>
 
+#include <QThreadPool>
+
 #include "Runtime/MainQueue.h"
-#include "Runtime/OffloadPool.h"
 
 namespace quorla::runtime {
 
@@ -26,7 +27,7 @@ public:
     [[nodiscard]] bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> handle) {
-        startOffloadedWork([this, handle] {
+        QThreadPool::globalInstance()->start([this, handle] {
             try {
                 if constexpr (std::is_void_v<Result>) {
                     work_();
@@ -55,10 +56,9 @@ private:
     std::exception_ptr error_;
 };
 
-// Runs `work` on the offload pool's workers when awaited and resumes the awaiting coroutine on the
-// main thread with its result, or rethrows what it threw. The work cannot be interrupted: the
-// awaiter waits for it even when cancelled, so `work` must touch nothing that the main thread
-// changes.
+// Runs `work` on the global thread pool when awaited and resumes the awaiting coroutine on the main
+// thread with its result, or rethrows what it threw. The work cannot be interrupted: the awaiter
+// waits for it even when cancelled, so `work` must touch nothing that the main thread changes.
 template <class F>
 [[nodiscard]] OffloadAwaiter<F> offload(F work) {
     return OffloadAwaiter<F>(std::move(work));

@@ -3,7 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "Runtime/OffloadPool.h"
+#include <QThreadPool>
+
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition::testing {
@@ -69,7 +70,7 @@ void TaskReadHoldingStore::releaseOldestRead() {
 
 bool TaskReadHoldingStore::runUntilOnlyHeldReadsRun() const {
     const auto onlyHeldRun = [this] {
-        return std::cmp_equal(runtime::activeOffloadedWork(), heldReads());
+        return std::cmp_equal(QThreadPool::globalInstance()->activeThreadCount(), heldReads());
     };
     do {
         if (!runtime::runUntil(onlyHeldRun)) {

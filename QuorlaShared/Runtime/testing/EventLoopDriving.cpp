@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "Runtime/MainQueue.h"
-#include "Runtime/OffloadPool.h"
 
 namespace quorla::runtime {
 
@@ -43,15 +42,14 @@ void runUntilIdle() {
 
 void finishOffloadedWork() {
     constexpr int kLimitMilliseconds = 10000;
-    auto* qtPool = QThreadPool::globalInstance();
+    auto* pool = QThreadPool::globalInstance();
     do {
-        if (!waitForOffloadedWork(std::chrono::milliseconds(kLimitMilliseconds)) ||
-            !qtPool->waitForDone(kLimitMilliseconds)) {
+        if (!pool->waitForDone(kLimitMilliseconds)) {
             std::fputs("finishOffloadedWork: offloaded work is still running\n", stderr);
             std::abort();
         }
         runUntilIdle();
-    } while (activeOffloadedWork() > 0 || qtPool->activeThreadCount() > 0);
+    } while (pool->activeThreadCount() > 0);
 }
 
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -17,8 +17,7 @@ namespace quorla::runtime {
 // anything that has not been queued yet.
 void runUntilIdle();
 
-// Waits for the offloaded work (and Qt's global pool's) and runs what it resumes, until neither is
-// left;
+// Waits for the work offloaded to the thread pool and runs what it resumes, until neither is left;
 // a test calls it before it destroys what that work reports to. Aborts when offloaded work is
 // still running after a real-time limit, which only a hung test reaches.
 void finishOffloadedWork();

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "Runtime/OffloadPool.h"
+#include <QThreadPool>
 
 namespace quorla::runtime {
 
 ScopedPoolThreadLimit::ScopedPoolThreadLimit(int minimum, int maximum)
-    : previous_(offloadThreadLimit()) {
-    setOffloadThreadLimit(std::clamp(previous_, minimum, maximum));
+    : previous_(QThreadPool::globalInstance()->maxThreadCount()) {
+    QThreadPool::globalInstance()->setMaxThreadCount(std::clamp(previous_, minimum, maximum));
 }
 
 ScopedPoolThreadLimit::~ScopedPoolThreadLimit() {
-    setOffloadThreadLimit(previous_);
+    QThreadPool::globalInstance()->setMaxThreadCount(previous_);
 }
 
 }  // namespace quorla::runtime

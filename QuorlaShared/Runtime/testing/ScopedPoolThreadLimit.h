@@ -1,4 +1,4 @@
-// The offload pool's thread limit for one test, put back when it ends.
+// The global thread pool's thread limit for one test, put back when it ends.
 #pragma once
 
 namespace quorla::runtime {

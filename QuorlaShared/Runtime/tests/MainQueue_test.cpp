@@ -37,9 +37,8 @@ TEST(MainQueueTest, RunOnMainThreadFromAWorkerRunsOnTheMainThreadLater) {
     EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
 }
 
-// The application's destructor waits for Qt's pool's work and the offloaded work after instance()
-// has turned null: what that work hands to the main thread then is kept unrun, and the process
-// ends normally.
+// The application's destructor waits for the pool's work after instance() has turned null: what
+// that work hands to the main thread then is kept unrun, and the process ends normally.
 TEST(MainQueueTest, WorkHandedOverWhileTheApplicationEndsLetsTheProcessEndNormally) {
     QProcess process;
     process.start(QStringLiteral(QUORLA_MAIN_QUEUE_AT_EXIT_PROGRAM), {});
