@@ -1,7 +1,7 @@
 // The task list reads of the account driver.
-#include <functional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
@@ -114,28 +114,24 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
     const std::set<std::string>& taskIds) {
     return pool_->read([&](SqlConnection& reader) {
         local_db::VisibleListTaskRows read;
-        // Runs `each` over the statements narrowed to each task asked for.
-        const auto eachAsked =
-            [&](std::string_view columns,
-                const std::function<void(const VisibleListStatement&, std::vector<SQLiteValue>)>&
-                    each) {
-                const auto statements = visibleListStatements(
-                    columns, workspaceId, listId, completedAfter, hidesImmediately, true);
-                for (const std::string& taskId : taskIds) {
-                    for (const VisibleListStatement& statement : statements) {
-                        auto arguments = statement.arguments;
-                        arguments.push_back(boundText(taskId));
-                        each(statement, std::move(arguments));
+        // The rows asked for are read first: a visible one is seen even when it does not read.
+        bool anyVisible = false;
+        const auto statements =
+            visibleListStatements("*", workspaceId, listId, completedAfter, hidesImmediately, true);
+        for (const std::string& taskId : taskIds) {
+            for (const VisibleListStatement& statement : statements) {
+                auto arguments = statement.arguments;
+                arguments.push_back(boundText(taskId));
+                reader.forEachRow(statement.sql, arguments, [&](SqlRow&& row) {
+                    anyVisible = true;
+                    if (auto task = readableRow(row, kTasksTable, *unreadable_, decodeTaskRow)) {
+                        read.rows.push_back(std::move(*task));
                     }
-                }
-            };
+                });
+            }
+        }
         // Tasks whose rows change leave the others in their order: when none of them is visible
         // now, the order is the one before without them, and the whole list's order goes unread.
-        bool anyVisible = false;
-        eachAsked(
-            "id", [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
-                anyVisible = anyVisible || reader.fetchOne(statement.sql, arguments).has_value();
-            });
         if (!anyVisible) {
             read.keepsOrder = true;
             return read;
@@ -149,11 +145,6 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
                 }
             });
         }
-        eachAsked("*",
-                  [&](const VisibleListStatement& statement, std::vector<SQLiteValue> arguments) {
-                      appendReadableRows(read.rows, reader, statement.sql, arguments, kTasksTable,
-                                         *unreadable_, decodeTaskRow);
-                  });
         return read;
     });
 }
