@@ -193,6 +193,9 @@ std::expected<FirestoreValue, FirestoreRawDocumentError> untag(const FirestoreVa
 // up on anything else, valid or not, and the decode then takes the general path, so whatever it
 // accepts decodes as that path decodes it and every failure keeps that path's message.
 class WrittenFormReader {
+    // Room for the entries of most maps of a document, so that few grow more than once.
+    static constexpr std::size_t kEntriesReserved = 8;
+
 public:
     explicit WrittenFormReader(std::string_view text) : text_(text) {}
 
@@ -227,34 +230,47 @@ private:
     }
 
     // Reads a string literal into `text`. A body of plain ASCII without escapes, nearly every key
-    // and value, is the text itself and is copied once instead of decoded a second time.
+    // and value, is the text itself and is copied once instead of decoded a second time; its
+    // closing quote is the first quote, found without looking at each byte for escapes.
     bool readString(std::string& text) {
         if (position_ >= text_.size() || text_[position_] != '"') {
             return false;
         }
-        const std::size_t open = position_;
-        std::size_t close = open + 1;
-        bool plain = true;
-        while (close < text_.size() && text_[close] != '"') {
-            const auto byte = static_cast<unsigned char>(text_[close]);
-            plain = plain && byte >= 0x20 && byte < 0x80 && byte != '\\';
-            close += byte == '\\' ? 2 : 1;
-        }
-        if (close >= text_.size()) {
+        const std::string_view rest = text_.substr(position_ + 1);
+        const std::size_t quote = rest.find('"');
+        if (quote == std::string_view::npos) {
             return false;
         }
-        position_ = close + 1;
-        const std::string_view body = text_.substr(open + 1, close - open - 1);
-        if (plain) {
+        if (const std::string_view body = rest.substr(0, quote); isPlainAscii(body)) {
+            position_ += quote + 2;
             text.assign(body);
             return true;
         }
-        auto decoded = decodeJsonStringBody(body);
+        std::size_t close = 0;
+        while (close < rest.size() && rest[close] != '"') {
+            close += rest[close] == '\\' ? 2 : 1;
+        }
+        if (close >= rest.size()) {
+            return false;
+        }
+        position_ += close + 2;
+        auto decoded = decodeJsonStringBody(rest.substr(0, close));
         if (!decoded) {
             return false;
         }
         text = std::move(*decoded);
         return true;
+    }
+
+    // No escape, control or non-ASCII byte; the loop has no early exit, so it compiles to wide
+    // comparisons.
+    static bool isPlainAscii(std::string_view body) {
+        unsigned char special = 0;
+        for (const char c : body) {
+            const auto byte = static_cast<unsigned char>(c);
+            special |= static_cast<unsigned char>(byte < 0x20 || byte >= 0x80 || byte == '\\');
+        }
+        return special == 0;
     }
 
     bool skipDigits() {
@@ -402,6 +418,7 @@ private:
         if (skip(']')) {
             return true;
         }
+        map.reserve(kEntriesReserved);
         std::string key;
         do {
             if (!skip('[') || !readString(key) || !skip(',')) {
