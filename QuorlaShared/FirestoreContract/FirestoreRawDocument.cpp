@@ -282,7 +282,8 @@ private:
     }
 
     // Digits with an optional sign, few enough that every whole number of them is exactly a
-    // double, so summing them gives what the general reader's conversion does.
+    // double, so summing them gives what the general reader's conversion and `untag` do ("-0"
+    // reads as 0).
     static std::optional<double> shortWholeNumber(const char* first, const char* last) {
         constexpr std::ptrdiff_t kExactDigits = 15;
         const bool negative = *first == '-';
@@ -297,7 +298,8 @@ private:
             }
             value = value * 10 + (*digit - '0');
         }
-        return negative ? -static_cast<double>(value) : static_cast<double>(value);
+        const auto magnitude = static_cast<double>(value);
+        return negative && value != 0 ? -magnitude : magnitude;
     }
 
     // A JSON number, read as the general reader reads it and then as `untag` takes it.
