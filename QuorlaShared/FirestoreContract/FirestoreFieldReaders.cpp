@@ -73,9 +73,22 @@ std::expected<FirestoreMap, FirestoreDocumentParseError> readMapField(const Fire
                                                                       std::string_view field,
                                                                       FirestoreEntityKind entity,
                                                                       std::string_view documentId) {
+    auto map = readMapFieldInPlace(value, field, entity, documentId);
+    if (!map) {
+        return std::unexpected(std::move(map.error()));
+    }
+    return **map;
+}
+
+std::expected<FirestoreMapField, FirestoreDocumentParseError> readMapFieldInPlace(
+    const FirestoreValue* value, std::string_view field, FirestoreEntityKind entity,
+    std::string_view documentId) {
+    if (const auto* map = caseOf<FirestoreMap>(value)) {
+        return FirestoreMapField(map);
+    }
     if (value != nullptr) {
-        if (auto map = firestoreMapValue(*value)) {
-            return std::move(*map);
+        if (auto view = firestoreMapValue(*value)) {
+            return FirestoreMapField(std::move(*view));
         }
     }
     return fieldRejected(field, entity, documentId);

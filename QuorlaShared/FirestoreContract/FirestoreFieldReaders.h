@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
@@ -50,6 +51,29 @@ readArrayField(const FirestoreValue* value, std::string_view field, FirestoreEnt
 
 // A `map`, or a `timestamp` as its map view ("nanoseconds" then "seconds", both `integer`).
 [[nodiscard]] std::expected<FirestoreMap, FirestoreDocumentParseError> readMapField(
+    const FirestoreValue* value, std::string_view field, FirestoreEntityKind entity,
+    std::string_view documentId);
+
+// The map a `map` field holds, referred to in place (it lives no longer than the value), or the
+// map view of a `timestamp`, which it then holds itself.
+class FirestoreMapField {
+public:
+    explicit FirestoreMapField(const FirestoreMap* map) : map_(map) {}
+    explicit FirestoreMapField(FirestoreMap view) : map_(std::move(view)) {}
+
+    const FirestoreMap& operator*() const {
+        const auto* const* inPlace = std::get_if<const FirestoreMap*>(&map_);
+        return inPlace != nullptr ? **inPlace : std::get<FirestoreMap>(map_);
+    }
+    const FirestoreMap* operator->() const { return &**this; }
+
+private:
+    std::variant<const FirestoreMap*, FirestoreMap> map_;
+};
+
+// What readMapField reads, without copying the map: the parsers of large documents read their
+// nested maps through it.
+[[nodiscard]] std::expected<FirestoreMapField, FirestoreDocumentParseError> readMapFieldInPlace(
     const FirestoreValue* value, std::string_view field, FirestoreEntityKind entity,
     std::string_view documentId);
 

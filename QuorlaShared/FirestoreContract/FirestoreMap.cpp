@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "FirestoreContract/FirestoreValue.h"
 
@@ -113,13 +115,26 @@ void FirestoreMap::set(std::string key, FirestoreValue value) {
         entries_[position].second = std::move(value);
         return;
     }
+    append(std::move(key)) = std::move(value);
+}
+
+FirestoreValue* FirestoreMap::appendInKeyOrder(std::string key) {
+    if (!entries_.empty() && !(entries_.back().first < key)) {
+        return nullptr;
+    }
+    return &append(std::move(key));
+}
+
+FirestoreValue& FirestoreMap::append(std::string key) {
     if (index_) {
         index_->positions.emplace(key, entries_.size());
     }
-    entries_.emplace_back(std::move(key), std::move(value));
+    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                          std::forward_as_tuple());
     if (!index_ && entries_.size() == kIndexedFrom) {
         rebuildIndex();
     }
+    return entries_.back().second;
 }
 
 void FirestoreMap::remove(std::string_view key) {

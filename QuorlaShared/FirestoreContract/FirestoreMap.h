@@ -41,6 +41,10 @@ public:
     // The value stored under `key`, or null when absent.
     const FirestoreValue* find(std::string_view key) const;
     void set(std::string key, FirestoreValue value);
+    // Appends `key` with a null value to fill in place, when the map is empty or `key` sorts after
+    // its last key (UTF-8 byte order); none otherwise, the map unchanged. A map built by this alone
+    // holds each key once without a search. The value lives until the map next changes.
+    FirestoreValue* appendInKeyOrder(std::string key);
     // Removing an absent key changes nothing.
     void remove(std::string_view key);
     // Makes room for `count` entries in all.
@@ -65,6 +69,8 @@ public:
 private:
     // The position of `key` among the entries, or `count()` when absent.
     std::size_t positionOf(std::string_view key) const;
+    // Appends a key known to be absent, its value null.
+    FirestoreValue& append(std::string key);
     void rebuildIndex();
 
     struct KeyIndex;

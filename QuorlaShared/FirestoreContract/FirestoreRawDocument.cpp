@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -189,6 +193,9 @@ std::expected<FirestoreValue, FirestoreRawDocumentError> untag(const FirestoreVa
 // up on anything else, valid or not, and the decode then takes the general path, so whatever it
 // accepts decodes as that path decodes it and every failure keeps that path's message.
 class WrittenFormReader {
+    // Room for the entries of most maps of a document, so that few grow more than once.
+    static constexpr std::size_t kEntriesReserved = 8;
+
 public:
     explicit WrittenFormReader(std::string_view text) : text_(text) {}
 
@@ -222,20 +229,48 @@ private:
         return true;
     }
 
-    std::optional<std::string> readString() {
+    // Reads a string literal into `text`. A body of plain ASCII without escapes, nearly every key
+    // and value, is the text itself and is copied once instead of decoded a second time; its
+    // closing quote is the first quote, found without looking at each byte for escapes.
+    bool readString(std::string& text) {
         if (position_ >= text_.size() || text_[position_] != '"') {
-            return std::nullopt;
+            return false;
         }
-        const std::size_t open = position_;
-        std::size_t close = open + 1;
-        while (close < text_.size() && text_[close] != '"') {
-            close += text_[close] == '\\' ? 2 : 1;
+        const std::string_view rest = text_.substr(position_ + 1);
+        const std::size_t quote = rest.find('"');
+        if (quote == std::string_view::npos) {
+            return false;
         }
-        if (close >= text_.size()) {
-            return std::nullopt;
+        if (const std::string_view body = rest.substr(0, quote); isPlainAscii(body)) {
+            position_ += quote + 2;
+            text.assign(body);
+            return true;
         }
-        position_ = close + 1;
-        return decodeJsonStringBody(text_.substr(open + 1, close - open - 1));
+        std::size_t close = 0;
+        while (close < rest.size() && rest[close] != '"') {
+            close += rest[close] == '\\' ? 2 : 1;
+        }
+        if (close >= rest.size()) {
+            return false;
+        }
+        position_ += close + 2;
+        auto decoded = decodeJsonStringBody(rest.substr(0, close));
+        if (!decoded) {
+            return false;
+        }
+        text = std::move(*decoded);
+        return true;
+    }
+
+    // No escape, control or non-ASCII byte; the loop has no early exit, so it compiles to wide
+    // comparisons.
+    static bool isPlainAscii(std::string_view body) {
+        unsigned char special = 0;
+        for (const char c : body) {
+            const auto byte = static_cast<unsigned char>(c);
+            special |= static_cast<unsigned char>(byte < 0x20 || byte >= 0x80 || byte == '\\');
+        }
+        return special == 0;
     }
 
     bool skipDigits() {
@@ -244,6 +279,27 @@ private:
             ++position_;
         }
         return position_ > start;
+    }
+
+    // Digits with an optional sign, few enough that every whole number of them is exactly a
+    // double, so summing them gives what the general reader's conversion and `untag` do ("-0"
+    // reads as 0).
+    static std::optional<double> shortWholeNumber(const char* first, const char* last) {
+        constexpr std::ptrdiff_t kExactDigits = 15;
+        const bool negative = *first == '-';
+        const char* digits = negative ? first + 1 : first;
+        if (last - digits > kExactDigits) {
+            return std::nullopt;
+        }
+        std::int64_t value = 0;
+        for (const char* digit = digits; digit != last; ++digit) {
+            if (*digit < '0' || *digit > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + (*digit - '0');
+        }
+        const auto magnitude = static_cast<double>(value);
+        return negative && value != 0 ? -magnitude : magnitude;
     }
 
     // A JSON number, read as the general reader reads it and then as `untag` takes it.
@@ -264,9 +320,13 @@ private:
                 return std::nullopt;
             }
         }
+        const char* first = text_.data() + start;
         const char* last = text_.data() + position_;
+        if (const auto whole = shortWholeNumber(first, last)) {
+            return *whole;
+        }
         double value = 0;
-        const auto result = std::from_chars(text_.data() + start, last, value);
+        const auto result = std::from_chars(first, last, value);
         if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) {
             return std::nullopt;
         }
@@ -284,12 +344,8 @@ private:
         bool read = false;
         switch (position_ < text_.size() ? text_[position_] : '\0') {
             case 's':
-                if (skip(R"(string","value":)")) {
-                    if (auto text = readString()) {
-                        out.storage.emplace<std::string>(std::move(*text));
-                        read = true;
-                    }
-                }
+                read =
+                    skip(R"(string","value":)") && readString(out.storage.emplace<std::string>());
                 break;
             case 'm':
                 read = skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth &&
@@ -364,19 +420,16 @@ private:
         if (skip(']')) {
             return true;
         }
+        map.reserve(kEntriesReserved);
+        std::string key;
         do {
-            if (!skip('[')) {
+            if (!skip('[') || !readString(key) || !skip(',')) {
                 return false;
             }
-            auto key = readString();
-            FirestoreValue member;
-            if (!key || !skip(',') || !readValue(depth, member) || !skip(']')) {
-                return false;
-            }
-            // A repeated key replaces instead of adding, and the general path reports it.
-            const std::size_t count = map.count();
-            map.set(std::move(*key), std::move(member));
-            if (map.count() == count) {
+            // The writer sorts the keys: a key out of order, a repeated one among them, goes to
+            // the general path, which keeps the order as given and reports a repetition.
+            FirestoreValue* member = map.appendInKeyOrder(std::move(key));
+            if (member == nullptr || !readValue(depth, *member) || !skip(']')) {
                 return false;
             }
         } while (skip(','));

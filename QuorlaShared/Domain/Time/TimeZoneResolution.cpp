@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,17 @@ std::string fromIcu(const icu::UnicodeString& text) {
     return utf8;
 }
 
+// ASCII, nearly every stored zone, upper-cases as ICU's root locale does without converting.
 std::string upperCased(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string upper(text);
+        for (char& c : upper) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return upper;
+    }
     return fromIcu(icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()));
 }
 
@@ -80,6 +91,12 @@ std::vector<std::string> candidateSpellings(const std::vector<std::string_view>&
 }  // namespace
 
 std::optional<std::int32_t> parseFixedUtcOffset(std::string_view value) {
+    // A zone name, the common case, is told apart by its first byte without decoding it; 0xE2
+    // leads the minus sign's encoding.
+    if (value.empty() ||
+        (value.front() != '+' && value.front() != '-' && value.front() != '\xE2')) {
+        return std::nullopt;
+    }
     const std::u32string scalars = toScalars(value);
     if (scalars.empty()) {
         return std::nullopt;

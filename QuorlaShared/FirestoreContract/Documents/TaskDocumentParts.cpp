@@ -53,15 +53,15 @@ constexpr FirestoreRefusalField kAttachmentRefusalKeys[] = {
 // name `field`, the enclosing key.
 std::expected<domain::RecurrenceLocalTime, FirestoreDocumentParseError> readLocalTime(
     const FirestoreMap& owner, std::string_view field, std::string_view documentId) {
-    auto localTime = readMapField(owner.find("localTime"), field, kTaskKind, documentId);
+    auto localTime = readMapFieldInPlace(owner.find("localTime"), field, kTaskKind, documentId);
     if (!localTime) {
         return std::unexpected(std::move(localTime.error()));
     }
-    auto hour = readNumberField(localTime->find("hour"), field, kTaskKind, documentId);
+    auto hour = readNumberField((*localTime)->find("hour"), field, kTaskKind, documentId);
     if (!hour) {
         return std::unexpected(std::move(hour.error()));
     }
-    auto minute = readNumberField(localTime->find("minute"), field, kTaskKind, documentId);
+    auto minute = readNumberField((*localTime)->find("minute"), field, kTaskKind, documentId);
     if (!minute) {
         return std::unexpected(std::move(minute.error()));
     }
@@ -71,19 +71,19 @@ std::expected<domain::RecurrenceLocalTime, FirestoreDocumentParseError> readLoca
 std::expected<domain::RecurrenceLocalDate, FirestoreDocumentParseError> readAnchorDate(
     const FirestoreMap& rule, std::string_view documentId) {
     constexpr std::string_view kField = "recurrence";
-    auto anchor = readMapField(rule.find("anchorDate"), kField, kTaskKind, documentId);
+    auto anchor = readMapFieldInPlace(rule.find("anchorDate"), kField, kTaskKind, documentId);
     if (!anchor) {
         return std::unexpected(std::move(anchor.error()));
     }
-    auto day = readNumberField(anchor->find("day"), kField, kTaskKind, documentId);
+    auto day = readNumberField((*anchor)->find("day"), kField, kTaskKind, documentId);
     if (!day) {
         return std::unexpected(std::move(day.error()));
     }
-    auto month = readNumberField(anchor->find("month"), kField, kTaskKind, documentId);
+    auto month = readNumberField((*anchor)->find("month"), kField, kTaskKind, documentId);
     if (!month) {
         return std::unexpected(std::move(month.error()));
     }
-    auto year = readNumberField(anchor->find("year"), kField, kTaskKind, documentId);
+    auto year = readNumberField((*anchor)->find("year"), kField, kTaskKind, documentId);
     if (!year) {
         return std::unexpected(std::move(year.error()));
     }
@@ -197,11 +197,11 @@ std::expected<std::vector<Element>, FirestoreDocumentParseError> readMapList(
     result.reserve(elements->size());
     for (std::size_t index = 0; index < elements->size(); ++index) {
         const std::string field = elementField(list, index);
-        auto element = readMapField(&(*elements)[index], field, kTaskKind, documentId);
+        auto element = readMapFieldInPlace(&(*elements)[index], field, kTaskKind, documentId);
         if (!element) {
             return std::unexpected(std::move(element.error()));
         }
-        auto read = readElement(*element, field, index);
+        auto read = readElement(**element, field, index);
         if (!read) {
             return std::unexpected(std::move(read.error()));
         }
@@ -382,11 +382,11 @@ parseTaskRecurrence(const FirestoreValue* value, std::string_view documentId) {
     if (value != nullptr && value->is<FirestoreNull>()) {
         return std::nullopt;
     }
-    auto rule = readMapField(value, kField, kTaskKind, documentId);
+    auto rule = readMapFieldInPlace(value, kField, kTaskKind, documentId);
     if (!rule) {
         return std::unexpected(std::move(rule.error()));
     }
-    auto textRule = readTextRule(*rule, documentId);
+    auto textRule = readTextRule(**rule, documentId);
     if (!textRule) {
         return std::unexpected(std::move(textRule.error()));
     }
@@ -408,15 +408,15 @@ parseTaskRecurrenceDue(const FirestoreValue* value,
     if (!recurrence) {
         return taskFieldRejected(std::string(kField), documentId);
     }
-    auto due = readMapField(value, kField, kTaskKind, documentId);
+    auto due = readMapFieldInPlace(value, kField, kTaskKind, documentId);
     if (!due) {
         return std::unexpected(std::move(due.error()));
     }
-    auto days = readNumberField(due->find("daysAfterAppearance"), kField, kTaskKind, documentId);
+    auto days = readNumberField((*due)->find("daysAfterAppearance"), kField, kTaskKind, documentId);
     if (!days) {
         return std::unexpected(std::move(days.error()));
     }
-    auto time = readLocalTime(*due, kField, documentId);
+    auto time = readLocalTime(**due, kField, documentId);
     if (!time) {
         return std::unexpected(std::move(time.error()));
     }

@@ -80,6 +80,33 @@ TEST(FirestoreMapTest, RepeatedEntryKeepsFirstPlaceAndLastValue) {
               (FirestoreMap{{"a", FirestoreValue{}}}));
 }
 
+// Past kIndexedFrom keys the map also keeps an index, which the appends must keep up to date.
+TEST(FirestoreMapTest, AppendsOnlyAKeyAfterTheLastInByteOrder) {
+    FirestoreMap map;
+    Keys keys;
+    for (std::size_t index = 0; index < FirestoreMap::kIndexedFrom + 8; ++index) {
+        keys.push_back("k" + std::string(1, static_cast<char>('0' + index)));
+    }
+    for (const auto& key : keys) {
+        FirestoreValue* value = map.appendInKeyOrder(key);
+        ASSERT_NE(value, nullptr) << key;
+        *value = FirestoreValue{key};
+    }
+
+    for (const char* refused : {"k0", "a", "k", keys.back().c_str()}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(map.appendInKeyOrder(refused), nullptr);
+    }
+    EXPECT_EQ(map.keys(), keys);
+    for (const auto& key : keys) {
+        ASSERT_NE(map.find(key), nullptr) << key;
+        EXPECT_EQ(*map.find(key), FirestoreValue{key});
+    }
+    // Unsigned bytes: "\xC3\xA9" sorts after every ASCII key.
+    EXPECT_NE(map.appendInKeyOrder("\xC3\xA9"), nullptr);
+    EXPECT_EQ(*map.find("\xC3\xA9"), FirestoreValue{});
+}
+
 TEST(FirestoreMapTest, KeysAreTheirExactBytes) {
     const FirestoreMap map{{"\u00E9", FirestoreValue{}}, {"e\u0301", FirestoreValue{}}};
 

@@ -150,6 +150,20 @@ TEST(FirestoreRawDocumentTest, ReadsTheWrittenFormAsAnyOtherSpellingOfIt) {
          R"({"type":"map","value":[["e",{"type":"number","value":0.00001}],)"
          R"(["f",{"type":"number","value":25e-1}],["i",{"type":"number","value":-0.0}],)"
          R"(["w",{"type":"number","value":1E2}]]})"},
+        {"whole numbers of 15 digits and more",
+         R"({"type":"map","value":[["a",{"type":"number","value":-123456789012345}],)"
+         R"(["b",{"type":"number","value":999999999999999}],)"
+         R"(["c",{"type":"number","value":1234567890123456}],)"
+         R"(["d",{"type":"number","value":-7}]]})",
+         R"({"type":"map","value":[["a",{"type":"number","value":-1.23456789012345e14}],)"
+         R"(["b",{"type":"number","value":9.99999999999999E+14}],)"
+         R"(["c",{"type":"number","value":1234567890123456.0}],)"
+         R"(["d",{"type":"number","value":-7.0}]]})"},
+        {"escaped and non-ASCII keys and texts",
+         R"({"type":"map","value":[["a\"b",{"type":"string","value":"\\"}],)"
+         R"(["é",{"type":"string","value":"日本"}]]})",
+         R"({"type":"map","value":[["a\u0022b",{"type":"string","value":"\u005c"}],)"
+         R"(["\u00e9",{"type":"string","value":"\u65e5\u672c"}]]})"},
         {"nested arrays, maps, booleans and timestamps",
          R"({"type":"map","value":[["l",{"type":"array","value":[{"type":"boolean","value":true},)"
          R"({"type":"map","value":[]},{"type":"array","value":[]},)"
@@ -166,6 +180,11 @@ TEST(FirestoreRawDocumentTest, ReadsTheWrittenFormAsAnyOtherSpellingOfIt) {
         EXPECT_EQ(written.keys(), respelt.keys());
         EXPECT_EQ(encoded(written), c.written);
     }
+    // Keys the writer would have sorted: the fast reader gives up and the order stays as given.
+    const FirestoreMap unsorted = decoded(
+        R"({"type":"map","value":[["b",{"type":"null"}],["a",{"type":"boolean","value":true}]]})");
+    EXPECT_EQ(unsorted.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(unsorted, (FirestoreMap{{"a", FirestoreValue{true}}, {"b", FirestoreValue{}}}));
     const std::string repeatedKeyThenBadJson =
         R"({"type":"map","value":[["a",{"type":"null"}],["a",{"type":"null"}]]}x)";
     EXPECT_EQ(decodeError(repeatedKeyThenBadJson), kInvalidJson);

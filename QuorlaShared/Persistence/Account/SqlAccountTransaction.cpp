@@ -63,8 +63,13 @@ bool isIntegerTaskColumn(std::string_view column) {
            column.ends_with("_version") || column == "schedule_generation";
 }
 
-const std::string& taskUpsertStatement() {
-    static const std::string statement = [] {
+// The upserts of 1 to kRowsPerUpsert task rows ("INSERT INTO tasks (...) VALUES (?, ...), ...
+// ON CONFLICT ..."), made once. A page's task rows go in through them: the search index's triggers
+// then fire in a few statements, and it flushes its pending terms once per statement.
+constexpr std::size_t kRowsPerUpsert = 16;
+
+const std::vector<std::string>& taskUpsertStatements() {
+    static const std::vector<std::string> statements = [] {
         std::string names;
         std::string placeholders;
         std::string assignments;
@@ -94,10 +99,17 @@ const std::string& taskUpsertStatement() {
                 }
             }
         }
-        return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders +
-               ") ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments + " WHERE " + changed;
+        std::vector<std::string> upserts;
+        std::string rows = "(" + placeholders + ")";
+        for (std::size_t count = 1; count <= kRowsPerUpsert; ++count) {
+            upserts.push_back("INSERT INTO tasks (" + names + ") VALUES " + rows +
+                              " ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments +
+                              " WHERE " + changed);
+            rows += ", (" + placeholders + ")";
+        }
+        return upserts;
     }();
-    return statement;
+    return statements;
 }
 
 const std::string& taskInsertStatement() {
@@ -405,6 +417,7 @@ void SqlAccountTransaction::deletePendingWorkspaceArtifactCleanup(
 
 void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
                                        const std::string& taskId) {
+    upsertDeferredTaskRows();
     for (const char* table : kTaskChildTables) {
         deleteTaskChildRows(table, workspaceId, taskId);
     }
@@ -414,6 +427,7 @@ void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
 }
 
 void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspaceId) {
+    upsertDeferredTaskRows();
     insertDeferredChildRows();
     for (const char* table : kWorkspaceTables) {
         deleteWorkspaceRowsOf(db_, table, workspaceId);
@@ -613,6 +627,7 @@ void SqlAccountTransaction::startSyncPageWrites() {
 }
 
 void SqlAccountTransaction::finishSyncPageWrites() {
+    upsertDeferredTaskRows();
     insertDeferredChildRows();
 }
 
@@ -697,6 +712,7 @@ void SqlAccountTransaction::replaceComments(
 
 void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspaceId,
                                             sync::SyncCollection collection) {
+    upsertDeferredTaskRows();
     insertDeferredChildRows();
     db_.execute("DELETE FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                 {boundText(workspaceId.value), boundRawValue(collection)});
@@ -833,14 +849,33 @@ void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRe
 }
 
 void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row) {
-    db_.execute(taskUpsertStatement(), taskColumnValues(row));
+    if (writesSyncPage_) {
+        deferredTaskRows_.push_back(taskColumnValues(row));
+        return;
+    }
+    db_.execute(taskUpsertStatements().front(), taskColumnValues(row));
+}
+
+void SqlAccountTransaction::upsertDeferredTaskRows() {
+    for (std::size_t first = 0; first < deferredTaskRows_.size(); first += kRowsPerUpsert) {
+        const std::size_t count = std::min(kRowsPerUpsert, deferredTaskRows_.size() - first);
+        std::vector<SQLiteValue> arguments;
+        arguments.reserve(count * kTaskColumns.size());
+        for (std::size_t index = first; index < first + count; ++index) {
+            std::ranges::move(deferredTaskRows_[index], std::back_inserter(arguments));
+        }
+        db_.execute(taskUpsertStatements()[count - 1], arguments);
+    }
+    deferredTaskRows_.clear();
 }
 
 void SqlAccountTransaction::insertTaskRow(const local_db::TaskProjectionRecord& row) {
+    upsertDeferredTaskRows();
     db_.execute(taskInsertStatement(), taskColumnValues(row));
 }
 
 std::int64_t SqlAccountTransaction::updateTaskRow(const local_db::TaskProjectionRecord& row) {
+    upsertDeferredTaskRows();
     const auto values = taskColumnValues(row);
     std::vector<SQLiteValue> arguments;
     for (std::size_t index = 0; index < kTaskColumns.size(); ++index) {

@@ -113,8 +113,11 @@ public:
     // subtask, reminder and assignee rows a replace inserts wait in this value until the finish,
     // or until a read of the same task's rows or a delete in those tables needs them stored: they
     // then go in as a few multi-row inserts, in the order and with the row ids that inserting them
-    // at once would give. A second sync-failure deletion asks whether the table holds any row, and
-    // when it holds none the deletions that follow are skipped until a failure is written.
+    // at once would give. Upserted task rows wait likewise until the finish or the next statement
+    // that deletes, inserts or updates task rows, and go in as a few multi-row upserts in their
+    // order, which give the rows, row ids and search index the single upserts would. A second
+    // sync-failure deletion asks whether the table holds any row, and when it holds none the
+    // deletions that follow are skipped until a failure is written.
     void startSyncPageWrites();
     void finishSyncPageWrites();
 
@@ -139,6 +142,7 @@ private:
     // The child tables are numbered as the one statement reading a task's stored rows of all
     // three reads them: subtasks, reminders, assignees.
     void insertDeferredChildRows();
+    void upsertDeferredTaskRows();
     void insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
                                    const std::string& taskId);
     void replaceChildRowsOf(std::size_t table, const domain::WorkspaceId& workspaceId,
@@ -159,6 +163,7 @@ private:
     int syncFailureDeletions_ = 0;
     bool noSyncFailure_ = false;
     std::array<std::vector<std::vector<local_db::SQLiteValue>>, 3> deferredChildRows_;
+    std::vector<std::vector<local_db::SQLiteValue>> deferredTaskRows_;
     // The (workspace, task) keys whose rows wait.
     std::set<std::pair<std::string, std::string>> deferredChildTasks_;
 };

@@ -501,6 +501,75 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
 }
 
+// The sync's transaction defers the task rows' upserts to few multi-row statements; the rows, row
+// ids and search index must be those the immediate upserts store, whatever upserts of the same
+// task, deletions, updates and resets come in between.
+TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsStoreThem) {
+    const auto title = [](const char* prefix, int index) {
+        return std::string(prefix) + " " + std::to_string(index);
+    };
+    const auto page = [&](SqlAccountTransaction& transaction) {
+        // More rows than one statement takes, then a part of one.
+        for (int index = 0; index < 40; ++index) {
+            const std::string id = "t-" + std::to_string(index);
+            transaction.upsertTask(taskRow(kHome, id.c_str(), title("milk", index).c_str()));
+        }
+        transaction.upsertTask(taskRow(kHome, "t-3", "renamed bread"));
+        transaction.upsertTask(taskRow(kHome, "stored", "stored again"));
+        // t-39 holds the largest row id: deleting it before its insert would hand it out again.
+        transaction.deleteTask(kHome, "t-39");
+        transaction.upsertTask(taskRow(kHome, "t-40", "after the deletion"));
+        transaction.upsertTask(taskRow(kTeam, "t-1", "elsewhere"));
+        transaction.resetCollection(kTeam, sync::SyncCollection::tasks);
+        transaction.upsertTask(taskRow(kHome, "t-5", "to update"));
+        EXPECT_EQ(transaction.updateTaskRow(taskRow(kHome, "t-5", "updated cheese")), 1);
+        transaction.upsertTask(taskRow(kHome, "t-7", "last of the page"));
+    };
+    const auto tasksWithRowIds = [](SqlConnectionPool& database) {
+        return database.read([](SqlConnection& reader) {
+            std::vector<std::vector<SQLiteValue>> rows;
+            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
+                rows.push_back(row.values());
+            }
+            for (const char* query : {"milk", "bread", "cheese", "again", "elsewhere"}) {
+                for (const auto& row : reader.fetchAll(
+                         "SELECT rowid FROM task_search WHERE task_search MATCH ? ORDER BY rowid",
+                         {SQLiteValue::text(query)})) {
+                    rows.push_back(row.values());
+                }
+            }
+            return rows;
+        });
+    };
+    const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
+    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
+        const bool defers = database == &pool;
+        SqlTaskCommentCountChanges changes;
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            transaction.upsertTask(taskRow(kHome, "stored", "stored"));
+        });
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            if (defers) {
+                transaction.startSyncPageWrites();
+            }
+            page(transaction);
+            if (defers) {
+                transaction.finishSyncPageWrites();
+            }
+        });
+        database->write([](SqlConnection& writer) {
+            writer.execute("INSERT INTO task_search (task_search) VALUES ('integrity-check')");
+        });
+    }
+
+    EXPECT_EQ(tasksWithRowIds(pool), tasksWithRowIds(*immediate));
+    EXPECT_EQ(count("tasks"), 41);
+    EXPECT_EQ(count("tasks WHERE workspace_id = 'w-2'"), 0);
+    EXPECT_EQ(count("tasks WHERE id = 't-5' AND title = 'updated cheese'"), 1);
+}
+
 // A sync page's deletions of sync failures stop once the table is found empty, and take up again
 // once the page writes a failure.
 TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {
