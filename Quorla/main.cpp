@@ -32,6 +32,7 @@
 #include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
+#include "Quorla/QuorlaApp/LaunchGate.h"
 #include "Quorla/QuorlaApp/LaunchNavigator.h"
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
@@ -91,6 +92,9 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
+    // Before the first file this start reads: scripts/run lets it go on once they name the local
+    // server's ports.
+    app::waitForLaunchGate();
     const runtime::BundleInfo& bundle = runtime::BundleInfo::main();
     const QString bundleIdentifier =
         QString::fromStdString(bundle.text(runtime::kBundleIdentifierInfoKey).value_or(""));

@@ -99,20 +99,14 @@ Window {
             }
         }
 
+        // By its address, so the types of every screen load once the application runs, not
+        // before the first frame.
         Loader {
+            id: rootLoader
+
             anchors.fill: parent
             active: root.app.state === "running" && root.rootRuntime !== null
-            sourceComponent: RootView {
-                environment: root.app.environment
-                // The settings' local MCP and software update sections read them.
-                Env.localMCPSettings: root.app.environment.localMCPSettings
-                Env.macUpdateSettings: root.softwareUpdate
-                content: root.rootRuntime.content
-                effects: root.rootRuntime.effects
-                applicationState: root.foreground !== null ? root.foreground.phase
-                                                           : Qt.application.state
-                analytics: root.rootRuntime.analytics
-            }
+            Component.onCompleted: rootLoader.setSource("QuorlaWindowRoot.qml", { "window": root })
         }
 
         // Over whatever the window shows: a check, a release found or a failure.
