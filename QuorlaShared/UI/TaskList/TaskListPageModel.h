@@ -199,6 +199,12 @@ private:
         bool operator==(const ContentSource&) const = default;
     };
     [[nodiscard]] ContentSource contentSource() const;
+    // Takes the inputs' one changed row into the elements in place when `source` is the last
+    // source with only that row changed, and tells it: true. Otherwise false, nothing done
+    // (TaskListPageModelRowChange.cpp).
+    bool applyRowChange(ContentSource& source);
+    // Tells the elements at `positions` (ascending) changed, in runs.
+    void tellChanged(const std::vector<std::size_t>& positions);
 
     TaskListTab tab_;
     TaskListScreenModel* screen_;
