@@ -194,15 +194,20 @@ void RootTaskListHost::followScenePhase() {
 
 void RootTaskListHost::followStores() {
     TaskListStore* store = stores_.taskList;
+    connect(store, &TaskListStore::tasksChanged, this, [this] {
+        if (!renderShownRowChange()) {
+            render();
+        }
+    });
     for (const auto signal :
-         {&TaskListStore::tasksChanged, &TaskListStore::workspacesChanged,
-          &TaskListStore::previousCompletedChanged, &TaskListStore::commentCountsChanged,
-          &TaskListStore::addedTaskIDChanged, &TaskListStore::addedTaskColumnChanged,
-          &TaskListStore::batchSelectionChanged, &TaskListStore::savingBatchAssigneesChanged,
-          &TaskListStore::reopenAllConfirmationChanged, &TaskListStore::reopeningAllChanged,
-          &TaskListStore::reorderingChanged, &TaskListStore::rowMotionActiveChanged,
-          &TaskListStore::updatingTaskIDChanged, &TaskListStore::completingListTasksChanged,
-          &TaskListStore::completingTodayTasksChanged, &TaskListStore::localeChanged}) {
+         {&TaskListStore::workspacesChanged, &TaskListStore::previousCompletedChanged,
+          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
+          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
+          &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
+          &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
+          &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
+          &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
+          &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
     // A column's read tells the shown rows first: the pages rendered then hold its change.
@@ -429,6 +434,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
     }
     made.todayState = todayState();
     made.listPages = listPages_;
+    made.rowChange = std::exchange(pagesChange_, std::nullopt);
     made.sections = sections_;
     made.rowRevision = *rowRevision_;
     made.reordering = store->reordering();

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] ui::TaskListRow row(const std::shared_ptr<const domain::Task>& task,
                                       const std::optional<std::string>& context,
                                       std::optional<std::int64_t> commentCount, const Make& make);
+    // Lets go every row of a task that no longer shows.
+    void drop(const domain::TaskId& taskID) { rows_.erase(taskID.value); }
     // Ends a rendering: the rows it did not ask for are let go.
     void end();
 
