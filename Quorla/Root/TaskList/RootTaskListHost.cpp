@@ -354,6 +354,8 @@ void RootTaskListHost::appear() {
 void RootTaskListHost::advanceClock() {
     nowMilliseconds_ = timeline_->date();
     ++renderRevision_;
+    // Every kept row reads its view data again at the new minute, so the rows outlive it.
+    ++*rowRevision_;
     {
         // Each change of the cut-off would render every row again.
         const QScopedValueRollback holding(holdingRender_, true);
@@ -368,7 +370,6 @@ void RootTaskListHost::advanceClock() {
 }
 
 void RootTaskListHost::renderClock() {
-    ++*rowRevision_;
     renderSections(true);
     publish();
 }

@@ -21,13 +21,13 @@ namespace quorla::app {
 
 class RootTaskListRowCache {
 public:
-    // Everything beside its task a row's view data reads.
+    // Everything beside its task and the minute a row's view data reads: a new minute moves the
+    // rows' revision on instead, and a kept row reads its view data again.
     struct Surroundings {
         std::vector<domain::Membership> memberships;
         std::optional<domain::UserId> currentUserID;
         std::string deviceTimeZone;
         l10n::AppLocale locale = l10n::fallback;
-        double nowMilliseconds = 0;
         bool completionBusy = false;
 
         bool operator==(const Surroundings&) const = default;

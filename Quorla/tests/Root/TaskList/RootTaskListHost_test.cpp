@@ -655,6 +655,12 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
         const domain::Task& gone = each.tasks[each.deleted];
+        if (each.afterAMinute) {
+            scene.harness.clock.advanceBy(60'000);
+            ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 1; }));
+            runtime::runUntilIdle();
+        }
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
 
         scene.account.receiveDeletion(gone);
 
@@ -665,6 +671,10 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         EXPECT_EQ(removed.at(0).at(1).toInt(), static_cast<int>(each.deleted));
         EXPECT_EQ(removed.at(0).at(2).toInt(), static_cast<int>(each.deleted));
         EXPECT_EQ(reset.count() + layout.count() + inserted.count() + moved.count(), 0);
+        // Only rows from the one before it on are told changed: the others were kept as they were.
+        for (const QList<QVariant>& told : changed) {
+            EXPECT_GE(told.at(0).toModelIndex().row(), static_cast<int>(each.deleted) - 1);
+        }
         // A page made afresh from the same inputs.
         ui::TaskListPageModel fresh(ui::TaskListTab::list("l1"), scene.host->screen());
         EXPECT_EQ(model->elements(), fresh.elements());
