@@ -53,7 +53,8 @@ bool TaskListPageModel::applyRowChange(ContentSource& source) {
     const std::size_t at = change->index;
     std::vector<TaskListRow>& before = source_->page->tasks;
     std::vector<TaskListRow>& after = source.page->tasks;
-    if (!othersKept(before, after, at, removed) || (removed && after.empty())) {
+    if (!othersKept(before, after, at, removed) || (removed && after.empty()) ||
+        (!removed && after[at].taskID != before[at].taskID)) {
         return false;
     }
     // Everything else the elements are made from stays as it was.

@@ -272,6 +272,13 @@ TEST(TaskListPageModelTest, OneRowTheHostChangedAloneEndsAsAFreshPageOfTheSameIn
          pageRows({"a"}, {"b"}),
          {},
          {}},
+        {"another task told as a row read anew",
+         pageRows({"a", "b", "c"}),
+         Kind::changed,
+         1,
+         pageRows({"a", "z", "c"}),
+         {},
+         {}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
