@@ -109,7 +109,8 @@ struct RootTaskListAIExtraction {
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
 // at each rendering: on every change of what it reads and at each minute boundary, whose date is
 // the rendering time; the pages read their rows again only after a change of what they read, so
-// the composer's edits, a route or the view's state alone keep them as they were.
+// the composer's edits, a route or the view's state alone keep them as they were, and a change of
+// one shown row alone is taken into its page in place.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {

@@ -34,7 +34,9 @@ class TaskListScreenModel;
 // last elements keyed on each element's identity (a task row by its task, the supplements by
 // their kind, a section by its identifier): removals, moves, insertions and dataChanged, never a
 // reset, so the view keeps its position and animates only what changed. A new `rowRevision` of
-// the same elements tells only that every row changed: the views' rows read their data again.
+// the same elements tells only that every row changed: the views' rows read their data again. A
+// row the inputs' `rowChange` names, when nothing else changed, is taken in place without making
+// the elements again.
 //
 // Roles: `kind` ("task", "completedHeading", "previousCompleted", "previousCompletedTask",
 // "previousCompletedLoading", "previousCompletedRetry", "section"), `row` (a taskListRow; the
