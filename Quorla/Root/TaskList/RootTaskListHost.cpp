@@ -194,15 +194,20 @@ void RootTaskListHost::followScenePhase() {
 
 void RootTaskListHost::followStores() {
     TaskListStore* store = stores_.taskList;
+    connect(store, &TaskListStore::tasksChanged, this, [this] {
+        if (!renderShownRowChange()) {
+            render();
+        }
+    });
     for (const auto signal :
-         {&TaskListStore::tasksChanged, &TaskListStore::workspacesChanged,
-          &TaskListStore::previousCompletedChanged, &TaskListStore::commentCountsChanged,
-          &TaskListStore::addedTaskIDChanged, &TaskListStore::addedTaskColumnChanged,
-          &TaskListStore::batchSelectionChanged, &TaskListStore::savingBatchAssigneesChanged,
-          &TaskListStore::reopenAllConfirmationChanged, &TaskListStore::reopeningAllChanged,
-          &TaskListStore::reorderingChanged, &TaskListStore::rowMotionActiveChanged,
-          &TaskListStore::updatingTaskIDChanged, &TaskListStore::completingListTasksChanged,
-          &TaskListStore::completingTodayTasksChanged, &TaskListStore::localeChanged}) {
+         {&TaskListStore::workspacesChanged, &TaskListStore::previousCompletedChanged,
+          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
+          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
+          &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
+          &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
+          &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
+          &TaskListStore::completingListTasksChanged, &TaskListStore::completingTodayTasksChanged,
+          &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
     // A column's read tells the shown rows first: the pages rendered then hold its change.
@@ -349,6 +354,8 @@ void RootTaskListHost::appear() {
 void RootTaskListHost::advanceClock() {
     nowMilliseconds_ = timeline_->date();
     ++renderRevision_;
+    // Every kept row reads its view data again at the new minute, so the rows outlive it.
+    ++*rowRevision_;
     {
         // Each change of the cut-off would render every row again.
         const QScopedValueRollback holding(holdingRender_, true);
@@ -363,7 +370,6 @@ void RootTaskListHost::advanceClock() {
 }
 
 void RootTaskListHost::renderClock() {
-    ++*rowRevision_;
     renderSections(true);
     publish();
 }
@@ -429,6 +435,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
     }
     made.todayState = todayState();
     made.listPages = listPages_;
+    made.rowChange = std::exchange(pagesChange_, std::nullopt);
     made.sections = sections_;
     made.rowRevision = *rowRevision_;
     made.reordering = store->reordering();

@@ -109,7 +109,8 @@ struct RootTaskListAIExtraction {
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
 // at each rendering: on every change of what it reads and at each minute boundary, whose date is
 // the rendering time; the pages read their rows again only after a change of what they read, so
-// the composer's edits, a route or the view's state alone keep them as they were.
+// the composer's edits, a route or the view's state alone keep them as they were, and a change of
+// one shown row alone is taken into its page in place.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {
@@ -272,6 +273,9 @@ private:
     // The list pages and Today's sections (RootTaskListPages.cpp), their rows under
     // `surroundings`.
     void renderPages(RootTaskListRowCache::Surroundings surroundings);
+    // The store's change of one shown row alone, taken into the shown list's page in place and
+    // published with it (RootTaskListShownRowChange.cpp); false when the pages must be made again.
+    bool renderShownRowChange();
     // With `keepRows` (only the minute moved on), a section of the same tasks keeps its rows.
     void renderSections(bool keepRows);
     // A new minute that changed nothing else: the pages keep their rows, which read their view
@@ -347,6 +351,8 @@ private:
     // The store's selected list and its pages' revision when the pages were made.
     std::optional<domain::ListId> pagesListID_;
     std::optional<std::uint64_t> pagesRevision_;
+    // The one row the pages changed since the last publication, told with the next one.
+    std::optional<ui::TaskListRowChange> pagesChange_;
     // The rows' revision: each minute that keeps the rows moves it on.
     std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     RootTaskListRowCache rowCache_;

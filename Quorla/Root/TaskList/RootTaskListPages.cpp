@@ -102,7 +102,6 @@ RootTaskListRowCache::Surroundings RootTaskListHost::rowSurroundings() const {
             .currentUserID = ready != nullptr ? std::optional(ready->user.id) : std::nullopt,
             .deviceTimeZone = store.deviceTimeZone(),
             .locale = locale_,
-            .nowMilliseconds = nowMilliseconds_,
             .completionBusy = store.updatingTaskID().has_value()};
 }
 

@@ -21,13 +21,13 @@ namespace quorla::app {
 
 class RootTaskListRowCache {
 public:
-    // Everything beside its task a row's view data reads.
+    // Everything beside its task and the minute a row's view data reads: a new minute moves the
+    // rows' revision on instead, and a kept row reads its view data again.
     struct Surroundings {
         std::vector<domain::Membership> memberships;
         std::optional<domain::UserId> currentUserID;
         std::string deviceTimeZone;
         l10n::AppLocale locale = l10n::fallback;
-        double nowMilliseconds = 0;
         bool completionBusy = false;
 
         bool operator==(const Surroundings&) const = default;
@@ -51,6 +51,8 @@ public:
     [[nodiscard]] ui::TaskListRow row(const std::shared_ptr<const domain::Task>& task,
                                       const std::optional<std::string>& context,
                                       std::optional<std::int64_t> commentCount, const Make& make);
+    // Lets go every row of a task that no longer shows.
+    void drop(const domain::TaskId& taskID) { rows_.erase(taskID.value); }
     // Ends a rendering: the rows it did not ask for are let go.
     void end();
 

@@ -166,7 +166,9 @@ void TaskListPageModel::refresh(bool content) {
     rowRevision_ = inputs.rowRevision;
     if (content) {
         ContentSource source = contentSource();
-        content = source != source_;
+        // One row changed alone is taken in place; the rows read again below when they must.
+        const bool inPlace = applyRowChange(source);
+        content = !inPlace && source != source_;
         source_ = std::move(source);
     }
     if (content) {

@@ -34,7 +34,9 @@ class TaskListScreenModel;
 // last elements keyed on each element's identity (a task row by its task, the supplements by
 // their kind, a section by its identifier): removals, moves, insertions and dataChanged, never a
 // reset, so the view keeps its position and animates only what changed. A new `rowRevision` of
-// the same elements tells only that every row changed: the views' rows read their data again.
+// the same elements tells only that every row changed: the views' rows read their data again. A
+// row the inputs' `rowChange` names, when nothing else changed, is taken in place without making
+// the elements again.
 //
 // Roles: `kind` ("task", "completedHeading", "previousCompleted", "previousCompletedTask",
 // "previousCompletedLoading", "previousCompletedRetry", "section"), `row` (a taskListRow; the
@@ -199,6 +201,12 @@ private:
         bool operator==(const ContentSource&) const = default;
     };
     [[nodiscard]] ContentSource contentSource() const;
+    // Takes the inputs' one changed row into the elements in place when `source` is the last
+    // source with only that row changed, and tells it: true. Otherwise false, nothing done
+    // (TaskListPageModelRowChange.cpp).
+    bool applyRowChange(ContentSource& source);
+    // Tells the elements at `positions` (ascending) changed, in runs.
+    void tellChanged(const std::vector<std::size_t>& positions);
 
     TaskListTab tab_;
     TaskListScreenModel* screen_;

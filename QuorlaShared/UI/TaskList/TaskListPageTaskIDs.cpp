@@ -1,5 +1,6 @@
 #include "UI/TaskList/TaskListPageTaskIDs.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorla::ui {
@@ -18,6 +19,19 @@ bool TaskListPageTaskIDs::set(std::vector<domain::TaskId> ids) {
     lookup_.clear();
     lookup_.reserve(ids_.size());
     lookup_.insert(ids_.begin(), ids_.end());
+    Q_EMIT changed();
+    return true;
+}
+
+bool TaskListPageTaskIDs::removeAt(std::size_t index, const domain::TaskId& taskID) {
+    if (index >= ids_.size() || ids_[index] != taskID) {
+        return false;
+    }
+    ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(index));
+    // An older completed row may show the same task once more.
+    if (std::ranges::find(ids_, taskID) == ids_.end()) {
+        lookup_.erase(taskID);
+    }
     Q_EMIT changed();
     return true;
 }

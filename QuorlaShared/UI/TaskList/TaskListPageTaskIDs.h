@@ -2,6 +2,7 @@
 // reference.
 #pragma once
 
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // Takes `ids` and emits `changed` when they differ from the held ones; answers whether they
     // did.
     bool set(std::vector<domain::TaskId> ids);
+    // Takes out the ID at `index` and emits `changed`, when it is `taskID`; answers whether it
+    // was. A long page's one removed task, without comparing or hashing every other ID again.
+    bool removeAt(std::size_t index, const domain::TaskId& taskID);
 
 Q_SIGNALS:
     void changed();

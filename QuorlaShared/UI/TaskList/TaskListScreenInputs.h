@@ -48,6 +48,8 @@ struct TaskListScreenInputs {
         app_logic::TaskRowDisplayLogic::defaultSettings();
     std::unordered_map<domain::ListId, TaskListPageData> listPages;
     std::vector<TaskListSectionData> sections;
+    // What alone changed in `listPages` since the last inputs, when the host knows it.
+    std::optional<TaskListRowChange> rowChange;
     // Moves on when the same rows read differently (a new minute): each shown row of every page
     // reads its view data again.
     std::uint64_t rowRevision = 0;

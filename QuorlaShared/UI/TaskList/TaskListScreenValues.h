@@ -2,6 +2,7 @@
 // Today page's sections, a list's page with its older completed tasks, and a row menu's entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,19 @@ struct TaskListPageData {
     bool rowMotionActive = false;
 
     bool operator==(const TaskListPageData&) const = default;
+};
+
+// The one row of a list's page that alone changed since the host's last inputs: taken out, or
+// made anew in its place. A page that finds nothing else changed shows it in place.
+struct TaskListRowChange {
+    enum class Kind { removed, changed };
+
+    Kind kind = Kind::removed;
+    domain::ListId listID;
+    // Its place among the page's rows before the change.
+    std::size_t index = 0;
+
+    bool operator==(const TaskListRowChange&) const = default;
 };
 
 // One entry of a row menu, or a submenu when it has children. Equal when every field but

@@ -51,6 +51,7 @@
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/NoticeFixture.h"
 #include "UI/testing/RecordingDisplaySettings.h"
+#include "UI/testing/TaskList/TaskListPageRoles.h"
 
 namespace quorla::app {
 namespace root_task_list_host_test {
@@ -608,6 +609,78 @@ TEST(RootTaskListHostTest, ADeletedTaskLeavesThePageModelAsThatRowsRemoval) {
     // The rows that stayed keep what they made: no row is made again for another's change.
     for (const auto& element : model->elements()) {
         EXPECT_TRUE(element.row->built()) << element.row->id();
+    }
+}
+
+TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAsAFreshPageShowsIt) {
+    const auto longList = [](std::size_t count) {
+        std::vector<domain::Task> tasks;
+        for (std::size_t at = 0; at < count; ++at) {
+            char id[8];
+            std::snprintf(id, sizeof id, "t%03zu", at);
+            tasks.push_back(task(id, id, id));
+        }
+        return tasks;
+    };
+    std::vector<domain::Task> withSubtasks = longList(120);
+    withSubtasks[40].subtasks = {domain::Subtask{.completed = false,
+                                                 .id = domain::SubtaskId{"s1"},
+                                                 .orderKey = domain::OrderKey{"a"},
+                                                 .text = domain::SubtaskText{"Oat"},
+                                                 .textReadingJa = std::nullopt}};
+    struct Case {
+        const char* name;
+        std::vector<domain::Task> tasks;
+        std::size_t deleted;
+    };
+    const std::vector<Case> cases{
+        {"the first", longList(120), 0},  {"a middle one", longList(120), 60},
+        {"the last", longList(120), 119}, {"one with subtasks", withSubtasks, 40},
+        {"the only one", longList(1), 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        HostScene scene({list("l1", "Inbox", "a")}, each.tasks, listRoute("l1"));
+        scene.show();
+        ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(
+            runUntil([&] { return model->rowCount() == static_cast<int>(each.tasks.size()); }));
+        runtime::runUntilIdle();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+        const domain::Task& gone = each.tasks[each.deleted];
+        if (each.afterAMinute) {
+            scene.harness.clock.advanceBy(60'000);
+            ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 1; }));
+            runtime::runUntilIdle();
+        }
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+        scene.account.receiveDeletion(gone);
+
+        ASSERT_TRUE(runUntil(
+            [&] { return model->elementIndex(QString::fromStdString(gone.id.value)) < 0; }));
+        runtime::runUntilIdle();
+        ASSERT_EQ(removed.count(), 1);
+        EXPECT_EQ(removed.at(0).at(1).toInt(), static_cast<int>(each.deleted));
+        EXPECT_EQ(removed.at(0).at(2).toInt(), static_cast<int>(each.deleted));
+        EXPECT_EQ(reset.count() + layout.count() + inserted.count() + moved.count(), 0);
+        // Only rows from the one before it on are told changed: the others were kept as they were.
+        for (const QList<QVariant>& told : changed) {
+            EXPECT_GE(told.at(0).toModelIndex().row(), static_cast<int>(each.deleted) - 1);
+        }
+        // A page made afresh from the same inputs.
+        ui::TaskListPageModel fresh(ui::TaskListTab::list("l1"), scene.host->screen());
+        EXPECT_EQ(model->elements(), fresh.elements());
+        EXPECT_EQ(ui::testing::pageRoleValues(*model), ui::testing::pageRoleValues(fresh));
+        EXPECT_EQ(model->taskIDs()->ids(), fresh.taskIDs()->ids());
+        EXPECT_EQ(model->content(), fresh.content());
     }
 }
 

@@ -154,6 +154,10 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<const domain::Task>>& sharedTasks() const {
         return tasks_;
     }
+    // What the last `tasksChanged` changed, when that was one row alone; none otherwise.
+    [[nodiscard]] const std::optional<TaskListShownRowChange>& shownRowChange() const {
+        return shownRowChange_;
+    }
     // The same rows copied.
     [[nodiscard]] std::vector<domain::Task> tasks() const;
     [[nodiscard]] const std::vector<domain::Workspace>& workspaces() const { return workspaces_; }
@@ -670,6 +674,7 @@ private:
         bool operator==(const ShownRowsSource&) const = default;
     };
     std::optional<ShownRowsSource> shownRowsSource_;
+    std::optional<TaskListShownRowChange> shownRowChange_;
     std::vector<domain::Workspace> workspaces_;
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;

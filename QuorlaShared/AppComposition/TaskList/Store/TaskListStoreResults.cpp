@@ -86,45 +86,78 @@ std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
     return places;
 }
 
-// Brings `shown` to `rows`; true when a row changed. A row that reads as before keeps its shared
-// value, which the screen then keeps too. Compared before copying: most results leave the rows
-// where they were and change a few of them, and a row that went, came or moved leaves the others
-// in their order, so the rows are matched in step (a row that moved far is copied).
-bool replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
-                      const std::vector<const domain::Task*>& rows) {
+// What bringing the shown rows up to date changed: `only` when that was one row that went or was
+// read anew in its place.
+struct ShownRowsReplaced {
+    bool changed = false;
+    std::optional<TaskListShownRowChange> only;
+};
+
+// Brings `shown` to `rows`. A row that reads as before keeps its shared value, which the screen
+// then keeps too. Compared before copying: most results leave the rows where they were and change
+// a few of them, and a row that went, came or moved leaves the others in their order, so the rows
+// are matched in step (a row that moved far is copied).
+ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
+                                   const std::vector<const domain::Task*>& rows) {
+    using Kind = TaskListShownRowChange::Kind;
     const bool inPlace =
         rows.size() == shown.size() &&
         std::ranges::equal(rows, shown, [](const domain::Task* row, const auto& task) {
             return row->id == task->id;
         });
     if (inPlace) {
-        bool changed = false;
+        ShownRowsReplaced replaced;
+        std::size_t changedRows = 0;
         for (std::size_t at = 0; at < rows.size(); ++at) {
             if (*rows[at] != *shown[at]) {
                 shown[at] = std::make_shared<const domain::Task>(*rows[at]);
-                changed = true;
+                replaced.only = TaskListShownRowChange{
+                    .kind = Kind::changed, .index = at, .taskID = rows[at]->id};
+                ++changedRows;
             }
         }
-        return changed;
+        replaced.changed = changedRows > 0;
+        if (changedRows != 1) {
+            replaced.only.reset();
+        }
+        return replaced;
     }
+    // One row gone and every other kept as it was: that row is the whole change.
+    const bool oneFewer = rows.size() + 1 == shown.size();
+    bool othersKept = oneFewer;
+    std::optional<std::size_t> gone;
     std::vector<std::shared_ptr<const domain::Task>> next;
     next.reserve(rows.size());
     std::size_t at = 0;
     for (const domain::Task* row : rows) {
         // One row gone before this one.
         if (at + 1 < shown.size() && shown[at]->id != row->id && shown[at + 1]->id == row->id) {
+            othersKept = othersKept && !gone;
+            gone = at;
             ++at;
         }
         if (at < shown.size() && shown[at]->id == row->id) {
-            next.push_back(*shown[at] == *row ? std::move(shown[at])
-                                              : std::make_shared<const domain::Task>(*row));
+            if (*shown[at] == *row) {
+                next.push_back(std::move(shown[at]));
+            } else {
+                next.push_back(std::make_shared<const domain::Task>(*row));
+                othersKept = false;
+            }
             ++at;
         } else {
             next.push_back(std::make_shared<const domain::Task>(*row));
+            othersKept = false;
         }
     }
+    ShownRowsReplaced replaced{.changed = true};
+    if (othersKept) {
+        // Without a gap among the rows matched, the last row went.
+        const std::size_t index = gone.value_or(rows.size());
+        replaced.only = TaskListShownRowChange{
+            .kind = Kind::removed, .index = index, .taskID = shown[index]->id};
+    }
     shown = std::move(next);
-    return true;
+    return replaced;
 }
 
 // Whether the changes only take rows out of `shown`: no row read, and the order is the shown one
@@ -596,10 +629,11 @@ void TaskListStore::updateVisibleTasks() {
             return;
         }
     }
-    const bool changed =
+    ShownRowsReplaced replaced =
         replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt));
     shownRowsSource_ = std::move(source);
-    if (changed) {
+    if (replaced.changed) {
+        shownRowChange_ = std::move(replaced.only);
         Q_EMIT tasksChanged();
     }
 }
@@ -620,7 +654,9 @@ void TaskListStore::writeTasks(const std::vector<domain::Task>& tasks) {
     for (const domain::Task& task : tasks) {
         rows.push_back(&task);
     }
-    if (replaceShownRows(tasks_, rows)) {
+    ShownRowsReplaced replaced = replaceShownRows(tasks_, rows);
+    if (replaced.changed) {
+        shownRowChange_ = std::move(replaced.only);
         Q_EMIT tasksChanged();
     }
 }

@@ -1,6 +1,7 @@
 // The values the task list store keeps beside its fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -33,6 +34,19 @@ struct TaskListNotice {
           isError(isError) {}
 
     bool operator==(const TaskListNotice&) const = default;
+};
+
+// The one row of the selected list's shown rows that their last change took out, or read anew in
+// its place, every other row kept as it was: a screen brings that row alone up to date.
+struct TaskListShownRowChange {
+    enum class Kind { removed, changed };
+
+    Kind kind = Kind::removed;
+    // Its place among the rows before the change.
+    std::size_t index = 0;
+    domain::TaskId taskID;
+
+    bool operator==(const TaskListShownRowChange&) const = default;
 };
 
 // The pending question whether to reopen every completed task of a list.

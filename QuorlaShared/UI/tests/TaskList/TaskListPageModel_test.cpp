@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListRowValue.h"
 #include "UI/TaskList/TaskListScreenModel.h"
+#include "UI/testing/TaskList/TaskListPageRoles.h"
 #include "UI/testing/TaskList/TaskListPageRows.h"
 
 namespace quorla::ui {
@@ -185,6 +188,137 @@ TEST(TaskListPageModelTest, EveryChangeIsAppliedAsItsDifferenceWithoutAReset) {
         EXPECT_EQ(changes.changed, each.counts.changed);
         if (each.after == renamed) {
             EXPECT_EQ(changes.titles, IDs{"Renamed"}) << "told once the row reads its new title";
+        }
+    }
+}
+
+TEST(TaskListPageModelTest, OneRowTheHostChangedAloneEndsAsAFreshPageOfTheSameInputsShowsIt) {
+    using Kind = TaskListRowChange::Kind;
+    TaskListRowViewData pinned = testing::pageRow("x");
+    pinned.pinned = true;
+    auto pinnedFirst = pageRows({"x", "a", "b"});
+    pinnedFirst[0] = pinned;
+    TaskListRowViewData renamed = testing::pageRow("b");
+    renamed.title = "Renamed";
+    struct Case {
+        const char* name;
+        std::vector<TaskListRow> before;
+        Kind kind;
+        std::size_t index;
+        // The rows the host then shows; by default `before` with the row at `index` taken out.
+        std::optional<std::vector<TaskListRow>> after;
+        std::optional<TaskListPreviousCompletedData> older;
+        // The element the view is told went, when one went alone.
+        std::optional<int> removedElement;
+    };
+    const Case cases[] = {
+        {"the first row", pageRows({"a", "b", "c", "d"}), Kind::removed, 0, {}, {}, 0},
+        {"a middle row", pageRows({"a", "b", "c", "d"}), Kind::removed, 2, {}, {}, 2},
+        {"the last row", pageRows({"a", "b", "c", "d"}), Kind::removed, 3, {}, {}, 3},
+        {"the last open row before the completed ones",
+         pageRows({"a", "b"}, {"c", "d"}),
+         Kind::removed,
+         1,
+         {},
+         {},
+         1},
+        {"a completed row under the heading",
+         pageRows({"a", "b"}, {"c", "d"}),
+         Kind::removed,
+         3,
+         {},
+         {},
+         4},
+        {"the only completed row, with its heading",
+         pageRows({"a", "b"}, {"c"}),
+         Kind::removed,
+         2,
+         {},
+         {},
+         {}},
+        {"the only row", pageRows({"a"}), Kind::removed, 0, {}, {}, {}},
+        {"a row beside a pinned one, which no longer moves earlier",
+         pinnedFirst,
+         Kind::removed,
+         1,
+         {},
+         {},
+         1},
+        {"a row before the older completed ones",
+         pageRows({"a", "b"}),
+         Kind::removed,
+         1,
+         {},
+         testing::olderBlock(1, true, pageRows({}, {"old"})),
+         1},
+        {"a row told but not the one that went",
+         pageRows({"a", "b", "c"}),
+         Kind::removed,
+         0,
+         pageRows({"a", "c"}),
+         {},
+         1},
+        {"a row read anew",
+         pageRows({"a", "b", "c"}),
+         Kind::changed,
+         1,
+         std::vector<TaskListRow>{pageRows({"a"})[0], renamed, pageRows({"c"})[0]},
+         {},
+         {}},
+        {"a row completed in its place",
+         pageRows({"a", "b"}),
+         Kind::changed,
+         1,
+         pageRows({"a"}, {"b"}),
+         {},
+         {}},
+        {"another task told as a row read anew",
+         pageRows({"a", "b", "c"}),
+         Kind::changed,
+         1,
+         pageRows({"a", "z", "c"}),
+         {},
+         {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PageScene scene;
+        TaskListScreenInputs inputs = scene.inputs();
+        inputs.listPages[domain::ListId{"A"}] = testing::listPage(each.before, each.older);
+        scene.screen->setInputs(inputs);
+        TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
+        QAbstractItemModelTester tester(page,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy removed(page, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(page, &QAbstractItemModel::rowsInserted);
+        QSignalSpy moved(page, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(page, &QAbstractItemModel::modelReset);
+        QSignalSpy layout(page, &QAbstractItemModel::layoutChanged);
+
+        std::vector<TaskListRow> after = each.before;
+        if (each.after) {
+            after = *each.after;
+        } else {
+            after.erase(after.begin() + static_cast<std::ptrdiff_t>(each.index));
+        }
+        inputs.listPages[domain::ListId{"A"}].tasks = after;
+        inputs.rowChange = TaskListRowChange{
+            .kind = each.kind, .listID = domain::ListId{"A"}, .index = each.index};
+        scene.screen->setInputs(inputs);
+
+        inputs.rowChange.reset();
+        TaskListScreenModel fresh(inputs, std::make_shared<runtime::FakeClock>());
+        TaskListPageModel* freshPage = fresh.pageModel(TaskListTab::list("A"));
+        EXPECT_EQ(page->elements(), freshPage->elements());
+        EXPECT_EQ(testing::pageRoleValues(*page), testing::pageRoleValues(*freshPage));
+        EXPECT_EQ(heldTaskIDs(*page), heldTaskIDs(*freshPage));
+        EXPECT_EQ(page->content(), freshPage->content());
+        EXPECT_EQ(reset.count() + layout.count(), 0);
+        if (each.removedElement) {
+            ASSERT_EQ(removed.count(), 1);
+            EXPECT_EQ(removed.at(0).at(1).toInt(), *each.removedElement);
+            EXPECT_EQ(removed.at(0).at(2).toInt(), *each.removedElement);
+            EXPECT_EQ(inserted.count() + moved.count(), 0);
         }
     }
 }

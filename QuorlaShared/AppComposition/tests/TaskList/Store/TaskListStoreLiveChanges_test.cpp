@@ -1,6 +1,7 @@
 // A list column follows the database by changes: after its first read, each commit's touched
 // tasks are read alone and placed by the list's order. What the column and its live query show
 // after a change must be exactly what a full read shows.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ class TaskListStoreLiveChangesTest;
 struct Case {
     const char* name;
     std::function<void(TaskListStoreLiveChangesTest&)> change;
+    // The store names the change of the shown rows as that of one row.
+    bool namesOneRow = false;
 };
 
 void PrintTo(const Case& each, std::ostream* out) {
@@ -177,6 +180,27 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
             render();
         }
     });
+    // Each change of the shown rows the store names as one row's is exactly that change: the
+    // other rows keep their shared values.
+    std::vector<std::shared_ptr<const domain::Task>> shownRows = store_->sharedTasks();
+    int namedChanges = 0;
+    QObject::connect(store_.get(), &TaskListStore::tasksChanged, &screen, [&] {
+        if (const auto& change = store_->shownRowChange()) {
+            ++namedChanges;
+            ASSERT_LT(change->index, shownRows.size());
+            EXPECT_EQ(shownRows[change->index]->id, change->taskID);
+            auto expected = shownRows;
+            const auto at = static_cast<std::ptrdiff_t>(change->index);
+            if (change->kind == TaskListShownRowChange::Kind::removed) {
+                expected.erase(expected.begin() + at);
+            } else if (store_->sharedTasks().size() == expected.size()) {
+                EXPECT_NE(*expected[change->index], *store_->sharedTasks()[change->index]);
+                expected[change->index] = store_->sharedTasks()[change->index];
+            }
+            EXPECT_EQ(expected, store_->sharedTasks());
+        }
+        shownRows = store_->sharedTasks();
+    });
     GetParam().change(*this);
 
     // The live query's reads add up to a full read of the database as it is now...
@@ -195,6 +219,9 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
                store_->tasks() == fresh->tasks();
     })) << ::testing::PrintToString(testing::taskIDs(store_->tasks()))
         << " != " << ::testing::PrintToString(testing::taskIDs(fresh->tasks()));
+    if (GetParam().namesOneRow) {
+        EXPECT_GE(namedChanges, 1);
+    }
     // That screen missed no change of the pages.
     EXPECT_EQ(renderedRevision, store_->listPagesRevision());
     EXPECT_EQ(renderedPage, expected);
@@ -218,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                                domain::Task renamed = test.stored("b");
                                renamed.title = domain::TaskTitle{"Bravo, renamed"};
                                test.account_.receiveTasks({renamed});
-                           }},
+                           },
+                           true},
                       Case{"CompletedOnThisDevice",
                            [](TaskListStoreLiveChangesTest& test) { test.complete("c"); }},
                       Case{"TwoCompletedOnThisDeviceOrderedByTheirSequence",
@@ -262,11 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DeletedOnThisDevice",
                            [](TaskListStoreLiveChangesTest& test) {
                                runtime::runToCompletion(test.store_->deleteTask("b"));
-                           }},
+                           },
+                           true},
                       Case{"DeletedOnAnotherDevice",
                            [](TaskListStoreLiveChangesTest& test) {
                                test.account_.receiveDeletion(test.stored("c"));
-                           }},
+                           },
+                           true},
                       Case{"MovedToAnotherListOnThisDevice",
                            [](TaskListStoreLiveChangesTest& test) {
                                runtime::runToCompletion(test.store_->moveToList("a", "l2"));

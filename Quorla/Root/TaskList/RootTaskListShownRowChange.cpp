@@ -1,0 +1,59 @@
+// A change of one row of the shown list alone (a deleted task, one task read anew), taken into
+// the pages in place: a long list pays for that row, not for every row made, kept and compared
+// again. Any other change renders the pages anew.
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
+
+namespace quorla::app {
+
+bool RootTaskListHost::renderShownRowChange() {
+    using Kind = app_composition::TaskListShownRowChange::Kind;
+    const app_composition::TaskListStore& store = *stores_.taskList;
+    const std::optional<app_composition::TaskListShownRowChange>& change = store.shownRowChange();
+    const std::optional<domain::ListId> listID = store.selectedListID();
+    // The pages must be as the last rendering made them, short of this change: the store moves
+    // its pages' revision on once for it.
+    if (!change || holdingRender_ || pagesStale_ || sectionsStale_ || !listID ||
+        listID != pagesListID_ || !pagesRevision_ ||
+        store.listPagesRevision() - *pagesRevision_ > 1 || !rowCache_.keeps(rowSurroundings())) {
+        return false;
+    }
+    // A page that is no longer ready shows its state instead.
+    const auto state = store.listPageStates().find(*listID);
+    const auto page = listPages_.find(*listID);
+    if (state == store.listPageStates().end() ||
+        !std::holds_alternative<app_logic::AccountTaskQueryState::Ready>(
+            store.shownPageState(state->second).value) ||
+        page == listPages_.end() || page->second.state) {
+        return false;
+    }
+    std::vector<ui::TaskListRow>& shown = page->second.tasks;
+    const std::vector<std::shared_ptr<const domain::Task>>& tasks = store.sharedTasks();
+    const bool removed = change->kind == Kind::removed;
+    const std::size_t at = change->index;
+    if (shown.size() != tasks.size() + (removed ? 1 : 0) || at >= shown.size() ||
+        shown[at].taskID != change->taskID) {
+        return false;
+    }
+    if (removed) {
+        shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(at));
+        rowCache_.drop(change->taskID);
+    } else {
+        shown[at] = rows(std::vector{tasks[at]}, std::nullopt).front();
+    }
+    pagesRevision_ = store.listPagesRevision();
+    pagesChange_ = ui::TaskListRowChange{.kind = removed ? ui::TaskListRowChange::Kind::removed
+                                                         : ui::TaskListRowChange::Kind::changed,
+                                         .listID = *listID,
+                                         .index = at};
+    syncBackgroundImage();
+    publish();
+    return true;
+}
+
+}  // namespace quorla::app
