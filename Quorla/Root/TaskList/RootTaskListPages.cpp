@@ -18,8 +18,8 @@
 namespace quorla::app {
 namespace {
 
+using app_composition::TaskListPageState;
 using app_composition::TaskListPreviousCompletedStore;
-using app_logic::AccountTaskQueryState;
 
 const domain::Task& taskValue(const domain::Task& task) {
     return task;
@@ -172,13 +172,13 @@ void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundin
     pagesListID_ = store.selectedListID();
     pagesRevision_ = store.listPagesRevision();
     for (const auto& [listID, received] : store.listPageStates()) {
-        const AccountTaskQueryState& state = store.shownPageState(received);
-        if (std::holds_alternative<AccountTaskQueryState::Loading>(state.value)) {
+        const TaskListPageState& state = store.shownPageState(received);
+        if (std::holds_alternative<TaskListPageState::Loading>(state.value)) {
             listPages_.emplace(listID, statePage(ui::AppStateVariant::loading));
-        } else if (std::holds_alternative<AccountTaskQueryState::Error>(state.value)) {
+        } else if (std::holds_alternative<TaskListPageState::Error>(state.value)) {
             listPages_.emplace(listID, statePage(ui::AppStateVariant::error));
         } else if (store.selectedListID() != listID) {
-            const auto& ready = std::get<AccountTaskQueryState::Ready>(state.value);
+            const auto& ready = std::get<TaskListPageState::Ready>(state.value);
             listPages_.emplace(
                 listID, listPage(listID, rows(store.listTasks(ready.tasks, listID), std::nullopt)));
         }
@@ -187,7 +187,7 @@ void RootTaskListHost::renderPages(RootTaskListRowCache::Surroundings surroundin
     if (const std::optional<domain::ListId> selected = store.selectedListID()) {
         const auto found = store.listPageStates().find(*selected);
         if (found != store.listPageStates().end() &&
-            std::holds_alternative<AccountTaskQueryState::Ready>(
+            std::holds_alternative<TaskListPageState::Ready>(
                 store.shownPageState(found->second).value)) {
             listPages_.insert_or_assign(
                 *selected, listPage(*selected, rows(store.sharedTasks(), std::nullopt)));

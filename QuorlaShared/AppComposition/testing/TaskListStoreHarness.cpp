@@ -66,8 +66,7 @@ bool TaskListStoreHarness::showList(TaskListStore& store, const char* listID) {
     const bool delivered = runtime::runUntil([&] {
         const auto found = store.listPageStates().find(domain::ListId{listID});
         return found != store.listPageStates().end() &&
-               found->second ==
-                   app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{}};
+               found->second == TaskListPageState{TaskListPageState::Ready{}};
     });
     runtime::finishOffloadedWork();
     return delivered;

@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/testing/TaskListTestRows.h"
 
 namespace quorla::app_composition::testing {
 
@@ -95,12 +96,12 @@ struct TaskListStoreTesting {
     [[nodiscard]] static std::vector<domain::Task> visibleListTasks(
         const TaskListStore& store, const std::vector<domain::Task>& tasks,
         const domain::ListId& listID, const std::optional<domain::TaskId>& excluding) {
-        return store.visibleListTasks(tasks, listID, excluding);
+        return store.visibleListTasks(sharedRows(tasks), listID, excluding);
     }
     [[nodiscard]] static std::vector<TaskListCompletionRowPlacement> rowPlacements(
         const TaskListStore& store, const std::vector<domain::Task>& tasks,
         const domain::ListId& listID, const std::optional<domain::TaskId>& completing) {
-        return store.rowPlacements(tasks, listID, completing);
+        return store.rowPlacements(sharedRows(tasks), listID, completing);
     }
     [[nodiscard]] static bool isCompletionOnlyChange(const TaskListStore& store,
                                                      const std::vector<domain::Task>& from,

@@ -8,6 +8,7 @@
 
 #include <QUuid>
 
+#include "AppComposition/TaskList/Store/TaskListPageState.h"
 #include "AppComposition/TaskList/Store/TaskListStoreValues.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
@@ -105,6 +106,29 @@ inline std::vector<std::string> taskIDs(const std::vector<domain::Task>& tasks) 
         result.push_back(task.id.value);
     }
     return result;
+}
+
+inline std::vector<std::string> taskIDs(const TaskListPageState::SharedTasks& tasks) {
+    std::vector<std::string> result;
+    for (const auto& task : tasks) {
+        result.push_back(task->id.value);
+    }
+    return result;
+}
+
+// A list page's rows made from `tasks`, each its own value.
+inline TaskListPageState::SharedTasks sharedRows(std::vector<domain::Task> tasks) {
+    return std::get<TaskListPageState::Ready>(readyTaskListPage(std::move(tasks)).value).tasks;
+}
+
+// A list page's rows copied.
+inline std::vector<domain::Task> pageTasks(const TaskListPageState::SharedTasks& rows) {
+    std::vector<domain::Task> tasks;
+    tasks.reserve(rows.size());
+    for (const auto& row : rows) {
+        tasks.push_back(*row);
+    }
+    return tasks;
 }
 
 }  // namespace quorla::app_composition::testing

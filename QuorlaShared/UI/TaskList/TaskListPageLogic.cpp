@@ -31,10 +31,16 @@ PageElement taskElement(Kind kind, const TaskListRow& row, std::optional<std::si
 
 std::vector<PageElement> listElements(const TaskListPageData& page) {
     const std::vector<TaskListRow>& rows = page.tasks;
-    std::vector<PageElement> elements;
     const std::size_t start = completedStart(rows, page.retainedCompletionTaskIDs);
-    for (const MacTaskListElement& element :
-         MacTaskListElement::elements(rows, start, page.previousCompleted)) {
+    const std::vector<MacTaskListElement> made =
+        MacTaskListElement::elements(rows, start, page.previousCompleted);
+    // Sized once: the page keeps these for as long as it shows, and a long list's growth by
+    // doubling left up to half of them unused.
+    std::vector<PageElement> elements;
+    const auto& previous = page.previousCompleted;
+    elements.reserve(made.size() +
+                     (previous && previous->expanded ? previous->tasks.size() + 2 : 0));
+    for (const MacTaskListElement& element : made) {
         if (const auto* task = std::get_if<MacTaskListElement::Task>(&element.value)) {
             elements.push_back(taskElement(Kind::task, rows[task->index], task->index,
                                            TaskListRowAppearance::standard));

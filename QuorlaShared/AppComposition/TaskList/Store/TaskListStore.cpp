@@ -147,10 +147,11 @@ std::vector<domain::ListId> TaskListStore::previousCompletedListIDs() const {
 std::optional<domain::Task> TaskListStore::findTask(const std::string& taskID) const {
     const auto matches = [&taskID](const domain::Task& task) { return task.id.value == taskID; };
     for (const auto& [listID, state] : listPageStates_) {
-        if (const auto* rows = std::get_if<app_logic::AccountTaskQueryState::Ready>(&state.value)) {
-            if (const auto found = std::ranges::find_if(rows->tasks, matches);
+        if (const auto* rows = std::get_if<TaskListPageState::Ready>(&state.value)) {
+            if (const auto found = std::ranges::find_if(
+                    rows->tasks, [&matches](const auto& task) { return matches(*task); });
                 found != rows->tasks.end()) {
-                return *found;
+                return **found;
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "AppComposition/TaskList/Store/TaskListPageState.h"
 #include "AppComposition/TaskList/Store/TaskListStoreValues.h"
 #include "AppComposition/TaskList/TaskListLiveQuery.h"
 #include "AppComposition/TaskList/TaskListPreviousCompletedStore.h"
@@ -165,8 +166,8 @@ public:
     [[nodiscard]] TaskListPreviousCompletedStore* previousCompleted(
         const domain::ListId& listID) const;
     [[nodiscard]] std::vector<domain::ListId> previousCompletedListIDs() const;
-    [[nodiscard]] const std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState>&
-    listPageStates() const {
+    [[nodiscard]] const std::unordered_map<domain::ListId, TaskListPageState>& listPageStates()
+        const {
         return listPageStates_;
     }
     // Moves on with every change `listPageStatesChanged` tells, before any signal goes out: a
@@ -175,6 +176,8 @@ public:
     [[nodiscard]] std::uint64_t listPagesRevision() const { return listPagesRevision_; }
     // A list page as the screen shows it: while the workspace's first sync still brings its
     // tasks, a page without rows yet is loading, not empty.
+    [[nodiscard]] const TaskListPageState& shownPageState(const TaskListPageState& state) const;
+    // The same for the Today query's state.
     [[nodiscard]] const app_logic::AccountTaskQueryState& shownPageState(
         const app_logic::AccountTaskQueryState& state) const;
     [[nodiscard]] const std::unordered_map<domain::TaskId, std::int64_t>& commentCounts() const {
@@ -285,9 +288,10 @@ public:
     // already hold every task it keeps); any other change opens the list pages again with it
     // (the shown results stay until the new ones report).
     void refreshClock();
-    // The rows of a list column other than the selected list (whose rows are `tasks`).
-    [[nodiscard]] std::vector<domain::Task> listTasks(const std::vector<domain::Task>& tasks,
-                                                      const domain::ListId& listID) const;
+    // The rows of a list column other than the selected list (whose rows are `tasks`), each
+    // the page's own value but for the held rows.
+    [[nodiscard]] TaskListPageState::SharedTasks listTasks(
+        const TaskListPageState::SharedTasks& tasks, const domain::ListId& listID) const;
     // The rows of the list held in place while their completion is shown.
     [[nodiscard]] std::unordered_set<domain::TaskId> retainedCompletionTaskIDs(
         const domain::ListId& listID) const;
@@ -521,7 +525,7 @@ private:
                                 const domain::ListId& listID,
                                 const domain::WorkspaceId& workspaceID,
                                 const domain::UserId& userID);
-    void receiveListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID);
+    void receiveListPageState(TaskListPageState state, const domain::ListId& listID);
     // What a new page reads before its full rows, when a first rows observer is set and the page
     // shows no rows: its first rows.
     [[nodiscard]] TaskListPageSubscription::Lead listFirstRowsLead(
@@ -546,10 +550,10 @@ private:
                                    const domain::ListId& listID);
     // The open tasks among `tasks` that a reopen waits to see.
     [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
-        const std::vector<domain::Task>& tasks) const;
+        const TaskListPageState::SharedTasks& tasks) const;
     // Drops from every shown page the completed tasks the current cut-off hides.
     void narrowListPages();
-    void applyListPageState(app_logic::AccountTaskQueryState state, const domain::ListId& listID,
+    void applyListPageState(TaskListPageState state, const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);
     // After a column's tasks changed: the reopens seen end, and the shown rows follow.
     void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened);
@@ -565,17 +569,19 @@ private:
     void writeTasks(const std::vector<domain::Task>& tasks);
     // The rows of a list built from a result, with the held rows put back where they stood.
     [[nodiscard]] std::vector<domain::Task> visibleListTasks(
-        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const TaskListPageState::SharedTasks& tasks, const domain::ListId& listID,
         const std::optional<domain::TaskId>& excluding) const;
     [[nodiscard]] std::vector<const domain::Task*> visibleListRows(
-        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const TaskListPageState::SharedTasks& tasks, const domain::ListId& listID,
         const std::optional<domain::TaskId>& excluding) const;
     [[nodiscard]] std::vector<TaskListCompletionRowPlacement> rowPlacements(
-        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const TaskListPageState::SharedTasks& tasks, const domain::ListId& listID,
         const std::optional<domain::TaskId>& completing) const;
     // Whether two results differ only by completions (seen or still pending).
     [[nodiscard]] bool isCompletionOnlyChange(const std::vector<domain::Task>& from,
                                               const std::vector<domain::Task>& to) const;
+    [[nodiscard]] bool isCompletionOnlyChange(const TaskListPageState::SharedTasks& from,
+                                              const TaskListPageState::SharedTasks& to) const;
     [[nodiscard]] std::vector<domain::TaskId> todayTaskIDs(
         const std::vector<domain::Task>& tasks,
         const std::optional<domain::TaskId>& excluding) const;
@@ -678,7 +684,7 @@ private:
     std::vector<domain::Workspace> workspaces_;
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;
-    std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState> listPageStates_;
+    std::unordered_map<domain::ListId, TaskListPageState> listPageStates_;
     std::unordered_map<domain::TaskId, std::int64_t> commentCounts_;
     app_logic::AccountTaskQueryState todayQueryState_{app_logic::AccountTaskQueryState::Loading{}};
     // 14-20: the composer, the columns, scroll memory and the added task.

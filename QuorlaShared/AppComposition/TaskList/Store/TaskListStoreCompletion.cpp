@@ -12,11 +12,19 @@ namespace quorla::app_composition {
 namespace {
 
 using ReadyResult = app_logic::AccountTaskQueryState::Ready;
+using PageRows = TaskListPageState::Ready;
 
 const domain::Task* taskWithID(const std::vector<domain::Task>& tasks, const domain::TaskId& id) {
     const auto found =
         std::ranges::find_if(tasks, [&id](const domain::Task& task) { return task.id == id; });
     return found == tasks.end() ? nullptr : &*found;
+}
+
+const domain::Task* taskWithID(const TaskListPageState::SharedTasks& tasks,
+                               const domain::TaskId& id) {
+    const auto found =
+        std::ranges::find_if(tasks, [&id](const auto& task) { return task->id == id; });
+    return found == tasks.end() ? nullptr : found->get();
 }
 
 // A motion's wait: a cancelled or failed sleep counts as over, so no row stays held.
@@ -44,7 +52,7 @@ void TaskListStore::settlePendingCompletions() {
             return false;
         }
         if (const auto page = listPageStates_.find(saved->listId); page != listPageStates_.end()) {
-            const auto* rows = std::get_if<ReadyResult>(&page->second.value);
+            const auto* rows = std::get_if<PageRows>(&page->second.value);
             if (rows == nullptr) {
                 return false;
             }
@@ -96,9 +104,9 @@ QCoro::Task<void> TaskListStore::departListRow(domain::TaskId taskID, QUuid toke
     }
     if (duration) {
         const domain::ListId listID = entry->second.task.listId;
-        const ReadyResult* rows = nullptr;
+        const PageRows* rows = nullptr;
         if (const auto page = listPageStates_.find(listID); page != listPageStates_.end()) {
-            rows = std::get_if<ReadyResult>(&page->second.value);
+            rows = std::get_if<PageRows>(&page->second.value);
         }
         const bool staysVisible =
             rows != nullptr &&
@@ -133,7 +141,7 @@ void TaskListStore::finishListCompletion(const domain::TaskId& taskID) {
     const domain::ListId listID = entry->second.task.listId;
     bool moves = false;
     if (const auto page = listPageStates_.find(listID); page != listPageStates_.end()) {
-        if (const auto* rows = std::get_if<ReadyResult>(&page->second.value)) {
+        if (const auto* rows = std::get_if<PageRows>(&page->second.value)) {
             moves = rowPlacements(rows->tasks, listID, std::nullopt) !=
                     rowPlacements(rows->tasks, listID, taskID);
         }
@@ -190,7 +198,7 @@ void TaskListStore::observeReopenResult(const domain::Task& task, bool saved) {
     }
     bool shownOpen = false;
     if (const auto page = listPageStates_.find(task.listId); page != listPageStates_.end()) {
-        if (const auto* rows = std::get_if<ReadyResult>(&page->second.value)) {
+        if (const auto* rows = std::get_if<PageRows>(&page->second.value)) {
             const domain::Task* shown = taskWithID(rows->tasks, task.id);
             shownOpen = shown != nullptr && shown->status == domain::TaskStatus::open;
         }

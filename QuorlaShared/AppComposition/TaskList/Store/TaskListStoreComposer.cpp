@@ -49,7 +49,7 @@ bool TaskListStore::composerAvailable() const {
     }
     const auto page = listPageStates_.find(*listID);
     return page != listPageStates_.end() &&
-           std::holds_alternative<app_logic::AccountTaskQueryState::Ready>(page->second.value);
+           std::holds_alternative<TaskListPageState::Ready>(page->second.value);
 }
 
 bool TaskListStore::canSubmit() const {

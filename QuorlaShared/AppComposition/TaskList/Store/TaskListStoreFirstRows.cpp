@@ -17,7 +17,7 @@ TaskListPageSubscription::Lead TaskListStore::listFirstRowsLead(
     // Shown rows stay until the page's own read replaces them.
     if (const auto page = listPageStates_.find(listID);
         page != listPageStates_.end() &&
-        std::holds_alternative<app_logic::AccountTaskQueryState::Ready>(page->second.value)) {
+        std::holds_alternative<TaskListPageState::Ready>(page->second.value)) {
         return {};
     }
     auto query = observeListFirstRows_(listID);
@@ -54,7 +54,7 @@ void TaskListStore::receiveListFirstRows(local_db::ListTaskRun rows, const domai
     }
     const auto page = listPageStates_.find(listID);
     if (page == listPageStates_.end() ||
-        !std::holds_alternative<app_logic::AccountTaskQueryState::Loading>(page->second.value)) {
+        !std::holds_alternative<TaskListPageState::Loading>(page->second.value)) {
         return;
     }
     // Shown without it, the view would report their first row as the one to come back to.
@@ -66,9 +66,7 @@ void TaskListStore::receiveListFirstRows(local_db::ListTaskRun rows, const domai
         return;
     }
     firstRowsPages_.insert(listID);
-    receiveListPageState(app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{
-                             std::move(rows.tasks)}},
-                         listID);
+    receiveListPageState(readyTaskListPage(std::move(rows.tasks)), listID);
 }
 
 }  // namespace quorla::app_composition

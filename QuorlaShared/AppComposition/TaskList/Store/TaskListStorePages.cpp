@@ -22,6 +22,12 @@ std::optional<domain::ListId> firstListInDisplayOrder(const std::vector<domain::
 
 }  // namespace
 
+const TaskListPageState& TaskListStore::shownPageState(const TaskListPageState& state) const {
+    static const TaskListPageState arriving{TaskListPageState::Loading{}};
+    const auto* ready = std::get_if<TaskListPageState::Ready>(&state.value);
+    return tasksArriving_ && ready != nullptr && ready->tasks.empty() ? arriving : state;
+}
+
 const app_logic::AccountTaskQueryState& TaskListStore::shownPageState(
     const app_logic::AccountTaskQueryState& state) const {
     static const app_logic::AccountTaskQueryState arriving{
@@ -146,13 +152,10 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
     }
     for (const domain::ListId& listID : loading) {
         statesChanged |=
-            listPageStates_
-                .try_emplace(
-                    listID,
-                    app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Loading{}})
+            listPageStates_.try_emplace(listID, TaskListPageState{TaskListPageState::Loading{}})
                 .second;
     }
-    const app_logic::AccountTaskQueryState error{app_logic::AccountTaskQueryState::Error{}};
+    const TaskListPageState error{TaskListPageState::Error{}};
     for (const domain::ListId& listID : failed) {
         auto [entry, created] = listPageStates_.try_emplace(listID, error);
         if (!created && entry->second != error) {
@@ -180,7 +183,7 @@ void TaskListStore::stopListPages() {
     }
     pageSubscriptions_.clear();
     firstRowsPages_.clear();
-    write(listPageStates_, std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState>{},
+    write(listPageStates_, std::unordered_map<domain::ListId, TaskListPageState>{},
           &TaskListStore::tellListPagesChanged);
     for (const auto& [listID, section] : previousCompleted_) {
         section->stop();

@@ -35,10 +35,9 @@ QCoro::Task<bool> TaskListStore::reorder(std::vector<std::string> orderedTaskIDs
         co_return false;
     }
     const auto page = listPageStates_.find(*listID);
-    const auto* rows =
-        page == listPageStates_.end()
-            ? nullptr
-            : std::get_if<app_logic::AccountTaskQueryState::Ready>(&page->second.value);
+    const auto* rows = page == listPageStates_.end()
+                           ? nullptr
+                           : std::get_if<TaskListPageState::Ready>(&page->second.value);
     if (rows == nullptr || firstRowsPages_.contains(*listID)) {
         co_return false;
     }
@@ -126,9 +125,12 @@ void TaskListStore::showListPage(const domain::ListId& listID, std::vector<domai
 }
 
 void TaskListStore::writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks) {
-    app_logic::AccountTaskQueryState state{
-        app_logic::AccountTaskQueryState::Ready{std::move(tasks)}};
+    TaskListPageState state = readyTaskListPage(std::move(tasks));
     auto [entry, created] = listPageStates_.try_emplace(listID, state);
+    if (const auto* before = std::get_if<TaskListPageState::Ready>(&entry->second.value);
+        !created && before != nullptr) {
+        keepUnchangedRows(std::get<TaskListPageState::Ready>(state.value).tasks, before->tasks);
+    }
     if (created || entry->second != state) {
         entry->second = std::move(state);
         tellListPagesChanged();

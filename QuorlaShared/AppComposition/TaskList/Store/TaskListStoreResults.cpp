@@ -15,15 +15,26 @@
 namespace quorla::app_composition {
 namespace {
 
-using ReadyTasks = app_logic::AccountTaskQueryState::Ready;
+using ReadyTasks = TaskListPageState::Ready;
+using SharedTasks = TaskListPageState::SharedTasks;
+using SharedTask = std::shared_ptr<const domain::Task>;
+
+const domain::Task& valueOf(const domain::Task& task) {
+    return task;
+}
+
+const domain::Task& valueOf(const SharedTask& task) {
+    return *task;
+}
 
 // The tasks of a result from `first` on by identifier; the tasks stay where they are.
-std::unordered_map<std::string_view, const domain::Task*> tasksByID(
-    const std::vector<domain::Task>& tasks, std::size_t first) {
+template <class Row>
+std::unordered_map<std::string_view, const domain::Task*> tasksByID(const std::vector<Row>& tasks,
+                                                                    std::size_t first) {
     std::unordered_map<std::string_view, const domain::Task*> byID;
     byID.reserve(tasks.size() - first);
     for (std::size_t index = first; index < tasks.size(); ++index) {
-        byID.emplace(tasks[index].id.value, &tasks[index]);
+        byID.emplace(valueOf(tasks[index]).id.value, &valueOf(tasks[index]));
     }
     return byID;
 }
@@ -42,10 +53,9 @@ bool sameListAndWorkspace(const domain::Task& lhs, const domain::Task& rhs) {
     return lhs.listId == rhs.listId && lhs.workspaceId == rhs.workspaceId;
 }
 
-bool showsTouched(const std::vector<domain::Task>& shown,
-                  const local_db::VisibleListTaskChanges& changes) {
-    return std::ranges::any_of(shown, [&changes](const domain::Task& task) {
-        return changes.touched.contains(task.id.value);
+bool showsTouched(const SharedTasks& shown, const local_db::VisibleListTaskChanges& changes) {
+    return std::ranges::any_of(shown, [&changes](const SharedTask& task) {
+        return changes.touched.contains(task->id.value);
     });
 }
 
@@ -53,7 +63,7 @@ bool showsTouched(const std::vector<domain::Task>& shown,
 // ids in the same order, and each touched row read again with the status it had (a completion
 // moves rows and may animate). None otherwise.
 std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
-    const std::vector<domain::Task>& shown, local_db::VisibleListTaskChanges& changes) {
+    const SharedTasks& shown, local_db::VisibleListTaskChanges& changes) {
     if (changes.keepsOrder) {
         // No touched task is visible: the rows stay where they were unless one of them is shown.
         return showsTouched(shown, changes)
@@ -70,11 +80,11 @@ std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
     std::vector<std::pair<std::size_t, domain::Task*>> places;
     for (std::size_t at = 0; at < shown.size(); ++at) {
         const std::string& id = changes.order[at];
-        if (shown[at].id.value != id) {
+        if (shown[at]->id.value != id) {
             return std::nullopt;
         }
         if (const auto found = read.find(id); found != read.end()) {
-            if (found->second->status != shown[at].status) {
+            if (found->second->status != shown[at]->status) {
                 return std::nullopt;
             }
             places.emplace_back(at, found->second);
@@ -86,6 +96,47 @@ std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
     return places;
 }
 
+// Finds the page's own value of a row by its address. Rows mostly keep the page's order, so each
+// is looked for just after the one found before (a held row is known, a hidden row skipped); only
+// a row found elsewhere, the page ordered anew, has the page indexed, once.
+class PageValues {
+public:
+    PageValues(const SharedTasks& page, std::unordered_set<const domain::Task*> held)
+        : page_(page), held_(std::move(held)) {}
+
+    // The page's value of `row`; none for a row that is not the page's.
+    const SharedTask* find(const domain::Task* row) {
+        for (const std::size_t at : {next_, next_ + 1}) {
+            if (at < page_.size() && page_[at].get() == row) {
+                next_ = at + 1;
+                return &page_[at];
+            }
+        }
+        if (held_.contains(row)) {
+            return nullptr;
+        }
+        if (!index_) {
+            index_.emplace();
+            index_->reserve(page_.size());
+            for (std::size_t at = 0; at < page_.size(); ++at) {
+                index_->emplace(page_[at].get(), at);
+            }
+        }
+        const auto found = index_->find(row);
+        if (found == index_->end()) {
+            return nullptr;
+        }
+        next_ = found->second + 1;
+        return &page_[found->second];
+    }
+
+private:
+    const SharedTasks& page_;
+    std::unordered_set<const domain::Task*> held_;
+    std::size_t next_ = 0;
+    std::optional<std::unordered_map<const domain::Task*, std::size_t>> index_;
+};
+
 // What bringing the shown rows up to date changed: `only` when that was one row that went or was
 // read anew in its place.
 struct ShownRowsReplaced {
@@ -93,13 +144,17 @@ struct ShownRowsReplaced {
     std::optional<TaskListShownRowChange> only;
 };
 
-// Brings `shown` to `rows`. A row that reads as before keeps its shared value, which the screen
-// then keeps too. Compared before copying: most results leave the rows where they were and change
-// a few of them, and a row that went, came or moved leaves the others in their order, so the rows
-// are matched in step (a row that moved far is copied).
-ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Task>>& shown,
-                                   const std::vector<const domain::Task*>& rows) {
+// Brings `shown` to `rows`. A row of the page takes the page's value, so the page, the shown rows
+// and the screen hold one value; any other row that reads as before keeps its shared value, which
+// the screen then keeps too. Compared before copying: most results leave the rows where they were
+// and change a few of them, and a row that went, came or moved leaves the others in their order,
+// so the rows are matched in step (a row that moved far is copied).
+ShownRowsReplaced replaceShownRows(SharedTasks& shown, const std::vector<const domain::Task*>& rows,
+                                   PageValues page) {
     using Kind = TaskListShownRowChange::Kind;
+    const auto valueFor = [](const domain::Task* row, const SharedTask* own) {
+        return own != nullptr ? *own : std::make_shared<const domain::Task>(*row);
+    };
     const bool inPlace =
         rows.size() == shown.size() &&
         std::ranges::equal(rows, shown, [](const domain::Task* row, const auto& task) {
@@ -109,8 +164,15 @@ ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Tas
         ShownRowsReplaced replaced;
         std::size_t changedRows = 0;
         for (std::size_t at = 0; at < rows.size(); ++at) {
-            if (*rows[at] != *shown[at]) {
-                shown[at] = std::make_shared<const domain::Task>(*rows[at]);
+            const SharedTask* own = page.find(rows[at]);
+            if (own != nullptr && *own == shown[at]) {
+                continue;
+            }
+            const bool differs = *rows[at] != *shown[at];
+            if (differs || own != nullptr) {
+                shown[at] = valueFor(rows[at], own);
+            }
+            if (differs) {
                 replaced.only = TaskListShownRowChange{
                     .kind = Kind::changed, .index = at, .taskID = rows[at]->id};
                 ++changedRows;
@@ -126,10 +188,11 @@ ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Tas
     const bool oneFewer = rows.size() + 1 == shown.size();
     bool othersKept = oneFewer;
     std::optional<std::size_t> gone;
-    std::vector<std::shared_ptr<const domain::Task>> next;
+    SharedTasks next;
     next.reserve(rows.size());
     std::size_t at = 0;
     for (const domain::Task* row : rows) {
+        const SharedTask* own = page.find(row);
         // One row gone before this one.
         if (at + 1 < shown.size() && shown[at]->id != row->id && shown[at + 1]->id == row->id) {
             othersKept = othersKept && !gone;
@@ -138,14 +201,14 @@ ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Tas
         }
         if (at < shown.size() && shown[at]->id == row->id) {
             if (*shown[at] == *row) {
-                next.push_back(std::move(shown[at]));
+                next.push_back(own == nullptr ? std::move(shown[at]) : *own);
             } else {
-                next.push_back(std::make_shared<const domain::Task>(*row));
+                next.push_back(valueFor(row, own));
                 othersKept = false;
             }
             ++at;
         } else {
-            next.push_back(std::make_shared<const domain::Task>(*row));
+            next.push_back(valueFor(row, own));
             othersKept = false;
         }
     }
@@ -162,8 +225,7 @@ ShownRowsReplaced replaceShownRows(std::vector<std::shared_ptr<const domain::Tas
 
 // Whether the changes only take rows out of `shown`: no row read, and the order is the shown one
 // without the touched rows.
-bool onlyRemoves(const std::vector<domain::Task>& shown,
-                 const local_db::VisibleListTaskChanges& changes) {
+bool onlyRemoves(const SharedTasks& shown, const local_db::VisibleListTaskChanges& changes) {
     if (changes.keepsOrder) {
         return showsTouched(shown, changes);
     }
@@ -171,16 +233,96 @@ bool onlyRemoves(const std::vector<domain::Task>& shown,
         return false;
     }
     std::size_t next = 0;
-    for (const domain::Task& task : shown) {
-        if (changes.touched.contains(task.id.value)) {
+    for (const SharedTask& task : shown) {
+        if (changes.touched.contains(task->id.value)) {
             continue;
         }
-        if (next == changes.order.size() || changes.order[next] != task.id.value) {
+        if (next == changes.order.size() || changes.order[next] != task->id.value) {
             return false;
         }
         ++next;
     }
     return next == changes.order.size();
+}
+
+// Whether two results differ only by completions, seen or among `pending`.
+template <class Row>
+bool completionOnlyChange(
+    const std::vector<Row>& from, const std::vector<Row>& to,
+    const std::unordered_map<domain::TaskId, TaskListCompletionChange>& pendingChanges) {
+    // Results mostly keep their order: the rows that stand at the same place are compared
+    // directly, and only the rest are matched by identifier.
+    bool completionChanged = false;
+    std::size_t common = 0;
+    for (; common < from.size() && common < to.size() &&
+           valueOf(from[common]).id == valueOf(to[common]).id;
+         ++common) {
+        const domain::Task& old = valueOf(from[common]);
+        const domain::Task& task = valueOf(to[common]);
+        if (!sameListAndWorkspace(old, task) || old.orderKey != task.orderKey) {
+            return false;
+        }
+        completionChanged = completionChanged || old.status != task.status;
+    }
+    const auto before = tasksByID(from, common);
+    const auto after = tasksByID(to, common);
+    const auto pending =
+        [&pendingChanges](std::string_view taskID) -> const TaskListCompletionChange* {
+        const auto found = pendingChanges.find(domain::TaskId{std::string(taskID)});
+        return found == pendingChanges.end() ? nullptr : &found->second;
+    };
+    for (const auto& [taskID, old] : before) {
+        if (const auto found = after.find(taskID); found != after.end()) {
+            const domain::Task& task = *found->second;
+            if (!sameListAndWorkspace(*old, task) || old->orderKey != task.orderKey) {
+                return false;
+            }
+            completionChanged = completionChanged || old->status != task.status;
+            continue;
+        }
+        // A row that went away counts only as the completion asked for it.
+        const auto* change = pending(taskID);
+        if (old->status == domain::TaskStatus::completed || change == nullptr ||
+            change->status != domain::TaskStatus::completed ||
+            !sameListAndWorkspace(change->task, *old)) {
+            return false;
+        }
+        completionChanged = true;
+    }
+    for (const auto& [taskID, task] : after) {
+        if (before.contains(taskID)) {
+            continue;
+        }
+        // A row that appeared counts only as the reopen asked for it.
+        const auto* change = pending(taskID);
+        if (change == nullptr || change->task.status != domain::TaskStatus::completed ||
+            change->status != domain::TaskStatus::open ||
+            task->status != domain::TaskStatus::open ||
+            !sameListAndWorkspace(change->task, *task)) {
+            return false;
+        }
+        completionChanged = true;
+    }
+    return completionChanged;
+}
+
+// Where the held rows are, which are never a page's.
+std::unordered_set<const domain::Task*> heldAddresses(
+    const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& held) {
+    std::unordered_set<const domain::Task*> addresses;
+    for (const auto& [taskID, completing] : held) {
+        addresses.insert(&completing.task);
+    }
+    return addresses;
+}
+
+std::vector<domain::Task> copiedTasks(const SharedTasks& tasks) {
+    std::vector<domain::Task> copied;
+    copied.reserve(tasks.size());
+    for (const SharedTask& task : tasks) {
+        copied.push_back(*task);
+    }
+    return copied;
 }
 
 }  // namespace
@@ -216,8 +358,8 @@ void TaskListStore::narrowListPages() {
     bool changed = false;
     for (auto& [listID, state] : listPageStates_) {
         if (auto* rows = std::get_if<ReadyTasks>(&state.value)) {
-            changed |= std::erase_if(rows->tasks, [this](const domain::Task& task) {
-                           return hiddenByCutoff(task, *completedBoundary_);
+            changed |= std::erase_if(rows->tasks, [this](const SharedTask& task) {
+                           return hiddenByCutoff(*task, *completedBoundary_);
                        }) > 0;
         }
     }
@@ -245,18 +387,20 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
     }
     firstRowsPages_.erase(listID);
     if (!changes) {
-        receiveListPageState(
-            app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}}, listID);
-        return;
-    }
-    if (changes->full) {
-        receiveListPageState(
-            app_logic::AccountTaskQueryState{ReadyTasks{std::move(changes->tasks)}}, listID);
+        receiveListPageState(TaskListPageState{TaskListPageState::Error{}}, listID);
         return;
     }
     const auto shown = listPageStates_.find(listID);
     const auto* before =
         shown == listPageStates_.end() ? nullptr : std::get_if<ReadyTasks>(&shown->second.value);
+    if (changes->full) {
+        TaskListPageState read = readyTaskListPage(std::move(changes->tasks));
+        if (before != nullptr) {
+            keepUnchangedRows(std::get<ReadyTasks>(read.value).tasks, before->tasks);
+        }
+        receiveListPageState(std::move(read), listID);
+        return;
+    }
     if (before == nullptr) {
         // Changes without the rows they change: the column is read again in full.
         if (const auto page = pageSubscriptions_.find(listID); page != pageSubscriptions_.end()) {
@@ -284,9 +428,9 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
             return;
         }
     }
-    receiveListPageState(app_logic::AccountTaskQueryState{ReadyTasks{
-                             local_db::appliedTo(before->tasks, std::move(*changes))}},
-                         listID);
+    receiveListPageState(
+        TaskListPageState{ReadyTasks{local_db::appliedTo(before->tasks, std::move(*changes))}},
+        listID);
 }
 
 void TaskListStore::applyListPageChangesInPlace(
@@ -295,14 +439,14 @@ void TaskListStore::applyListPageChangesInPlace(
     auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
     bool changed = false;
     for (const auto& [at, task] : places) {
-        if (tasks[at] != *task) {
-            tasks[at] = std::move(*task);
+        if (*tasks[at] != *task) {
+            tasks[at] = std::make_shared<const domain::Task>(std::move(*task));
             changed = true;
         }
     }
     if (completedBoundary_) {
-        changed |= std::erase_if(tasks, [this](const domain::Task& task) {
-                       return hiddenByCutoff(task, *completedBoundary_);
+        changed |= std::erase_if(tasks, [this](const SharedTask& task) {
+                       return hiddenByCutoff(*task, *completedBoundary_);
                    }) > 0;
     }
     if (changed) {
@@ -321,10 +465,10 @@ void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& remov
                                               const domain::ListId& listID) {
     auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
     std::erase_if(tasks,
-                  [&removed](const domain::Task& task) { return removed.contains(task.id.value); });
+                  [&removed](const SharedTask& task) { return removed.contains(task->id.value); });
     if (completedBoundary_) {
-        std::erase_if(tasks, [this](const domain::Task& task) {
-            return hiddenByCutoff(task, *completedBoundary_);
+        std::erase_if(tasks, [this](const SharedTask& task) {
+            return hiddenByCutoff(*task, *completedBoundary_);
         });
     }
     ++listPagesRevision_;
@@ -335,31 +479,30 @@ void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& remov
 }
 
 std::unordered_set<domain::TaskId> TaskListStore::observedReopenedTasks(
-    const std::vector<domain::Task>& tasks) const {
+    const SharedTasks& tasks) const {
     std::unordered_set<domain::TaskId> observed;
     if (reopeningAwaitingObservation_.empty()) {
         return observed;
     }
-    for (const domain::Task& task : tasks) {
-        if (task.status == domain::TaskStatus::open &&
-            reopeningAwaitingObservation_.contains(task.id)) {
-            observed.insert(task.id);
+    for (const SharedTask& task : tasks) {
+        if (task->status == domain::TaskStatus::open &&
+            reopeningAwaitingObservation_.contains(task->id)) {
+            observed.insert(task->id);
         }
     }
     return observed;
 }
 
-void TaskListStore::receiveListPageState(app_logic::AccountTaskQueryState state,
-                                         const domain::ListId& listID) {
+void TaskListStore::receiveListPageState(TaskListPageState state, const domain::ListId& listID) {
     auto* rows = std::get_if<ReadyTasks>(&state.value);
     if (rows != nullptr && completedBoundary_) {
         // The page's query was made with an earlier cut-off.
-        std::erase_if(rows->tasks, [this](const domain::Task& task) {
-            return hiddenByCutoff(task, *completedBoundary_);
+        std::erase_if(rows->tasks, [this](const SharedTask& task) {
+            return hiddenByCutoff(*task, *completedBoundary_);
         });
     }
     if (reordering_ && reorderListID_ == listID && rows != nullptr) {
-        reorderLatestTasks_ = rows->tasks;
+        reorderLatestTasks_ = copiedTasks(rows->tasks);
     }
     const std::unordered_set<domain::TaskId> observed =
         rows != nullptr ? observedReopenedTasks(rows->tasks) : std::unordered_set<domain::TaskId>{};
@@ -381,11 +524,10 @@ void TaskListStore::receiveListPageState(app_logic::AccountTaskQueryState state,
     settlePendingCompletions();
 }
 
-void TaskListStore::applyListPageState(app_logic::AccountTaskQueryState state,
-                                       const domain::ListId& listID,
+void TaskListStore::applyListPageState(TaskListPageState state, const domain::ListId& listID,
                                        const std::unordered_set<domain::TaskId>& observedReopened) {
     // Moved in place: a copy of every column's tasks for each result costs more than the check.
-    auto [entry, created] = listPageStates_.try_emplace(listID, app_logic::AccountTaskQueryState{});
+    auto [entry, created] = listPageStates_.try_emplace(listID, TaskListPageState{});
     const bool changed = created || entry->second != state;
     if (changed) {
         entry->second = std::move(state);
@@ -425,8 +567,9 @@ void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& st
     auto next = app_logic::TaskListTodayLogic::queryState(todayQueryState_, state);
     const bool todayShown =
         std::holds_alternative<app_logic::TaskListRoute::Today>(selection_) || columnsActive_;
-    const auto* current = std::get_if<ReadyTasks>(&todayQueryState_.value);
-    const auto* incoming = std::get_if<ReadyTasks>(&next.value);
+    using TodayTasks = app_logic::AccountTaskQueryState::Ready;
+    const auto* current = std::get_if<TodayTasks>(&todayQueryState_.value);
+    const auto* incoming = std::get_if<TodayTasks>(&next.value);
     const bool animated =
         todayShown && current != nullptr && incoming != nullptr &&
         isCompletionOnlyChange(current->tasks, incoming->tasks) &&
@@ -452,64 +595,15 @@ std::vector<domain::TaskId> TaskListStore::todayTaskIDs(
 
 bool TaskListStore::isCompletionOnlyChange(const std::vector<domain::Task>& from,
                                            const std::vector<domain::Task>& to) const {
-    if (reordering_) {
-        return false;
-    }
-    // Results mostly keep their order: the rows that stand at the same place are compared
-    // directly, and only the rest are matched by identifier.
-    bool completionChanged = false;
-    std::size_t common = 0;
-    for (; common < from.size() && common < to.size() && from[common].id == to[common].id;
-         ++common) {
-        if (!sameListAndWorkspace(from[common], to[common]) ||
-            from[common].orderKey != to[common].orderKey) {
-            return false;
-        }
-        completionChanged = completionChanged || from[common].status != to[common].status;
-    }
-    const auto before = tasksByID(from, common);
-    const auto after = tasksByID(to, common);
-    const auto pending = [this](std::string_view taskID) -> const TaskListCompletionChange* {
-        const auto found = pendingCompletionChanges_.find(domain::TaskId{std::string(taskID)});
-        return found == pendingCompletionChanges_.end() ? nullptr : &found->second;
-    };
-    for (const auto& [taskID, old] : before) {
-        if (const auto found = after.find(taskID); found != after.end()) {
-            const domain::Task& task = *found->second;
-            if (!sameListAndWorkspace(*old, task) || old->orderKey != task.orderKey) {
-                return false;
-            }
-            completionChanged = completionChanged || old->status != task.status;
-            continue;
-        }
-        // A row that went away counts only as the completion asked for it.
-        const auto* change = pending(taskID);
-        if (old->status == domain::TaskStatus::completed || change == nullptr ||
-            change->status != domain::TaskStatus::completed ||
-            !sameListAndWorkspace(change->task, *old)) {
-            return false;
-        }
-        completionChanged = true;
-    }
-    for (const auto& [taskID, task] : after) {
-        if (before.contains(taskID)) {
-            continue;
-        }
-        // A row that appeared counts only as the reopen asked for it.
-        const auto* change = pending(taskID);
-        if (change == nullptr || change->task.status != domain::TaskStatus::completed ||
-            change->status != domain::TaskStatus::open ||
-            task->status != domain::TaskStatus::open ||
-            !sameListAndWorkspace(change->task, *task)) {
-            return false;
-        }
-        completionChanged = true;
-    }
-    return completionChanged;
+    return !reordering_ && completionOnlyChange(from, to, pendingCompletionChanges_);
+}
+
+bool TaskListStore::isCompletionOnlyChange(const SharedTasks& from, const SharedTasks& to) const {
+    return !reordering_ && completionOnlyChange(from, to, pendingCompletionChanges_);
 }
 
 std::vector<TaskListCompletionRowPlacement> TaskListStore::rowPlacements(
-    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const SharedTasks& tasks, const domain::ListId& listID,
     const std::optional<domain::TaskId>& completing) const {
     const auto retained = retainedCompletionTaskIDs(listID);
     std::vector<TaskListCompletionRowPlacement> placements;
@@ -521,13 +615,15 @@ std::vector<TaskListCompletionRowPlacement> TaskListStore::rowPlacements(
     return placements;
 }
 
-std::vector<domain::Task> TaskListStore::listTasks(const std::vector<domain::Task>& tasks,
-                                                   const domain::ListId& listID) const {
-    return visibleListTasks(tasks, listID, std::nullopt);
+SharedTasks TaskListStore::listTasks(const SharedTasks& tasks, const domain::ListId& listID) const {
+    SharedTasks shown;
+    replaceShownRows(shown, visibleListRows(tasks, listID, std::nullopt),
+                     PageValues(tasks, heldAddresses(completingListTasks_)));
+    return shown;
 }
 
 std::vector<domain::Task> TaskListStore::visibleListTasks(
-    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const SharedTasks& tasks, const domain::ListId& listID,
     const std::optional<domain::TaskId>& excluding) const {
     std::vector<domain::Task> result;
     const auto rows = visibleListRows(tasks, listID, excluding);
@@ -541,7 +637,7 @@ std::vector<domain::Task> TaskListStore::visibleListTasks(
 // Rows are placed as pointers and copied once by the caller that keeps them: tasks are large,
 // and every result of a column builds its rows more than once.
 std::vector<const domain::Task*> TaskListStore::visibleListRows(
-    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const SharedTasks& tasks, const domain::ListId& listID,
     const std::optional<domain::TaskId>& excluding) const {
     std::vector<const TaskListCompletingTodayTask*> held;
     if (const auto* state = ready()) {
@@ -561,9 +657,9 @@ std::vector<const domain::Task*> TaskListStore::visibleListRows(
     }
     std::vector<const domain::Task*> rows;
     rows.reserve(tasks.size() + held.size());
-    for (const domain::Task& task : tasks) {
-        if (hidden.empty() || !hidden.contains(task.id.value)) {
-            rows.push_back(&task);
+    for (const SharedTask& task : tasks) {
+        if (hidden.empty() || !hidden.contains(task->id.value)) {
+            rows.push_back(task.get());
         }
     }
     rows = app_logic::TaskListCompletedLogic::orderedPointers(rows);
@@ -618,7 +714,7 @@ void TaskListStore::updateVisibleTasks() {
         return;
     }
     if (reordering_ && reorderListID_ == listID && pageWorkspaceID_ == reorderWorkspaceID_) {
-        reorderLatestTasks_ = result->tasks;
+        reorderLatestTasks_ = copiedTasks(result->tasks);
         return;
     }
     // Held and hidden rows come from elsewhere than the page: those rows are always made again.
@@ -630,7 +726,8 @@ void TaskListStore::updateVisibleTasks() {
         }
     }
     ShownRowsReplaced replaced =
-        replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt));
+        replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt),
+                         PageValues(result->tasks, heldAddresses(completingListTasks_)));
     shownRowsSource_ = std::move(source);
     if (replaced.changed) {
         shownRowChange_ = std::move(replaced.only);
@@ -654,7 +751,8 @@ void TaskListStore::writeTasks(const std::vector<domain::Task>& tasks) {
     for (const domain::Task& task : tasks) {
         rows.push_back(&task);
     }
-    ShownRowsReplaced replaced = replaceShownRows(tasks_, rows);
+    const SharedTasks none;
+    ShownRowsReplaced replaced = replaceShownRows(tasks_, rows, PageValues(none, {}));
     if (replaced.changed) {
         shownRowChange_ = std::move(replaced.only);
         Q_EMIT tasksChanged();

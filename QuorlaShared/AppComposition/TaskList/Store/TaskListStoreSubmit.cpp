@@ -128,14 +128,16 @@ QCoro::Task<void> TaskListStore::submit() {
     } else {
         taskID = domain::TaskId{taskID_()};
         const auto page = listPageStates_.find(listID);
-        const auto* rows =
-            page == listPageStates_.end()
-                ? nullptr
-                : std::get_if<app_logic::AccountTaskQueryState::Ready>(&page->second.value);
+        const auto* rows = page == listPageStates_.end()
+                               ? nullptr
+                               : std::get_if<TaskListPageState::Ready>(&page->second.value);
         if (rows == nullptr) {
             co_return;
         }
-        candidates = rows->tasks;
+        candidates.reserve(rows->tasks.size());
+        for (const auto& task : rows->tasks) {
+            candidates.push_back(*task);
+        }
     }
     auto orderKey = composerOrderKey(std::move(candidates), taskID);
     if (!orderKey) {

@@ -18,6 +18,7 @@ namespace quorla::app_composition {
 namespace {
 
 using ReadyRows = app_logic::AccountTaskQueryState::Ready;
+using PageRows = TaskListPageState::Ready;
 
 // The reopen deadline: a cancelled or failed sleep counts as over.
 QCoro::Task<void> sleepUntilReopenDeadline(runtime::Clock& clock, double deadline,
@@ -131,7 +132,7 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
         std::vector<domain::Task> rows;
         if (const auto taskPage = listPageStates_.find(task->listId);
             taskPage != listPageStates_.end()) {
-            if (const auto* ready = std::get_if<ReadyRows>(&taskPage->second.value)) {
+            if (const auto* ready = std::get_if<PageRows>(&taskPage->second.value)) {
                 rows = visibleListTasks(ready->tasks, task->listId, std::nullopt);
             }
         }
@@ -261,7 +262,7 @@ QCoro::Task<std::optional<domain::Task>> TaskListStore::resolveTask(std::string 
     const bool showsToday = std::holds_alternative<app_logic::TaskListRoute::Today>(selection_);
     const auto page = listPageStates_.find(listID);
     const bool pageReady =
-        page != listPageStates_.end() && std::holds_alternative<ReadyRows>(page->second.value);
+        page != listPageStates_.end() && std::holds_alternative<PageRows>(page->second.value);
     if (showsToday && !std::holds_alternative<ReadyRows>(todayQueryState_.value)) {
         // Not resolvable while the shown rows are loading.
         co_return std::nullopt;

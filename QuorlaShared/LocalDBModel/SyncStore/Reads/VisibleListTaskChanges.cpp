@@ -1,31 +1,58 @@
 #include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
 
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
 namespace quorla::local_db {
 
-std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
-                                    VisibleListTaskChanges changes) {
+namespace {
+
+using SharedTask = std::shared_ptr<const domain::Task>;
+
+const domain::Task& value(const domain::Task& task) {
+    return task;
+}
+
+const domain::Task& value(const SharedTask& task) {
+    return *task;
+}
+
+// Rows are either tasks or shared tasks; a row not touched is copied as a row, which for a shared
+// one copies only its pointer.
+template <class Row>
+std::vector<Row> applied(const std::vector<Row>& before, VisibleListTaskChanges changes) {
+    const auto fresh = [](domain::Task& read) -> Row {
+        if constexpr (std::is_same_v<Row, SharedTask>) {
+            return std::make_shared<const domain::Task>(std::move(read));
+        } else {
+            return std::move(read);
+        }
+    };
     if (changes.full) {
-        return std::move(changes.tasks);
+        std::vector<Row> tasks;
+        tasks.reserve(changes.tasks.size());
+        for (domain::Task& task : changes.tasks) {
+            tasks.push_back(fresh(task));
+        }
+        return tasks;
     }
     if (changes.keepsOrder) {
-        std::vector<domain::Task> tasks;
+        std::vector<Row> tasks;
         tasks.reserve(before.size());
-        for (const domain::Task& task : before) {
-            if (!changes.touched.contains(task.id.value)) {
+        for (const Row& task : before) {
+            if (!changes.touched.contains(value(task).id.value)) {
                 tasks.push_back(task);
             }
         }
         return tasks;
     }
-    std::unordered_map<std::string_view, const domain::Task*> kept;
+    std::unordered_map<std::string_view, const Row*> kept;
     kept.reserve(before.size());
-    for (const domain::Task& task : before) {
-        if (!changes.touched.contains(task.id.value)) {
-            kept.emplace(task.id.value, &task);
+    for (const Row& task : before) {
+        if (!changes.touched.contains(value(task).id.value)) {
+            kept.emplace(value(task).id.value, &task);
         }
     }
     std::unordered_map<std::string_view, domain::Task*> read;
@@ -33,16 +60,31 @@ std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
     for (domain::Task& task : changes.tasks) {
         read.emplace(task.id.value, &task);
     }
-    std::vector<domain::Task> tasks;
+    std::vector<Row> tasks;
     tasks.reserve(changes.order.size());
     for (const std::string& id : changes.order) {
         if (const auto found = read.find(id); found != read.end()) {
-            tasks.push_back(std::move(*found->second));
+            tasks.push_back(fresh(*found->second));
         } else if (const auto held = kept.find(id); held != kept.end()) {
             tasks.push_back(*held->second);
         }
     }
     return tasks;
+}
+
+}  // namespace
+
+std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
+                                    VisibleListTaskChanges changes) {
+    if (changes.full) {
+        return std::move(changes.tasks);
+    }
+    return applied(before, std::move(changes));
+}
+
+std::vector<SharedTask> appliedTo(const std::vector<SharedTask>& before,
+                                  VisibleListTaskChanges changes) {
+    return applied(before, std::move(changes));
 }
 
 VisibleListTaskChangesQuery everyReadFull(VisibleListTasksQuery query) {

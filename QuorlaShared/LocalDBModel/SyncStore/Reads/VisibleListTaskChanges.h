@@ -2,6 +2,7 @@
 // since touched, and places them by the list's order.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct VisibleListTaskChanges {
 // An id of the order that neither holds (a row that does not read) places nothing.
 [[nodiscard]] std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
                                                   VisibleListTaskChanges changes);
+// The same over shared rows: a task not touched keeps its value, shared with whoever holds it.
+[[nodiscard]] std::vector<std::shared_ptr<const domain::Task>> appliedTo(
+    const std::vector<std::shared_ptr<const domain::Task>>& before, VisibleListTaskChanges changes);
 
 using VisibleListTasksQuery = ReactiveQuery<std::vector<domain::Task>, LocalRepositoryReadError>;
 using VisibleListTaskChangesQuery = ReactiveQuery<VisibleListTaskChanges, LocalRepositoryReadError>;

@@ -40,8 +40,9 @@ protected:
         store_ = harness_.makeStore();
         Testing::setSelection(*store_, listSelection("L1"));
         Testing::reconcileListPages(*store_);
-        ASSERT_TRUE(runtime::runUntil(
-            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({});
+        }));
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }
 

@@ -58,7 +58,7 @@ protected:
         Testing::reconcileListPages(*store_);
         ASSERT_TRUE(runtime::runUntil([&] {
             return store_->listPageStates().at(domain::ListId{"L1"}) ==
-                   AccountTaskQueryState{AccountTaskQueryState::Ready{}};
+                   TaskListPageState{TaskListPageState::Ready{}};
         }));
     }
 

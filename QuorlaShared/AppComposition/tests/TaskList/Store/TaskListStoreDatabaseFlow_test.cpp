@@ -42,8 +42,8 @@ protected:
         if (found == store_->listPageStates().end()) {
             return {};
         }
-        const auto* ready = std::get_if<AccountTaskQueryState::Ready>(&found->second.value);
-        return ready == nullptr ? std::vector<domain::Task>{} : ready->tasks;
+        const auto* ready = std::get_if<TaskListPageState::Ready>(&found->second.value);
+        return ready == nullptr ? std::vector<domain::Task>{} : testing::pageTasks(ready->tasks);
     }
     // Whether the column's rows are, row for row, the tasks as stored.
     [[nodiscard]] bool columnShowsTheDatabase(const char* listID) const {

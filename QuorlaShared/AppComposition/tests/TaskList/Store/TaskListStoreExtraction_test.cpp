@@ -91,8 +91,9 @@ protected:
         store_->setOnAIExtractionMetadataFailure([this](bool schedule, bool assignees) {
             metadataFailures_.emplace_back(schedule, assignees);
         });
-        ASSERT_TRUE(runtime::runUntil(
-            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({});
+        }));
         ASSERT_TRUE(store_->composerAvailable());
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }

@@ -1,6 +1,7 @@
 // A list column follows the database by changes: after its first read, each commit's touched
 // tasks are read alone and placed by the list's order. What the column and its live query show
 // after a change must be exactly what a full read shows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -132,8 +133,8 @@ public:
         if (found == store.listPageStates().end()) {
             return {};
         }
-        const auto* ready = std::get_if<AccountTaskQueryState::Ready>(&found->second.value);
-        return ready == nullptr ? Tasks{} : ready->tasks;
+        const auto* ready = std::get_if<TaskListPageState::Ready>(&found->second.value);
+        return ready == nullptr ? Tasks{} : testing::pageTasks(ready->tasks);
     }
     [[nodiscard]] Tasks fullRead() const {
         auto read = account_.controller()
@@ -236,6 +237,13 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
         }
     }
     EXPECT_GE(kept, 3U);
+    // Each shown row is the page's own value, not a copy of it: a long list is held once.
+    const auto& page =
+        std::get<TaskListPageState::Ready>(store_->listPageStates().at(domain::ListId{"l1"}).value)
+            .tasks;
+    for (const auto& task : store_->sharedTasks()) {
+        EXPECT_NE(std::ranges::find(page, task), page.end()) << task->id.value;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ protected:
     void holdMoves() { harness_.opener.repository->taskMutationGate = gate_; }
     [[nodiscard]] IDs pageIDs(const char* listID = "L1") const {
         const auto& state = store_->listPageStates().at(domain::ListId{listID});
-        return taskIDs(std::get<app_logic::AccountTaskQueryState::Ready>(state.value).tasks);
+        return taskIDs(std::get<TaskListPageState::Ready>(state.value).tasks);
     }
     [[nodiscard]] const app_logic::testing::FakeMutationRepository& repository() const {
         return *harness_.opener.repository;
@@ -175,8 +175,9 @@ TEST_F(TaskListStoreReorderTest, AMoveThatReturnsAfterAWorkspaceSwitchChangesNoC
     holdMoves();
     auto reordering = store_->reorder({"o2", "o1", "o3"}, "o1");
     harness_.publish(memberAccount("w2", {listOf("L1", "a", "w2")}, {"u"}));
-    ASSERT_TRUE(runtime::runUntil(
-        [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({});
+    }));
     const auto pages = store_->listPageStates();
 
     gate_.resolve();

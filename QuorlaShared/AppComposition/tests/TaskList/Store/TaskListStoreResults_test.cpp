@@ -47,8 +47,8 @@ protected:
         Testing::setSelection(*store_, listSelection("L1"));
         Testing::reconcileListPages(*store_);
         ASSERT_TRUE(runtime::runUntil([&] {
-            return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}) &&
-                   store_->listPageStates().at(domain::ListId{"L2"}) == readyRows({});
+            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({}) &&
+                   store_->listPageStates().at(domain::ListId{"L2"}) == readyTaskListPage({});
         }));
         QObject::connect(store_.get(), &TaskListStore::tasksChanged,
                          [this] { tasksAnimated_.push_back(harness_.animating); });
@@ -126,7 +126,8 @@ TEST_F(TaskListStoreResultsTest, AForwardCutoffNarrowsThePagesWithoutReadingTheL
 
     deliver(page);
     EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"open", "undated", "later"}));
-    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyRows({open, later, undated}));
+    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}),
+              readyTaskListPage({open, later, undated}));
 }
 
 TEST_F(TaskListStoreResultsTest, MovingToImmediatelyReopensEveryPageHidingCompletedAtNow) {
@@ -175,7 +176,7 @@ TEST_F(TaskListStoreResultsTest, AResultForAnotherWorkspaceOrUserIsIgnored) {
     deliver({listRow("B")}, "w2", "u");
     deliver({listRow("C")}, "w1", "other");
 
-    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyRows({listRow("A")}));
+    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyTaskListPage({listRow("A")}));
     EXPECT_EQ(taskIDs(store_->tasks()), std::vector<std::string>{"A"});
 }
 
@@ -270,7 +271,7 @@ TEST_F(TaskListStoreResultsTest, HeldRowsGoBackFurthestDownFirstAndADepartingOne
         listRow("B", TaskStatus::completed, "b"), listRow("E", TaskStatus::completed, "e"),
         listRow("R", TaskStatus::open, "r")};
 
-    EXPECT_EQ(taskIDs(store_->listTasks(result, domain::ListId{"L1"})),
+    EXPECT_EQ(taskIDs(store_->listTasks(testing::sharedRows(result), domain::ListId{"L1"})),
               (std::vector<std::string>{"A", "B", "C", "D", "F"}));
     EXPECT_EQ(store_->retainedCompletionTaskIDs(domain::ListId{"L1"}).size(), 4U);
     EXPECT_TRUE(store_->retainedCompletionTaskIDs(domain::ListId{"L2"}).empty());

@@ -39,7 +39,7 @@ protected:
     [[nodiscard]] bool pageReady(const char* listID) const {
         const auto found = store_->listPageStates().find(domain::ListId{listID});
         return found != store_->listPageStates().end() &&
-               std::holds_alternative<AccountTaskQueryState::Ready>(found->second.value);
+               std::holds_alternative<TaskListPageState::Ready>(found->second.value);
     }
     // The task-list reads the controller made so far, each one for a selection it was sent.
     [[nodiscard]] std::size_t controllerReads() const {

@@ -57,7 +57,7 @@ protected:
     [[nodiscard]] bool pageReady(const char* listID) const {
         const auto found = store_->listPageStates().find(domain::ListId{listID});
         return found != store_->listPageStates().end() &&
-               std::holds_alternative<AccountTaskQueryState::Ready>(found->second.value);
+               std::holds_alternative<TaskListPageState::Ready>(found->second.value);
     }
     // L1 shows `tasks`, as its query would deliver them.
     void showInL1(std::vector<domain::Task> tasks) {
@@ -321,15 +321,16 @@ TEST(TaskListStoreSubmitDatabaseTest,
         {listOf("l1", "a")}, {pinned, app_logic::testing::testTask("first", "l1", "m")});
     TaskListStoreHarness harness(account.controller());
     const auto store = harness.makeStore(false, false);
-    const auto rows = [&store]() -> const std::vector<domain::Task>* {
+    const auto rows = [&store]() -> std::optional<std::vector<domain::Task>> {
         const auto found = store->listPageStates().find(domain::ListId{"l1"});
         if (found == store->listPageStates().end()) {
-            return nullptr;
+            return std::nullopt;
         }
-        const auto* ready = std::get_if<AccountTaskQueryState::Ready>(&found->second.value);
-        return ready == nullptr ? nullptr : &ready->tasks;
+        const auto* ready = std::get_if<TaskListPageState::Ready>(&found->second.value);
+        return ready == nullptr ? std::nullopt : std::optional(testing::pageTasks(ready->tasks));
     };
-    ASSERT_TRUE(runtime::runUntil([&] { return rows() != nullptr && store->composerAvailable(); }));
+    ASSERT_TRUE(
+        runtime::runUntil([&] { return rows().has_value() && store->composerAvailable(); }));
     store->changeComposerText("Milk");
     store->selectComposerDue(ComposerQuickDueDay::tomorrow);
     store->toggleComposerAssignee(testing::kUserID);
@@ -340,8 +341,8 @@ TEST(TaskListStoreSubmitDatabaseTest,
 
     // The create, its due and its assignees are written one after another: the rows show each.
     ASSERT_TRUE(runtime::runUntil([&] {
-        const auto* shown = rows();
-        return shown != nullptr && shown->size() == 3 &&
+        const auto shown = rows();
+        return shown && shown->size() == 3 &&
                std::ranges::any_of(*shown, [&due](const domain::Task& task) {
                    return task.id.value == "new-task" && !task.assigneeUserIds.empty() &&
                           std::optional(task.due) == due;

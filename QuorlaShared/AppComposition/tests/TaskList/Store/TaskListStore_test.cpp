@@ -72,9 +72,9 @@ TEST_F(TaskListStoreTest, ANewStoreStartsOnTheFirstListWithNothingLoaded) {
     EXPECT_EQ(store->notice(), std::nullopt);
     // Started over a ready account: the first list and its neighbour are asked for, nothing has
     // arrived.
-    const AccountTaskQueryState loading{AccountTaskQueryState::Loading{}};
+    const TaskListPageState loading{TaskListPageState::Loading{}};
     EXPECT_EQ(store->listPageStates(),
-              (std::unordered_map<domain::ListId, AccountTaskQueryState>{
+              (std::unordered_map<domain::ListId, TaskListPageState>{
                   {domain::ListId{"L1"}, loading}, {domain::ListId{"L2"}, loading}}));
     EXPECT_TRUE(Testing::observing(*store));
     EXPECT_EQ(Testing::observationGeneration(*store), 1U);
@@ -166,12 +166,12 @@ TEST_F(TaskListStoreTest, AListWithoutAQueryShowsAnErrorAndTheOthersLoadUntilThe
     Testing::reconcileListPages(*store);
 
     EXPECT_EQ(store->listPageStates().at(domain::ListId{"L2"}),
-              AccountTaskQueryState{AccountTaskQueryState::Error{}});
+              TaskListPageState{TaskListPageState::Error{}});
     EXPECT_EQ(store->listPageStates().at(domain::ListId{"L1"}),
-              AccountTaskQueryState{AccountTaskQueryState::Loading{}});
+              TaskListPageState{TaskListPageState::Loading{}});
     ASSERT_TRUE(runtime::runUntil([&] {
         return store->listPageStates().at(domain::ListId{"L1"}) ==
-               AccountTaskQueryState{AccountTaskQueryState::Ready{}};
+               TaskListPageState{TaskListPageState::Ready{}};
     }));
     EXPECT_EQ(Testing::pagedLists(*store), ids({"L1"}));
 }

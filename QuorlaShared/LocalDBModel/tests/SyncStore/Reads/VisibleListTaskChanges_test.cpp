@@ -1,5 +1,7 @@
 #include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ std::vector<std::string> titles(const std::vector<domain::Task>& tasks) {
         made.push_back(task.id.value + ":" + task.title.value);
     }
     return made;
+}
+
+std::vector<std::string> titles(const std::vector<std::shared_ptr<const domain::Task>>& tasks) {
+    std::vector<domain::Task> values;
+    for (const auto& task : tasks) {
+        values.push_back(*task);
+    }
+    return titles(values);
 }
 
 TEST(VisibleListTaskChangesTest, AppliedChangesGiveWhatAFullReadGives) {
@@ -60,9 +70,23 @@ TEST(VisibleListTaskChangesTest, AppliedChangesGiveWhatAFullReadGives) {
          {.full = false, .tasks = {}, .touched = {}, .order = {"a", "x", "b", "c"}},
          {"a:A", "b:B", "c:C"}},
     };
+    std::vector<std::shared_ptr<const domain::Task>> shared;
+    for (const domain::Task& task : before) {
+        shared.push_back(std::make_shared<const domain::Task>(task));
+    }
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         EXPECT_EQ(titles(appliedTo(before, each.changes)), each.expected);
+
+        // Over shared rows the same, and a row neither touched nor read again is the one held.
+        const auto applied = appliedTo(shared, each.changes);
+        EXPECT_EQ(titles(applied), each.expected);
+        for (const auto& row : applied) {
+            const bool untouched =
+                !each.changes.full && !each.changes.touched.contains(row->id.value);
+            const bool held = std::ranges::find(shared, row) != shared.end();
+            EXPECT_EQ(held, untouched) << row->id.value;
+        }
     }
 }
 
