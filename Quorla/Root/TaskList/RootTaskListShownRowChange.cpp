@@ -27,7 +27,7 @@ bool RootTaskListHost::renderShownRowChange() {
     const auto state = store.listPageStates().find(*listID);
     const auto page = listPages_.find(*listID);
     if (state == store.listPageStates().end() ||
-        !std::holds_alternative<app_logic::AccountTaskQueryState::Ready>(
+        !std::holds_alternative<app_composition::TaskListPageState::Ready>(
             store.shownPageState(state->second).value) ||
         page == listPages_.end() || page->second.state) {
         return false;

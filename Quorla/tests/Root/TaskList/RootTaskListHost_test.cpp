@@ -616,7 +616,7 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
     const auto longList = [](std::size_t count) {
         std::vector<domain::Task> tasks;
         for (std::size_t at = 0; at < count; ++at) {
-            char id[8];
+            char id[24];
             std::snprintf(id, sizeof id, "t%03zu", at);
             tasks.push_back(task(id, id, id));
         }
@@ -632,11 +632,13 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         const char* name;
         std::vector<domain::Task> tasks;
         std::size_t deleted;
+        // The screen renders a minute boundary before the delete: the rows it keeps stay kept.
+        bool afterAMinute = false;
     };
     const std::vector<Case> cases{
         {"the first", longList(120), 0},  {"a middle one", longList(120), 60},
         {"the last", longList(120), 119}, {"one with subtasks", withSubtasks, 40},
-        {"the only one", longList(1), 0},
+        {"the only one", longList(1), 0}, {"a middle one after a minute", longList(120), 60, true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -656,8 +658,9 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
         const domain::Task& gone = each.tasks[each.deleted];
         if (each.afterAMinute) {
+            const int rendered = scene.host->renderRevision();
             scene.harness.clock.advanceBy(60'000);
-            ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 1; }));
+            ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() > rendered; }));
             runtime::runUntilIdle();
         }
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);

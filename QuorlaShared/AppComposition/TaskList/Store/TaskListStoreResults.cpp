@@ -212,7 +212,7 @@ ShownRowsReplaced replaceShownRows(SharedTasks& shown, const std::vector<const d
             othersKept = false;
         }
     }
-    ShownRowsReplaced replaced{.changed = true};
+    ShownRowsReplaced replaced{.changed = true, .only = std::nullopt};
     if (othersKept) {
         // Without a gap among the rows matched, the last row went.
         const std::size_t index = gone.value_or(rows.size());
