@@ -651,11 +651,7 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         runtime::runUntilIdle();
         QAbstractItemModelTester tester(model,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
-        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
-        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+        const ui::testing::ModelReshapes reshapes(model);
         const domain::Task& gone = each.tasks[each.deleted];
         if (each.afterAMinute) {
             const int rendered = scene.host->renderRevision();
@@ -670,20 +666,14 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
         ASSERT_TRUE(runUntil(
             [&] { return model->elementIndex(QString::fromStdString(gone.id.value)) < 0; }));
         runtime::runUntilIdle();
-        ASSERT_EQ(removed.count(), 1);
-        EXPECT_EQ(removed.at(0).at(1).toInt(), static_cast<int>(each.deleted));
-        EXPECT_EQ(removed.at(0).at(2).toInt(), static_cast<int>(each.deleted));
-        EXPECT_EQ(reset.count() + layout.count() + inserted.count() + moved.count(), 0);
+        reshapes.expectOnlyRemoved(static_cast<int>(each.deleted));
         // Only rows from the one before it on are told changed: the others were kept as they were.
         for (const QList<QVariant>& told : changed) {
             EXPECT_GE(told.at(0).toModelIndex().row(), static_cast<int>(each.deleted) - 1);
         }
         // A page made afresh from the same inputs.
-        ui::TaskListPageModel fresh(ui::TaskListTab::list("l1"), scene.host->screen());
-        EXPECT_EQ(model->elements(), fresh.elements());
-        EXPECT_EQ(ui::testing::pageRoleValues(*model), ui::testing::pageRoleValues(fresh));
-        EXPECT_EQ(model->taskIDs()->ids(), fresh.taskIDs()->ids());
-        EXPECT_EQ(model->content(), fresh.content());
+        const ui::TaskListPageModel fresh(ui::TaskListTab::list("l1"), scene.host->screen());
+        ui::testing::expectSamePage(*model, fresh);
     }
 }
 

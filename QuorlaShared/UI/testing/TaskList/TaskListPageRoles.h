@@ -1,12 +1,16 @@
 // Every role of a task list page's rows, for tests that compare two pages as their views read
-// them.
+// them, and the signals that reshape a page, for tests that a change reached it in place.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QList>
+#include <QSignalSpy>
 #include <QVariant>
 
 #include "UI/TaskList/TaskListPageModel.h"
@@ -35,5 +39,37 @@ namespace quorla::ui::testing {
     }
     return rows;
 }
+
+// A page changed in place shows what a page made afresh from the same inputs shows.
+inline void expectSamePage(const TaskListPageModel& page, const TaskListPageModel& fresh) {
+    EXPECT_EQ(page.elements(), fresh.elements());
+    EXPECT_EQ(pageRoleValues(page), pageRoleValues(fresh));
+    EXPECT_EQ(page.taskIDs()->ids(), fresh.taskIDs()->ids());
+    EXPECT_EQ(page.content(), fresh.content());
+}
+
+// Every signal that reshapes a model's rows, from its making on.
+struct ModelReshapes {
+    explicit ModelReshapes(QAbstractItemModel* model)
+        : reset(model, &QAbstractItemModel::modelReset),
+          layout(model, &QAbstractItemModel::layoutChanged),
+          inserted(model, &QAbstractItemModel::rowsInserted),
+          removed(model, &QAbstractItemModel::rowsRemoved),
+          moved(model, &QAbstractItemModel::rowsMoved) {}
+
+    // Exactly the row at `index` removed, and nothing else reshaped.
+    void expectOnlyRemoved(int index) const {
+        ASSERT_EQ(removed.count(), 1);
+        EXPECT_EQ(removed.at(0).at(1).toInt(), index);
+        EXPECT_EQ(removed.at(0).at(2).toInt(), index);
+        EXPECT_EQ(reset.count() + layout.count() + inserted.count() + moved.count(), 0);
+    }
+
+    QSignalSpy reset;
+    QSignalSpy layout;
+    QSignalSpy inserted;
+    QSignalSpy removed;
+    QSignalSpy moved;
+};
 
 }  // namespace quorla::ui::testing

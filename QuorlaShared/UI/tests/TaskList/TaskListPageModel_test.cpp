@@ -289,11 +289,7 @@ TEST(TaskListPageModelTest, OneRowTheHostChangedAloneEndsAsAFreshPageOfTheSameIn
         TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
         QAbstractItemModelTester tester(page,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
-        QSignalSpy removed(page, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy inserted(page, &QAbstractItemModel::rowsInserted);
-        QSignalSpy moved(page, &QAbstractItemModel::rowsMoved);
-        QSignalSpy reset(page, &QAbstractItemModel::modelReset);
-        QSignalSpy layout(page, &QAbstractItemModel::layoutChanged);
+        const testing::ModelReshapes reshapes(page);
 
         std::vector<TaskListRow> after = each.before;
         if (each.after) {
@@ -309,16 +305,10 @@ TEST(TaskListPageModelTest, OneRowTheHostChangedAloneEndsAsAFreshPageOfTheSameIn
         inputs.rowChange.reset();
         TaskListScreenModel fresh(inputs, std::make_shared<runtime::FakeClock>());
         TaskListPageModel* freshPage = fresh.pageModel(TaskListTab::list("A"));
-        EXPECT_EQ(page->elements(), freshPage->elements());
-        EXPECT_EQ(testing::pageRoleValues(*page), testing::pageRoleValues(*freshPage));
-        EXPECT_EQ(heldTaskIDs(*page), heldTaskIDs(*freshPage));
-        EXPECT_EQ(page->content(), freshPage->content());
-        EXPECT_EQ(reset.count() + layout.count(), 0);
+        testing::expectSamePage(*page, *freshPage);
+        EXPECT_EQ(reshapes.reset.count() + reshapes.layout.count(), 0);
         if (each.removedElement) {
-            ASSERT_EQ(removed.count(), 1);
-            EXPECT_EQ(removed.at(0).at(1).toInt(), *each.removedElement);
-            EXPECT_EQ(removed.at(0).at(2).toInt(), *each.removedElement);
-            EXPECT_EQ(inserted.count() + moved.count(), 0);
+            reshapes.expectOnlyRemoved(*each.removedElement);
         }
     }
 }
