@@ -139,6 +139,31 @@ protected:
         });
     }
 
+    // Writes `stored` in a transaction of its own, then `page` as a sync page: into `pool` with the
+    // page's writes deferred, into `immediate` without, so that the two files can be compared.
+    void writeDeferredAndImmediately(SqlConnectionPool& immediate,
+                                     const std::function<void(SqlAccountTransaction&)>& stored,
+                                     const std::function<void(SqlAccountTransaction&)>& page) {
+        for (SqlConnectionPool* database : {&pool, &immediate}) {
+            const bool defers = database == &pool;
+            SqlTaskCommentCountChanges changes;
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                stored(transaction);
+            });
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                if (defers) {
+                    transaction.startSyncPageWrites();
+                }
+                page(transaction);
+                if (defers) {
+                    transaction.finishSyncPageWrites();
+                }
+            });
+        }
+    }
+
     testing::TemporaryDatabaseFolder folder;
     SqlConnectionPool pool{folder.file()};
     SqlUnreadableRows unreadable;
@@ -479,22 +504,12 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         transaction.replaceTaskChildRows(kHome, "t-4", childRows("t-4", {"a", "b"}));
     };
     const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
-    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
-        const bool defers = database == &pool;
-        SqlTaskCommentCountChanges changes;
-        database->write([&](SqlConnection& writer) {
-            SqlAccountTransaction transaction(writer, changes, unreadable);
+    writeDeferredAndImmediately(
+        *immediate,
+        [&](SqlAccountTransaction& transaction) {
             transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"a", "b"}));
-        });
-        database->write([&](SqlConnection& writer) {
-            SqlAccountTransaction transaction(writer, changes, unreadable);
-            if (defers) {
-                transaction.startSyncPageWrites();
-            }
-            page(transaction);
-            transaction.finishSyncPageWrites();
-        });
-    }
+        },
+        page);
 
     EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*immediate));
     EXPECT_EQ(count("subtasks"), 6);
@@ -542,23 +557,13 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
         });
     };
     const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
-    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
-        const bool defers = database == &pool;
-        SqlTaskCommentCountChanges changes;
-        database->write([&](SqlConnection& writer) {
-            SqlAccountTransaction transaction(writer, changes, unreadable);
+    writeDeferredAndImmediately(
+        *immediate,
+        [](SqlAccountTransaction& transaction) {
             transaction.upsertTask(taskRow(kHome, "stored", "stored"));
-        });
-        database->write([&](SqlConnection& writer) {
-            SqlAccountTransaction transaction(writer, changes, unreadable);
-            if (defers) {
-                transaction.startSyncPageWrites();
-            }
-            page(transaction);
-            if (defers) {
-                transaction.finishSyncPageWrites();
-            }
-        });
+        },
+        page);
+    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
         database->write([](SqlConnection& writer) {
             writer.execute("INSERT INTO task_search (task_search) VALUES ('integrity-check')");
         });
