@@ -201,8 +201,11 @@ TEST_F(FirebaseAuthAdapterTest, ServiceRefusalsAndMissingAnswersAreClassified) {
     EXPECT_TRUE(failure(adapter->signInAnonymously({})).is<AuthAdapterError::Configuration>());
 
     peer_->scriptIdentity("/v1/accounts:signUp", {{{"hold", true}}});
+    // The client learns that its request went out whole after the peer may already hold it.
+    const std::shared_ptr<const bool> sent = rpc::followNextRequestBodySent(network);
     auto held = adapter->signInAnonymously({});
     ASSERT_TRUE(peer_->awaitIdentityRequests(2));
+    ASSERT_TRUE(runtime::runUntil([&] { return *sent; }));
     clock.advanceBy(60'000);
     EXPECT_TRUE(failure(std::move(held)).is<AuthAdapterError::Unavailable>()) << "deadline";
 
