@@ -63,10 +63,13 @@ bool isIntegerTaskColumn(std::string_view column) {
            column.ends_with("_version") || column == "schedule_generation";
 }
 
-// The upserts of 1 to kRowsPerUpsert task rows ("INSERT INTO tasks (...) VALUES (?, ...), ...
+// Rows of one multi-row statement at most: few statement texts per table, few statements per task
+// or page.
+constexpr std::size_t kRowsPerStatement = 16;
+
+// The upserts of 1 to kRowsPerStatement task rows ("INSERT INTO tasks (...) VALUES (?, ...), ...
 // ON CONFLICT ..."), made once. A page's task rows go in through them: the search index's triggers
 // then fire in a few statements, and it flushes its pending terms once per statement.
-constexpr std::size_t kRowsPerUpsert = 16;
 
 const std::vector<std::string>& taskUpsertStatements() {
     static const std::vector<std::string> statements = [] {
@@ -101,7 +104,7 @@ const std::vector<std::string>& taskUpsertStatements() {
         }
         std::vector<std::string> upserts;
         std::string rows = "(" + placeholders + ")";
-        for (std::size_t count = 1; count <= kRowsPerUpsert; ++count) {
+        for (std::size_t count = 1; count <= kRowsPerStatement; ++count) {
             upserts.push_back("INSERT INTO tasks (" + names + ") VALUES " + rows +
                               " ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments +
                               " WHERE " + changed);
@@ -257,11 +260,9 @@ std::vector<std::vector<SQLiteValue>> valuesOfRows(
     return result;
 }
 
-// Rows of one multi-row insert at most: few statement texts per table, few statements per task.
-constexpr std::size_t kRowsPerInsert = 16;
-
 // The statement texts of one child table, made once: its rows' read, their delete and the
-// multi-row inserts of 1 to kRowsPerInsert rows ("INSERT INTO <table> (<columns>) VALUES (?, ...),
+// multi-row inserts of 1 to kRowsPerStatement rows ("INSERT INTO <table> (<columns>) VALUES (?,
+// ...),
 // ...").
 struct TaskChildStatements {
     explicit TaskChildStatements(const TaskChildTable& table) {
@@ -275,7 +276,7 @@ struct TaskChildStatements {
         }
         row += ')';
         std::string insert = "INSERT INTO " + name + " (" + columns + ") VALUES " + row;
-        for (std::size_t count = 1; count <= kRowsPerInsert; ++count) {
+        for (std::size_t count = 1; count <= kRowsPerStatement; ++count) {
             inserts.push_back(insert);
             insert += ", " + row;
         }
@@ -334,21 +335,26 @@ StoredChildRows storedChildRowsOf(SqlConnection& db, const TaskChildTable& table
     return stored;
 }
 
+// Runs `rows` in their order through `statements`, the statement of n rows at n - 1, as few
+// statements of up to kRowsPerStatement rows as they take; the rows' values are moved out.
+void executeInRowBatches(SqlConnection& db, const std::vector<std::string>& statements,
+                         std::vector<std::vector<SQLiteValue>>& rows) {
+    for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const std::size_t count = std::min(kRowsPerStatement, rows.size() - first);
+        std::vector<SQLiteValue> arguments;
+        arguments.reserve(count * rows[first].size());
+        for (std::size_t index = first; index < first + count; ++index) {
+            std::ranges::move(rows[index], std::back_inserter(arguments));
+        }
+        db.execute(statements.at(count - 1), arguments);
+    }
+}
+
 // Inserts `rows` of the child table at `table` (its place in `kChildTablesReadTogether`), in their
 // order, in a few multi-row inserts, which store them with the row ids single inserts would give.
 void insertChildRows(SqlConnection& db, std::size_t table,
                      std::vector<std::vector<SQLiteValue>>& rows) {
-    const TaskChildTable& columns = *kChildTablesReadTogether.at(table);
-    const TaskChildStatements& statements = statementsOf(columns);
-    for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
-        const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
-        std::vector<SQLiteValue> arguments;
-        arguments.reserve(count * columns.columnCount());
-        for (std::size_t index = first; index < first + count; ++index) {
-            std::ranges::move(rows[index], std::back_inserter(arguments));
-        }
-        db.execute(statements.inserts[count - 1], arguments);
-    }
+    executeInRowBatches(db, statementsOf(*kChildTablesReadTogether.at(table)).inserts, rows);
 }
 
 // The answer of a "SELECT EXISTS (...)" statement.
@@ -857,15 +863,7 @@ void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row
 }
 
 void SqlAccountTransaction::upsertDeferredTaskRows() {
-    for (std::size_t first = 0; first < deferredTaskRows_.size(); first += kRowsPerUpsert) {
-        const std::size_t count = std::min(kRowsPerUpsert, deferredTaskRows_.size() - first);
-        std::vector<SQLiteValue> arguments;
-        arguments.reserve(count * kTaskColumns.size());
-        for (std::size_t index = first; index < first + count; ++index) {
-            std::ranges::move(deferredTaskRows_[index], std::back_inserter(arguments));
-        }
-        db_.execute(taskUpsertStatements()[count - 1], arguments);
-    }
+    executeInRowBatches(db_, taskUpsertStatements(), deferredTaskRows_);
     deferredTaskRows_.clear();
 }
 

@@ -11,21 +11,15 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/TaskList/TaskListCompletedLogic.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
+#include "Domain/Task/SharedTask.h"
 
 namespace quorla::app_composition {
 namespace {
 
 using ReadyTasks = TaskListPageState::Ready;
 using SharedTasks = TaskListPageState::SharedTasks;
-using SharedTask = std::shared_ptr<const domain::Task>;
-
-const domain::Task& valueOf(const domain::Task& task) {
-    return task;
-}
-
-const domain::Task& valueOf(const SharedTask& task) {
-    return *task;
-}
+using domain::SharedTask;
+using domain::taskOf;
 
 // The tasks of a result from `first` on by identifier; the tasks stay where they are.
 template <class Row>
@@ -34,7 +28,7 @@ std::unordered_map<std::string_view, const domain::Task*> tasksByID(const std::v
     std::unordered_map<std::string_view, const domain::Task*> byID;
     byID.reserve(tasks.size() - first);
     for (std::size_t index = first; index < tasks.size(); ++index) {
-        byID.emplace(valueOf(tasks[index]).id.value, &valueOf(tasks[index]));
+        byID.emplace(taskOf(tasks[index]).id.value, &taskOf(tasks[index]));
     }
     return byID;
 }
@@ -255,10 +249,10 @@ bool completionOnlyChange(
     bool completionChanged = false;
     std::size_t common = 0;
     for (; common < from.size() && common < to.size() &&
-           valueOf(from[common]).id == valueOf(to[common]).id;
+           taskOf(from[common]).id == taskOf(to[common]).id;
          ++common) {
-        const domain::Task& old = valueOf(from[common]);
-        const domain::Task& task = valueOf(to[common]);
+        const domain::Task& old = taskOf(from[common]);
+        const domain::Task& task = taskOf(to[common]);
         if (!sameListAndWorkspace(old, task) || old.orderKey != task.orderKey) {
             return false;
         }

@@ -5,19 +5,14 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Domain/Task/SharedTask.h"
+
 namespace quorla::local_db {
 
 namespace {
 
-using SharedTask = std::shared_ptr<const domain::Task>;
-
-const domain::Task& value(const domain::Task& task) {
-    return task;
-}
-
-const domain::Task& value(const SharedTask& task) {
-    return *task;
-}
+using domain::SharedTask;
+using domain::taskOf;
 
 // Rows are either tasks or shared tasks; a row not touched is copied as a row, which for a shared
 // one copies only its pointer.
@@ -42,7 +37,7 @@ std::vector<Row> applied(const std::vector<Row>& before, VisibleListTaskChanges 
         std::vector<Row> tasks;
         tasks.reserve(before.size());
         for (const Row& task : before) {
-            if (!changes.touched.contains(value(task).id.value)) {
+            if (!changes.touched.contains(taskOf(task).id.value)) {
                 tasks.push_back(task);
             }
         }
@@ -51,8 +46,8 @@ std::vector<Row> applied(const std::vector<Row>& before, VisibleListTaskChanges 
     std::unordered_map<std::string_view, const Row*> kept;
     kept.reserve(before.size());
     for (const Row& task : before) {
-        if (!changes.touched.contains(value(task).id.value)) {
-            kept.emplace(value(task).id.value, &task);
+        if (!changes.touched.contains(taskOf(task).id.value)) {
+            kept.emplace(taskOf(task).id.value, &task);
         }
     }
     std::unordered_map<std::string_view, domain::Task*> read;
