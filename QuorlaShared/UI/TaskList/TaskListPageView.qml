@@ -317,7 +317,12 @@ Item {
                 width: ListView.view.width
                 visible: !element.pooled
                 ListView.onPooled: element.pooled = true
-                ListView.onReused: element.pooled = false
+                // A row let go of while it still faded in keeps the opacity it had reached: taken
+                // back, it shows whole (an insertion's own transition starts from 0 again).
+                ListView.onReused: {
+                    element.pooled = false;
+                    element.opacity = 1;
+                }
                 onYChanged: list.restackLater()
                 Component.onCompleted: list.restackLater()
                 height: shown.item === null ? 0 : shown.item.implicitHeight

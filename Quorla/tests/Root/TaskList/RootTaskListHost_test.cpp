@@ -265,6 +265,8 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     ASSERT_TRUE(runUntil([&] { return scene.shown(third) == 1; }));
     EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
         << scene.spoken(third).toStdString();
+    // The rows were scrolled out while they still faded in: back in view they show whole.
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-later-minute"));
 }
 
