@@ -79,5 +79,54 @@ TEST(DuePhrasePortugueseRulesTest, ReadsDaysWeekdaysAndTimes) {
     expectParses(cases);
 }
 
+// Titles at the edges of the time rules, where a shortcut that skips a rule or a start would show:
+// a meridiem glued, spaced, dotted or folded from full width; one that blocks every shorter time;
+// digits and hour words inside other words; accents and capitals folded away.
+TEST(DuePhrasePortugueseRulesTest, ReadsTimesAtTheEdgesOfTheirRules) {
+    const DuePhraseParseCase cases[] = {
+        {ptBR, "reuniao as 3pm", {dueAt("2025-01-15", 8, 14, "15:00")}},
+        {ptBR, "reuniao 3:30 p. m.", {dueAt("2025-01-15", 8, 18, "15:30")}},
+        {ptBR, "3 a.m reuniao", {dueAt("2025-01-16", 0, 5, "03:00")}},
+        {ptBR, "as 3 ａｍ reuniao", {dueAt("2025-01-16", 0, 7, "03:00")}},
+        {ptBR, "uma pm reuniao", {dueAt("2025-01-15", 0, 6, "13:00")}},
+        {ptBR, "as 12 am reuniao", {dueAt("2025-01-16", 0, 8, "00:00")}},
+        {ptBR, "as 12 pm reuniao", {dueAt("2025-01-15", 0, 8, "12:00")}},
+        {ptBR, "jantar 7pm", {dueAt("2025-01-15", 7, 10, "19:00")}},
+        {ptBR, "as 9h am reuniao", {dueAt("2025-01-16", 0, 5, "09:00")}},
+        // A meridiem the hour cannot take blocks the time without it as well.
+        {ptBR, "as 15 pm reuniao", {}},
+        {ptBR, "as 13 am reuniao", {}},
+        {ptBR, "as 9:60 pm reuniao", {}},
+        // A meridiem run into a word is none: the lead and hour alone may still be a time.
+        {ptBR, "jantar 7pmx", {}},
+        {ptBR, "reuniao as 3 pmx", {dueAt("2025-01-16", 8, 12, "03:00")}},
+        {ptBR, "as 3 amor", {dueAt("2025-01-16", 0, 4, "03:00")}},
+        {ptBR, "pagar 3 amigos", {}},
+
+        {ptBR, "mp3 as 15h", {dueAt("2025-01-15", 4, 10, "15:00")}},
+        {ptBR, "item2 15h30", {dueAt("2025-01-15", 6, 11, "15:30")}},
+        {ptBR, "3,15h reuniao", {dueAt("2025-01-15", 2, 5, "15:00")}},
+        {ptBR, "v15h reuniao", {}},
+        {ptBR, "a15h reuniao", {}},
+        {ptBR, "15hrs reuniao", {}},
+        {ptBR, "15horas reuniao", {}},
+        {ptBR, "abc15:30 reuniao", {}},
+        {ptBR, "1.15h reuniao", {}},
+        {ptBR, "15:305 reuniao", {}},
+        {ptBR, "dezembro reuniao", {}},
+        {ptBR, "as dezembro", {}},
+        {ptBR, "as umas coisas", {}},
+        {ptBR, "as tresmarias", {}},
+        {ptBR, "seiscentos reais", {}},
+
+        {ptBR, "ÀS 15H REUNIAO", {dueAt("2025-01-15", 0, 6, "15:00")}},
+        {ptBR, "às TRÊS horas reuniao", {dueAt("2025-01-16", 0, 13, "03:00")}},
+        {ptBR, "１５:３０ reuniao", {dueAt("2025-01-15", 0, 5, "15:30")}},
+        {ptBR, "às 3 e meia da manhã reuniao", {dueAt("2025-01-16", 0, 20, "03:30")}},
+        {ptBR, "cerca das 10 horas reuniao", {dueAt("2025-01-16", 0, 18, "10:00")}},
+    };
+    expectParses(cases);
+}
+
 }  // namespace
 }  // namespace quorla::domain
