@@ -1,5 +1,6 @@
 #include "AppComposition/TaskList/TaskListSettledMemoryRelease.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,13 @@ bool TaskListSettledMemoryRelease::tasksArriving() const {
     return ready != nullptr && ready->tasksArriving;
 }
 
+bool TaskListSettledMemoryRelease::pagesRead() const {
+    const auto& pages = store_.listPageStates();
+    return !pages.empty() && std::ranges::none_of(pages, [](const auto& page) {
+        return std::holds_alternative<TaskListPageState::Loading>(page.second.value);
+    });
+}
+
 TaskListSettledMemoryRelease::~TaskListSettledMemoryRelease() {
     if (waiting_) {
         waiting_->cancel();
@@ -49,7 +57,7 @@ void TaskListSettledMemoryRelease::follow() {
         arrived_ = true;
         return;
     }
-    if (!arrived_) {
+    if (!arrived_ && (startReleased_ || !pagesRead())) {
         return;
     }
     quietFrom_ = clock_.nowMilliseconds();
@@ -65,16 +73,21 @@ void TaskListSettledMemoryRelease::awaitQuiet() {
             if (!self || token.isCancelled()) {
                 co_return;
             }
-            if (self->tasksArriving()) {
-                // Arriving again: the arrival's next end waits anew.
+            // Arriving again, or a page loading again: the next end of either waits anew.
+            if (self->tasksArriving() || (!self->arrived_ && !self->pagesRead())) {
                 self->waiting_.reset();
                 co_return;
             }
             const double until = self->quietFrom_ + kSettledAfterMilliseconds;
             if (clock->nowMilliseconds() >= until) {
-                disconnect(&self->store_, nullptr, self, nullptr);
-                disconnect(&self->accountData_, nullptr, self, nullptr);
+                // A download's settling is the last one waited for.
+                if (self->arrived_) {
+                    disconnect(&self->store_, nullptr, self, nullptr);
+                    disconnect(&self->accountData_, nullptr, self, nullptr);
+                }
                 self->arrived_ = false;
+                self->startReleased_ = true;
+                self->waiting_.reset();
                 self->release_();
                 co_return;
             }

@@ -63,6 +63,10 @@ struct TaskListStoreTesting {
         store.pendingCompletionChanges_.insert_or_assign(change.task.id, std::move(change));
     }
 
+    // The list's page loading, as a new query of it starts.
+    static void loadListPage(TaskListStore& store, const domain::ListId& listID) {
+        store.receiveListPageState(TaskListPageState{TaskListPageState::Loading{}}, listID);
+    }
     static void receiveListPageState(TaskListStore& store,
                                      const app_logic::AccountTaskQueryState& state,
                                      const domain::ListId& listID,

@@ -1,6 +1,6 @@
-// The freed heap is handed back once, when a workspace's first download of its tasks has ended
-// and the list pages then stayed unchanged for the settling time; never on a start whose tasks
-// were downloaded before.
+// The freed heap is handed back when the start's list pages are read, and when a workspace's first
+// download of its tasks has ended, once the list pages then stayed unchanged for the settling time;
+// never again after a download's settling.
 #include <memory>
 #include <variant>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/TaskList/TaskListSettledMemoryRelease.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TaskListTestRows.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -21,6 +22,7 @@ using app_logic::testing::listOf;
 using testing::listRow;
 using testing::memberAccount;
 using testing::TaskListStoreHarness;
+using testing::TaskListStoreTesting;
 
 constexpr double kSettled = TaskListSettledMemoryRelease::kSettledAfterMilliseconds;
 
@@ -59,6 +61,7 @@ protected:
     void show(std::vector<domain::Task> tasks) {
         TaskListStoreHarness::deliver(*store_, "L1", std::move(tasks));
     }
+    void load() { TaskListStoreTesting::loadListPage(*store_, domain::ListId{"L1"}); }
     void advance(double milliseconds) { harness_->clock.advanceBy(milliseconds); }
 
     std::unique_ptr<TaskListStoreHarness> harness_;
@@ -105,13 +108,37 @@ TEST_F(TaskListSettledMemoryReleaseTest, ADownloadThatResumesBeforeSettlingWaits
     EXPECT_EQ(released_, 1);
 }
 
-TEST_F(TaskListSettledMemoryReleaseTest, AStartWithTheTasksDownloadedReleasesNothing) {
+TEST_F(TaskListSettledMemoryReleaseTest, AStartWithTheTasksDownloadedReleasesOnceItsPagesAreRead) {
     start(false);
-    show({listRow("a")});
+    load();
     advance(10 * kSettled);
+    EXPECT_EQ(released_, 0) << "released while the page loads";
+
+    show({listRow("a")});
+    advance(kSettled - 1);
+    show({listRow("a"), listRow("b", domain::TaskStatus::open, "b")});
+    advance(kSettled - 1);
+    EXPECT_EQ(released_, 0) << "released before the pages stayed unchanged long enough";
+    advance(1);
+    EXPECT_EQ(released_, 1);
+
     show({listRow("b")});
     advance(10 * kSettled);
-    EXPECT_EQ(released_, 0);
+    EXPECT_EQ(released_, 1) << "a later change of the pages released again";
+
+    // A download after it still releases once its pages settle, and that is the last.
+    arrive(true);
+    show({listRow("a")});
+    arrive(false);
+    advance(kSettled - 1);
+    EXPECT_EQ(released_, 1);
+    advance(1);
+    EXPECT_EQ(released_, 2);
+    arrive(true);
+    show({listRow("b")});
+    arrive(false);
+    advance(10 * kSettled);
+    EXPECT_EQ(released_, 2);
 }
 
 }  // namespace
