@@ -13,15 +13,15 @@
 namespace quorla::local_db::StoredProjectionReads {
 namespace {
 
-// The converted value, or none after reporting the row under `table` and `key`.
-template <class T, class Error, class Describe>
+// The converted value, or none after reporting the row under `table` and the key `keyOf` gives,
+// made only then: most rows convert.
+template <class T, class Error, class Key, class Describe>
 std::optional<T> readableOrReported(LocalInitialSyncDriver& driver, std::expected<T, Error> value,
-                                    const char* table, std::string key, const Describe& describe) {
+                                    const char* table, const Key& keyOf, const Describe& describe) {
     if (value) {
         return std::move(*value);
     }
-    driver.reportUnreadableRow(
-        {.table = table, .key = std::move(key), .reason = describe(value.error())});
+    driver.reportUnreadableRow({.table = table, .key = keyOf(), .reason = describe(value.error())});
     return std::nullopt;
 }
 
@@ -42,7 +42,10 @@ std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
     for (const ListProjectionRecord& row : rows) {
         auto list = readableOrReported(
             driver, ProjectionConverter::fromListProjection(row), "lists",
-            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+            [&] {
+                return unreadableRowKey(
+                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
+            },
             conversionReason);
         if (list) {
             lists.push_back(std::move(*list));
@@ -64,7 +67,10 @@ std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
             ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
                                                     child.assignees),
             "tasks",
-            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+            [&] {
+                return unreadableRowKey(
+                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
+            },
             conversionReason);
         if (task) {
             tasks.push_back(std::move(*task));
@@ -78,19 +84,24 @@ domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
                                   const domain::TaskId& taskId) {
     domain::TaskComments stored{.comments = {}, .taskId = taskId, .workspaceId = workspaceId};
     for (const CommentProjectionRecord& row : driver.readComments(workspaceId, taskId.value)) {
-        auto comment =
-            readableOrReported(driver, ProjectionConverter::fromCommentProjection(row), "comments",
-                               unreadableRowKey({{"workspace_id", row.workspaceId.value},
-                                                 {"task_id", row.taskId.value},
-                                                 {"id", row.id.value}}),
-                               conversionReason);
+        auto comment = readableOrReported(
+            driver, ProjectionConverter::fromCommentProjection(row), "comments",
+            [&] {
+                return unreadableRowKey({{"workspace_id", row.workspaceId.value},
+                                         {"task_id", row.taskId.value},
+                                         {"id", row.id.value}});
+            },
+            conversionReason);
         if (comment) {
             stored.comments.push_back(std::move(*comment));
         }
     }
     auto checked = readableOrReported(
         driver, domain::CommentLogic::createTaskCommentsFromStored(stored), "comments",
-        unreadableRowKey({{"workspace_id", workspaceId.value}, {"task_id", taskId.value}}),
+        [&] {
+            return unreadableRowKey(
+                {{"workspace_id", workspaceId.value}, {"task_id", taskId.value}});
+        },
         domainReason);
     if (!checked) {
         stored.comments.clear();
@@ -118,7 +129,7 @@ std::optional<StoredWorkspace> readWorkspaceWithFigures(LocalInitialSyncDriver& 
     auto workspace = readableOrReported(
         driver,
         ProjectionConverter::fromWorkspaceProjection(*row, driver.readMemberships(workspaceId)),
-        "workspaces", key, conversionReason);
+        "workspaces", [&] { return key; }, conversionReason);
     if (!workspace) {
         return std::nullopt;
     }
@@ -152,7 +163,11 @@ std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domai
     return readableOrReported(
         driver,
         ProjectionConverter::fromUserProjection(*row, driver.readUserWorkspaceAccess(userId)),
-        "users", unreadableRowKey({{"id", userId.value}}), conversionReason);
+        "users",
+        [&] {
+            return unreadableRowKey({{"id", userId.value}});
+        },
+        conversionReason);
 }
 
 }  // namespace quorla::local_db::StoredProjectionReads
