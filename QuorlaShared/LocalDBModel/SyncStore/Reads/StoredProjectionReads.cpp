@@ -33,6 +33,32 @@ std::string domainReason(const domain::DomainError& error) {
     return error.code;
 }
 
+// The tasks of the rows with their child rows, position by position.
+std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
+                                      const std::vector<TaskProjectionRecord>& rows,
+                                      const std::vector<LocalTaskChildRows>& children) {
+    std::vector<domain::Task> tasks;
+    tasks.reserve(rows.size());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const TaskProjectionRecord& row = rows[index];
+        const LocalTaskChildRows& child = children.at(index);
+        auto task = readableOrReported(
+            driver,
+            ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
+                                                    child.assignees),
+            "tasks",
+            [&] {
+                return unreadableRowKey(
+                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
+            },
+            conversionReason);
+        if (task) {
+            tasks.push_back(std::move(*task));
+        }
+    }
+    return tasks;
+}
+
 }  // namespace
 
 std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
@@ -56,27 +82,19 @@ std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
 
 std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
                                         const std::vector<TaskProjectionRecord>& rows) {
-    const std::vector<LocalTaskChildRows> children = driver.readTaskChildRows(rows);
-    std::vector<domain::Task> tasks;
-    tasks.reserve(rows.size());
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const TaskProjectionRecord& row = rows[index];
-        const LocalTaskChildRows& child = children.at(index);
-        auto task = readableOrReported(
-            driver,
-            ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
-                                                    child.assignees),
-            "tasks",
-            [&] {
-                return unreadableRowKey(
-                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
-            },
-            conversionReason);
-        if (task) {
-            tasks.push_back(std::move(*task));
-        }
-    }
-    return tasks;
+    return tasksOfRows(driver, rows, driver.readTaskChildRows(rows));
+}
+
+std::vector<domain::Task> tasksReadTogether(
+    LocalInitialSyncDriver& driver,
+    const std::function<std::vector<TaskProjectionRecord>()>& readRows) {
+    std::vector<TaskProjectionRecord> rows;
+    std::vector<LocalTaskChildRows> children;
+    driver.readInOneSnapshot([&] {
+        rows = readRows();
+        children = driver.readTaskChildRows(rows);
+    });
+    return tasksOfRows(driver, rows, children);
 }
 
 domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
