@@ -1,4 +1,5 @@
 // The account driver's reads for the desktop widget.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -12,11 +13,43 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
-#include "Persistence/Widget/StoredTaskAssembly.h"
+#include "Persistence/Rows/TaskChildRowsRead.h"
 #include "Persistence/Widget/WidgetAccessChecks.h"
 
 namespace quorla::persistence {
 namespace {
+
+// The workspace's open tasks in the widget's order, their child rows read a kind at a time. A task
+// row that does not read or convert is reported under the row and left out.
+std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db::SQLiteValue& bound,
+                                          SqlUnreadableRows& unreadable) {
+    std::vector<SqlRow> rows;
+    std::vector<local_db::TaskProjectionRecord> records;
+    reader.forEachRow(
+        "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
+        "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+        {bound}, [&](SqlRow&& row) {
+            if (auto record = readableRow(row, kTasksTable, unreadable, decodeTaskRow)) {
+                records.push_back(std::move(*record));
+                rows.push_back(std::move(row));
+            }
+        });
+    const std::vector<local_db::LocalTaskChildRows> children =
+        readTaskChildRows(reader, records, unreadable);
+    std::vector<domain::Task> tasks;
+    tasks.reserve(records.size());
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const local_db::LocalTaskChildRows& child = children[index];
+        auto task = readableRow(rows[index], kTasksTable, unreadable, [&](const SqlRow&) {
+            return local_db::valueOrThrow(local_db::ProjectionConverter::fromTaskProjection(
+                records[index], child.subtasks, child.reminders, child.assignees));
+        });
+        if (task) {
+            tasks.push_back(std::move(*task));
+        }
+    }
+    return tasks;
+}
 
 // The workspace as the widget shows it, or none when the user is not among its members. A list or
 // open task that does not read or convert is reported and left out of the widget's timeline.
@@ -41,13 +74,7 @@ std::optional<local_db::WidgetWorkspaceSnapshot> widgetWorkspaceSnapshot(
                 return local_db::valueOrThrow(
                     local_db::ProjectionConverter::fromListProjection(decodeListRow(row)));
             }),
-        .tasks = fetchReadableRows(
-            reader,
-            "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
-            "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
-            {bound}, kTasksTable, unreadable, [&](const SqlRow& row) {
-                return assembleStoredTask(reader, decodeTaskRow(row), unreadable);
-            })};
+        .tasks = widgetOpenTasks(reader, bound, unreadable)};
 }
 
 }  // namespace

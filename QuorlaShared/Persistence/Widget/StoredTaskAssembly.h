@@ -1,4 +1,4 @@
-// A task rebuilt from its stored row and child rows, as the widget reads and completes it.
+// A task rebuilt from its stored row and child rows, as the widget completes it.
 #pragma once
 
 #include "Domain/Task/Task.h"

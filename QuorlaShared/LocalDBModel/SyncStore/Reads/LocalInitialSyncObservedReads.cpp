@@ -31,9 +31,10 @@ LocalInitialSyncRepository::observeVisibleListTasks(
     return LocalDriverQueries::taskSideQuery(
         driver, [repository = *this, workspaceId, listId, completedAfter, hidesImmediately] {
             LocalInitialSyncDriver& reads = *repository.driver;
-            return StoredProjectionReads::tasksFromRows(
-                reads, reads.readVisibleListTasks(workspaceId, listId.value, completedAfter,
-                                                  hidesImmediately));
+            return StoredProjectionReads::tasksReadTogether(reads, [&] {
+                return reads.readVisibleListTasks(workspaceId, listId.value, completedAfter,
+                                                  hidesImmediately);
+            });
         });
 }
 
@@ -44,39 +45,43 @@ LocalInitialSyncRepository::observeVisibleListTaskChanges(
     // Followed from now on: the first read is a full one, and each later one holds the commits
     // since the one before.
     std::shared_ptr<TouchedTaskFollower> touched = driver->followTouchedTasks(workspaceId);
-    return {
-        .reader = [repository = *this, touched, workspaceId, listId, completedAfter,
-                   hidesImmediately]() -> LocalQuery<VisibleListTaskChanges>::Result {
-            UncheckedTaskDocuments unchecked = touched ? touched->take() : UncheckedTaskDocuments{};
-            LocalInitialSyncDriver& reads = *repository.driver;
-            try {
-                if (unchecked.all) {
-                    return VisibleListTaskChanges{
-                        .full = true,
-                        .tasks = StoredProjectionReads::tasksFromRows(
-                            reads, reads.readVisibleListTasks(workspaceId, listId.value,
-                                                              completedAfter, hidesImmediately)),
-                        .touched = {},
-                        .order = {},
-                        .keepsOrder = false};
+    return {.reader = [repository = *this, touched, workspaceId, listId, completedAfter,
+                       hidesImmediately]() -> LocalQuery<VisibleListTaskChanges>::Result {
+                UncheckedTaskDocuments unchecked =
+                    touched ? touched->take() : UncheckedTaskDocuments{};
+                LocalInitialSyncDriver& reads = *repository.driver;
+                try {
+                    if (unchecked.all) {
+                        auto tasks = StoredProjectionReads::tasksReadTogether(reads, [&] {
+                            return reads.readVisibleListTasks(workspaceId, listId.value,
+                                                              completedAfter, hidesImmediately);
+                        });
+                        return VisibleListTaskChanges{.full = true,
+                                                      .tasks = std::move(tasks),
+                                                      .touched = {},
+                                                      .order = {},
+                                                      .keepsOrder = false};
+                    }
+                    VisibleListTaskRows read;
+                    auto tasks = StoredProjectionReads::tasksReadTogether(reads, [&] {
+                        read = reads.readVisibleListTasksAmong(workspaceId, listId.value,
+                                                               completedAfter, hidesImmediately,
+                                                               unchecked.documentIds);
+                        return std::move(read.rows);
+                    });
+                    return VisibleListTaskChanges{.full = false,
+                                                  .tasks = std::move(tasks),
+                                                  .touched = std::move(unchecked.documentIds),
+                                                  .order = std::move(read.order),
+                                                  .keepsOrder = read.keepsOrder};
+                } catch (...) {
+                    if (touched) {
+                        touched->uncheckAll();
+                    }
+                    return std::unexpected(LocalRepositoryReadError::queryFailed);
                 }
-                VisibleListTaskRows read =
-                    reads.readVisibleListTasksAmong(workspaceId, listId.value, completedAfter,
-                                                    hidesImmediately, unchecked.documentIds);
-                return VisibleListTaskChanges{
-                    .full = false,
-                    .tasks = StoredProjectionReads::tasksFromRows(reads, read.rows),
-                    .touched = std::move(unchecked.documentIds),
-                    .order = std::move(read.order),
-                    .keepsOrder = read.keepsOrder};
-            } catch (...) {
-                if (touched) {
-                    touched->uncheckAll();
-                }
-                return std::unexpected(LocalRepositoryReadError::queryFailed);
-            }
-        },
-        .subscriber = LocalDriverQueries::everyChangeOf(driver)};
+            },
+            .subscriber = LocalDriverQueries::everyChangeOf(driver)};
 }
 
 LocalInitialSyncRepository::LocalQuery<std::int64_t>
@@ -99,9 +104,10 @@ LocalInitialSyncRepository::observePreviousCompletedTasks(
         driver, [repository = *this, workspaceId, listId, completedThrough, hidesImmediately, after,
                  limit] {
             LocalInitialSyncDriver& reads = *repository.driver;
-            return StoredProjectionReads::tasksFromRows(
-                reads, reads.readPreviousCompletedTasks(workspaceId, listId.value, completedThrough,
-                                                        hidesImmediately, after, limit));
+            return StoredProjectionReads::tasksReadTogether(reads, [&] {
+                return reads.readPreviousCompletedTasks(workspaceId, listId.value, completedThrough,
+                                                        hidesImmediately, after, limit);
+            });
         });
 }
 
@@ -127,11 +133,10 @@ LocalInitialSyncRepository::observeTask(const domain::WorkspaceId& workspaceId,
                                         const domain::TaskId& taskId) const {
     return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, taskId] {
         LocalInitialSyncDriver& reads = *repository.driver;
-        auto row = reads.readTask(workspaceId, taskId.value);
-        if (!row) {
-            return std::optional<domain::Task>{};
-        }
-        auto tasks = StoredProjectionReads::tasksFromRows(reads, {std::move(*row)});
+        auto tasks = StoredProjectionReads::tasksReadTogether(reads, [&] {
+            auto row = reads.readTask(workspaceId, taskId.value);
+            return row ? std::vector{std::move(*row)} : std::vector<TaskProjectionRecord>{};
+        });
         return tasks.empty() ? std::nullopt : std::optional(std::move(tasks.front()));
     });
 }
@@ -160,8 +165,8 @@ LocalInitialSyncRepository::observeOpenTasksDueBefore(const domain::WorkspaceId&
                                                       std::int64_t seconds) const {
     return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, seconds] {
         LocalInitialSyncDriver& reads = *repository.driver;
-        return StoredProjectionReads::tasksFromRows(
-            reads, reads.readOpenTasksDueBefore(workspaceId, seconds));
+        return StoredProjectionReads::tasksReadTogether(
+            reads, [&] { return reads.readOpenTasksDueBefore(workspaceId, seconds); });
     });
 }
 
@@ -198,8 +203,8 @@ LocalInitialSyncRepository::observeTaskSearch(const domain::WorkspaceId& workspa
                                    ? std::optional(*pages * kLocalTaskSearchPageSize)
                                    : std::nullopt;
             LocalInitialSyncDriver& reads = *repository.driver;
-            return StoredProjectionReads::tasksFromRows(
-                reads, reads.readTaskSearchMatches(workspaceId, folded, limit));
+            return StoredProjectionReads::tasksReadTogether(
+                reads, [&] { return reads.readTaskSearchMatches(workspaceId, folded, limit); });
         });
 }
 

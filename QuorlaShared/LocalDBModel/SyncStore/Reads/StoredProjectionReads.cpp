@@ -13,15 +13,15 @@
 namespace quorla::local_db::StoredProjectionReads {
 namespace {
 
-// The converted value, or none after reporting the row under `table` and `key`.
-template <class T, class Error, class Describe>
+// The converted value, or none after reporting the row under `table` and the key `keyOf` gives,
+// made only then: most rows convert.
+template <class T, class Error, class Key, class Describe>
 std::optional<T> readableOrReported(LocalInitialSyncDriver& driver, std::expected<T, Error> value,
-                                    const char* table, std::string key, const Describe& describe) {
+                                    const char* table, const Key& keyOf, const Describe& describe) {
     if (value) {
         return std::move(*value);
     }
-    driver.reportUnreadableRow(
-        {.table = table, .key = std::move(key), .reason = describe(value.error())});
+    driver.reportUnreadableRow({.table = table, .key = keyOf(), .reason = describe(value.error())});
     return std::nullopt;
 }
 
@@ -33,27 +33,10 @@ std::string domainReason(const domain::DomainError& error) {
     return error.code;
 }
 
-}  // namespace
-
-std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
-                                        const std::vector<ListProjectionRecord>& rows) {
-    std::vector<domain::List> lists;
-    lists.reserve(rows.size());
-    for (const ListProjectionRecord& row : rows) {
-        auto list = readableOrReported(
-            driver, ProjectionConverter::fromListProjection(row), "lists",
-            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
-            conversionReason);
-        if (list) {
-            lists.push_back(std::move(*list));
-        }
-    }
-    return lists;
-}
-
-std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
-                                        const std::vector<TaskProjectionRecord>& rows) {
-    const std::vector<LocalTaskChildRows> children = driver.readTaskChildRows(rows);
+// The tasks of the rows with their child rows, position by position.
+std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
+                                      const std::vector<TaskProjectionRecord>& rows,
+                                      const std::vector<LocalTaskChildRows>& children) {
     std::vector<domain::Task> tasks;
     tasks.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
@@ -64,7 +47,10 @@ std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
             ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
                                                     child.assignees),
             "tasks",
-            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+            [&] {
+                return unreadableRowKey(
+                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
+            },
             conversionReason);
         if (task) {
             tasks.push_back(std::move(*task));
@@ -73,24 +59,67 @@ std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
     return tasks;
 }
 
+}  // namespace
+
+std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
+                                        const std::vector<ListProjectionRecord>& rows) {
+    std::vector<domain::List> lists;
+    lists.reserve(rows.size());
+    for (const ListProjectionRecord& row : rows) {
+        auto list = readableOrReported(
+            driver, ProjectionConverter::fromListProjection(row), "lists",
+            [&] {
+                return unreadableRowKey(
+                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
+            },
+            conversionReason);
+        if (list) {
+            lists.push_back(std::move(*list));
+        }
+    }
+    return lists;
+}
+
+std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
+                                        const std::vector<TaskProjectionRecord>& rows) {
+    return tasksOfRows(driver, rows, driver.readTaskChildRows(rows));
+}
+
+std::vector<domain::Task> tasksReadTogether(
+    LocalInitialSyncDriver& driver,
+    const std::function<std::vector<TaskProjectionRecord>()>& readRows) {
+    std::vector<TaskProjectionRecord> rows;
+    std::vector<LocalTaskChildRows> children;
+    driver.readInOneSnapshot([&] {
+        rows = readRows();
+        children = driver.readTaskChildRows(rows);
+    });
+    return tasksOfRows(driver, rows, children);
+}
+
 domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
                                   const domain::WorkspaceId& workspaceId,
                                   const domain::TaskId& taskId) {
     domain::TaskComments stored{.comments = {}, .taskId = taskId, .workspaceId = workspaceId};
     for (const CommentProjectionRecord& row : driver.readComments(workspaceId, taskId.value)) {
-        auto comment =
-            readableOrReported(driver, ProjectionConverter::fromCommentProjection(row), "comments",
-                               unreadableRowKey({{"workspace_id", row.workspaceId.value},
-                                                 {"task_id", row.taskId.value},
-                                                 {"id", row.id.value}}),
-                               conversionReason);
+        auto comment = readableOrReported(
+            driver, ProjectionConverter::fromCommentProjection(row), "comments",
+            [&] {
+                return unreadableRowKey({{"workspace_id", row.workspaceId.value},
+                                         {"task_id", row.taskId.value},
+                                         {"id", row.id.value}});
+            },
+            conversionReason);
         if (comment) {
             stored.comments.push_back(std::move(*comment));
         }
     }
     auto checked = readableOrReported(
         driver, domain::CommentLogic::createTaskCommentsFromStored(stored), "comments",
-        unreadableRowKey({{"workspace_id", workspaceId.value}, {"task_id", taskId.value}}),
+        [&] {
+            return unreadableRowKey(
+                {{"workspace_id", workspaceId.value}, {"task_id", taskId.value}});
+        },
         domainReason);
     if (!checked) {
         stored.comments.clear();
@@ -118,7 +147,7 @@ std::optional<StoredWorkspace> readWorkspaceWithFigures(LocalInitialSyncDriver& 
     auto workspace = readableOrReported(
         driver,
         ProjectionConverter::fromWorkspaceProjection(*row, driver.readMemberships(workspaceId)),
-        "workspaces", key, conversionReason);
+        "workspaces", [&] { return key; }, conversionReason);
     if (!workspace) {
         return std::nullopt;
     }
@@ -152,7 +181,11 @@ std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domai
     return readableOrReported(
         driver,
         ProjectionConverter::fromUserProjection(*row, driver.readUserWorkspaceAccess(userId)),
-        "users", unreadableRowKey({{"id", userId.value}}), conversionReason);
+        "users",
+        [&] {
+            return unreadableRowKey({{"id", userId.value}});
+        },
+        conversionReason);
 }
 
 }  // namespace quorla::local_db::StoredProjectionReads

@@ -3,6 +3,7 @@
 // the driver and left out (with the sub-rows read for it), and everything else is read.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,13 @@ namespace quorla::local_db::StoredProjectionReads {
 // the converter refuses is left out.
 [[nodiscard]] std::vector<domain::Task> tasksFromRows(
     LocalInitialSyncDriver& driver, const std::vector<TaskProjectionRecord>& rows);
+
+// As tasksFromRows over the rows `readRows` reads, those and their child rows read in one snapshot
+// (`readInOneSnapshot`): a commit between the two reads cannot give a task row the child rows of
+// another state.
+[[nodiscard]] std::vector<domain::Task> tasksReadTogether(
+    LocalInitialSyncDriver& driver,
+    const std::function<std::vector<TaskProjectionRecord>()>& readRows);
 
 // The task's comments in stored order, checked as a stored collection; none gives an empty one.
 // A refused comment row is left out; comments that the collection's rules refuse together are

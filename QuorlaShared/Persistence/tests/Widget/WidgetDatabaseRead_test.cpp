@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Widget/WidgetAccountFixture.h"
 
 namespace quorla::persistence {
@@ -60,6 +62,127 @@ TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNo
               (std::vector<std::string>{"lists workspace_id 'w-1', id 'l-2'",
                                         "subtasks workspace_id 'w-1', task_id 't-2', id '" +
                                             openTask("t-2").subtasks[0].id.value + "'"}));
+}
+
+// The task as its own row and child rows read alone give it.
+domain::Task taskReadAlone(SqlAccountDriver& driver, const domain::Task& shown) {
+    const auto row = driver.readTask(shown.workspaceId, shown.id.value);
+    if (!row) {
+        ADD_FAILURE() << "no row of " << shown.id.value;
+        return {};
+    }
+    return local_db::valueOrThrow(local_db::ProjectionConverter::fromTaskProjection(
+        *row, driver.readSubtasks(shown.workspaceId, shown.id.value),
+        driver.readTaskReminders(shown.workspaceId, shown.id.value),
+        driver.readTaskAssignees(shown.workspaceId, shown.id.value)));
+}
+
+std::vector<std::string> idsOf(const std::vector<domain::Task>& tasks) {
+    std::vector<std::string> ids;
+    for (const auto& task : tasks) {
+        ids.push_back(task.id.value);
+    }
+    return ids;
+}
+
+// Each change in turn, then the open tasks the widget shows of "w-1" in its order: every one as its
+// own reads give it, while workspace "w-2" (holding a task of the same id) stays as it was.
+TEST_F(WidgetDatabaseReadTest, EachOpenTaskIsWhatItsOwnReadsGiveAcrossChanges) {
+    storeAccount();
+    const auto other = workspaceWith("w-2", "u-1");
+    driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceUserWorkspaceAccess(
+            kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
+                          {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
+        const auto projection = local_db::ProjectionConverter::toWorkspaceProjection(other, {1});
+        transaction.upsertWorkspace(projection.workspace);
+        transaction.replaceMemberships(other.id, projection.memberships);
+    });
+    auto elsewhere = openTask("t-1");
+    elsewhere.workspaceId = other.id;
+    storeRow(elsewhere);
+    const auto sql = [this](std::vector<std::string> statements) {
+        return [this, statements] {
+            pool->write([&](SqlConnection& writer) {
+                for (const auto& statement : statements) {
+                    writer.execute(statement);
+                }
+            });
+        };
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Change> changes{
+        {"open and completed tasks stored",
+         [this] {
+             storeRow(openTask("t-1"));
+             storeRow(openTask("t-2"));
+             storeRow(openTask("t-3"));
+             storeRow(completedTask("t-4", false));
+         },
+         {"t-1", "t-2", "t-3"}},
+        {"a task inserted", [this] { storeRow(openTask("t-0")); }, {"t-0", "t-1", "t-2", "t-3"}},
+        {"a task's title and due updated",
+         sql({"UPDATE tasks SET title = 'Renamed', due_at_seconds = due_at_seconds + 86400 WHERE "
+              "workspace_id = 'w-1' AND id = 't-2'"}),
+         {"t-0", "t-1", "t-3", "t-2"}},
+        {"a subtask added and reordered",
+         sql({"INSERT INTO subtasks SELECT completed, id || '-b', '0', projection_version, "
+              "task_id, "
+              "text, text_normalized, text_reading_ja, text_reading_ja_normalized, workspace_id "
+              "FROM subtasks WHERE workspace_id = 'w-1' AND task_id = 't-1'"}),
+         {"t-0", "t-1", "t-3", "t-2"}},
+        {"a reminder and an assignee removed",
+         sql({"DELETE FROM task_reminders WHERE workspace_id = 'w-1' AND task_id = 't-3'",
+              "DELETE FROM task_assignees WHERE workspace_id = 'w-1' AND task_id = 't-3' AND "
+              "user_id = 'u-2'"}),
+         {"t-0", "t-1", "t-3", "t-2"}},
+        {"a subtask that does not read",
+         sql({"UPDATE subtasks SET completed = 7 WHERE workspace_id = 'w-1' AND task_id = 't-0'"}),
+         {"t-0", "t-1", "t-3", "t-2"}},
+        {"a task completed",
+         [this] { storeRow(completedTask("t-3", false)); },
+         {"t-0", "t-1", "t-2"}},
+        {"a task deleted",
+         [this] {
+             driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+                 transaction.deleteTask(domain::WorkspaceId{"w-1"}, "t-1");
+             });
+         },
+         {"t-0", "t-2"}},
+        {"a task row that does not convert",
+         sql({"UPDATE tasks SET projection_version = 0 WHERE workspace_id = 'w-1' AND id = 't-0'"}),
+         {"t-2"}},
+    };
+    std::vector<domain::Task> otherTasks;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const auto snapshot = driver.readWidgetDatabase(kWidgetUser);
+        ASSERT_TRUE(snapshot.has_value());
+        ASSERT_EQ(snapshot->workspaces.size(), 2U);
+        const auto& shown = snapshot->workspaces[0].tasks;
+        EXPECT_EQ(idsOf(shown), change.shown);
+        for (const auto& task : shown) {
+            EXPECT_EQ(task, taskReadAlone(driver, task)) << task.id.value;
+        }
+        if (otherTasks.empty()) {
+            otherTasks = snapshot->workspaces[1].tasks;
+            EXPECT_EQ(otherTasks, std::vector{taskReadAlone(driver, elsewhere)});
+        }
+        EXPECT_EQ(snapshot->workspaces[1].tasks, otherTasks);
+    }
+    std::vector<std::string> reported;
+    for (const auto& row : driver.unreadableRows()) {
+        reported.push_back(row.table + " " + row.key);
+    }
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"subtasks workspace_id 'w-1', task_id 't-0', id '" +
+                                            openTask("t-0").subtasks[0].id.value + "'",
+                                        "tasks workspace_id 'w-1', id 't-0'"}));
 }
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheRejectedTaskOperations) {
