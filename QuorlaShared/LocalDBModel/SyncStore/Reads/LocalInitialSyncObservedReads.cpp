@@ -1,6 +1,8 @@
 // The live reads besides the task list state: tasks, comments, counts, attachments, search and
 // workspaces.
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
@@ -118,13 +120,18 @@ LocalInitialSyncRepository::observeListTaskPage(const domain::WorkspaceId& works
     return LocalDriverQueries::taskSideQuery(
         driver, [repository = *this, workspaceId, listId, request] {
             LocalInitialSyncDriver& reads = *repository.driver;
-            ListTaskPageRows rows = reads.readListTaskPage(workspaceId, listId.value, request);
             const auto run = [&](ListTaskRows& read) {
                 return ListTaskRun{.tasks = StoredProjectionReads::tasksFromRows(reads, read.rows),
                                    .last = std::move(read.last),
                                    .ended = read.yielded < request.limit};
             };
-            return ListTaskPage{.places = run(rows.places), .open = run(rows.open)};
+            ListTaskPage page;
+            // Both orders' rows and their child rows from one state of the list.
+            reads.readInOneSnapshot([&] {
+                ListTaskPageRows rows = reads.readListTaskPage(workspaceId, listId.value, request);
+                page = ListTaskPage{.places = run(rows.places), .open = run(rows.open)};
+            });
+            return page;
         });
 }
 
@@ -175,13 +182,21 @@ LocalInitialSyncRepository::observeWorkspaceAttachments(
     const domain::WorkspaceId& workspaceId) const {
     return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId] {
         LocalInitialSyncDriver& reads = *repository.driver;
-        auto stored = StoredProjectionReads::readWorkspaceWithFigures(reads, workspaceId);
+        std::optional<StoredProjectionReads::StoredWorkspace> stored;
+        std::vector<domain::List> lists;
+        std::vector<domain::Task> tasks;
+        // The figures, lists and tasks of one state of the workspace.
+        reads.readInOneSnapshot([&] {
+            stored = StoredProjectionReads::readWorkspaceWithFigures(reads, workspaceId);
+            if (stored) {
+                lists = StoredProjectionReads::listsFromRows(reads, reads.readLists(workspaceId));
+                tasks = StoredProjectionReads::tasksFromRows(
+                    reads, reads.readTasksWithAttachments(workspaceId));
+            }
+        });
         if (!stored) {
             throw InitialSyncWrites::InvalidStoredData::invalid();
         }
-        auto lists = StoredProjectionReads::listsFromRows(reads, reads.readLists(workspaceId));
-        auto tasks = StoredProjectionReads::tasksFromRows(
-            reads, reads.readTasksWithAttachments(workspaceId));
         return LocalWorkspaceAttachmentCollection{.workspace = std::move(stored->workspace),
                                                   .lists = std::move(lists),
                                                   .tasks = std::move(tasks),

@@ -8,7 +8,9 @@
 
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "Persistence/Account/SqlAccountDriver.h"
@@ -71,6 +73,15 @@ TEST(ObservedTaskReadsSnapshot, TaskRowsAndChildRowsComeFromOneSnapshot) {
     account->transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
         namespace converter = local_db::ProjectionConverter;
         const auto version = local_db::kCurrentProjectionVersion;
+        const domain::WorkspaceId workspaceId = tasks.front().workspaceId;
+        const auto workspace = converter::toWorkspaceProjection(
+            domain::makeWorkspace(workspaceId, domain::WorkspaceKind::shared,
+                                  {domain::testing::membershipOf(
+                                      "u-1", domain::MembershipRole::owner, workspaceId.value)},
+                                  "Team", true),
+            version);
+        transaction.upsertWorkspace(workspace.workspace);
+        transaction.replaceMemberships(workspaceId, workspace.memberships);
         for (const auto& task : tasks) {
             transaction.upsertTask(converter::toTaskProjection(task, version));
             transaction.replaceSubtasks(task.workspaceId, task.id.value,
@@ -133,6 +144,26 @@ TEST(ObservedTaskReadsSnapshot, TaskRowsAndChildRowsComeFromOneSnapshot) {
                  .reader()
                  .value();
          },
+         3},
+        {"a page of the list's tasks",
+         [&] {
+             auto page =
+                 repository
+                     .observeListTaskPage(workspace, list,
+                                          local_db::ListTaskPageRequest{.placesAfter = std::nullopt,
+                                                                        .openAfter = std::nullopt,
+                                                                        .readsPlaces = true,
+                                                                        .assignee = std::nullopt,
+                                                                        .limit = 10})
+                     .reader()
+                     .value();
+             auto read = std::move(page.places.tasks);
+             read.insert(read.end(), page.open.tasks.begin(), page.open.tasks.end());
+             return read;
+         },
+         5},
+        {"the workspace's tasks with attachments",
+         [&] { return repository.observeWorkspaceAttachments(workspace).reader().value().tasks; },
          3},
     };
     for (const Query& query : queries) {
