@@ -11,7 +11,6 @@
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/ReminderLogic.h"
-#include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/Time/DueLogic.h"
@@ -402,41 +401,36 @@ private:
         return true;
     }
 
+    // The attachment as read, unchecked: the task rules build every attachment again by the rule
+    // the general reader applies to each first, and that rule keeps what it built, so one pass
+    // gives the same attachment.
     bool attachment(std::vector<domain::TaskAttachment>& attachments) {
-        domain::CreateTaskAttachmentInput input;
+        domain::TaskAttachment& attachment = attachments.emplace_back();
         ReadTimestamp createdAt;
         std::uint32_t seen = 0;
         if (!map(kAttachmentKeys, seen,
                  [&](std::size_t key) {
                      switch (key) {
                          case 0:
-                             return number(input.byteSize);
+                             return number(attachment.byteSize);
                          case 1:
-                             return text(input.contentHash.value);
+                             return text(attachment.contentHash.value);
                          case 2:
                              return timestamp(createdAt);
                          case 3:
-                             return text(input.fileName.value);
+                             return text(attachment.fileName.value);
                          case 4:
-                             return text(input.id.value);
+                             return text(attachment.id.value);
                          case 5:
-                             return text(input.mimeType.value);
+                             return text(attachment.mimeType.value);
                          default:
-                             return text(input.objectKey.value);
+                             return text(attachment.objectKey.value);
                      }
                  }) ||
             seen != allOf(kAttachmentKeys)) {
             return false;
         }
-        input.createdAt = instantFromFirestoreTimestamp(*createdAt);
-        auto attachment = domain::AttachmentLogic::createTaskAttachmentFromStored(std::move(input));
-        if (!attachment ||
-            std::ranges::any_of(attachments, [&](const domain::TaskAttachment& earlier) {
-                return earlier.id.value == attachment->id.value;
-            })) {
-            return false;
-        }
-        attachments.push_back(std::move(*attachment));
+        attachment.createdAt = instantFromFirestoreTimestamp(*createdAt);
         return true;
     }
 

@@ -222,6 +222,12 @@ TEST(WrittenTaskDocumentTest, ReadsWhatTheGeneralPathReadsAndLeavesItTheRest) {
                                              FirestoreValue{testing::storedAttachmentBody('a')},
                                              FirestoreValue{testing::storedAttachmentBody('a')}}})),
          false},
+        {"a file name in decomposed form", encoded(changed([](FirestoreMap& body) {
+             FirestoreMap attachment = testing::storedAttachmentBody('a');
+             attachment.set("fileName", FirestoreValue{"Re\xCC\x81sume\xCC\x81.pdf"});
+             body.set("attachments", FirestoreValue{FirestoreArray{FirestoreValue{attachment}}});
+         })),
+         true},
         {"an attachment of a malformed hash", encoded(changed([](FirestoreMap& body) {
              FirestoreMap attachment = testing::storedAttachmentBody('a');
              attachment.set("contentHash", FirestoreValue{"not a hash"});
@@ -269,6 +275,13 @@ TEST(WrittenTaskDocumentTest, ReadsWhatTheGeneralPathReadsAndLeavesItTheRest) {
                 std::get_if<ParsedFirestoreSyncDocument<domain::Task>::Active>(&(*general)->value);
             ASSERT_NE(active, nullptr);
             EXPECT_EQ(*direct, active->parsed);
+            // Equality takes texts under canonical equivalence; the projection stores their bytes.
+            ASSERT_EQ(direct->entity.attachments.size(), active->parsed.entity.attachments.size());
+            for (std::size_t index = 0; index < direct->entity.attachments.size(); ++index) {
+                EXPECT_EQ(direct->entity.attachments[index].fileName.value,
+                          active->parsed.entity.attachments[index].fileName.value);
+            }
+            EXPECT_EQ(direct->entity.title.value, active->parsed.entity.title.value);
         }
     }
 }
