@@ -1,20 +1,18 @@
 #include "FirestoreContract/FirestoreRawDocument.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 #include "FirestoreContract/FirestoreJSON.h"
 #include "FirestoreContract/JsonText.h"
+#include "FirestoreContract/TaggedTextCursor.h"
 
 namespace quorla::firestore {
 namespace {
@@ -197,247 +195,109 @@ class WrittenFormReader {
     static constexpr std::size_t kEntriesReserved = 8;
 
 public:
-    explicit WrittenFormReader(std::string_view text) : text_(text) {}
+    explicit WrittenFormReader(std::string_view text) : cursor_(text) {}
 
     std::optional<FirestoreValue> readDocument() {
         std::optional<FirestoreValue> value(std::in_place);
-        if (!readValue(0, *value) || position_ != text_.size()) {
+        if (!readValue(0, *value) || !cursor_.atEnd()) {
             return std::nullopt;
         }
         return value;
     }
 
 private:
-    // The literal's length is known here, so the comparison compiles to a few loads rather than
-    // a call for every token of every document.
-    template <std::size_t Size>
-    bool skip(const char (&expected)[Size]) {
-        constexpr std::size_t length = Size - 1;
-        if (text_.size() - position_ < length ||
-            std::memcmp(text_.data() + position_, expected, length) != 0) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
-
-    bool skip(char expected) {
-        if (position_ >= text_.size() || text_[position_] != expected) {
-            return false;
-        }
-        ++position_;
-        return true;
-    }
-
-    // Reads a string literal into `text`. A body of plain ASCII without escapes, nearly every key
-    // and value, is the text itself and is copied once instead of decoded a second time; its
-    // closing quote is the first quote, found without looking at each byte for escapes.
-    bool readString(std::string& text) {
-        if (position_ >= text_.size() || text_[position_] != '"') {
-            return false;
-        }
-        const std::string_view rest = text_.substr(position_ + 1);
-        const std::size_t quote = rest.find('"');
-        if (quote == std::string_view::npos) {
-            return false;
-        }
-        if (const std::string_view body = rest.substr(0, quote); isPlainAscii(body)) {
-            position_ += quote + 2;
-            text.assign(body);
-            return true;
-        }
-        std::size_t close = 0;
-        while (close < rest.size() && rest[close] != '"') {
-            close += rest[close] == '\\' ? 2 : 1;
-        }
-        if (close >= rest.size()) {
-            return false;
-        }
-        position_ += close + 2;
-        auto decoded = decodeJsonStringBody(rest.substr(0, close));
-        if (!decoded) {
-            return false;
-        }
-        text = std::move(*decoded);
-        return true;
-    }
-
-    // No escape, control or non-ASCII byte; the loop has no early exit, so it compiles to wide
-    // comparisons.
-    static bool isPlainAscii(std::string_view body) {
-        unsigned char special = 0;
-        for (const char c : body) {
-            const auto byte = static_cast<unsigned char>(c);
-            special |= static_cast<unsigned char>(byte < 0x20 || byte >= 0x80 || byte == '\\');
-        }
-        return special == 0;
-    }
-
-    bool skipDigits() {
-        const std::size_t start = position_;
-        while (position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9') {
-            ++position_;
-        }
-        return position_ > start;
-    }
-
-    // Digits with an optional sign, few enough that every whole number of them is exactly a
-    // double, so summing them gives what the general reader's conversion and `untag` do ("-0"
-    // reads as 0).
-    static std::optional<double> shortWholeNumber(const char* first, const char* last) {
-        constexpr std::ptrdiff_t kExactDigits = 15;
-        const bool negative = *first == '-';
-        const char* digits = negative ? first + 1 : first;
-        if (last - digits > kExactDigits) {
-            return std::nullopt;
-        }
-        std::int64_t value = 0;
-        for (const char* digit = digits; digit != last; ++digit) {
-            if (*digit < '0' || *digit > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + (*digit - '0');
-        }
-        const auto magnitude = static_cast<double>(value);
-        return negative && value != 0 ? -magnitude : magnitude;
-    }
-
-    // A JSON number, read as the general reader reads it and then as `untag` takes it.
-    std::optional<double> readNumber() {
-        const std::size_t start = position_;
-        skip('-');
-        if (!skip('0') && !skipDigits()) {
-            return std::nullopt;
-        }
-        if (skip('.') && !skipDigits()) {
-            return std::nullopt;
-        }
-        if (skip('e') || skip('E')) {
-            if (!skip('+')) {
-                skip('-');
-            }
-            if (!skipDigits()) {
-                return std::nullopt;
-            }
-        }
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + position_;
-        if (const auto whole = shortWholeNumber(first, last)) {
-            return *whole;
-        }
-        double value = 0;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) {
-            return std::nullopt;
-        }
-        return FirestoreValue::number(value).numberValue();
-    }
-
     // Each value is read into its place in the tree, so no value is moved up through every
     // level that holds it.
     bool readValue(std::size_t depth, FirestoreValue& out) {
-        if (!skip(R"({"type":")")) {
+        if (!cursor_.skip(R"({"type":")")) {
             return false;
         }
         // The type names differ in their first letter but for "number" and "null", so that letter
         // picks the one or two forms worth comparing.
         bool read = false;
-        switch (position_ < text_.size() ? text_[position_] : '\0') {
+        switch (cursor_.peek()) {
             case 's':
-                read =
-                    skip(R"(string","value":)") && readString(out.storage.emplace<std::string>());
+                read = cursor_.skip(R"(string","value":)") &&
+                       cursor_.readString(out.storage.emplace<std::string>());
                 break;
             case 'm':
-                read = skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                read = cursor_.skip(R"(map","value":[)") && depth < kMaximumTaggedNestingDepth &&
                        readMapBody(depth + 1, out.storage.emplace<FirestoreMap>());
                 break;
             case 'n':
-                if (skip(R"(number","value":)")) {
-                    if (const auto number = readNumber()) {
+                if (cursor_.skip(R"(number","value":)")) {
+                    if (const auto number = cursor_.readNumber()) {
                         out = FirestoreValue::number(*number);
                         read = true;
                     }
-                } else if (skip(R"(null")")) {
+                } else if (cursor_.skip(R"(null")")) {
                     out.storage.emplace<FirestoreNull>();
                     read = true;
                 }
                 break;
             case 'b':
-                if (skip(R"(boolean","value":)")) {
-                    if (skip("true")) {
+                if (cursor_.skip(R"(boolean","value":)")) {
+                    if (cursor_.skip("true")) {
                         out.storage.emplace<bool>(true);
                         read = true;
-                    } else if (skip("false")) {
+                    } else if (cursor_.skip("false")) {
                         out.storage.emplace<bool>(false);
                         read = true;
                     }
                 }
                 break;
             case 't':
-                read = skip(R"(timestamp","seconds":)") && readTimestampBody(out);
+                if (cursor_.skip(R"(timestamp","seconds":)")) {
+                    if (const auto timestamp = cursor_.readTimestampBody()) {
+                        out.storage.emplace<FirestoreTimestampValue>(*timestamp);
+                        read = true;
+                    }
+                }
                 break;
             case 'a':
-                read = skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth &&
+                read = cursor_.skip(R"(array","value":[)") && depth < kMaximumTaggedNestingDepth &&
                        readArrayBody(depth + 1, out.storage.emplace<FirestoreArray>());
                 break;
             default:
                 break;
         }
-        return read && skip('}');
-    }
-
-    bool readTimestampBody(FirestoreValue& out) {
-        const auto seconds = readNumber();
-        if (!seconds || !skip(R"(,"nanoseconds":)")) {
-            return false;
-        }
-        const auto nanoseconds = readNumber();
-        if (!nanoseconds) {
-            return false;
-        }
-        const auto timestamp = createFirestoreTimestampValue(*seconds, *nanoseconds);
-        if (!timestamp) {
-            return false;
-        }
-        out.storage.emplace<FirestoreTimestampValue>(*timestamp);
-        return true;
+        return read && cursor_.skip('}');
     }
 
     // After the opening bracket; `depth` counts the tagged arrays and maps down to the elements.
     bool readArrayBody(std::size_t depth, FirestoreArray& array) {
-        if (skip(']')) {
+        if (cursor_.skip(']')) {
             return true;
         }
         do {
             if (!readValue(depth, array.emplace_back())) {
                 return false;
             }
-        } while (skip(','));
-        return skip(']');
+        } while (cursor_.skip(','));
+        return cursor_.skip(']');
     }
 
     bool readMapBody(std::size_t depth, FirestoreMap& map) {
-        if (skip(']')) {
+        if (cursor_.skip(']')) {
             return true;
         }
         map.reserve(kEntriesReserved);
         std::string key;
         do {
-            if (!skip('[') || !readString(key) || !skip(',')) {
+            if (!cursor_.skip('[') || !cursor_.readString(key) || !cursor_.skip(',')) {
                 return false;
             }
             // The writer sorts the keys: a key out of order, a repeated one among them, goes to
             // the general path, which keeps the order as given and reports a repetition.
             FirestoreValue* member = map.appendInKeyOrder(std::move(key));
-            if (member == nullptr || !readValue(depth, *member) || !skip(']')) {
+            if (member == nullptr || !readValue(depth, *member) || !cursor_.skip(']')) {
                 return false;
             }
-        } while (skip(','));
-        return skip(']');
+        } while (cursor_.skip(','));
+        return cursor_.skip(']');
     }
 
-    std::string_view text_;
-    std::size_t position_ = 0;
+    TaggedTextCursor cursor_;
 };
 
 }  // namespace

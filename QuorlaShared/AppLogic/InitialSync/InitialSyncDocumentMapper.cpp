@@ -1,6 +1,7 @@
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
+#include "FirestoreContract/Documents/WrittenTaskDocument.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "FirestoreContract/ParsedFirestoreSyncDocument.h"
@@ -239,6 +241,33 @@ local_db::LocalProjectionRebuildConversion storedSyncDocument(
     return conversion;
 }
 
+// A stored active task read straight from its text, as storedBody and taskConversion would read
+// it; none where the general path has to decide.
+std::optional<local_db::LocalProjectionRebuildConversion> writtenActiveTask(
+    const local_db::LocalRawDocumentRecord& record) {
+    const bool updatedAtReads =
+        domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
+                                            static_cast<double>(record.updatedAtNanoseconds))
+            .has_value();
+    auto workspaceId = domain::Identifiers::createWorkspaceId(
+        record.workspaceId ? record.workspaceId->value : std::string());
+    if (!updatedAtReads || !workspaceId) {
+        return std::nullopt;
+    }
+    auto parsed = firestore::readWrittenActiveTask(*workspaceId, record.documentId.value,
+                                                   record.taggedPayload.value);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    auto placement = parsedPlacement(*parsed);
+    return storedSyncDocument(
+        SyncDocumentConversion<domain::Task>{
+            .conversion = {LocalSnapshotActive<domain::Task>{std::move(parsed->entity)}},
+            .recordState = LocalSyncRecordState::active,
+            .placement = std::move(placement)},
+        record, *workspaceId);
+}
+
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
     const LocalSnapshotFailed failed{local_db::kInvalidRawDocument};
     switch (kind) {
@@ -361,6 +390,11 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     const local_db::LocalRawDocumentRecord& record) {
     const LocalSyncEntityKind kind = record.entityKind;
+    if (kind == LocalSyncEntityKind::task) {
+        if (auto conversion = writtenActiveTask(record)) {
+            return std::move(*conversion);
+        }
+    }
     auto body = storedBody(record);
     if (!body) {
         return unreadableRow(kind);
