@@ -1,6 +1,7 @@
 // Reaches the task list store's private steps and fields from tests.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -97,6 +98,9 @@ struct TaskListStoreTesting {
         store.receiveTodayState(state, store.queryGeneration_);
     }
     static void updateVisibleTasks(TaskListStore& store) { store.updateVisibleTasks(); }
+    [[nodiscard]] static std::uint64_t shownRowsMade(const TaskListStore& store) {
+        return store.shownRowsMade_;
+    }
     [[nodiscard]] static std::vector<domain::Task> visibleListTasks(
         const TaskListStore& store, const std::vector<domain::Task>& tasks,
         const domain::ListId& listID, const std::optional<domain::TaskId>& excluding) {

@@ -555,15 +555,24 @@ private:
     void narrowListPages();
     void applyListPageState(TaskListPageState state, const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);
+    // The rows a change took out of a list's page, the page otherwise as it was at
+    // `fromRevision`.
+    struct PageRowsTakenOut {
+        domain::ListId listID;
+        std::uint64_t fromRevision = 0;
+        std::unordered_set<const domain::Task*> rows;
+    };
     // After a column's tasks changed: the reopens seen end, and the shown rows follow.
-    void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened);
+    void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened,
+                             const PageRowsTakenOut* takenOut = nullptr);
     // Moves the pages' revision on, then tells it.
     void tellListPagesChanged();
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
-    // Recomputes `tasks` and what each older-completed section leaves out.
-    void updateVisibleTasks();
+    // Recomputes `tasks` and what each older-completed section leaves out; rows `takenOut` of
+    // the page the shown rows were made from, with no row held or hidden, leave them in place.
+    void updateVisibleTasks(const PageRowsTakenOut* takenOut = nullptr);
     // Shows `tasks` as the selected list's rows, signalling only a change; a row that reads as
     // before keeps its shared value.
     void writeTasks(const std::vector<domain::Task>& tasks);
@@ -680,6 +689,8 @@ private:
         bool operator==(const ShownRowsSource&) const = default;
     };
     std::optional<ShownRowsSource> shownRowsSource_;
+    // How often the shown rows were made from a page: a long list pays for each.
+    std::uint64_t shownRowsMade_ = 0;
     std::optional<TaskListShownRowChange> shownRowChange_;
     std::vector<domain::Workspace> workspaces_;
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
@@ -55,14 +58,14 @@ bool showsTouched(const SharedTasks& shown, const local_db::VisibleListTaskChang
 
 // Where each task read lands in `shown` when the changes leave every row where it was: the same
 // ids in the same order, and each touched row read again with the status it had (a completion
-// moves rows and may animate). None otherwise.
+// moves rows and may animate). None otherwise. `touchesShown`: whether changes that leave the
+// order unread touch a shown row.
 std::optional<std::vector<std::pair<std::size_t, domain::Task*>>> placesInPlace(
-    const SharedTasks& shown, local_db::VisibleListTaskChanges& changes) {
+    const SharedTasks& shown, local_db::VisibleListTaskChanges& changes, bool touchesShown) {
     if (changes.keepsOrder) {
         // No touched task is visible: the rows stay where they were unless one of them is shown.
-        return showsTouched(shown, changes)
-                   ? std::nullopt
-                   : std::optional(std::vector<std::pair<std::size_t, domain::Task*>>{});
+        return touchesShown ? std::nullopt
+                            : std::optional(std::vector<std::pair<std::size_t, domain::Task*>>{});
     }
     if (changes.order.size() != shown.size()) {
         return std::nullopt;
@@ -217,11 +220,38 @@ ShownRowsReplaced replaceShownRows(SharedTasks& shown, const std::vector<const d
     return replaced;
 }
 
+// Takes `leaving` out of `shown`, every other row kept in its place; none when a row of `leaving`
+// is not shown, which leaves `shown` as it was.
+std::optional<ShownRowsReplaced> takeOutShownRows(
+    SharedTasks& shown, const std::unordered_set<const domain::Task*>& leaving) {
+    std::size_t found = 0;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (leaving.contains(shown[at].get())) {
+            first = found == 0 ? at : first;
+            ++found;
+        }
+    }
+    if (found != leaving.size()) {
+        return std::nullopt;
+    }
+    ShownRowsReplaced replaced{.changed = found > 0, .only = std::nullopt};
+    if (found == 1) {
+        replaced.only = TaskListShownRowChange{.kind = TaskListShownRowChange::Kind::removed,
+                                               .index = first,
+                                               .taskID = shown[first]->id};
+    }
+    std::erase_if(shown,
+                  [&leaving](const SharedTask& task) { return leaving.contains(task.get()); });
+    return replaced;
+}
+
 // Whether the changes only take rows out of `shown`: no row read, and the order is the shown one
-// without the touched rows.
-bool onlyRemoves(const SharedTasks& shown, const local_db::VisibleListTaskChanges& changes) {
+// without the touched rows. `touchesShown` as for `placesInPlace`.
+bool onlyRemoves(const SharedTasks& shown, const local_db::VisibleListTaskChanges& changes,
+                 bool touchesShown) {
     if (changes.keepsOrder) {
-        return showsTouched(shown, changes);
+        return touchesShown;
     }
     if (!changes.tasks.empty() || changes.order.size() >= shown.size()) {
         return false;
@@ -409,7 +439,9 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
     // A drag holds the rows it showed, and a reopened row may come back moving: both go the
     // general way.
     if (!reordering_ && reopeningAwaitingObservation_.empty()) {
-        if (auto places = placesInPlace(before->tasks, *changes)) {
+        // Looked for once: on a long list each look compares every row.
+        const bool touchesShown = changes->keepsOrder && showsTouched(before->tasks, *changes);
+        if (auto places = placesInPlace(before->tasks, *changes, touchesShown)) {
             applyListPageChangesInPlace(*places, listID);
             return;
         }
@@ -417,7 +449,7 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
         const bool completing = std::ranges::any_of(changes->touched, [this](const auto& taskID) {
             return pendingCompletionChanges_.contains(domain::TaskId{taskID});
         });
-        if (!completing && onlyRemoves(before->tasks, *changes)) {
+        if (!completing && onlyRemoves(before->tasks, *changes, touchesShown)) {
             removeListPageRowsInPlace(changes->touched, listID);
             return;
         }
@@ -458,15 +490,17 @@ void TaskListStore::applyListPageChangesInPlace(
 void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& removed,
                                               const domain::ListId& listID) {
     auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
-    std::erase_if(tasks,
-                  [&removed](const SharedTask& task) { return removed.contains(task->id.value); });
-    if (completedBoundary_) {
-        std::erase_if(tasks, [this](const SharedTask& task) {
-            return hiddenByCutoff(*task, *completedBoundary_);
-        });
-    }
+    PageRowsTakenOut takenOut{.listID = listID, .fromRevision = listPagesRevision_, .rows = {}};
+    std::erase_if(tasks, [&](const SharedTask& task) {
+        const bool leaves = removed.contains(task->id.value) ||
+                            (completedBoundary_ && hiddenByCutoff(*task, *completedBoundary_));
+        if (leaves) {
+            takenOut.rows.insert(task.get());
+        }
+        return leaves;
+    });
     ++listPagesRevision_;
-    finishListPageState({});
+    finishListPageState({}, &takenOut);
     // Told after the shown rows, which a screen renders with the page as it is now.
     Q_EMIT listPageStatesChanged();
     settlePendingCompletions();
@@ -539,8 +573,8 @@ void TaskListStore::tellListPagesChanged() {
     Q_EMIT listPageStatesChanged();
 }
 
-void TaskListStore::finishListPageState(
-    const std::unordered_set<domain::TaskId>& observedReopened) {
+void TaskListStore::finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened,
+                                        const PageRowsTakenOut* takenOut) {
     if (!observedReopened.empty()) {
         auto reopening = reopeningListTaskIDs_;
         for (const domain::TaskId& taskID : observedReopened) {
@@ -550,7 +584,7 @@ void TaskListStore::finishListPageState(
         write(reopeningListTaskIDs_, std::move(reopening),
               &TaskListStore::reopeningListTaskIDsChanged);
     }
-    updateVisibleTasks();
+    updateVisibleTasks(takenOut);
 }
 
 void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& state,
@@ -680,7 +714,7 @@ std::unordered_set<domain::TaskId> TaskListStore::retainedCompletionTaskIDs(
     return retained;
 }
 
-void TaskListStore::updateVisibleTasks() {
+void TaskListStore::updateVisibleTasks(const PageRowsTakenOut* takenOut) {
     const bool hidesImmediately = visibility_ == domain::CompletedTaskVisibility::immediately;
     for (const auto& [listID, section] : previousCompleted_) {
         std::unordered_set<domain::TaskId> retained;
@@ -719,12 +753,24 @@ void TaskListStore::updateVisibleTasks() {
             return;
         }
     }
-    ShownRowsReplaced replaced =
-        replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt),
-                         PageValues(result->tasks, heldAddresses(completingListTasks_)));
+    // Without held or hidden rows the shown rows are the page's in an order made by stable sorts
+    // alone: rows taken out of it leave the others' order as it was, and rows taken out of another
+    // list's page leave them as they are.
+    std::optional<ShownRowsReplaced> replaced;
+    if (source && takenOut != nullptr &&
+        shownRowsSource_ ==
+            ShownRowsSource{.listID = *listID, .listPagesRevision = takenOut->fromRevision}) {
+        replaced = takenOut->listID == *listID ? takeOutShownRows(tasks_, takenOut->rows)
+                                               : std::optional(ShownRowsReplaced{});
+    }
+    if (!replaced) {
+        replaced = replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt),
+                                    PageValues(result->tasks, heldAddresses(completingListTasks_)));
+        ++shownRowsMade_;
+    }
     shownRowsSource_ = std::move(source);
-    if (replaced.changed) {
-        shownRowChange_ = std::move(replaced.only);
+    if (replaced->changed) {
+        shownRowChange_ = std::move(replaced->only);
         Q_EMIT tasksChanged();
     }
 }

@@ -1,0 +1,288 @@
+// A change that only takes rows out of the selected list's page (a deletion, a move elsewhere)
+// takes them out of the shown rows where they stand, without ordering the list again, whenever the
+// shown rows are the page's own; held or hidden rows order the rows again. Either way the shown
+// rows are exactly what ordering the page that is left gives.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppComposition/testing/TaskListTestRows.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+
+namespace quorla::app_composition {
+namespace task_list_store_rows_taken_out_test {
+
+using app_logic::testing::listOf;
+using app_logic::testing::readyState;
+using domain::TaskStatus;
+using testing::heldRow;
+using testing::listRow;
+using testing::listSelection;
+using testing::readyRows;
+using testing::taskIDs;
+using Testing = testing::TaskListStoreTesting;
+using Tasks = std::vector<domain::Task>;
+
+// 2025-01-15 10:00 in Tokyo, the harness's clock.
+constexpr std::int64_t kNowSeconds = 1736902800;
+
+domain::Task pinned(domain::Task task, std::int64_t secondsAgo) {
+    task.pinnedAt = domain::Instant{.seconds = kNowSeconds - secondsAgo, .nanoseconds = 0};
+    return task;
+}
+
+domain::Task completed(domain::Task task, std::optional<std::int64_t> secondsAgo) {
+    task.status = TaskStatus::completed;
+    if (secondsAgo) {
+        task.completedAt = domain::Instant{.seconds = kNowSeconds - *secondsAgo, .nanoseconds = 0};
+    }
+    return task;
+}
+
+// Open rows by order key, given out of order.
+Tasks byOrderKey() {
+    return {listRow("C", TaskStatus::open, "c"), listRow("A", TaskStatus::open, "a"),
+            listRow("E", TaskStatus::open, "e"), listRow("B", TaskStatus::open, "b"),
+            listRow("D", TaskStatus::open, "d")};
+}
+
+// Rows with equal order keys, ordered by their identifiers.
+Tasks equalKeys() {
+    return {listRow("Q"), listRow("N"), listRow("P"), listRow("M")};
+}
+
+// Pinned rows first, the latest pinned first, then the others by order key.
+Tasks withPinned() {
+    return {listRow("A", TaskStatus::open, "a"), pinned(listRow("P1", TaskStatus::open, "z"), 60),
+            listRow("B", TaskStatus::open, "b"), pinned(listRow("P2", TaskStatus::open, "y"), 10),
+            listRow("C", TaskStatus::open, "c")};
+}
+
+// Open rows, then the completed ones without a time as the page has them, then those with a
+// time, the latest first.
+Tasks withCompleted() {
+    return {completed(listRow("K1", TaskStatus::open, "a"), 600),
+            listRow("A", TaskStatus::open, "b"),
+            completed(listRow("N2", TaskStatus::open, "c"), std::nullopt),
+            completed(listRow("K2", TaskStatus::open, "d"), 60),
+            listRow("B", TaskStatus::open, "e"),
+            completed(listRow("N1", TaskStatus::open, "f"), std::nullopt),
+            completed(listRow("K3", TaskStatus::open, "g"), 3600)};
+}
+
+enum class Extra {
+    none,
+    // "B" is held in place while its completion shows.
+    heldRow,
+    // "A" is hidden while its reopen is awaited.
+    hiddenRow,
+    // Once the page came, a later cut-off hides the rows completed more than 20 minutes ago.
+    laterCutoff,
+};
+
+struct Case {
+    const char* name;
+    Tasks page;
+    std::set<std::string> deleted;
+    Extra extra = Extra::none;
+    // Whether the rows are ordered again rather than taken out where they stand.
+    bool ordersAgain = false;
+};
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.name;
+}
+
+// The live query tells a deletion either way: with the list's order, or, when no task it touched
+// is still visible, with the order left unread.
+enum class Order { read, leftUnread };
+
+// A store on list L1 of "w1" (lists L1 and L2) whose page reads have landed.
+class TaskListStoreRowsTakenOutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = harness_.makeStore();
+        Testing::setSelection(*store_, listSelection("L1"));
+        Testing::reconcileListPages(*store_);
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({});
+        }));
+    }
+    void TearDown() override { harness_.clock.cancelSleepers(); }
+
+    [[nodiscard]] Tasks page() const {
+        return testing::pageTasks(std::get<TaskListPageState::Ready>(
+                                      store_->listPageStates().at(domain::ListId{"L1"}).value)
+                                      .tasks);
+    }
+    void receive(local_db::VisibleListTaskChanges changes) {
+        Testing::receiveListPageChanges(*store_, std::move(changes), domain::ListId{"L1"},
+                                        domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    }
+
+    TaskListStoreHarness harness_{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
+    std::unique_ptr<TaskListStore> store_;
+};
+
+class TaskListStoreRowsTakenOutCaseTest
+    : public TaskListStoreRowsTakenOutTest,
+      public ::testing::WithParamInterface<std::tuple<Case, Order>> {};
+
+TEST_P(TaskListStoreRowsTakenOutCaseTest, TakesOutTheRowsAsOrderingThePageLeftWouldShowThem) {
+    const auto& [each, orderForm] = GetParam();
+    const bool orderRead = orderForm == Order::read;
+    const Tasks& tasks = each.page;
+    receive({.full = true, .tasks = tasks, .touched = {}, .order = {}, .keepsOrder = false});
+    if (each.extra == Extra::heldRow) {
+        const auto held = std::ranges::find(tasks, domain::TaskId{"B"}, &domain::Task::id);
+        ASSERT_NE(held, tasks.end());
+        Testing::setCompletingListTasks(*store_,
+                                        {{held->id, heldRow(completed(*held, 0), 1, {"C"})}});
+    } else if (each.extra == Extra::hiddenRow) {
+        Testing::setReopeningListTaskIDs(*store_, {domain::TaskId{"A"}});
+    } else if (each.extra == Extra::laterCutoff) {
+        Testing::setCompletedBoundary(
+            *store_, domain::Instant{.seconds = kNowSeconds - 1200, .nanoseconds = 0},
+            domain::CompletedTaskVisibility::day1);
+    }
+    Testing::updateVisibleTasks(*store_);
+    const std::vector<std::shared_ptr<const domain::Task>> shownBefore = store_->sharedTasks();
+    const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
+
+    Tasks left;
+    std::vector<std::string> order;
+    for (const domain::Task& task : tasks) {
+        if (!each.deleted.contains(task.id.value)) {
+            left.push_back(task);
+            order.push_back(task.id.value);
+        }
+    }
+    if (each.extra == Extra::laterCutoff) {
+        std::erase_if(left, [](const domain::Task& task) {
+            return task.completedAt && task.completedAt->seconds <= kNowSeconds - 1200;
+        });
+    }
+    const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
+    receive({.full = false,
+             .tasks = {},
+             .touched = each.deleted,
+             .order = orderRead ? order : std::vector<std::string>{},
+             .keepsOrder = !orderRead});
+
+    ASSERT_EQ(taskIDs(page()), taskIDs(left));
+    const Tasks expected =
+        Testing::visibleListTasks(*store_, left, domain::ListId{"L1"}, std::nullopt);
+    EXPECT_EQ(taskIDs(store_->tasks()), taskIDs(expected));
+    EXPECT_EQ(store_->tasks(), expected);
+    EXPECT_EQ(Testing::shownRowsMade(*store_) - madeBefore, each.ordersAgain ? 1U : 0U);
+    EXPECT_EQ(changed.count(), 1);
+    // A single row gone is named, at its place among the rows before.
+    std::vector<std::size_t> gone;
+    for (std::size_t at = 0; at < shownBefore.size(); ++at) {
+        if (std::ranges::find(store_->sharedTasks(), shownBefore[at]) ==
+            store_->sharedTasks().end()) {
+            gone.push_back(at);
+        }
+    }
+    if (gone.size() == 1 && shownBefore.size() == store_->sharedTasks().size() + 1) {
+        EXPECT_EQ(store_->shownRowChange(),
+                  (TaskListShownRowChange{.kind = TaskListShownRowChange::Kind::removed,
+                                          .index = gone.front(),
+                                          .taskID = shownBefore[gone.front()]->id}));
+    } else {
+        EXPECT_EQ(store_->shownRowChange(), std::nullopt);
+    }
+    // Each shown row is the page's own value: no row was copied.
+    const auto& pageRows =
+        std::get<TaskListPageState::Ready>(store_->listPageStates().at(domain::ListId{"L1"}).value)
+            .tasks;
+    for (const auto& row : store_->sharedTasks()) {
+        if (each.extra != Extra::heldRow || row->id.value != "B") {
+            EXPECT_NE(std::ranges::find(pageRows, row), pageRows.end()) << row->id.value;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, TaskListStoreRowsTakenOutCaseTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Case{.name = "FirstByOrderKey", .page = byOrderKey(), .deleted = {"A"}},
+            Case{.name = "MiddleByOrderKey", .page = byOrderKey(), .deleted = {"C"}},
+            Case{.name = "LastByOrderKey", .page = byOrderKey(), .deleted = {"E"}},
+            Case{.name = "TwoApartByOrderKey", .page = byOrderKey(), .deleted = {"B", "D"}},
+            Case{.name = "TheOnlyTask", .page = {listRow("A")}, .deleted = {"A"}},
+            Case{.name = "AmongEqualOrderKeys", .page = equalKeys(), .deleted = {"N"}},
+            Case{.name = "APinnedTask", .page = withPinned(), .deleted = {"P2"}},
+            Case{.name = "AnUnpinnedTaskBelowPinnedOnes", .page = withPinned(), .deleted = {"A"}},
+            Case{.name = "ACompletedTaskWithATime", .page = withCompleted(), .deleted = {"K2"}},
+            Case{.name = "ACompletedTaskWithoutATime", .page = withCompleted(), .deleted = {"N2"}},
+            Case{.name = "AnOpenTaskAboveCompletedOnes", .page = withCompleted(), .deleted = {"B"}},
+            Case{.name = "WithRowsALaterCutoffHides",
+                 .page = withCompleted(),
+                 .deleted = {"A"},
+                 .extra = Extra::laterCutoff},
+            Case{.name = "WithAHeldRow",
+                 .page = byOrderKey(),
+                 .deleted = {"D"},
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true},
+            Case{.name = "TheRowAboveAHeldRow",
+                 .page = byOrderKey(),
+                 .deleted = {"A"},
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true},
+            Case{.name = "WithAHiddenRow",
+                 .page = byOrderKey(),
+                 .deleted = {"C"},
+                 .extra = Extra::hiddenRow,
+                 .ordersAgain = true}),
+        ::testing::Values(Order::read, Order::leftUnread)),
+    [](const auto& info) {
+        return std::string(std::get<Case>(info.param).name) +
+               (std::get<Order>(info.param) == Order::read ? "_OrderRead" : "_OrderLeftUnread");
+    });
+
+// Rows taken out of a list that is not the one shown leave the shown rows alone.
+TEST_F(TaskListStoreRowsTakenOutTest, RowsTakenOutOfAnotherListLeaveTheShownRows) {
+    receive({.full = true, .tasks = byOrderKey(), .touched = {}, .order = {}, .keepsOrder = false});
+    Testing::receiveListPageChanges(*store_,
+                                    {.full = true,
+                                     .tasks = {listRow("X", TaskStatus::open, "a", "L2"),
+                                               listRow("Y", TaskStatus::open, "b", "L2")},
+                                     .touched = {},
+                                     .order = {},
+                                     .keepsOrder = false},
+                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
+    const auto shownBefore = store_->sharedTasks();
+    const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
+    const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
+
+    Testing::receiveListPageChanges(
+        *store_, {.full = false, .tasks = {}, .touched = {"X"}, .order = {}, .keepsOrder = true},
+        domain::ListId{"L2"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(store_->sharedTasks(), shownBefore);
+    EXPECT_EQ(Testing::shownRowsMade(*store_), madeBefore);
+}
+
+}  // namespace task_list_store_rows_taken_out_test
+}  // namespace quorla::app_composition
