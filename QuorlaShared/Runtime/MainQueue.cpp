@@ -1,6 +1,7 @@
 #include "Runtime/MainQueue.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -18,7 +19,13 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::deque<std::coroutine_handle<>> handles;
+    // The queued handles form one numbered batch, run by the next drain: whether a thread has
+    // taken on posting a drain for it, and whether that post has landed. They are counted only
+    // once it has, so whoever drains by the count never spins while a preempted worker has yet
+    // to post.
+    std::uint64_t batch = 0;
     bool drainPosted = false;
+    bool drainWaits = false;
     // What reached the main thread once its application was ending: kept, never run, and never
     // destroyed on the worker thread that handed it over.
     std::vector<std::function<void()>> abandoned;
@@ -48,7 +55,9 @@ void drain() {
     {
         std::lock_guard lock(queue().mutex);
         batch.swap(queue().handles);
+        ++queue().batch;
         queue().drainPosted = false;
+        queue().drainWaits = false;
     }
     for (auto handle : batch) {
         handle.resume();
@@ -71,15 +80,29 @@ QCoreApplication* requireApplication(const char* caller) {
 
 void resumeOnMainThread(std::coroutine_handle<> handle) {
     auto* application = requireApplication("resumeOnMainThread");
-    // Posted under the lock: a queued handle is counted only once its drain waits on the loop, so
-    // whoever drains by the count never spins while a preempted worker has yet to post.
-    std::lock_guard lock(queue().mutex);
-    queue().handles.push_back(handle);
-    if (application == nullptr) {
-        return;
+    std::uint64_t batch = 0;
+    {
+        const std::lock_guard lock(queue().mutex);
+        queue().handles.push_back(handle);
+        if (application == nullptr) {
+            return;
+        }
+        // The main thread posts a drain of its own while another thread's is still on its way, so
+        // what it queues is counted at once: a runUntilIdle() just after must run it.
+        const bool otherStillPosting = queue().drainPosted && !queue().drainWaits &&
+                                       QThread::currentThread() == application->thread();
+        if (std::exchange(queue().drainPosted, true) && !otherStillPosting) {
+            return;
+        }
+        batch = queue().batch;
     }
-    if (!std::exchange(queue().drainPosted, true)) {
-        QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
+    // Posted outside the lock: the main thread the post wakes would otherwise find the lock held
+    // by this preempted thread and switch straight back to it.
+    QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
+    const std::lock_guard lock(queue().mutex);
+    // Unless that drain has run already.
+    if (queue().batch == batch) {
+        queue().drainWaits = true;
     }
 }
 
@@ -107,7 +130,7 @@ void detail::abortOffTheMainThread(const char* caller) {
 
 std::size_t pendingResumptions() {
     std::lock_guard lock(queue().mutex);
-    return queue().handles.size();
+    return queue().drainWaits ? queue().handles.size() : 0;
 }
 
 }  // namespace quorla::runtime

@@ -36,7 +36,8 @@ inline void assertOnMainThread([[maybe_unused]] const char* caller) {
 #endif
 }
 
-// How many queued resumptions have not run yet (any thread may have queued them).
+// How many queued resumptions have not run yet (any thread may have queued them); those a thread
+// is queueing count once the main thread's wake-up for them has been posted.
 [[nodiscard]] std::size_t pendingResumptions();
 
 // Awaitable that always suspends and queues the awaiting coroutine again: the code after it runs on

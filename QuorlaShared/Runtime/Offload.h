@@ -14,6 +14,11 @@
 
 namespace quorla::runtime {
 
+namespace detail {
+// Makes the calling worker thread one that a wake-up never lets preempt the running thread.
+void neverPreemptOnWake() noexcept;
+}  // namespace detail
+
 template <class F>
 class OffloadAwaiter {
 public:
@@ -28,6 +33,7 @@ public:
 
     void await_suspend(std::coroutine_handle<> handle) {
         QThreadPool::globalInstance()->start([this, handle] {
+            detail::neverPreemptOnWake();
             try {
                 if constexpr (std::is_void_v<Result>) {
                     work_();
