@@ -32,7 +32,7 @@ bool RootTaskListHost::renderShownRowChange() {
         page == listPages_.end() || page->second.state) {
         return false;
     }
-    std::vector<ui::TaskListRow>& shown = page->second.tasks;
+    const ui::TaskListRows& shown = page->second.tasks;
     const std::vector<std::shared_ptr<const domain::Task>>& tasks = store.sharedTasks();
     const bool removed = change->kind == Kind::removed;
     const std::size_t at = change->index;
@@ -41,10 +41,11 @@ bool RootTaskListHost::renderShownRowChange() {
         return false;
     }
     if (removed) {
-        shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(at));
+        std::vector<ui::TaskListRow>& kept = page->second.tasks.edit();
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(at));
         rowCache_.drop(change->taskID);
     } else {
-        shown[at] = rows(std::vector{tasks[at]}, std::nullopt).front();
+        page->second.tasks.edit()[at] = rows(std::vector{tasks[at]}, std::nullopt).front();
     }
     pagesRevision_ = store.listPagesRevision();
     pagesChange_ = ui::TaskListRowChange{.kind = removed ? ui::TaskListRowChange::Kind::removed

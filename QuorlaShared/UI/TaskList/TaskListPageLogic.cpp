@@ -30,7 +30,7 @@ PageElement taskElement(Kind kind, const TaskListRow& row, std::optional<std::si
 }
 
 std::vector<PageElement> listElements(const TaskListPageData& page) {
-    const std::vector<TaskListRow>& rows = page.tasks;
+    const std::vector<TaskListRow>& rows = page.tasks.rows();
     const std::size_t start = completedStart(rows, page.retainedCompletionTaskIDs);
     const std::vector<MacTaskListElement> made =
         MacTaskListElement::elements(rows, start, page.previousCompleted);

@@ -455,7 +455,7 @@ const std::vector<TaskListRow>* TaskListPageModel::listRows() const {
     }
     const auto& pages = screen_->inputs().listPages;
     const auto found = pages.find(*tab_.listID);
-    return found != pages.end() ? &found->second.tasks : nullptr;
+    return found != pages.end() ? &found->second.tasks.rows() : nullptr;
 }
 
 TaskListPageModel::RowState TaskListPageModel::rowState(const PageElement& element) const {

@@ -31,7 +31,7 @@ bool othersKept(const std::vector<TaskListRow>& before, const std::vector<TaskLi
 // Where the completed heading stands among a list's rows, when it shows.
 std::optional<std::size_t> headingAt(const TaskListPageData& page) {
     const std::size_t start =
-        TaskListPageLogic::completedStart(page.tasks, page.retainedCompletionTaskIDs);
+        TaskListPageLogic::completedStart(page.tasks.rows(), page.retainedCompletionTaskIDs);
     const bool olderShown = page.previousCompleted && page.previousCompleted->count > 0;
     return start < page.tasks.size() || olderShown ? std::optional(start) : std::nullopt;
 }
@@ -51,15 +51,15 @@ bool TaskListPageModel::applyRowChange(ContentSource& source) {
     }
     const bool removed = change->kind == TaskListRowChange::Kind::removed;
     const std::size_t at = change->index;
-    std::vector<TaskListRow>& before = source_->page->tasks;
-    std::vector<TaskListRow>& after = source.page->tasks;
-    if (!othersKept(before, after, at, removed) || (removed && after.empty()) ||
+    TaskListRows& before = source_->page->tasks;
+    TaskListRows& after = source.page->tasks;
+    if (!othersKept(before.rows(), after.rows(), at, removed) || (removed && after.empty()) ||
         (!removed && after[at].taskID != before[at].taskID)) {
         return false;
     }
     // Everything else the elements are made from stays as it was.
-    std::vector<TaskListRow> beforeRows = std::exchange(before, {});
-    std::vector<TaskListRow> afterRows = std::exchange(after, {});
+    TaskListRows beforeRows = std::exchange(before, {});
+    TaskListRows afterRows = std::exchange(after, {});
     const bool restKept = source == *source_;
     before = std::move(beforeRows);
     after = std::move(afterRows);

@@ -13,6 +13,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "UI/Components/AppStateVariant.h"
 #include "UI/TaskList/TaskListRow.h"
+#include "UI/TaskList/TaskListRows.h"
 
 namespace quorla::ui {
 
@@ -57,7 +58,7 @@ struct TaskListPreviousCompletedData {
 
 // Everything one list's page shows.
 struct TaskListPageData {
-    std::vector<TaskListRow> tasks;
+    TaskListRows tasks;
     // When given, the whole page shows that state.
     std::optional<AppStateVariant> state;
     std::optional<TaskListPreviousCompletedData> previousCompleted;

@@ -58,7 +58,7 @@ ui::TaskListScreenInputs inputs(const std::vector<ui::TaskListRowViewData>& rows
     ui::TaskListScreenInputs made;
     made.lists = {{"L", "Work", true}};
     ui::TaskListPageData page;
-    page.tasks.assign(rows.begin(), rows.end());
+    page.tasks = std::vector<ui::TaskListRow>(rows.begin(), rows.end());
     made.listPages.emplace(domain::ListId{"L"}, std::move(page));
     return made;
 }
@@ -147,7 +147,7 @@ ui::TaskListScreenInputs columnInputs(const std::vector<ui::TaskListRowViewData>
                                                : "List " + std::to_string(index + 1);
         made.lists.push_back({id, label, false});
         ui::TaskListPageData page;
-        page.tasks.assign(rows.begin(), rows.begin() + 3);
+        page.tasks = std::vector<ui::TaskListRow>(rows.begin(), rows.begin() + 3);
         made.listPages.emplace(domain::ListId{id}, std::move(page));
     }
     const auto middle = made.lists.begin() + static_cast<std::ptrdiff_t>(made.lists.size() / 2);

@@ -662,12 +662,23 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
             runtime::runUntilIdle();
         }
         QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        // The last update's page, still held while the deletion updates the screen again.
+        const ui::TaskListPageData held = scene.host->inputs().listPages.at(domain::ListId{"l1"});
 
         scene.account.receiveDeletion(gone);
 
         ASSERT_TRUE(runUntil(
             [&] { return model->elementIndex(QString::fromStdString(gone.id.value)) < 0; }));
         runtime::runUntilIdle();
+        std::vector<std::string> heldIDs;
+        for (const ui::TaskListRow& row : held.tasks) {
+            heldIDs.push_back(row.id());
+        }
+        std::vector<std::string> listedIDs;
+        for (const domain::Task& listed : each.tasks) {
+            listedIDs.push_back(listed.id.value);
+        }
+        EXPECT_EQ(heldIDs, listedIDs) << "another update's rows changed with this one";
         reshapes.expectOnlyRemoved(static_cast<int>(each.deleted));
         // Only rows from the one before it on are told changed: the others were kept as they were.
         for (const QList<QVariant>& told : changed) {

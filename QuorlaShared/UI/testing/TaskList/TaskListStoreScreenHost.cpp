@@ -154,7 +154,7 @@ TaskListScreenInputs TaskListStoreScreenHost::inputs() {
             page.state = AppStateVariant::error;
         }
         for (const domain::Task& task : store_.tasks()) {
-            page.tasks.push_back(row(task));
+            page.tasks.edit().push_back(row(task));
         }
         for (const auto& [taskID, completing] : store_.completingListTasks()) {
             page.retainedCompletionTaskIDs.insert(taskID);

@@ -151,11 +151,11 @@ TEST(TaskListPageLogicTest, EachPageShowsItsStateOrItsContentInTheTablesOrder) {
          },
          Variant::updateRequired, "bootstrap.error.title"},
         {"an empty list", listA,
-         [](auto& inputs) { inputs.listPages[domain::ListId{"A"}].tasks.clear(); }, Variant::empty,
+         [](auto& inputs) { inputs.listPages[domain::ListId{"A"}].tasks = {}; }, Variant::empty,
          "taskList.emptyTitle"},
         {"an empty list whose older block counts nothing", listA,
          [](auto& inputs) {
-             inputs.listPages[domain::ListId{"A"}].tasks.clear();
+             inputs.listPages[domain::ListId{"A"}].tasks = {};
              inputs.listPages[domain::ListId{"A"}].previousCompleted = olderBlock(0);
          },
          Variant::empty, "taskList.emptyTitle"},
