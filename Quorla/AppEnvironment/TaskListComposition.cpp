@@ -17,6 +17,7 @@
 #include "AppComposition/TaskList/TaskListComposerListSelectionStore.h"
 #include "AppComposition/TaskList/TaskListMotion.h"
 #include "AppComposition/TaskList/TaskListSettledMemoryRelease.h"
+#include "Persistence/Access/SqlConnectionPool.h"
 #include "Runtime/Clock.h"
 #include "Runtime/FreedMemory.h"
 #include "Runtime/NotificationCenter.h"
@@ -112,7 +113,10 @@ TaskListComposition::TaskListComposition(Inputs inputs)
     });
     motion_->bind(store_.get());
     settledRelease_ = std::make_unique<app_composition::TaskListSettledMemoryRelease>(
-        *inputs_.accountData, *store_, *inputs_.waitClock, runtime::releaseFreedMemory);
+        *inputs_.accountData, *store_, *inputs_.waitClock, [] {
+            // The start's reads leave the account's connections caching megabytes of pages.
+            runtime::releaseFreedMemory(persistence::SqlConnectionPool::releaseCachedPagesOfAll);
+        });
 }
 
 TaskListComposition::~TaskListComposition() {

@@ -2,6 +2,7 @@
 
 // <cstdlib> defines __GLIBC__ where the C library is glibc's.
 #include <cstdlib>
+#include <utility>
 
 #include <QThreadPool>
 
@@ -11,11 +12,16 @@
 
 namespace quorla::runtime {
 
-void releaseFreedMemory() {
+void releaseFreedMemory(std::function<void()> first) {
+    // The trim walks every arena, taking each one's lock in turn: never on the main thread.
+    QThreadPool::globalInstance()->start([first = std::move(first)] {
+        if (first) {
+            first();
+        }
 #if defined(__GLIBC__)
-    // It walks every arena, taking each one's lock in turn: never on the main thread.
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+        malloc_trim(0);
 #endif
+    });
 }
 
 }  // namespace quorla::runtime

@@ -44,20 +44,26 @@ ui::TaskListRow RootTaskListHost::makeRow(std::shared_ptr<const domain::Task> sh
     const domain::TaskId taskID = shown->id;
     // Made when a view asks, from the task as rendered: the store may change its own before the
     // next rendering replaces this row.
-    return ui::TaskListRow(
-        taskID, completed, pinned,
-        [host = QPointer<const RootTaskListHost>(this), shown = std::move(shown), context,
-         completed, pinned] {
-            if (host == nullptr) {
-                ui::TaskListRowViewData bare;
-                bare.taskID = shown->id;
-                bare.completed = completed;
-                bare.pinned = pinned;
-                return bare;
-            }
-            return host->rowData(*shown, context);
-        },
-        rowRevision_);
+    auto build = [host = QPointer<const RootTaskListHost>(this),
+                  shown = std::move(shown)](const std::optional<std::string>& rowContext) {
+        if (host == nullptr) {
+            ui::TaskListRowViewData bare;
+            bare.taskID = shown->id;
+            bare.completed = shown->status == domain::TaskStatus::completed;
+            bare.pinned = shown->pinnedAt.has_value();
+            return bare;
+        }
+        return host->rowData(*shown, rowContext);
+    };
+    // Only a section's first row has a context: the others, a long list's every row, keep none
+    // in their builders.
+    ui::TaskListRow::Builder builder;
+    if (context) {
+        builder = [build = std::move(build), context] { return build(context); };
+    } else {
+        builder = [build = std::move(build)] { return build(std::nullopt); };
+    }
+    return ui::TaskListRow(taskID, completed, pinned, std::move(builder), rowRevision_);
 }
 
 template <class Tasks>

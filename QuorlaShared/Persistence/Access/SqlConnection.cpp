@@ -348,6 +348,10 @@ void SqlConnection::interrupt() noexcept {
     sqlite3_interrupt(database_);
 }
 
+void SqlConnection::releaseCachedPages() noexcept {
+    sqlite3_db_release_memory(database_);
+}
+
 void SqlConnection::begin(SqlTransactionMode mode) {
     execute(beginStatement(mode));
 }

@@ -103,6 +103,10 @@ public:
     // lives.
     void interrupt() noexcept;
 
+    // Frees the pages this connection keeps cached that no statement holds now; later reads load
+    // them from the file again.
+    void releaseCachedPages() noexcept;
+
 private:
     // A kept statement with the column names of its rows, read at its first row and checked at
     // each later run's first row (a statement SQLite prepares again after a schema change may

@@ -1,7 +1,10 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -17,6 +20,19 @@ void useWriteAheadLog(SqlConnection& writer) {
     if (!mode || readTextColumn(*mode, "journal_mode") != "wal") {
         throw SqlDatabaseError(SQLITE_ERROR, "the database did not switch to write-ahead logging");
     }
+}
+
+// The open pools of the process; the mutex is held through a release, so a pool is never reached
+// after its destructor has begun.
+struct OpenPools {
+    std::mutex mutex;
+    std::vector<SqlConnectionPool*> pools;
+};
+
+// Never destroyed: a pool held by another static may end after this file's statics are gone.
+OpenPools& openPools() {
+    static auto* registry = new OpenPools;
+    return *registry;
 }
 
 }  // namespace
@@ -40,9 +56,48 @@ SqlConnectionPool::SqlConnectionPool(std::filesystem::path file, SqlConnectionPo
     if (options.observesSuspension) {
         suspension_.emplace([this](bool suspended) { followSuspension(suspended); });
     }
+    // Last: a constructor that throws leaves nothing registered.
+    auto& registry = openPools();
+    const std::lock_guard lock(registry.mutex);
+    registry.pools.push_back(this);
 }
 
-SqlConnectionPool::~SqlConnectionPool() = default;
+SqlConnectionPool::~SqlConnectionPool() {
+    auto& registry = openPools();
+    const std::lock_guard lock(registry.mutex);
+    std::erase(registry.pools, this);
+}
+
+void SqlConnectionPool::releaseCachedPagesOfAll() {
+    auto& registry = openPools();
+    const std::lock_guard lock(registry.mutex);
+    for (auto* pool : registry.pools) {
+        pool->releaseCachedPages();
+    }
+}
+
+void SqlConnectionPool::releaseCachedPages() {
+    if (writerTurn_.tryLock()) {
+        const std::lock_guard turn(writerTurn_, std::adopt_lock);
+        if (writer_) {
+            writer_->releaseCachedPages();
+        }
+    }
+    // Taken off the idle list meanwhile, so no read leases them.
+    std::vector<SqlConnection*> idle;
+    {
+        const std::lock_guard lock(readerMutex_);
+        idle.swap(idleReaders_);
+    }
+    for (auto* reader : idle) {
+        reader->releaseCachedPages();
+    }
+    {
+        const std::lock_guard lock(readerMutex_);
+        idleReaders_.insert(idleReaders_.end(), idle.begin(), idle.end());
+    }
+    readerReleased_.notify_all();
+}
 
 void SqlConnectionPool::close() {
     const std::lock_guard turn(writerTurn_);

@@ -16,6 +16,15 @@ void TicketLock::unlock() {
     turnChanged_.notify_all();
 }
 
+bool TicketLock::tryLock() {
+    const std::lock_guard guard(mutex_);
+    if (nextTicket_ != servedTicket_) {
+        return false;
+    }
+    ++nextTicket_;
+    return true;
+}
+
 std::uint64_t TicketLock::ticketsDrawn() const {
     const std::lock_guard guard(mutex_);
     return nextTicket_;

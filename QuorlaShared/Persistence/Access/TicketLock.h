@@ -14,6 +14,8 @@ class TicketLock {
 public:
     void lock();
     void unlock();
+    // Takes the lock only when nobody holds it or waits for it; whether it did.
+    [[nodiscard]] bool tryLock();
 
     // How many tickets were drawn so far, granted or waiting.
     [[nodiscard]] std::uint64_t ticketsDrawn() const;

@@ -100,6 +100,35 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
         << "the store's changes under the new minute render once";
 }
 
+// A section's first row says the section's heading before its title and the rows below it do
+// not; a row that becomes a section's first says the heading from then on.
+TEST(RootTaskListHostTest, OnlyASectionsFirstRowSaysItsHeading) {
+    domain::Task first = task("t1", "Pay rent", "a");
+    // 10:00:30 and 10:40.
+    first.due = domain::ScheduledDue{.at = {.seconds = 1'741'428'030}, .timeZone = {"UTC"}};
+    domain::Task second = task("t2", "Water plants", "b");
+    second.due = domain::ScheduledDue{.at = {.seconds = 1'741'430'400}, .timeZone = {"UTC"}};
+    const QString secondRow = QStringLiteral("app-shell-task-row-t2");
+    HostScene scene({list("l1", "Inbox", "a")}, {first, second}, today());
+    scene.show();
+    ASSERT_TRUE(runUntil([&] {
+        return scene.section(kRow) == kSection + "today" &&
+               scene.section(secondRow) == kSection + "today";
+    }));
+    EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Today, Pay rent")))
+        << scene.spoken(kRow).toStdString();
+    EXPECT_TRUE(scene.spoken(secondRow).startsWith(QStringLiteral("Water plants")))
+        << scene.spoken(secondRow).toStdString();
+
+    scene.harness.clock.advanceBy(60'000);
+
+    ASSERT_TRUE(runUntil([&] { return scene.section(kRow) == kSection + "overdue"; }));
+    EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Overdue, Pay rent")))
+        << scene.spoken(kRow).toStdString();
+    EXPECT_TRUE(scene.spoken(secondRow).startsWith(QStringLiteral("Today, Water plants")))
+        << scene.spoken(secondRow).toStdString();
+}
+
 // The texts shown under `item`, in the order of its children, joined by a space.
 QString rowShownText(const QQuickItem* item) {
     if (item == nullptr || !item->isVisible()) {

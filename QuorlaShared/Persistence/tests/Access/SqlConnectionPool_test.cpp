@@ -298,6 +298,58 @@ TEST_F(SqlConnectionPoolTest, AClosedPoolRefusesEveryCall) {
     EXPECT_FALSE(std::filesystem::exists(folder.file().string() + "-wal"));
 }
 
+// Reading a table whole leaves its pages cached on the writer that wrote them and on the reader;
+// released, they are freed on both, reads give the same rows and writes go on. Closed and
+// destroyed pools are passed over.
+TEST_F(SqlConnectionPoolTest, ReleasingCachedPagesFreesThemAndKeepsEveryRow) {
+    constexpr int kRows = 400;
+    pool.write([](SqlConnection& writer) {
+        for (int row = 0; row < kRows; ++row) {
+            writer.execute("INSERT INTO items (name) VALUES (?)",
+                           {SQLiteValue::text(std::to_string(row) + std::string(4000, 'x'))});
+        }
+    });
+    const auto readNames = [this] {
+        return pool.read([](SqlConnection& reader) {
+            std::set<std::string> names;
+            for (const auto& row : reader.fetchAll("SELECT name FROM items")) {
+                names.insert(readTextColumn(row, "name"));
+            }
+            return names;
+        });
+    };
+    const auto names = readNames();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kRows));
+    SqlConnectionPool closed(folder.file());
+    closed.close();
+    { SqlConnectionPool destroyed(folder.file()); }
+    const auto cached = sqlite3_memory_used();
+
+    SqlConnectionPool::releaseCachedPagesOfAll();
+
+    // About 1.6 MB of pages on each of the two connections.
+    EXPECT_LT(sqlite3_memory_used(), cached - 2'500'000);
+    EXPECT_EQ(readNames(), names);
+    insertItem("after");
+    EXPECT_EQ(readCount(), kRows + 1);
+}
+
+// A connection in use keeps its pages and is not waited for: a release from inside a write of a
+// pool, or inside a read holding its only reader, returns.
+TEST_F(SqlConnectionPoolTest, ReleasingCachedPagesNeverWaitsForABusyConnection) {
+    SqlConnectionPool single(folder.file(), {.readerCount = 1});
+    pool.write([](SqlConnection& writer) {
+        writer.execute("INSERT INTO items (name) VALUES ('a')");
+        SqlConnectionPool::releaseCachedPagesOfAll();
+    });
+    const auto read = single.readTogether([this, &single] {
+        SqlConnectionPool::releaseCachedPagesOfAll();
+        return single.read([this](SqlConnection& reader) { return countItems(reader); });
+    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(readCount(), 1);
+}
+
 // A commit that leaves a long log checkpoints it: the next commit writes the log from its start,
 // in the file as large as it grew, and closing the pool still removes the log and its index.
 TEST_F(SqlConnectionPoolTest, ALongLogStartsOverInPlaceAndClosingRemovesIt) {

@@ -35,5 +35,19 @@ TEST(TicketLockTest, GrantsTheLockInTheOrderItWasAskedFor) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST(TicketLockTest, TriesTheLockOnlyWhenNobodyHoldsIt) {
+    TicketLock lock;
+    ASSERT_TRUE(lock.tryLock());
+    EXPECT_FALSE(lock.tryLock());
+    lock.unlock();
+
+    lock.lock();
+    EXPECT_FALSE(lock.tryLock());
+    lock.unlock();
+    EXPECT_TRUE(lock.tryLock());
+    EXPECT_EQ(lock.ticketsDrawn(), 3u);
+    lock.unlock();
+}
+
 }  // namespace
 }  // namespace quorla::persistence
