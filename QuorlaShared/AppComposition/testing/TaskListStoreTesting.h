@@ -1,6 +1,7 @@
 // Reaches the task list store's private steps and fields from tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/testing/TaskListTestRows.h"
+#include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition::testing {
 
@@ -35,6 +37,21 @@ struct TaskListStoreTesting {
 
     static void setSelection(TaskListStore& store, TaskListStore::Selection selection) {
         store.write(store.selection_, std::move(selection), &TaskListStore::selectionChanged);
+    }
+    // Shows list `listID` and runs the loop until the page reads of it and of `alsoRead` have
+    // landed empty; whether they did.
+    [[nodiscard]] static bool showListWithPagesRead(TaskListStore& store, const char* listID,
+                                                    std::vector<const char*> alsoRead = {}) {
+        setSelection(store, listSelection(listID));
+        reconcileListPages(store);
+        alsoRead.push_back(listID);
+        return runtime::runUntil([&] {
+            const auto& pages = store.listPageStates();
+            return std::ranges::all_of(alsoRead, [&](const char* id) {
+                const auto page = pages.find(domain::ListId{id});
+                return page != pages.end() && page->second == readyTaskListPage({});
+            });
+        });
     }
     static void setCompletedBoundary(TaskListStore& store, std::optional<domain::Instant> cutoff,
                                      std::optional<domain::CompletedTaskVisibility> visibility) {

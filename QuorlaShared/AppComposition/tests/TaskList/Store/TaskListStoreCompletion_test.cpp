@@ -38,11 +38,7 @@ class TaskListStoreCompletionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store_ = harness_.makeStore();
-        Testing::setSelection(*store_, listSelection("L1"));
-        Testing::reconcileListPages(*store_);
-        ASSERT_TRUE(runtime::runUntil([&] {
-            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({});
-        }));
+        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1"));
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }
 

@@ -44,12 +44,7 @@ class TaskListStoreResultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store_ = harness_.makeStore();
-        Testing::setSelection(*store_, listSelection("L1"));
-        Testing::reconcileListPages(*store_);
-        ASSERT_TRUE(runtime::runUntil([&] {
-            return store_->listPageStates().at(domain::ListId{"L1"}) == readyTaskListPage({}) &&
-                   store_->listPageStates().at(domain::ListId{"L2"}) == readyTaskListPage({});
-        }));
+        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1", {"L2"}));
         QObject::connect(store_.get(), &TaskListStore::tasksChanged,
                          [this] { tasksAnimated_.push_back(harness_.animating); });
     }
