@@ -13,22 +13,35 @@
 namespace quorla::persistence {
 namespace {
 
-using WidgetDatabaseReadTest = testing::WidgetAccountFixture;
-
 const domain::UserId kWidgetUser{"u-1"};
+
+class WidgetDatabaseReadTest : public testing::WidgetAccountFixture {
+protected:
+    // `other` stored beside "w-1", the widget user reaching both; `more` runs in the same write.
+    void storeSecondWorkspace(
+        const domain::Workspace& other,
+        const std::function<void(local_db::LocalInitialSyncTransaction&)>& more = {}) {
+        driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+            transaction.replaceUserWorkspaceAccess(
+                kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
+                              {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
+            const auto projection =
+                local_db::ProjectionConverter::toWorkspaceProjection(other, {1});
+            transaction.upsertWorkspace(projection.workspace);
+            transaction.replaceMemberships(other.id, projection.memberships);
+            if (more) {
+                more(transaction);
+            }
+        });
+    }
+};
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNotRead) {
     EXPECT_EQ(driver.readWidgetDatabase(kWidgetUser), std::nullopt);
 
     storeAccount();
     const auto other = workspaceWith("w-2", "u-9");
-    driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
-        transaction.replaceUserWorkspaceAccess(
-            kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
-                          {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
-        const auto projection = local_db::ProjectionConverter::toWorkspaceProjection(other, {1});
-        transaction.upsertWorkspace(projection.workspace);
-        transaction.replaceMemberships(other.id, projection.memberships);
+    storeSecondWorkspace(other, [&](local_db::LocalInitialSyncTransaction& transaction) {
         auto broken = local_db::ProjectionConverter::toListProjection(inbox(), {1});
         broken.id = domain::CanonicalText{"l-2"};
         broken.projectionVersion = 0;
@@ -90,14 +103,7 @@ std::vector<std::string> idsOf(const std::vector<domain::Task>& tasks) {
 TEST_F(WidgetDatabaseReadTest, EachOpenTaskIsWhatItsOwnReadsGiveAcrossChanges) {
     storeAccount();
     const auto other = workspaceWith("w-2", "u-1");
-    driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
-        transaction.replaceUserWorkspaceAccess(
-            kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
-                          {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
-        const auto projection = local_db::ProjectionConverter::toWorkspaceProjection(other, {1});
-        transaction.upsertWorkspace(projection.workspace);
-        transaction.replaceMemberships(other.id, projection.memberships);
-    });
+    storeSecondWorkspace(other);
     auto elsewhere = openTask("t-1");
     elsewhere.workspaceId = other.id;
     storeRow(elsewhere);
