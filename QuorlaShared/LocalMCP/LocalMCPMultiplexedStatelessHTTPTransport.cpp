@@ -74,11 +74,24 @@ LocalMCPMultiplexedStatelessHTTPTransport::LocalMCPMultiplexedStatelessHTTPTrans
 QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::handleRequest(
     LocalMCPHTTPRequest request, std::optional<std::int64_t> limit,
     runtime::CancellationToken token) {
+    if (!request.body) {
+        auto unchanged = co_await transport_->handleRequest(std::move(request));
+        co_return unchanged;
+    }
+    auto message = parseJSONRPC(*request.body);
+    auto answer =
+        co_await handleRequest(std::move(request), std::move(message), limit, std::move(token));
+    co_return answer;
+}
+
+QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::handleRequest(
+    LocalMCPHTTPRequest request, nlohmann::json message, std::optional<std::int64_t> limit,
+    runtime::CancellationToken token) {
     const auto transport = transport_;
-    auto message = request.body ? parseJSONRPC(*request.body) : nlohmann::json();
     const auto clientID = decodeRequestID(message);
     if (!clientID) {
-        auto unchanged = co_await transport->handleRequest(std::move(request));
+        auto unchanged =
+            co_await transport->handleParsedRequest(std::move(request), std::move(message));
         co_return unchanged;
     }
     const std::string oversizeBody = oversizeAnswerBody(*clientID);
@@ -95,7 +108,7 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::
             return sendCancellation(transport, forwardedID, request);
         });
     });
-    auto answer = co_await transport->handleRequest(std::move(forwarded));
+    auto answer = co_await transport->handleParsedRequest(std::move(forwarded), std::move(message));
     registration.reset();
     co_return restoreClientID(std::move(answer), *clientID, limit, oversizeBody);
 }

@@ -35,6 +35,13 @@ public:
                                                        std::optional<std::int64_t> limit,
                                                        runtime::CancellationToken token);
 
+    // The same for a body its caller has parsed already (`message`: parseJSONRPC of it), which
+    // then reaches the transport parsed.
+    QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest request,
+                                                       nlohmann::json message,
+                                                       std::optional<std::int64_t> limit,
+                                                       runtime::CancellationToken token);
+
     // "notifications/cancelled" for `requestID` with the request's method, headers and path, then
     // the -32603 "Request cancelled" response for it; their answers are ignored.
     static QCoro::Task<void> sendCancellation(

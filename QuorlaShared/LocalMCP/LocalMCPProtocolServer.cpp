@@ -215,7 +215,7 @@ QCoro::Task<LocalMCPHTTPResponse> LocalMCPProtocolServer::handle(LocalMCPHTTPReq
     if (!request.body || request.body->size() > kMaximumRequestBodyBytes) {
         co_return bareStatus(400);
     }
-    const auto message = screenedMessage(*request.body);
+    auto message = screenedMessage(*request.body);
     if (!message) {
         co_return bareStatus(400);
     }
@@ -233,7 +233,8 @@ QCoro::Task<LocalMCPHTTPResponse> LocalMCPProtocolServer::handle(LocalMCPHTTPReq
             co_return bareStatus(400);
         }
     }
-    auto answer = co_await multiplex_->handleRequest(std::move(request), limit, std::move(token));
+    auto answer = co_await multiplex_->handleRequest(std::move(request), std::move(*message), limit,
+                                                     std::move(token));
     co_return toHTTPResponse(std::move(answer));
 }
 

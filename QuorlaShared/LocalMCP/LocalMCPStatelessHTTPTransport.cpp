@@ -105,13 +105,20 @@ void LocalMCPStatelessHTTPTransport::connect(MessageHandler handler) {
 
 QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleRequest(
     LocalMCPHTTPRequest request) {
+    auto message =
+        parseJSONRPC(request.body ? std::string_view(*request.body) : std::string_view());
+    auto answer = co_await handleParsedRequest(std::move(request), std::move(message));
+    co_return answer;
+}
+
+QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleParsedRequest(
+    LocalMCPHTTPRequest request, nlohmann::json message) {
     auto refused = validate(request);
     if (refused) {
         co_return std::move(*refused);
     }
     static const std::string kNoBody;
     const std::string& body = request.body ? *request.body : kNoBody;
-    const auto message = parseJSONRPC(body);
     if (message.is_discarded()) {
         co_return refusal(400, LocalMCPJSONRPCError::kParseError, "Parse error");
     }

@@ -70,7 +70,12 @@ public:
     // (400); each -32600. Then a body that is no JSON (400 -32700) or no JSON-RPC message (400
     // -32600). A request waits for its response (an id already waiting: 400 -32600);
     // notifications and responses are Accepted.
-    virtual QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest request);
+    QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest request);
+
+    // handleRequest for a caller that has parsed the body already: `message` is what
+    // parseJSONRPC gives for it (for no body: for ""), so the body is not parsed again.
+    virtual QCoro::Task<LocalMCPTransportAnswer> handleParsedRequest(LocalMCPHTTPRequest request,
+                                                                     nlohmann::json message);
 
     // Hands a response to the request waiting under its id; true when one was.
     virtual bool send(std::string_view json);

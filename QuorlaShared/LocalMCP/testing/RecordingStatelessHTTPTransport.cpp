@@ -1,11 +1,14 @@
 #include "LocalMCP/testing/RecordingStatelessHTTPTransport.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorla::local_mcp {
 
-QCoro::Task<LocalMCPTransportAnswer> RecordingStatelessHTTPTransport::handleRequest(
-    LocalMCPHTTPRequest request) {
+QCoro::Task<LocalMCPTransportAnswer> RecordingStatelessHTTPTransport::handleParsedRequest(
+    LocalMCPHTTPRequest request, nlohmann::json message) {
     requests.push_back(request);
-    auto answer = co_await LocalMCPStatelessHTTPTransport::handleRequest(std::move(request));
+    auto answer = co_await LocalMCPStatelessHTTPTransport::handleParsedRequest(std::move(request),
+                                                                               std::move(message));
     co_return answer;
 }
 

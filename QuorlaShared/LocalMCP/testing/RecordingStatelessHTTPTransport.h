@@ -10,7 +10,8 @@ namespace quorla::local_mcp {
 
 class RecordingStatelessHTTPTransport final : public LocalMCPStatelessHTTPTransport {
 public:
-    QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest request) override;
+    QCoro::Task<LocalMCPTransportAnswer> handleParsedRequest(LocalMCPHTTPRequest request,
+                                                             nlohmann::json message) override;
     bool send(std::string_view json) override;
 
     std::vector<LocalMCPHTTPRequest> requests;

@@ -22,7 +22,8 @@ rpc_contract::UuidRandomBytes fixedBytes() {
 // Answers every request with the same scripted answer.
 class AnsweringTransport final : public LocalMCPStatelessHTTPTransport {
 public:
-    QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest) override {
+    QCoro::Task<LocalMCPTransportAnswer> handleParsedRequest(LocalMCPHTTPRequest,
+                                                             nlohmann::json) override {
         co_return answer;
     }
 
