@@ -63,10 +63,11 @@ bool isIntegerTaskColumn(std::string_view column) {
            column.ends_with("_version") || column == "schedule_generation";
 }
 
-// The rows of each multi-row statement text of a table, at the text's place: few texts, and a
-// page's rows in few statements (a page of 100 in 3). Each statement that fires the search index's
-// triggers flushes its pending terms once, and each has its own statement journal.
-constexpr std::array<std::size_t, 7> kStatementRowCounts = {1, 2, 4, 8, 16, 32, 64};
+// The rows of each multi-row statement text of a table, at the text's place: few texts, and any
+// count of rows in few statements. A sync or rebuild page holds 100 documents, whose task rows then
+// go in as one statement: each statement that fires the search index's triggers flushes the
+// index's pending terms once.
+constexpr std::array<std::size_t, 8> kStatementRowCounts = {1, 2, 4, 8, 16, 32, 64, 100};
 
 // `row` `count` times, separated by commas.
 std::string repeatedRow(const std::string& row, std::size_t count) {

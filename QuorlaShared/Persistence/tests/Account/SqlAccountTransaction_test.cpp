@@ -525,15 +525,15 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
     };
     const auto page = [&](SqlAccountTransaction& transaction) {
         // More rows than one statement takes, then rows for each smaller statement of a few.
-        for (int index = 0; index < 100; ++index) {
+        for (int index = 0; index < 130; ++index) {
             const std::string id = "t-" + std::to_string(index);
             transaction.upsertTask(taskRow(kHome, id.c_str(), title("milk", index).c_str()));
         }
         transaction.upsertTask(taskRow(kHome, "t-3", "renamed bread"));
         transaction.upsertTask(taskRow(kHome, "stored", "stored again"));
-        // t-99 holds the largest row id: deleting it before its insert would hand it out again.
-        transaction.deleteTask(kHome, "t-99");
-        transaction.upsertTask(taskRow(kHome, "t-100", "after the deletion"));
+        // t-129 holds the largest row id: deleting it before its insert would hand it out again.
+        transaction.deleteTask(kHome, "t-129");
+        transaction.upsertTask(taskRow(kHome, "t-130", "after the deletion"));
         transaction.upsertTask(taskRow(kTeam, "t-1", "elsewhere"));
         transaction.resetCollection(kTeam, sync::SyncCollection::tasks);
         transaction.upsertTask(taskRow(kHome, "t-5", "to update"));
@@ -570,7 +570,7 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
     }
 
     EXPECT_EQ(tasksWithRowIds(pool), tasksWithRowIds(*immediate));
-    EXPECT_EQ(count("tasks"), 101);
+    EXPECT_EQ(count("tasks"), 131);
     EXPECT_EQ(count("tasks WHERE workspace_id = 'w-2'"), 0);
     EXPECT_EQ(count("tasks WHERE id = 't-5' AND title = 'updated cheese'"), 1);
 }
