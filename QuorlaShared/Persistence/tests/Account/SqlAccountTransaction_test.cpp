@@ -492,7 +492,17 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         }
         return rows;
     };
+    // More rows of each kind than one statement takes.
+    std::vector<std::string> manyIds;
+    for (int index = 0; index < 130; ++index) {
+        manyIds.push_back("m-" + std::to_string(index));
+    }
+    std::vector<const char*> many;
+    for (const std::string& id : manyIds) {
+        many.push_back(id.c_str());
+    }
     const auto page = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceTaskChildRows(kHome, "t-5", childRows("t-5", many));
         transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"a", "b"}));
         transaction.replaceTaskChildRows(kHome, "t-2", childRows("t-2", {"a"}));
         // t-0 holds the largest row ids: deleting them first would hand them out again.
@@ -512,7 +522,8 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         page);
 
     EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*immediate));
-    EXPECT_EQ(count("subtasks"), 6);
+    EXPECT_EQ(count("subtasks"), 136);
+    EXPECT_EQ(count("task_reminders WHERE task_id = 't-5'"), 130);
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
 }
 
