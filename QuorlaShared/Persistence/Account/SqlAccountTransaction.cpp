@@ -63,14 +63,23 @@ bool isIntegerTaskColumn(std::string_view column) {
            column.ends_with("_version") || column == "schedule_generation";
 }
 
-// Rows of one multi-row statement at most: few statement texts per table, few statements per task
-// or page.
-constexpr std::size_t kRowsPerStatement = 16;
+// The rows of each multi-row statement text of a table, at the text's place: few texts, and any
+// count of rows in few statements. A sync or rebuild page holds 100 documents, whose task rows then
+// go in as one statement: each statement that fires the search index's triggers flushes the
+// index's pending terms once.
+constexpr std::array<std::size_t, 8> kStatementRowCounts = {1, 2, 4, 8, 16, 32, 64, 100};
 
-// The upserts of 1 to kRowsPerStatement task rows ("INSERT INTO tasks (...) VALUES (?, ...), ...
-// ON CONFLICT ..."), made once. A page's task rows go in through them: the search index's triggers
-// then fire in a few statements, and it flushes its pending terms once per statement.
+// `row` `count` times, separated by commas.
+std::string repeatedRow(const std::string& row, std::size_t count) {
+    std::string rows = row;
+    for (std::size_t index = 1; index < count; ++index) {
+        rows += ", " + row;
+    }
+    return rows;
+}
 
+// The upserts of each of kStatementRowCounts task rows ("INSERT INTO tasks (...) VALUES (?, ...),
+// ... ON CONFLICT ..."), made once. A page's task rows go in through them.
 const std::vector<std::string>& taskUpsertStatements() {
     static const std::vector<std::string> statements = [] {
         std::string names;
@@ -103,12 +112,11 @@ const std::vector<std::string>& taskUpsertStatements() {
             }
         }
         std::vector<std::string> upserts;
-        std::string rows = "(" + placeholders + ")";
-        for (std::size_t count = 1; count <= kRowsPerStatement; ++count) {
-            upserts.push_back("INSERT INTO tasks (" + names + ") VALUES " + rows +
+        for (const std::size_t count : kStatementRowCounts) {
+            upserts.push_back("INSERT INTO tasks (" + names + ") VALUES " +
+                              repeatedRow("(" + placeholders + ")", count) +
                               " ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments +
                               " WHERE " + changed);
-            rows += ", (" + placeholders + ")";
         }
         return upserts;
     }();
@@ -261,9 +269,8 @@ std::vector<std::vector<SQLiteValue>> valuesOfRows(
 }
 
 // The statement texts of one child table, made once: its rows' read, their delete and the
-// multi-row inserts of 1 to kRowsPerStatement rows ("INSERT INTO <table> (<columns>) VALUES (?,
-// ...),
-// ...").
+// multi-row inserts of each of kStatementRowCounts rows ("INSERT INTO <table> (<columns>) VALUES
+// (?, ...), ...").
 struct TaskChildStatements {
     explicit TaskChildStatements(const TaskChildTable& table) {
         const std::string name(table.name);
@@ -275,10 +282,9 @@ struct TaskChildStatements {
             row += ", ?";
         }
         row += ')';
-        std::string insert = "INSERT INTO " + name + " (" + columns + ") VALUES " + row;
-        for (std::size_t count = 1; count <= kRowsPerStatement; ++count) {
-            inserts.push_back(insert);
-            insert += ", " + row;
+        for (const std::size_t count : kStatementRowCounts) {
+            inserts.push_back("INSERT INTO " + name + " (" + columns + ") VALUES " +
+                              repeatedRow(row, count));
         }
     }
 
@@ -335,18 +341,22 @@ StoredChildRows storedChildRowsOf(SqlConnection& db, const TaskChildTable& table
     return stored;
 }
 
-// Runs `rows` in their order through `statements`, the statement of n rows at n - 1, as few
-// statements of up to kRowsPerStatement rows as they take; the rows' values are moved out.
+// Runs `rows` in their order through `statements`, the statement of kStatementRowCounts[i] rows
+// at i, each time the largest that the rows left fill; the rows' values are moved out.
 void executeInRowBatches(SqlConnection& db, const std::vector<std::string>& statements,
                          std::vector<std::vector<SQLiteValue>>& rows) {
-    for (std::size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const std::size_t count = std::min(kRowsPerStatement, rows.size() - first);
+    std::size_t first = 0;
+    while (first < rows.size()) {
+        const auto fitting = std::ranges::upper_bound(kStatementRowCounts, rows.size() - first) - 1;
+        const std::size_t count = *fitting;
         std::vector<SQLiteValue> arguments;
         arguments.reserve(count * rows[first].size());
         for (std::size_t index = first; index < first + count; ++index) {
             std::ranges::move(rows[index], std::back_inserter(arguments));
         }
-        db.execute(statements.at(count - 1), arguments);
+        db.execute(statements.at(static_cast<std::size_t>(fitting - kStatementRowCounts.begin())),
+                   arguments);
+        first += count;
     }
 }
 

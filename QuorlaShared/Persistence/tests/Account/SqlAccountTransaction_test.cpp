@@ -492,7 +492,17 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         }
         return rows;
     };
+    // More rows of each kind than one statement takes.
+    std::vector<std::string> manyIds;
+    for (int index = 0; index < 130; ++index) {
+        manyIds.push_back("m-" + std::to_string(index));
+    }
+    std::vector<const char*> many;
+    for (const std::string& id : manyIds) {
+        many.push_back(id.c_str());
+    }
     const auto page = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceTaskChildRows(kHome, "t-5", childRows("t-5", many));
         transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"a", "b"}));
         transaction.replaceTaskChildRows(kHome, "t-2", childRows("t-2", {"a"}));
         // t-0 holds the largest row ids: deleting them first would hand them out again.
@@ -512,7 +522,8 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         page);
 
     EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*immediate));
-    EXPECT_EQ(count("subtasks"), 6);
+    EXPECT_EQ(count("subtasks"), 136);
+    EXPECT_EQ(count("task_reminders WHERE task_id = 't-5'"), 130);
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
 }
 
@@ -524,16 +535,16 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
         return std::string(prefix) + " " + std::to_string(index);
     };
     const auto page = [&](SqlAccountTransaction& transaction) {
-        // More rows than one statement takes, then a part of one.
-        for (int index = 0; index < 40; ++index) {
+        // More rows than one statement takes, then rows for each smaller statement of a few.
+        for (int index = 0; index < 130; ++index) {
             const std::string id = "t-" + std::to_string(index);
             transaction.upsertTask(taskRow(kHome, id.c_str(), title("milk", index).c_str()));
         }
         transaction.upsertTask(taskRow(kHome, "t-3", "renamed bread"));
         transaction.upsertTask(taskRow(kHome, "stored", "stored again"));
-        // t-39 holds the largest row id: deleting it before its insert would hand it out again.
-        transaction.deleteTask(kHome, "t-39");
-        transaction.upsertTask(taskRow(kHome, "t-40", "after the deletion"));
+        // t-129 holds the largest row id: deleting it before its insert would hand it out again.
+        transaction.deleteTask(kHome, "t-129");
+        transaction.upsertTask(taskRow(kHome, "t-130", "after the deletion"));
         transaction.upsertTask(taskRow(kTeam, "t-1", "elsewhere"));
         transaction.resetCollection(kTeam, sync::SyncCollection::tasks);
         transaction.upsertTask(taskRow(kHome, "t-5", "to update"));
@@ -570,7 +581,7 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
     }
 
     EXPECT_EQ(tasksWithRowIds(pool), tasksWithRowIds(*immediate));
-    EXPECT_EQ(count("tasks"), 41);
+    EXPECT_EQ(count("tasks"), 131);
     EXPECT_EQ(count("tasks WHERE workspace_id = 'w-2'"), 0);
     EXPECT_EQ(count("tasks WHERE id = 't-5' AND title = 'updated cheese'"), 1);
 }
