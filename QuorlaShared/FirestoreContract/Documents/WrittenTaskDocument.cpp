@@ -227,13 +227,20 @@ private:
         }
         std::size_t next = 0;
         do {
-            if (!cursor_.skip('[') || !cursor_.readString(key_) || !cursor_.skip(',')) {
+            if (!cursor_.skip('[')) {
                 return false;
             }
-            // The written order is the list's, so the next key is nearly always the one expected.
+            // The written order is the list's, so the next key is nearly always the one expected,
+            // written plainly; any other spelling is decoded and looked up.
             std::size_t index = next;
-            if (index >= Count || keys[index] != key_) {
+            if (index >= Count || !cursor_.skipPlainString(keys[index])) {
+                if (!cursor_.readString(key_)) {
+                    return false;
+                }
                 index = static_cast<std::size_t>(std::ranges::find(keys, key_) - keys.begin());
+            }
+            if (!cursor_.skip(',')) {
+                return false;
             }
             if (index >= Count || (seen & (std::uint32_t{1} << index)) != 0) {
                 return false;
