@@ -88,11 +88,16 @@ const std::vector<std::string>& attachmentMimeTypes();
 // valid instant ("ATTACHMENT_CREATED_AT_INVALID"). The record holds the NFC file name.
 [[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachment(
     const CreateTaskAttachmentInput& input);
+// The same, moving what the record keeps out of `input`.
+[[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachment(
+    CreateTaskAttachmentInput&& input);
 
 // The same for a record read back from storage, except that file names longer than 255 scalars
 // and any media type string are accepted.
 [[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
     const CreateTaskAttachmentInput& input);
+[[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
+    CreateTaskAttachmentInput&& input);
 
 // Decides whether a file may be uploaded, first failure decides: policy values whole and not
 // negative ("ATTACHMENT_POLICY_INVALID"), current member ("ATTACHMENT_MEMBERSHIP_REQUIRED"),
