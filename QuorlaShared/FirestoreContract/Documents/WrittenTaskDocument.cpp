@@ -365,7 +365,9 @@ private:
         return true;
     }
 
-    bool subtask(std::vector<domain::Subtask>& subtasks, std::vector<std::string>& seenIds) {
+    // A repeated identifier is looked for among the subtasks already read: each keeps the
+    // identifier it was read with.
+    bool subtask(std::vector<domain::Subtask>& subtasks) {
         bool completed = false;
         std::string id;
         std::string orderKey;
@@ -387,14 +389,16 @@ private:
                              return nullableText(reading);
                      }
                  }) ||
-            seen != allOf(kSubtaskKeys) || std::ranges::find(seenIds, id) != seenIds.end()) {
+            seen != allOf(kSubtaskKeys) ||
+            std::ranges::any_of(subtasks, [&id](const domain::Subtask& earlier) {
+                return earlier.id.value == id;
+            })) {
             return false;
         }
-        auto subtaskId = domain::Identifiers::createSubtaskId(id);
+        auto subtaskId = domain::Identifiers::createSubtaskId(std::move(id));
         if (!subtaskId) {
             return false;
         }
-        seenIds.push_back(std::move(id));
         auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
             domain::CreateSubtaskInput{.completed = completed,
                                        .id = std::move(*subtaskId),
@@ -441,20 +445,23 @@ private:
         return true;
     }
 
-    bool reminder(std::vector<domain::Reminder>& reminders, std::vector<std::string>& seenIds) {
+    // As for subtasks, a repeated identifier is looked for among the reminders already read.
+    bool reminder(std::vector<domain::Reminder>& reminders) {
         std::string id;
         double offset = 0;
         std::uint32_t seen = 0;
         if (!map(kReminderKeys, seen,
                  [&](std::size_t key) { return key == 0 ? text(id) : number(offset); }) ||
-            seen != allOf(kReminderKeys) || std::ranges::find(seenIds, id) != seenIds.end()) {
+            seen != allOf(kReminderKeys) ||
+            std::ranges::any_of(reminders, [&id](const domain::Reminder& earlier) {
+                return earlier.id.value == id;
+            })) {
             return false;
         }
-        auto reminderId = domain::Identifiers::createReminderId(id);
+        auto reminderId = domain::Identifiers::createReminderId(std::move(id));
         if (!reminderId) {
             return false;
         }
-        seenIds.push_back(std::move(id));
         auto reminder = domain::ReminderLogic::createReminder(std::move(*reminderId), offset);
         if (!reminder) {
             return false;
@@ -501,18 +508,14 @@ private:
                 return recurrenceDue(task.recurrenceDue);
             case 17:
                 return nullableTimestamp(task.recurrenceEditedAt);
-            case 18: {
-                std::vector<std::string> seenIds;
-                return array([&] { return reminder(task.reminders, seenIds); });
-            }
+            case 18:
+                return array([&] { return reminder(task.reminders); });
             case 19:
                 return number(task.scheduleGeneration);
             case 20:
                 return text(task.status);
-            case 21: {
-                std::vector<std::string> seenIds;
-                return array([&] { return subtask(task.subtasks, seenIds); });
-            }
+            case 21:
+                return array([&] { return subtask(task.subtasks); });
             case 22:
                 return text(task.title);
             case 23:
@@ -617,11 +620,10 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
     if (!entity) {
         return std::nullopt;
     }
-    return ParsedPlacedFirestoreEntity<domain::Task>{
-        .createdAt = *task.createdAt,
-        .entity = std::move(*entity),
-        .updatedAt = *task.updatedAt,
-        .placementRevision = static_cast<std::int64_t>(task.placementRevision)};
+    // Built in place, in member order: the task, the bulk of it, is moved once.
+    return std::optional<ParsedPlacedFirestoreEntity<domain::Task>>(
+        std::in_place, *task.createdAt, std::move(*entity), *task.updatedAt,
+        static_cast<std::int64_t>(task.placementRevision));
 }
 
 }  // namespace
