@@ -163,7 +163,15 @@ bool isValidContentHash(std::string_view hash) {
         return false;
     }
     const std::string_view digits = hash.substr(kContentHashPrefix.size());
-    return digits.size() == kContentHashDigits && std::ranges::all_of(digits, isLowerHexDigit);
+    if (digits.size() != kContentHashDigits) {
+        return false;
+    }
+    // Every digit is looked at, without an early exit, so the loop compiles to wide comparisons.
+    bool allHex = true;
+    for (const char digit : digits) {
+        allHex &= isLowerHexDigit(digit);
+    }
+    return allHex;
 }
 
 const std::vector<std::string>& attachmentMimeTypes() {

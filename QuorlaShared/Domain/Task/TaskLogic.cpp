@@ -1,6 +1,7 @@
 #include "Domain/Task/TaskLogic.h"
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -119,17 +120,17 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
     return {};
 }
 
-// Each attachment is rebuilt by its own rules from what it holds, which is moved, not copied.
+// Each attachment is rebuilt by its own rules from what it holds, moved out and the result moved
+// back in its place, so the list is neither copied nor allocated again.
 std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
     std::vector<TaskAttachment> attachments, InputOrigin origin) {
     if (origin == InputOrigin::newInput && attachments.size() > TASK_ATTACHMENT_LIMIT) {
         return failure(kTaskAttachmentLimitExceeded);
     }
     const bool comparedPairwise = attachments.size() <= kMostComparedPairwise;
-    std::vector<TaskAttachment> validated;
-    validated.reserve(attachments.size());
     std::unordered_set<AttachmentId> seen;
-    for (TaskAttachment& attachment : attachments) {
+    for (std::size_t index = 0; index < attachments.size(); ++index) {
+        TaskAttachment& attachment = attachments[index];
         CreateTaskAttachmentInput record{.byteSize = attachment.byteSize,
                                          .contentHash = {std::move(attachment.contentHash.value)},
                                          .createdAt = attachment.createdAt,
@@ -143,6 +144,7 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
         if (!checked) {
             return std::unexpected(std::move(checked.error()));
         }
+        const std::span<const TaskAttachment> validated(attachments.data(), index);
         const bool duplicated = comparedPairwise
                                     ? std::ranges::any_of(validated,
                                                           [&](const TaskAttachment& earlier) {
@@ -152,9 +154,9 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
         if (duplicated) {
             return failure(kTaskAttachmentIdDuplicated);
         }
-        validated.push_back(std::move(*checked));
+        attachment = std::move(*checked);
     }
-    return validated;
+    return attachments;
 }
 
 std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& subtasks,
@@ -169,8 +171,9 @@ std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& su
     return {};
 }
 
-// The one body of both creation functions; stored input skips the length and count checks.
-std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin origin) {
+// The one body of both creation functions; stored input skips the length and count checks. The
+// task is made of what `input` holds, moved out of it.
+std::expected<Task, DomainError> validateTask(CreateTaskInput& input, InputOrigin origin) {
     const bool isNew = origin == InputOrigin::newInput;
     if (isNew) {
         if (auto texts = validateTexts(input); !texts) {
@@ -255,11 +258,11 @@ std::expected<void, DomainError> validateAssigneeUserIds(const std::vector<UserI
 }
 
 std::expected<Task, DomainError> createTask(CreateTaskInput input) {
-    return validateTask(std::move(input), InputOrigin::newInput);
+    return validateTask(input, InputOrigin::newInput);
 }
 
 std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
-    return validateTask(std::move(input), InputOrigin::stored);
+    return validateTask(input, InputOrigin::stored);
 }
 
 std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,
