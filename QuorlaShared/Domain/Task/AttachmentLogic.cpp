@@ -20,11 +20,11 @@ constexpr std::string_view kContentHashPrefix = "sha256:";
 constexpr std::size_t kContentHashDigits = 64;
 constexpr std::size_t kFileNameMaxLength = 255;
 
-bool isLowerHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
-
 bool isControlOrFormat(char32_t scalar) {
+    // In ASCII, nearly every name's every scalar, only C0 controls and DEL are either.
+    if (scalar < 0x80) {
+        return scalar < 0x20 || scalar == 0x7F;
+    }
     const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(scalar)));
     return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
 }
@@ -166,12 +166,15 @@ bool isValidContentHash(std::string_view hash) {
     if (digits.size() != kContentHashDigits) {
         return false;
     }
-    // Every digit is looked at, without an early exit, so the loop compiles to wide comparisons.
-    bool allHex = true;
+    // Every digit is looked at, without an early exit or a branch, so the loop compiles to wide
+    // comparisons.
+    unsigned char other = 0;
     for (const char digit : digits) {
-        allHex &= isLowerHexDigit(digit);
+        const auto byte = static_cast<unsigned char>(digit);
+        other |= static_cast<unsigned char>(static_cast<unsigned char>(byte - '0') > 9) &
+                 static_cast<unsigned char>(static_cast<unsigned char>(byte - 'a') > 5);
     }
-    return allHex;
+    return other == 0;
 }
 
 const std::vector<std::string>& attachmentMimeTypes() {
@@ -197,22 +200,12 @@ std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
                                   TaskAttachmentObjectKey{std::move(objectKey)}};
 }
 
-std::expected<TaskAttachment, DomainError> createTaskAttachment(
-    const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(CreateTaskAttachmentInput(input), InputOrigin::newInput);
-}
-
-std::expected<TaskAttachment, DomainError> createTaskAttachment(CreateTaskAttachmentInput&& input) {
+std::expected<TaskAttachment, DomainError> createTaskAttachment(CreateTaskAttachmentInput input) {
     return buildTaskAttachment(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
-    const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(CreateTaskAttachmentInput(input), InputOrigin::stored);
-}
-
-std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
-    CreateTaskAttachmentInput&& input) {
+    CreateTaskAttachmentInput input) {
     return buildTaskAttachment(std::move(input), InputOrigin::stored);
 }
 

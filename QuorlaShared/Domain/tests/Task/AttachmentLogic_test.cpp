@@ -162,6 +162,31 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
     }
 }
 
+TEST(AttachmentLogicTest, ContentHashDigitsAreExactlyTheLowerCaseHexDigits) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char digit = static_cast<char>(byte);
+        const bool hex = (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+        for (const std::size_t at : {std::size_t{0}, std::size_t{31}, std::size_t{63}}) {
+            SCOPED_TRACE(std::to_string(byte) + " at " + std::to_string(at));
+            std::string hash = kHash;
+            hash[7 + at] = digit;
+
+            EXPECT_EQ(AttachmentLogic::isValidContentHash(hash), hex);
+        }
+    }
+}
+
+// Inside a name, an ASCII scalar is refused only as a control, DEL or a path separator.
+TEST(AttachmentLogicTest, FileNamesRefuseExactlyTheAsciiControlsAndSeparators) {
+    for (int byte = 0; byte < 0x80; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string name = std::string("a") + static_cast<char>(byte) + "b.pdf";
+        const bool usable = byte >= 0x20 && byte != 0x7F && byte != '/' && byte != '\\';
+
+        EXPECT_EQ(validateAttachmentFileName(name, InputOrigin::stored).has_value(), usable);
+    }
+}
+
 TEST(AttachmentLogicTest, CreateAcceptsLimitsOfSizeAndInstant) {
     auto input = validInput();
     input.byteSize = 1;
