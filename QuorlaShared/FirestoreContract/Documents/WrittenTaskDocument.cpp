@@ -66,8 +66,9 @@ struct RecurrenceMembers {
     std::optional<std::string> unit;
 };
 
-// The rule the general reader builds of the same members, or none where it fails.
-std::optional<RuleAsText> textRuleOf(RecurrenceMembers members) {
+// The rule the general reader builds of the same members, or none where it fails; the texts are
+// moved out of `members`.
+std::optional<RuleAsText> textRuleOf(RecurrenceMembers& members) {
     if (!members.every || !members.kind || !members.localTime || !members.timeZone) {
         return std::nullopt;
     }
@@ -315,7 +316,7 @@ private:
                     return text(members.unit.emplace());
             }
         });
-        out = read ? textRuleOf(std::move(members)) : std::nullopt;
+        out = read ? textRuleOf(members) : std::nullopt;
         return out.has_value();
     }
 
@@ -552,9 +553,10 @@ std::optional<domain::Due> dueOf(const TaskMembers& task) {
                                          std::move(*timeZone));
 }
 
-// The task of what was read, through the same rules the general reader applies.
+// The task of what was read, through the same rules the general reader applies; what it keeps is
+// moved out of `task`.
 std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
-    const domain::WorkspaceId& workspaceId, std::string_view documentId, TaskMembers task) {
+    const domain::WorkspaceId& workspaceId, std::string_view documentId, TaskMembers& task) {
     auto id = domain::Identifiers::createTaskId(std::string(documentId));
     auto listId = domain::Identifiers::createListId(std::move(task.listId));
     auto createdBy = domain::Identifiers::createUserId(std::move(task.createdByUserId));
@@ -635,7 +637,7 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> readWrittenActiveTask(
     if (!WrittenTaskReader(taggedText).readDocument(task)) {
         return std::nullopt;
     }
-    return taskOf(workspaceId, documentId, std::move(task));
+    return taskOf(workspaceId, documentId, task);
 }
 
 }  // namespace quorla::firestore
