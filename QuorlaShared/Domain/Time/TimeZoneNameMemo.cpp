@@ -17,6 +17,9 @@ TimeZoneNameMemo::TimeZoneNameMemo(const TimeZoneDatabase& database, std::size_t
     : database_(database), capacity_(capacity) {}
 
 bool TimeZoneNameMemo::resolves(std::string_view zone) const {
+    if (zone.size() > kLongestRemembered) {
+        return parseFixedUtcOffset(zone) || resolveTimeZone(zone, database_);
+    }
     {
         const std::shared_lock lock(mutex_);
         if (const auto found = answers_.find(zone); found != answers_.end()) {

@@ -12,11 +12,15 @@
 namespace quorla::domain {
 
 // Answers as a fixed offset or resolveTimeZone in `database` would, and remembers the answer for
-// the first `capacity` distinct strings it is asked about; later strings are resolved every time,
-// so the memory it holds stays bounded whatever it reads. Safe to share between threads. The
-// database must outlive it and never change its answers.
+// the first `capacity` distinct strings of up to kLongestRemembered bytes it is asked about; later
+// and longer strings are resolved every time, so the memory it holds stays bounded whatever it
+// reads. Safe to share between threads. The database must outlive it and never change its
+// answers.
 class TimeZoneNameMemo {
 public:
+    // Twice the longest zone name the distribution lists (32 bytes).
+    static constexpr std::size_t kLongestRemembered = 64;
+
     TimeZoneNameMemo(const TimeZoneDatabase& database, std::size_t capacity);
 
     [[nodiscard]] bool resolves(std::string_view zone) const;

@@ -87,6 +87,21 @@ TEST(TimeZoneNameMemoTest, PastItsCapacityKeepsAnsweringWithoutRemembering) {
     EXPECT_EQ(database.questions, 0);
 }
 
+TEST(TimeZoneNameMemoTest, NeverRemembersAStringLongerThanAnyZoneName) {
+    CountingDatabase database;
+    const TimeZoneNameMemo memo(database, kZones.size());
+    const std::string longest(TimeZoneNameMemo::kLongestRemembered, 'x');
+    const std::string longer = longest + "x";
+
+    ASSERT_FALSE(memo.resolves(longest));
+    ASSERT_FALSE(memo.resolves(longer));
+    database.questions = 0;
+    EXPECT_FALSE(memo.resolves(longest));
+    EXPECT_EQ(database.questions, 0);
+    EXPECT_FALSE(memo.resolves(longer));
+    EXPECT_GT(database.questions, 0);
+}
+
 TEST(TimeZoneNameMemoTest, ThreadsSharingItGetTheSameAnswers) {
     CountingDatabase database;
     std::vector<bool> expected;
