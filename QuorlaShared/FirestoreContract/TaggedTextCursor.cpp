@@ -22,26 +22,6 @@ bool isPlainAscii(std::string_view body) {
     return special == 0;
 }
 
-// Digits with an optional sign, few enough that every whole number of them is exactly a double,
-// so summing them gives what the general reader's conversion does ("-0" reads as 0).
-std::optional<double> shortWholeNumber(const char* first, const char* last) {
-    constexpr std::ptrdiff_t kExactDigits = 15;
-    const bool negative = *first == '-';
-    const char* digits = negative ? first + 1 : first;
-    if (last - digits > kExactDigits) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char* digit = digits; digit != last; ++digit) {
-        if (*digit < '0' || *digit > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (*digit - '0');
-    }
-    const auto magnitude = static_cast<double>(value);
-    return negative && value != 0 ? -magnitude : magnitude;
-}
-
 }  // namespace
 
 // A body of plain ASCII without escapes, nearly every key and value, is the text itself and is
@@ -86,10 +66,30 @@ bool TaggedTextCursor::skipDigits() {
 }
 
 std::optional<double> TaggedTextCursor::readNumber() {
+    // Up to this many digits every whole number is exactly a double, so summing them gives what
+    // the general reader's conversion does.
+    constexpr std::size_t kExactDigits = 15;
     const std::size_t start = position_;
-    skip('-');
-    if (!skip('0') && !skipDigits()) {
-        return std::nullopt;
+    const bool negative = skip('-');
+    const std::size_t digits = position_;
+    std::int64_t whole = 0;
+    if (!skip('0')) {
+        while (position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9') {
+            if (position_ - digits < kExactDigits) {
+                whole = whole * 10 + (text_[position_] - '0');
+            }
+            ++position_;
+        }
+        if (position_ == digits) {
+            return std::nullopt;
+        }
+    }
+    // A short whole number, nearly every number written, is read in that one pass ("-0" reads
+    // as 0).
+    const char next = peek();
+    if (next != '.' && next != 'e' && next != 'E' && position_ - digits <= kExactDigits) {
+        const auto magnitude = static_cast<double>(whole);
+        return negative && whole != 0 ? -magnitude : magnitude;
     }
     if (skip('.') && !skipDigits()) {
         return std::nullopt;
@@ -104,9 +104,6 @@ std::optional<double> TaggedTextCursor::readNumber() {
     }
     const char* first = text_.data() + start;
     const char* last = text_.data() + position_;
-    if (const auto whole = shortWholeNumber(first, last)) {
-        return *whole;
-    }
     double value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) {

@@ -38,6 +38,20 @@ public:
         return true;
     }
 
+    // The string literal of `word` written plainly, quotes included; `word` holds no quote, escape
+    // or control byte, so these bytes decode to it. Nothing is consumed when they differ (an
+    // escaped spelling of the same word included).
+    bool skipPlainString(std::string_view word) {
+        const std::size_t length = word.size() + 2;
+        if (text_.size() - position_ < length || text_[position_] != '"' ||
+            text_[position_ + length - 1] != '"' ||
+            std::memcmp(text_.data() + position_ + 1, word.data(), word.size()) != 0) {
+            return false;
+        }
+        position_ += length;
+        return true;
+    }
+
     // The next byte, '\0' at the end.
     char peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
     bool atEnd() const { return position_ == text_.size(); }

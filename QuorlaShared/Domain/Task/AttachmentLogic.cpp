@@ -20,11 +20,11 @@ constexpr std::string_view kContentHashPrefix = "sha256:";
 constexpr std::size_t kContentHashDigits = 64;
 constexpr std::size_t kFileNameMaxLength = 255;
 
-bool isLowerHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
-
 bool isControlOrFormat(char32_t scalar) {
+    // In ASCII, nearly every name's every scalar, only C0 controls and DEL are either.
+    if (scalar < 0x80) {
+        return scalar < 0x20 || scalar == 0x7F;
+    }
     const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(scalar)));
     return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
 }
@@ -50,21 +50,47 @@ Json encodeAttachmentInput(const CreateTaskAttachmentInput& input) {
                 {"objectKey", input.objectKey}};
 }
 
-std::expected<TaskAttachment, DomainError> buildTaskAttachment(
-    const CreateTaskAttachmentInput& input, InputOrigin origin) {
-    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id.value);
-    if (!identity) {
-        return std::unexpected(identity.error());
+// The file name checks on a name already in NFC.
+bool isUsableNfcFileName(std::string_view name, InputOrigin origin) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    std::size_t count = 0;
+    char32_t scalar = 0;
+    for (std::size_t offset = 0; offset < name.size(); ++count) {
+        scalar = nextScalar(name, offset);
+        if ((count == 0 && isTrimmableWhitespace(scalar)) || scalar == U'/' || scalar == U'\\' ||
+            isControlOrFormat(scalar)) {
+            return false;
+        }
+    }
+    return !isTrimmableWhitespace(scalar) &&
+           (origin != InputOrigin::newInput || count <= kFileNameMaxLength);
+}
+
+// Moves what the attachment keeps out of `input`: the identifier and the key derived from it are
+// the input's own once compared, and a file name already in NFC is kept as it is.
+std::expected<TaskAttachment, DomainError> buildTaskAttachment(CreateTaskAttachmentInput&& input,
+                                                               InputOrigin origin) {
+    const std::string_view id = input.id.value;
+    // ASCII only, so the byte count is the scalar count.
+    if (!isCanonicalUnpaddedBase64Url(id, kAttachmentIdBytes)) {
+        return std::unexpected(DomainError{kAttachmentIdInvalid});
     }
     // The key always follows from the identifier; a stored or sent key is only compared.
-    if (identity->objectKey.value != input.objectKey.value) {
+    const std::string_view objectKey = input.objectKey.value;
+    if (!objectKey.starts_with(AttachmentLogic::TASK_ATTACHMENT_OBJECT_KEY_PREFIX) ||
+        objectKey.substr(AttachmentLogic::TASK_ATTACHMENT_OBJECT_KEY_PREFIX.size()) != id) {
         return std::unexpected(DomainError{kAttachmentObjectKeyInvalid});
     }
     if (!AttachmentLogic::isValidContentHash(input.contentHash.value)) {
         return std::unexpected(DomainError{kAttachmentContentHashInvalid});
     }
-    auto fileName = validateAttachmentFileName(input.fileName.value, origin);
-    if (!fileName) {
+    std::string fileName = std::move(input.fileName.value);
+    if (!isNfc(fileName)) {
+        fileName = toNfc(fileName);
+    }
+    if (!isUsableNfcFileName(fileName, origin)) {
         return std::unexpected(DomainError{kAttachmentFileNameInvalid});
     }
     if (origin == InputOrigin::newInput &&
@@ -82,12 +108,12 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
         return std::unexpected(DomainError{kAttachmentCreatedAtInvalid});
     }
     return TaskAttachment{.byteSize = input.byteSize,
-                          .contentHash = AttachmentContentHash{input.contentHash.value},
+                          .contentHash = AttachmentContentHash{std::move(input.contentHash.value)},
                           .createdAt = *createdAt,
-                          .fileName = CanonicalText{std::move(*fileName)},
-                          .id = std::move(identity->id),
-                          .mimeType = input.mimeType,
-                          .objectKey = std::move(identity->objectKey)};
+                          .fileName = CanonicalText{std::move(fileName)},
+                          .id = AttachmentId{std::move(input.id.value)},
+                          .mimeType = std::move(input.mimeType),
+                          .objectKey = TaskAttachmentObjectKey{std::move(input.objectKey.value)}};
 }
 
 }  // namespace
@@ -122,21 +148,7 @@ void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {
 std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
                                                       InputOrigin origin) {
     std::string name = toNfc(fileName);
-    const std::u32string scalars = toScalars(name);
-    if (scalars.empty() ||
-        (origin == InputOrigin::newInput && scalars.size() > kFileNameMaxLength)) {
-        return std::nullopt;
-    }
-    if (isTrimmableWhitespace(scalars.front()) || isTrimmableWhitespace(scalars.back())) {
-        return std::nullopt;
-    }
-    if (name == "." || name == "..") {
-        return std::nullopt;
-    }
-    const bool hasRefusedScalar = std::ranges::any_of(scalars, [](char32_t scalar) {
-        return scalar == U'/' || scalar == U'\\' || isControlOrFormat(scalar);
-    });
-    if (hasRefusedScalar) {
+    if (!isUsableNfcFileName(name, origin)) {
         return std::nullopt;
     }
     return name;
@@ -151,7 +163,18 @@ bool isValidContentHash(std::string_view hash) {
         return false;
     }
     const std::string_view digits = hash.substr(kContentHashPrefix.size());
-    return digits.size() == kContentHashDigits && std::ranges::all_of(digits, isLowerHexDigit);
+    if (digits.size() != kContentHashDigits) {
+        return false;
+    }
+    // Every digit is looked at, without an early exit or a branch, so the loop compiles to wide
+    // comparisons.
+    unsigned char other = 0;
+    for (const char digit : digits) {
+        const auto byte = static_cast<unsigned char>(digit);
+        other |= static_cast<unsigned char>(static_cast<unsigned char>(byte - '0') > 9) &
+                 static_cast<unsigned char>(static_cast<unsigned char>(byte - 'a') > 5);
+    }
+    return other == 0;
 }
 
 const std::vector<std::string>& attachmentMimeTypes() {
@@ -177,14 +200,13 @@ std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
                                   TaskAttachmentObjectKey{std::move(objectKey)}};
 }
 
-std::expected<TaskAttachment, DomainError> createTaskAttachment(
-    const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, InputOrigin::newInput);
+std::expected<TaskAttachment, DomainError> createTaskAttachment(CreateTaskAttachmentInput input) {
+    return buildTaskAttachment(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
-    const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, InputOrigin::stored);
+    CreateTaskAttachmentInput input) {
+    return buildTaskAttachment(std::move(input), InputOrigin::stored);
 }
 
 std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload(

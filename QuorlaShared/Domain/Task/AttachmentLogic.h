@@ -85,14 +85,15 @@ const std::vector<std::string>& attachmentMimeTypes();
 // key derived from it ("ATTACHMENT_OBJECT_KEY_INVALID"), "sha256:" and 64 lower-case hex digits
 // ("ATTACHMENT_CONTENT_HASH_INVALID"), file name ("ATTACHMENT_FILE_NAME_INVALID"), supported type
 // ("ATTACHMENT_MIME_TYPE_UNSUPPORTED"), whole size above zero ("ATTACHMENT_BYTE_SIZE_INVALID"),
-// valid instant ("ATTACHMENT_CREATED_AT_INVALID"). The record holds the NFC file name.
+// valid instant ("ATTACHMENT_CREATED_AT_INVALID"). The record holds the NFC file name; its texts
+// are the input's own, moved.
 [[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachment(
-    const CreateTaskAttachmentInput& input);
+    CreateTaskAttachmentInput input);
 
 // The same for a record read back from storage, except that file names longer than 255 scalars
 // and any media type string are accepted.
 [[nodiscard]] std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
-    const CreateTaskAttachmentInput& input);
+    CreateTaskAttachmentInput input);
 
 // Decides whether a file may be uploaded, first failure decides: policy values whole and not
 // negative ("ATTACHMENT_POLICY_INVALID"), current member ("ATTACHMENT_MEMBERSHIP_REQUIRED"),

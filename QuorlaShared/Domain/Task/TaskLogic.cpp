@@ -1,5 +1,7 @@
 #include "Domain/Task/TaskLogic.h"
 
+#include <algorithm>
+#include <span>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -22,10 +24,25 @@ std::unexpected<DomainError> failure(const char* code) {
     return std::unexpected(DomainError{code});
 }
 
+// Up to this many elements, a task's usual handful, keys are compared pairwise: fewer steps than
+// hashing them into a set that allocates.
+constexpr std::size_t kMostComparedPairwise = 16;
+
 // True when some element's key, taken in order, equals an earlier one's.
 template <class Element, class KeyOf>
 bool hasDuplicate(const std::vector<Element>& elements, KeyOf keyOf) {
+    if (elements.size() <= kMostComparedPairwise) {
+        for (std::size_t later = 1; later < elements.size(); ++later) {
+            for (std::size_t earlier = 0; earlier < later; ++earlier) {
+                if (keyOf(elements[earlier]) == keyOf(elements[later])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     std::unordered_set<std::decay_t<decltype(keyOf(elements.front()))>> seen;
+    seen.reserve(elements.size());
     for (const Element& element : elements) {
         if (!seen.insert(keyOf(element)).second) {
             return true;
@@ -93,7 +110,8 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
         reminders.size() > static_cast<std::size_t>(ReminderLogic::TASK_REMINDER_LIMIT)) {
         return failure(kTaskReminderLimitExceeded);
     }
-    if (hasDuplicate(reminders, [](const Reminder& reminder) { return reminder.id; })) {
+    if (hasDuplicate(reminders,
+                     [](const Reminder& reminder) -> const ReminderId& { return reminder.id; })) {
         return failure(kTaskReminderIdDuplicated);
     }
     if (!hasRelativeDue && !reminders.empty() && std::holds_alternative<NoDue>(due)) {
@@ -102,34 +120,43 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
     return {};
 }
 
+// Each attachment is rebuilt by its own rules from what it holds, moved out and the result moved
+// back in its place, so the list is neither copied nor allocated again.
 std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
-    const std::vector<TaskAttachment>& attachments, InputOrigin origin) {
+    std::vector<TaskAttachment> attachments, InputOrigin origin) {
     if (origin == InputOrigin::newInput && attachments.size() > TASK_ATTACHMENT_LIMIT) {
         return failure(kTaskAttachmentLimitExceeded);
     }
-    std::vector<TaskAttachment> validated;
-    validated.reserve(attachments.size());
+    const bool comparedPairwise = attachments.size() <= kMostComparedPairwise;
     std::unordered_set<AttachmentId> seen;
-    for (const TaskAttachment& attachment : attachments) {
-        const CreateTaskAttachmentInput record{.byteSize = attachment.byteSize,
-                                               .contentHash = {attachment.contentHash.value},
-                                               .createdAt = attachment.createdAt,
-                                               .fileName = attachment.fileName,
-                                               .id = {attachment.id.value},
-                                               .mimeType = attachment.mimeType,
-                                               .objectKey = {attachment.objectKey.value}};
+    for (std::size_t index = 0; index < attachments.size(); ++index) {
+        TaskAttachment& attachment = attachments[index];
+        CreateTaskAttachmentInput record{.byteSize = attachment.byteSize,
+                                         .contentHash = {std::move(attachment.contentHash.value)},
+                                         .createdAt = attachment.createdAt,
+                                         .fileName = std::move(attachment.fileName),
+                                         .id = {std::move(attachment.id.value)},
+                                         .mimeType = std::move(attachment.mimeType),
+                                         .objectKey = {std::move(attachment.objectKey.value)}};
         auto checked = origin == InputOrigin::stored
-                           ? AttachmentLogic::createTaskAttachmentFromStored(record)
-                           : AttachmentLogic::createTaskAttachment(record);
+                           ? AttachmentLogic::createTaskAttachmentFromStored(std::move(record))
+                           : AttachmentLogic::createTaskAttachment(std::move(record));
         if (!checked) {
             return std::unexpected(std::move(checked.error()));
         }
-        if (!seen.insert(checked->id).second) {
+        const std::span<const TaskAttachment> validated(attachments.data(), index);
+        const bool duplicated = comparedPairwise
+                                    ? std::ranges::any_of(validated,
+                                                          [&](const TaskAttachment& earlier) {
+                                                              return earlier.id == checked->id;
+                                                          })
+                                    : !seen.insert(checked->id).second;
+        if (duplicated) {
             return failure(kTaskAttachmentIdDuplicated);
         }
-        validated.push_back(std::move(*checked));
+        attachment = std::move(*checked);
     }
-    return validated;
+    return attachments;
 }
 
 std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& subtasks,
@@ -137,14 +164,16 @@ std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& su
     if (origin == InputOrigin::newInput && subtasks.size() > SubtaskLogic::TASK_SUBTASK_LIMIT) {
         return failure(kSubtaskLimitExceeded);
     }
-    if (hasDuplicate(subtasks, [](const Subtask& subtask) { return subtask.id; })) {
+    if (hasDuplicate(subtasks,
+                     [](const Subtask& subtask) -> const SubtaskId& { return subtask.id; })) {
         return failure(kSubtaskIdDuplicated);
     }
     return {};
 }
 
-// The one body of both creation functions; stored input skips the length and count checks.
-std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin origin) {
+// The one body of both creation functions; stored input skips the length and count checks. The
+// task is made of what `input` holds, moved out of it.
+std::expected<Task, DomainError> validateTask(CreateTaskInput& input, InputOrigin origin) {
     const bool isNew = origin == InputOrigin::newInput;
     if (isNew) {
         if (auto texts = validateTexts(input); !texts) {
@@ -175,7 +204,7 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin
         return std::unexpected(std::move(unique.error()));
     }
     auto attachments = validateAttachments(
-        input.attachments ? *input.attachments : std::vector<TaskAttachment>{}, origin);
+        std::move(input.attachments).value_or(std::vector<TaskAttachment>{}), origin);
     if (!attachments) {
         return std::unexpected(std::move(attachments.error()));
     }
@@ -222,18 +251,18 @@ std::optional<T> effectiveValue(const std::optional<std::optional<T>>& change,
 }  // namespace
 
 std::expected<void, DomainError> validateAssigneeUserIds(const std::vector<UserId>& userIds) {
-    if (hasDuplicate(userIds, [](const UserId& userId) { return userId; })) {
+    if (hasDuplicate(userIds, [](const UserId& userId) -> const UserId& { return userId; })) {
         return failure(kTaskAssigneeIdDuplicated);
     }
     return {};
 }
 
 std::expected<Task, DomainError> createTask(CreateTaskInput input) {
-    return validateTask(std::move(input), InputOrigin::newInput);
+    return validateTask(input, InputOrigin::newInput);
 }
 
 std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
-    return validateTask(std::move(input), InputOrigin::stored);
+    return validateTask(input, InputOrigin::stored);
 }
 
 std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,

@@ -203,10 +203,28 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
-std::string toNfc(std::string_view utf8) {
+bool isNfc(std::string_view utf8) {
     // ASCII text is its own normal form.
     if (std::all_of(utf8.begin(), utf8.end(),
                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return true;
+    }
+    // The converter replaces what is ill-formed, so only well-formed text comes back unchanged.
+    if (!isWellFormedUtf8(utf8)) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    requireIcuSuccess(status, "the NFC normaliser");
+    const bool normalized = nfc->isNormalizedUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())), status);
+    requireIcuSuccess(status, "the NFC check");
+    return normalized;
+}
+
+std::string toNfc(std::string_view utf8) {
+    // Most text, and all ASCII, is already in its normal form: copied without converting.
+    if (isNfc(utf8)) {
         return std::string(utf8);
     }
     UErrorCode status = U_ZERO_ERROR;

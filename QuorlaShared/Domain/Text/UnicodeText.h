@@ -51,6 +51,10 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b);
 // Unicode normalisation form C (canonical composition).
 std::string toNfc(std::string_view utf8);
 
+// True when toNfc would give back `utf8` unchanged byte for byte: well-formed UTF-8 already in
+// NFC. False for ill-formed UTF-8, which toNfc rewrites.
+bool isNfc(std::string_view utf8);
+
 // Canonical equivalence: equal NFC forms, so "\u00E9" and "e\u0301" match. Use it only where a rule
 // says text compares like that; identifiers compare exactly.
 bool canonicallyEquivalent(std::string_view a, std::string_view b);

@@ -66,8 +66,9 @@ struct RecurrenceMembers {
     std::optional<std::string> unit;
 };
 
-// The rule the general reader builds of the same members, or none where it fails.
-std::optional<RuleAsText> textRuleOf(RecurrenceMembers members) {
+// The rule the general reader builds of the same members, or none where it fails; the texts are
+// moved out of `members`.
+std::optional<RuleAsText> textRuleOf(RecurrenceMembers& members) {
     if (!members.every || !members.kind || !members.localTime || !members.timeZone) {
         return std::nullopt;
     }
@@ -227,13 +228,20 @@ private:
         }
         std::size_t next = 0;
         do {
-            if (!cursor_.skip('[') || !cursor_.readString(key_) || !cursor_.skip(',')) {
+            if (!cursor_.skip('[')) {
                 return false;
             }
-            // The written order is the list's, so the next key is nearly always the one expected.
+            // The written order is the list's, so the next key is nearly always the one expected,
+            // written plainly; any other spelling is decoded and looked up.
             std::size_t index = next;
-            if (index >= Count || keys[index] != key_) {
+            if (index >= Count || !cursor_.skipPlainString(keys[index])) {
+                if (!cursor_.readString(key_)) {
+                    return false;
+                }
                 index = static_cast<std::size_t>(std::ranges::find(keys, key_) - keys.begin());
+            }
+            if (!cursor_.skip(',')) {
+                return false;
             }
             if (index >= Count || (seen & (std::uint32_t{1} << index)) != 0) {
                 return false;
@@ -308,7 +316,7 @@ private:
                     return text(members.unit.emplace());
             }
         });
-        out = read ? textRuleOf(std::move(members)) : std::nullopt;
+        out = read ? textRuleOf(members) : std::nullopt;
         return out.has_value();
     }
 
@@ -358,7 +366,9 @@ private:
         return true;
     }
 
-    bool subtask(std::vector<domain::Subtask>& subtasks, std::vector<std::string>& seenIds) {
+    // A repeated identifier is looked for among the subtasks already read: each keeps the
+    // identifier it was read with.
+    bool subtask(std::vector<domain::Subtask>& subtasks) {
         bool completed = false;
         std::string id;
         std::string orderKey;
@@ -380,14 +390,16 @@ private:
                              return nullableText(reading);
                      }
                  }) ||
-            seen != allOf(kSubtaskKeys) || std::ranges::find(seenIds, id) != seenIds.end()) {
+            seen != allOf(kSubtaskKeys) ||
+            std::ranges::any_of(subtasks, [&id](const domain::Subtask& earlier) {
+                return earlier.id.value == id;
+            })) {
             return false;
         }
-        auto subtaskId = domain::Identifiers::createSubtaskId(id);
+        auto subtaskId = domain::Identifiers::createSubtaskId(std::move(id));
         if (!subtaskId) {
             return false;
         }
-        seenIds.push_back(std::move(id));
         auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
             domain::CreateSubtaskInput{.completed = completed,
                                        .id = std::move(*subtaskId),
@@ -434,20 +446,23 @@ private:
         return true;
     }
 
-    bool reminder(std::vector<domain::Reminder>& reminders, std::vector<std::string>& seenIds) {
+    // As for subtasks, a repeated identifier is looked for among the reminders already read.
+    bool reminder(std::vector<domain::Reminder>& reminders) {
         std::string id;
         double offset = 0;
         std::uint32_t seen = 0;
         if (!map(kReminderKeys, seen,
                  [&](std::size_t key) { return key == 0 ? text(id) : number(offset); }) ||
-            seen != allOf(kReminderKeys) || std::ranges::find(seenIds, id) != seenIds.end()) {
+            seen != allOf(kReminderKeys) ||
+            std::ranges::any_of(reminders, [&id](const domain::Reminder& earlier) {
+                return earlier.id.value == id;
+            })) {
             return false;
         }
-        auto reminderId = domain::Identifiers::createReminderId(id);
+        auto reminderId = domain::Identifiers::createReminderId(std::move(id));
         if (!reminderId) {
             return false;
         }
-        seenIds.push_back(std::move(id));
         auto reminder = domain::ReminderLogic::createReminder(std::move(*reminderId), offset);
         if (!reminder) {
             return false;
@@ -494,18 +509,14 @@ private:
                 return recurrenceDue(task.recurrenceDue);
             case 17:
                 return nullableTimestamp(task.recurrenceEditedAt);
-            case 18: {
-                std::vector<std::string> seenIds;
-                return array([&] { return reminder(task.reminders, seenIds); });
-            }
+            case 18:
+                return array([&] { return reminder(task.reminders); });
             case 19:
                 return number(task.scheduleGeneration);
             case 20:
                 return text(task.status);
-            case 21: {
-                std::vector<std::string> seenIds;
-                return array([&] { return subtask(task.subtasks, seenIds); });
-            }
+            case 21:
+                return array([&] { return subtask(task.subtasks); });
             case 22:
                 return text(task.title);
             case 23:
@@ -542,9 +553,10 @@ std::optional<domain::Due> dueOf(const TaskMembers& task) {
                                          std::move(*timeZone));
 }
 
-// The task of what was read, through the same rules the general reader applies.
+// The task of what was read, through the same rules the general reader applies; what it keeps is
+// moved out of `task`.
 std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
-    const domain::WorkspaceId& workspaceId, std::string_view documentId, TaskMembers task) {
+    const domain::WorkspaceId& workspaceId, std::string_view documentId, TaskMembers& task) {
     auto id = domain::Identifiers::createTaskId(std::string(documentId));
     auto listId = domain::Identifiers::createListId(std::move(task.listId));
     auto createdBy = domain::Identifiers::createUserId(std::move(task.createdByUserId));
@@ -610,11 +622,10 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
     if (!entity) {
         return std::nullopt;
     }
-    return ParsedPlacedFirestoreEntity<domain::Task>{
-        .createdAt = *task.createdAt,
-        .entity = std::move(*entity),
-        .updatedAt = *task.updatedAt,
-        .placementRevision = static_cast<std::int64_t>(task.placementRevision)};
+    // Built in place, in member order: the task, the bulk of it, is moved once.
+    return std::optional<ParsedPlacedFirestoreEntity<domain::Task>>(
+        std::in_place, *task.createdAt, std::move(*entity), *task.updatedAt,
+        static_cast<std::int64_t>(task.placementRevision));
 }
 
 }  // namespace
@@ -626,7 +637,7 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> readWrittenActiveTask(
     if (!WrittenTaskReader(taggedText).readDocument(task)) {
         return std::nullopt;
     }
-    return taskOf(workspaceId, documentId, std::move(task));
+    return taskOf(workspaceId, documentId, task);
 }
 
 }  // namespace quorla::firestore

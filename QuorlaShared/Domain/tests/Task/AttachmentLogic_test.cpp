@@ -162,6 +162,31 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
     }
 }
 
+TEST(AttachmentLogicTest, ContentHashDigitsAreExactlyTheLowerCaseHexDigits) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char digit = static_cast<char>(byte);
+        const bool hex = (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+        for (const std::size_t at : {std::size_t{0}, std::size_t{31}, std::size_t{63}}) {
+            SCOPED_TRACE(std::to_string(byte) + " at " + std::to_string(at));
+            std::string hash = kHash;
+            hash[7 + at] = digit;
+
+            EXPECT_EQ(AttachmentLogic::isValidContentHash(hash), hex);
+        }
+    }
+}
+
+// Inside a name, an ASCII scalar is refused only as a control, DEL or a path separator.
+TEST(AttachmentLogicTest, FileNamesRefuseExactlyTheAsciiControlsAndSeparators) {
+    for (int byte = 0; byte < 0x80; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string name = std::string("a") + static_cast<char>(byte) + "b.pdf";
+        const bool usable = byte >= 0x20 && byte != 0x7F && byte != '/' && byte != '\\';
+
+        EXPECT_EQ(validateAttachmentFileName(name, InputOrigin::stored).has_value(), usable);
+    }
+}
+
 TEST(AttachmentLogicTest, CreateAcceptsLimitsOfSizeAndInstant) {
     auto input = validInput();
     input.byteSize = 1;
@@ -215,10 +240,50 @@ TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
         {"next line inside (Cc, not whitespace)", "a\u0085b", std::nullopt},
         {"zero-width space (Cf)", "a\u200Bb.pdf", std::nullopt},
         {"byte order mark inside (Cf)", "a\uFEFFb", std::nullopt},
+        {"composed already", "r\u00E9sum\u00E9.pdf", "r\u00E9sum\u00E9.pdf"},
+        {"composed script", "\u5831\u544A\u66F8.pdf", "\u5831\u544A\u66F8.pdf"},
+        {"compatibility ligature is kept", "\uFB01le.pdf", "\uFB01le.pdf"},
+        {"full-width letters are kept", "\uFF41.pdf", "\uFF41.pdf"},
+        {"angstrom sign becomes its letter", "\u212B.pdf", "\u00C5.pdf"},
+        {"marks reordered and composed", "a\u0323\u0302.pdf", "\u1EAD.pdf"},
+        {"decomposed then a slash", "e\u0301/b", std::nullopt},
+        {"ill-formed byte becomes a replacement", "a\xC3.pdf", "a\uFFFD.pdf"},
+        {"ill-formed alone", "\xFF", "\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(validateAttachmentFileName(c.fileName, InputOrigin::newInput), c.expected);
+        // The attachment rules keep a name already composed as it is and compose any other; both
+        // must give the record what the file name rule gives, whether the input is copied or
+        // moved.
+        auto input = validInput();
+        input.fileName = {c.fileName};
+        const auto storedName = validateAttachmentFileName(c.fileName, InputOrigin::stored);
+        const std::pair<const char*, std::optional<std::string>> results[] = {
+            {"new", c.expected},
+            {"stored", storedName},
+        };
+        for (const auto& [origin, expected] : results) {
+            SCOPED_TRACE(origin);
+            const bool stored = std::string_view(origin) == "stored";
+            const auto copied = stored ? AttachmentLogic::createTaskAttachmentFromStored(input)
+                                       : AttachmentLogic::createTaskAttachment(input);
+            const auto moved =
+                stored ? AttachmentLogic::createTaskAttachmentFromStored(
+                             CreateTaskAttachmentInput(input))
+                       : AttachmentLogic::createTaskAttachment(CreateTaskAttachmentInput(input));
+            for (const auto& attachment : {copied, moved}) {
+                if (expected) {
+                    ASSERT_TRUE(attachment.has_value()) << attachment.error().code;
+                    EXPECT_EQ(attachment->fileName.value, *expected);
+                    EXPECT_EQ(attachment->id.value, kId);
+                    EXPECT_EQ(attachment->objectKey.value, "task-attachments/" + kId);
+                    EXPECT_EQ(attachment->contentHash.value, kHash);
+                } else {
+                    EXPECT_EQ(attachment, std::unexpected(error("ATTACHMENT_FILE_NAME_INVALID")));
+                }
+            }
+        }
     }
     EXPECT_EQ(validateAttachmentFileName(std::string(1000, 'n'), InputOrigin::stored),
               std::string(1000, 'n'));

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/testing/DomainTestSupport.h"
@@ -223,6 +225,126 @@ TEST(TaskLogicTest, AttachmentsAreCheckedOneAtATimeInOrder) {
     for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
         EXPECT_EQ(create(input), std::unexpected(error("TASK_ATTACHMENT_ID_DUPLICATED")));
         EXPECT_EQ(create(invalidFirst), std::unexpected(error("ATTACHMENT_CONTENT_HASH_INVALID")));
+    }
+}
+
+// `count` distinct identifiers, or with the one at `repeat.second` replaced by the one at
+// `repeat.first`.
+std::vector<std::string> identifiers(std::size_t count,
+                                     std::optional<std::pair<std::size_t, std::size_t>> repeat) {
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Two letters of the index keep every id base64url and 22 characters for attachments.
+        ids.push_back(std::string(19, 'x') + static_cast<char>('a' + i / 26) +
+                      static_cast<char>('a' + i % 26) + "A");
+    }
+    if (repeat) {
+        ids[repeat->second] = ids[repeat->first];
+    }
+    return ids;
+}
+
+// A repeated identifier is refused wherever it sits, in short lists and long ones alike (stored
+// tasks skip the count limits), and distinct ones keep their list as it was.
+TEST(TaskLogicTest, StoredTaskRefusesARepeatedIdentifierInEveryListOfAnyLength) {
+    struct Kind {
+        const char* code;
+        std::function<void(CreateTaskInput&, const std::vector<std::string>&)> fill;
+        std::function<std::vector<std::string>(const Task&)> idsOf;
+    };
+    const Kind kinds[] = {
+        {"TASK_REMINDER_ID_DUPLICATED",
+         [](CreateTaskInput& input, const std::vector<std::string>& ids) {
+             input.due = scheduledDue();
+             input.reminders.emplace();
+             for (const std::string& id : ids) {
+                 input.reminders->push_back(reminder(id));
+             }
+         },
+         [](const Task& task) {
+             std::vector<std::string> ids;
+             for (const Reminder& each : task.reminders) {
+                 ids.push_back(each.id.value);
+             }
+             return ids;
+         }},
+        {"SUBTASK_ID_DUPLICATED",
+         [](CreateTaskInput& input, const std::vector<std::string>& ids) {
+             input.subtasks.emplace();
+             for (const std::string& id : ids) {
+                 input.subtasks->push_back(subtaskWithId(id));
+             }
+         },
+         [](const Task& task) {
+             std::vector<std::string> ids;
+             for (const Subtask& each : task.subtasks) {
+                 ids.push_back(each.id.value);
+             }
+             return ids;
+         }},
+        {"TASK_ATTACHMENT_ID_DUPLICATED",
+         [](CreateTaskInput& input, const std::vector<std::string>& ids) {
+             input.attachments.emplace();
+             for (const std::string& id : ids) {
+                 TaskAttachment attachment = validAttachment('a');
+                 attachment.id = AttachmentId{id};
+                 attachment.objectKey = TaskAttachmentObjectKey{"task-attachments/" + id};
+                 input.attachments->push_back(std::move(attachment));
+             }
+         },
+         [](const Task& task) {
+             std::vector<std::string> ids;
+             for (const TaskAttachment& each : task.attachments) {
+                 ids.push_back(each.id.value);
+             }
+             return ids;
+         }},
+        {"TASK_ASSIGNEE_ID_DUPLICATED",
+         [](CreateTaskInput& input, const std::vector<std::string>& ids) {
+             input.assigneeUserIds.emplace();
+             for (const std::string& id : ids) {
+                 input.assigneeUserIds->push_back(UserId{id});
+             }
+         },
+         [](const Task& task) {
+             std::vector<std::string> ids;
+             for (const UserId& each : task.assigneeUserIds) {
+                 ids.push_back(each.value);
+             }
+             return ids;
+         }},
+    };
+    using Repeat = std::optional<std::pair<std::size_t, std::size_t>>;
+    struct Case {
+        std::size_t count;
+        Repeat repeat;
+    };
+    const Case cases[] = {
+        {1, std::nullopt},      {2, std::nullopt},      {2, Repeat{{0, 1}}},
+        {3, Repeat{{0, 2}}},    {16, std::nullopt},     {16, Repeat{{0, 15}}},
+        {16, Repeat{{14, 15}}}, {17, std::nullopt},     {17, Repeat{{0, 16}}},
+        {17, Repeat{{7, 8}}},   {64, std::nullopt},     {64, Repeat{{0, 63}}},
+        {64, Repeat{{30, 31}}}, {64, Repeat{{62, 63}}},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(std::string(kind.code) + " of " + std::to_string(row.count) +
+                         (row.repeat ? " repeating " + std::to_string(row.repeat->first) + " at " +
+                                           std::to_string(row.repeat->second)
+                                     : " distinct"));
+            const std::vector<std::string> ids = identifiers(row.count, row.repeat);
+            CreateTaskInput input = minimalTaskInput();
+            kind.fill(input, ids);
+
+            const auto task = TaskLogic::createTaskFromStored(input);
+
+            if (row.repeat) {
+                EXPECT_EQ(task, std::unexpected(error(kind.code)));
+            } else {
+                ASSERT_TRUE(task.has_value()) << task.error().code;
+                EXPECT_EQ(kind.idsOf(*task), ids);
+            }
+        }
     }
 }
 

@@ -153,6 +153,37 @@ TEST(UnicodeTextTest, Utf16PrecedenceAfterASharedPrefixAndInsideOneCodePoint) {
     }
 }
 
+// isNfc is the shortcut toNfc takes, so it must hold exactly where toNfc changes nothing.
+TEST(UnicodeTextTest, TextIsInNfcExactlyWhenNormalisingLeavesItsBytes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool normal;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"ASCII", "report.pdf", true},
+        {"composed letter", "caf\u00E9", true},
+        {"composed script", "\u5831\u544A\u66F8", true},
+        {"Hangul syllable", "\uD55C", true},
+        {"compatibility ligature", "\uFB01", true},
+        {"full-width letter", "\uFF41", true},
+        {"emoji", "\U0001F600", true},
+        {"decomposed letter", "cafe\u0301", false},
+        {"Hangul jamo", "\u1112\u1161\u11AB", false},
+        {"angstrom sign", "\u212B", false},
+        {"marks out of order", "a\u0302\u0323", false},
+        {"ill-formed byte", "a\xC3", false},
+        {"surrogate bytes", "\xED\xA0\x80", false},
+        {"over-long slash", "\xC0\xAF", false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isNfc(row.text), row.normal);
+        EXPECT_EQ(toNfc(row.text) == row.text, row.normal);
+    }
+}
+
 TEST(UnicodeTextTest, CanonicalEquivalenceComparesNfcForms) {
     EXPECT_EQ(toNfc("e\u0301"), "\u00E9");
     EXPECT_TRUE(canonicallyEquivalent("e\u0301", "\u00E9"));
