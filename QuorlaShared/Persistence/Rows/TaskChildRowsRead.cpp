@@ -60,13 +60,29 @@ struct TaskBatch {
     std::vector<std::size_t>::const_iterator begin;
     std::vector<std::size_t>::const_iterator end;
 
-    // The positions of the tasks whose id is exactly `taskId`.
-    auto positionsOf(const std::string& taskId) const {
-        return std::equal_range(
-            begin, end, taskId,
-            [this]<class Left, class Right>(const Left& left, const Right& right) {
-                return idOf(left) < idOf(right);
-            });
+    using Position = std::vector<std::size_t>::const_iterator;
+
+    // The positions of the tasks whose id is exactly `taskId`, looked for from `from` on: a
+    // statement gives its rows by task id (SQLite's binary order is the bytes' order), so each
+    // row's tasks lie at or after the previous row's, a step or two on. An id before `from`'s is
+    // looked for in the whole batch.
+    std::pair<Position, Position> positionsFrom(Position from, const std::string& taskId) const {
+        if (from == end || taskId < idOf(*from)) {
+            return std::equal_range(
+                begin, end, taskId,
+                [this]<class Left, class Right>(const Left& left, const Right& right) {
+                    return idOf(left) < idOf(right);
+                });
+        }
+        auto first = from;
+        while (first != end && idOf(*first) < taskId) {
+            ++first;
+        }
+        auto last = first;
+        while (last != end && idOf(*last) == taskId) {
+            ++last;
+        }
+        return {first, last};
     }
 
 private:
@@ -82,12 +98,14 @@ void readChildKind(SqlConnection& reader, const StatementTexts& texts, const Sql
                    std::vector<Record> LocalTaskChildRows::*field, SqlUnreadableRows& unreadable,
                    const Decode& decode) {
     const std::string& sql = texts[statementSizeIndex(arguments.size() - 1)];
+    TaskBatch::Position from = batch.begin;
     reader.forEachRow(sql, arguments, [&](SqlRow&& row) {
         auto record = readableRow(row, table, unreadable, decode);
         if (!record) {
             return;
         }
-        const auto [first, last] = batch.positionsOf(record->taskId.value);
+        const auto [first, last] = batch.positionsFrom(from, record->taskId.value);
+        from = first;
         for (auto position = first; position != last; ++position) {
             auto& rows = children[*position].*field;
             if (position + 1 == last) {
