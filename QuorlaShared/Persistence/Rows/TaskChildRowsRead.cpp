@@ -56,24 +56,16 @@ StatementTexts statementTexts(const ChildKind& kind) {
 // The tasks of one statement: positions into the task rows, ordered by id bytes, all of one
 // workspace.
 struct TaskBatch {
-    const std::vector<TaskProjectionRecord>& tasks;
-    std::vector<std::size_t>::const_iterator begin;
-    std::vector<std::size_t>::const_iterator end;
-
     using Position = std::vector<std::size_t>::const_iterator;
 
-    // The positions of the tasks whose id is exactly `taskId`, looked for from `from` on: a
-    // statement gives its rows by task id (SQLite's binary order is the bytes' order), so each
-    // row's tasks lie at or after the previous row's, a step or two on. An id before `from`'s is
-    // looked for in the whole batch.
+    const std::vector<TaskProjectionRecord>& tasks;
+    Position begin;
+    Position end;
+
+    // The positions of the tasks whose id is exactly `taskId`, looked for from `from` on: the
+    // statement gives its rows ordered by task id (SQLite's binary order, the bytes' order, as the
+    // batch's), so each row's tasks lie at or after the previous row's, a step or two on.
     std::pair<Position, Position> positionsFrom(Position from, const std::string& taskId) const {
-        if (from == end || taskId < idOf(*from)) {
-            return std::equal_range(
-                begin, end, taskId,
-                [this]<class Left, class Right>(const Left& left, const Right& right) {
-                    return idOf(left) < idOf(right);
-                });
-        }
         auto first = from;
         while (first != end && idOf(*first) < taskId) {
             ++first;
@@ -87,7 +79,6 @@ struct TaskBatch {
 
 private:
     const std::string& idOf(std::size_t position) const { return tasks[position].id.value; }
-    static const std::string& idOf(const std::string& id) { return id; }
 };
 
 // Runs the kind's statement over the batch's ids and hands each row that reads to its tasks.
