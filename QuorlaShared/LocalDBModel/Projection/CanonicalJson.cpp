@@ -165,24 +165,25 @@ std::optional<std::string_view> CanonicalJsonReader::text() {
         return std::nullopt;
     }
     const std::size_t first = position_ + 1;
-    std::size_t at = first;
-    bool ascii = true;
-    while (at < text_.size() && text_[at] != '"') {
-        const auto byte = static_cast<unsigned char>(text_[at]);
-        if (byte < 0x20 || byte == '\\') {
-            return std::nullopt;
-        }
-        ascii = ascii && byte < 0x80;
-        ++at;
-    }
-    if (at >= text_.size()) {
+    const std::size_t end = text_.find('"', first);
+    if (end == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view body = text_.substr(first, at - first);
-    if (!ascii && !domain::isWellFormedUtf8(body)) {
+    const std::string_view body = text_.substr(first, end - first);
+    // One pass with no early exit over bytes, not flags, which the compiler takes many bytes at a
+    // time; the top bit of `all` marks a byte beyond ASCII. A backslash (an escaped quote's
+    // included) or a control byte refuses the text, leaving it to a general reader.
+    unsigned char all = 0;
+    unsigned char refused = 0;
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        all |= byte;
+        refused |= static_cast<unsigned char>((byte < 0x20) | (byte == '\\'));
+    }
+    if (refused != 0 || (all >= 0x80 && !domain::isWellFormedUtf8(body))) {
         return std::nullopt;
     }
-    position_ = at + 1;
+    position_ = end + 1;
     followsValue_ = true;
     return body;
 }

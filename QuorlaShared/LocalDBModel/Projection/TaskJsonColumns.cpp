@@ -1,7 +1,7 @@
 #include "LocalDBModel/Projection/TaskJsonColumns.h"
 
+#include <algorithm>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -440,10 +440,13 @@ conversion_steps::StepResult<std::vector<domain::TaskAttachment>> readAttachment
     }
     std::vector<domain::TaskAttachment> attachments;
     attachments.reserve(fields->size());
-    std::unordered_set<std::string> ids;
     for (StoredAttachmentFields& each : *fields) {
         auto attachment = storedAttachment(std::move(each));
-        if (!attachment || !ids.insert(attachment->id.value).second) {
+        // A task holds a few attachments: looking through them beats hashing every id.
+        if (!attachment ||
+            std::ranges::any_of(attachments, [&](const domain::TaskAttachment& earlier) {
+                return earlier.id.value == attachment->id.value;
+            })) {
             return invalid;
         }
         attachments.push_back(std::move(*attachment));

@@ -11,6 +11,7 @@
 #include "Domain/Time/DueLogic.h"
 #include "LocalDBModel/Projection/ConversionSteps.h"
 #include "LocalDBModel/Projection/ProjectionErrorCodes.h"
+#include "LocalDBModel/Projection/StoredTimeZones.h"
 #include "LocalDBModel/Projection/TaskJsonColumns.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 
@@ -45,7 +46,7 @@ StepResult<domain::Due> readDue(const TaskProjectionRecord& row) {
     if (!at) {
         return std::unexpected(at.error());
     }
-    auto timeZone = withDomainReason(domain::DueLogic::createIanaTimeZone(row.dueTimeZone->value));
+    auto timeZone = withDomainReason(stored_time_zones::systemIanaTimeZone(row.dueTimeZone->value));
     if (!timeZone) {
         return std::unexpected(std::move(timeZone.error()));
     }
@@ -130,12 +131,15 @@ StepResult<std::vector<domain::UserId>> readAssignees(
     return assignees;
 }
 
-// Everything up to the schedule generation, as the input of the stored-task validator; a
-// failure's entity is `subtask` for subtask rows and `task` otherwise.
-ConversionResult<domain::CreateTaskInput> readTaskInput(
-    const TaskProjectionRecord& row, const std::vector<SubtaskProjectionRecord>& subtaskRows,
-    const std::vector<TaskReminderProjectionRecord>& reminderRows,
-    const std::vector<TaskAssigneeProjectionRecord>& assigneeRows) {
+// Everything up to the schedule generation, read into the input of the stored-task validator but
+// for the attachments, which go to `attachments`; a failure's entity is `subtask` for subtask rows
+// and `task` otherwise. Filled in place: the input is large and most rows convert.
+ConversionResult<void> readTaskInput(const TaskProjectionRecord& row,
+                                     const std::vector<SubtaskProjectionRecord>& subtaskRows,
+                                     const std::vector<TaskReminderProjectionRecord>& reminderRows,
+                                     const std::vector<TaskAssigneeProjectionRecord>& assigneeRows,
+                                     domain::CreateTaskInput& input,
+                                     std::vector<domain::TaskAttachment>& attachments) {
     using conversion_steps::conversionFailure;
     constexpr auto task = ProjectionEntity::task;
     if (!isValidProjectionVersion(row.projectionVersion)) {
@@ -145,52 +149,63 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     if (!status) {
         return conversionFailure(task, kUnknownTaskStatus);
     }
+    input.status = *status;
     auto guide = readOnboardingGuide(row);
     if (!guide) {
         return conversionFailure(task, guide.error());
     }
+    input.onboardingGuide = std::move(*guide);
     auto id = withDomainReason(domain::Identifiers::createTaskId(row.id.value));
     if (!id) {
         return conversionFailure(task, id.error());
     }
+    input.id = std::move(*id);
     auto workspaceId =
         withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId.value));
     if (!workspaceId) {
         return conversionFailure(task, workspaceId.error());
     }
+    input.workspaceId = std::move(*workspaceId);
     auto listId = withDomainReason(domain::Identifiers::createListId(row.listId.value));
     if (!listId) {
         return conversionFailure(task, listId.error());
     }
+    input.listId = std::move(*listId);
     auto creator = withDomainReason(domain::Identifiers::createUserId(row.createdByUserId.value));
     if (!creator) {
         return conversionFailure(task, creator.error());
     }
+    input.createdByUserId = std::move(*creator);
     auto due = readDue(row);
     if (!due) {
         return conversionFailure(task, due.error());
     }
+    input.due = std::move(*due);
     const auto appearedAt = conversion_steps::readOptionalInstant(
         row.appearedAtSeconds, row.appearedAtNanoseconds, kIncompleteTaskAppearedAt);
     if (!appearedAt) {
         return conversionFailure(task, appearedAt.error());
     }
+    input.appearedAt = *appearedAt;
     const auto pinnedAt = conversion_steps::readOptionalInstant(
         row.pinnedAtSeconds, row.pinnedAtNanoseconds, kIncompleteTaskPinnedAt);
     if (!pinnedAt) {
         return conversionFailure(task, pinnedAt.error());
     }
+    input.pinnedAt = *pinnedAt;
     const auto completedAt = conversion_steps::readOptionalInstant(
         row.completedAtSeconds, row.completedAtNanoseconds, kIncompleteTaskCompletedAt);
     if (!completedAt) {
         return conversionFailure(task, completedAt.error());
     }
+    input.completedAt = *completedAt;
     const auto recurrenceEditedAt = conversion_steps::readOptionalInstant(
         row.recurrenceEditedAtSeconds, row.recurrenceEditedAtNanoseconds,
         kIncompleteTaskRecurrenceEditedAt);
     if (!recurrenceEditedAt) {
         return conversionFailure(task, recurrenceEditedAt.error());
     }
+    input.recurrenceEditedAt = *recurrenceEditedAt;
     auto recurrence = task_json_columns::readRecurrence(domain::plainText(row.recurrenceJson));
     if (!recurrence) {
         return conversionFailure(task, recurrence.error());
@@ -200,50 +215,40 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     if (!recurrenceDue) {
         return conversionFailure(task, recurrenceDue.error());
     }
-    auto attachments = task_json_columns::readAttachments(row.attachmentsJson.value);
-    if (!attachments) {
-        return conversionFailure(task, attachments.error());
+    input.recurrence = std::move(*recurrence);
+    input.recurrenceDue = *recurrenceDue;
+    auto readAttachments = task_json_columns::readAttachments(row.attachmentsJson.value);
+    if (!readAttachments) {
+        return conversionFailure(task, readAttachments.error());
     }
+    attachments = std::move(*readAttachments);
 
     auto subtasks = readSubtasks(row, subtaskRows);
     if (!subtasks) {
         return std::unexpected(std::move(subtasks.error()));
     }
+    input.subtasks = std::move(*subtasks);
     auto reminders = readReminders(row, reminderRows);
     if (!reminders) {
         return conversionFailure(task, reminders.error());
     }
+    input.reminders = std::move(*reminders);
     auto assignees = readAssignees(row, assigneeRows);
     if (!assignees) {
         return conversionFailure(task, assignees.error());
     }
+    input.assigneeUserIds = std::move(*assignees);
     const auto generation = withDomainReason(domain::ReminderLogic::createScheduleGeneration(
         static_cast<double>(row.scheduleGeneration)));
     if (!generation) {
         return conversionFailure(task, generation.error());
     }
-    return domain::CreateTaskInput{.appearedAt = *appearedAt,
-                                   .recurrenceDue = *recurrenceDue,
-                                   .assigneeUserIds = std::move(*assignees),
-                                   .attachments = std::move(*attachments),
-                                   .subtasks = std::move(*subtasks),
-                                   .completedAt = *completedAt,
-                                   .pinnedAt = *pinnedAt,
-                                   .createdByUserId = std::move(*creator),
-                                   .due = std::move(*due),
-                                   .id = std::move(*id),
-                                   .listId = std::move(*listId),
-                                   .note = domain::plainText(row.note),
-                                   .onboardingGuide = std::move(*guide),
-                                   .orderKey = domain::OrderKey{row.orderKey.value},
-                                   .recurrence = std::move(*recurrence),
-                                   .recurrenceEditedAt = *recurrenceEditedAt,
-                                   .reminders = std::move(*reminders),
-                                   .scheduleGeneration = *generation,
-                                   .status = *status,
-                                   .title = row.title.value,
-                                   .titleReadingJa = domain::plainText(row.titleReadingJa),
-                                   .workspaceId = std::move(*workspaceId)};
+    input.scheduleGeneration = *generation;
+    input.note = domain::plainText(row.note);
+    input.orderKey = domain::OrderKey{row.orderKey.value};
+    input.title = row.title.value;
+    input.titleReadingJa = domain::plainText(row.titleReadingJa);
+    return {};
 }
 
 }  // namespace
@@ -252,14 +257,20 @@ ConversionResult<domain::Task> fromTaskProjection(
     const TaskProjectionRecord& row, const std::vector<SubtaskProjectionRecord>& subtasks,
     const std::vector<TaskReminderProjectionRecord>& reminders,
     const std::vector<TaskAssigneeProjectionRecord>& assignees) {
-    auto input = readTaskInput(row, subtasks, reminders, assignees);
-    if (!input) {
-        return std::unexpected(std::move(input.error()));
+    domain::CreateTaskInput input;
+    std::vector<domain::TaskAttachment> attachments;
+    if (auto read = readTaskInput(row, subtasks, reminders, assignees, input, attachments); !read) {
+        return std::unexpected(std::move(read.error()));
     }
-    auto task = domain::TaskLogic::createTaskFromStored(std::move(*input));
+    // The task rules would build each attachment again by the rule readAttachments applied, which
+    // keeps what it built, and look again for a repeated id, which readAttachments refused by its
+    // bytes (the ids are ASCII): that step cannot fail nor change them, and nothing else in the
+    // rules looks at them, so they join the task after.
+    auto task = domain::TaskLogic::createTaskFromStored(std::move(input));
     if (!task) {
         return conversion_steps::conversionFailure(ProjectionEntity::task, task.error().code);
     }
+    task->attachments = std::move(attachments);
     return std::move(*task);
 }
 

@@ -35,9 +35,18 @@ auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
     return records;
 }
 
+// Reports the row of `table` to `unreadable` as not read for `failure`; the row stays as it is
+// (the document of a projection row is rebuilt by the next opening).
+inline void reportUnreadableRow(const SqlRow& row, const SqlTableKey& table,
+                                SqlUnreadableRows& unreadable, const std::exception_ptr& failure) {
+    unreadable.report({.table = std::string(table.table),
+                       .key = describeRowKey(row, table),
+                       .reason = local_db::unreadableReason(failure)},
+                      projectedDocumentPath(row, table));
+}
+
 // The record `decode` makes of the row of `table`, or none after reporting the row to `unreadable`
-// when `decode` throws: a stored row that does not read stays as it is and is left out (the
-// document of a projection row is rebuilt by the next opening).
+// when `decode` throws: a stored row that does not read is left out.
 template <class Decode>
 auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows& unreadable,
                  const Decode& decode)
@@ -45,10 +54,7 @@ auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows&
     try {
         return decode(row);
     } catch (...) {
-        unreadable.report({.table = std::string(table.table),
-                           .key = describeRowKey(row, table),
-                           .reason = local_db::unreadableReason(std::current_exception())},
-                          projectedDocumentPath(row, table));
+        reportUnreadableRow(row, table, unreadable, std::current_exception());
         return std::nullopt;
     }
 }

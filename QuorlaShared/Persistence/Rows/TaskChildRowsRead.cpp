@@ -56,22 +56,29 @@ StatementTexts statementTexts(const ChildKind& kind) {
 // The tasks of one statement: positions into the task rows, ordered by id bytes, all of one
 // workspace.
 struct TaskBatch {
-    const std::vector<TaskProjectionRecord>& tasks;
-    std::vector<std::size_t>::const_iterator begin;
-    std::vector<std::size_t>::const_iterator end;
+    using Position = std::vector<std::size_t>::const_iterator;
 
-    // The positions of the tasks whose id is exactly `taskId`.
-    auto positionsOf(const std::string& taskId) const {
-        return std::equal_range(
-            begin, end, taskId,
-            [this]<class Left, class Right>(const Left& left, const Right& right) {
-                return idOf(left) < idOf(right);
-            });
+    const std::vector<TaskProjectionRecord>& tasks;
+    Position begin;
+    Position end;
+
+    // The positions of the tasks whose id is exactly `taskId`, looked for from `from` on: the
+    // statement gives its rows ordered by task id (SQLite's binary order, the bytes' order, as the
+    // batch's), so each row's tasks lie at or after the previous row's, a step or two on.
+    std::pair<Position, Position> positionsFrom(Position from, const std::string& taskId) const {
+        auto first = from;
+        while (first != end && idOf(*first) < taskId) {
+            ++first;
+        }
+        auto last = first;
+        while (last != end && idOf(*last) == taskId) {
+            ++last;
+        }
+        return {first, last};
     }
 
 private:
     const std::string& idOf(std::size_t position) const { return tasks[position].id.value; }
-    static const std::string& idOf(const std::string& id) { return id; }
 };
 
 // Runs the kind's statement over the batch's ids and hands each row that reads to its tasks.
@@ -82,12 +89,14 @@ void readChildKind(SqlConnection& reader, const StatementTexts& texts, const Sql
                    std::vector<Record> LocalTaskChildRows::*field, SqlUnreadableRows& unreadable,
                    const Decode& decode) {
     const std::string& sql = texts[statementSizeIndex(arguments.size() - 1)];
+    TaskBatch::Position from = batch.begin;
     reader.forEachRow(sql, arguments, [&](SqlRow&& row) {
         auto record = readableRow(row, table, unreadable, decode);
         if (!record) {
             return;
         }
-        const auto [first, last] = batch.positionsOf(record->taskId.value);
+        const auto [first, last] = batch.positionsFrom(from, record->taskId.value);
+        from = first;
         for (auto position = first; position != last; ++position) {
             auto& rows = children[*position].*field;
             if (position + 1 == last) {

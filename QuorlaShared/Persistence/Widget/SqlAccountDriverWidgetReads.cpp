@@ -1,5 +1,6 @@
 // The account driver's reads for the desktop widget.
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -40,12 +41,15 @@ std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db:
     tasks.reserve(records.size());
     for (std::size_t index = 0; index < records.size(); ++index) {
         const local_db::LocalTaskChildRows& child = children[index];
-        auto task = readableRow(rows[index], kTasksTable, unreadable, [&](const SqlRow&) {
-            return local_db::valueOrThrow(local_db::ProjectionConverter::fromTaskProjection(
-                records[index], child.subtasks, child.reminders, child.assignees));
-        });
+        // Taken straight from the conversion's result, not through a throw and an optional: each
+        // of those would move the large task once more.
+        auto task = local_db::ProjectionConverter::fromTaskProjection(
+            records[index], child.subtasks, child.reminders, child.assignees);
         if (task) {
             tasks.push_back(std::move(*task));
+        } else {
+            reportUnreadableRow(rows[index], kTasksTable, unreadable,
+                                std::make_exception_ptr(std::move(task.error())));
         }
     }
     return tasks;

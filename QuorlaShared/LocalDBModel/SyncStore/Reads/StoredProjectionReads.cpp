@@ -42,19 +42,19 @@ std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const TaskProjectionRecord& row = rows[index];
         const LocalTaskChildRows& child = children.at(index);
-        auto task = readableOrReported(
-            driver,
-            ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
-                                                    child.assignees),
-            "tasks",
-            [&] {
-                return unreadableRowKey(
-                    {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}});
-            },
-            conversionReason);
+        // Taken straight from the conversion's result: an optional between would move the large
+        // task once more.
+        auto task = ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
+                                                            child.assignees);
         if (task) {
             tasks.push_back(std::move(*task));
+            continue;
         }
+        driver.reportUnreadableRow(
+            {.table = "tasks",
+             .key =
+                 unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+             .reason = conversionReason(task.error())});
     }
     return tasks;
 }

@@ -110,13 +110,25 @@ TEST(CanonicalJsonReader, ReadsOnlyTheWritersOwnSpelling) {
             EXPECT_EQ(*read, std::stod(testCase.text)) << testCase.text;
         }
     }
-    const std::vector<Case> texts{{R"("")", true},      {R"("plain")", true},   {"\"日本\"", true},
-                                  {R"("a\"b")", false}, {R"("\u0041")", false}, {"\"\x01\"", false},
-                                  {"\"\xff\"", false},  {R"("open)", false}};
+    const std::vector<Case> texts{
+        {R"("")", true},     {R"("plain")", true},       {"\"日本\"", true},
+        {"\"\x7f~\"", true}, {R"("a\"b")", false},       {R"("\u0041")", false},
+        {R"("a\")", false},  {"\"\x01\"", false},        {"\"ab\x1f\"", false},
+        {"\"\xff\"", false}, {"\"\xc3\"", false},        {"\"\xe6\x97\xa5\xe6\"", false},
+        {R"("open)", false}, {R"("two" "texts")", false}};
     for (const Case& testCase : texts) {
         CanonicalJsonReader reader(testCase.text);
         EXPECT_EQ(reader.text().has_value() && reader.atEnd(), testCase.read) << testCase.text;
     }
+    // Each text ends at its own closing quote, and the next value is read from there.
+    CanonicalJsonReader reader(R"(["first","","日本"])");
+    ASSERT_TRUE(reader.beginArray());
+    EXPECT_EQ(reader.text(), "first");
+    ASSERT_TRUE(reader.nextElement());
+    EXPECT_EQ(reader.text(), "");
+    ASSERT_TRUE(reader.nextElement());
+    EXPECT_EQ(reader.text(), "日本");
+    EXPECT_TRUE(reader.endArray() && reader.atEnd());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "LocalDBModel/Projection/TaskJsonColumns.h"
 
 namespace quorla::local_db::ProjectionConverter {
 namespace {
@@ -291,6 +293,59 @@ TEST(TaskProjectionConverter, ReadsOnlyWellFormedAttachmentArrays) {
         } else {
             EXPECT_EQ(task, std::unexpected(LocalProjectionConversionError(
                                 ProjectionEntity::task, "INVALID_TASK_ATTACHMENTS")));
+        }
+    }
+}
+
+// The read leaves out the task rules' second building of each attachment: the task must be the one
+// those rules give when they build the attachments again, byte for byte.
+TEST(TaskProjectionConverter, ReadsAttachmentsAsTheTaskRulesBuildThem) {
+    const auto withFileName = [](domain::TaskAttachment attachment, std::string fileName) {
+        attachment.fileName = domain::CanonicalText{std::move(fileName)};
+        return attachment;
+    };
+    const auto written = [](const std::vector<domain::TaskAttachment>& attachments) {
+        return task_json_columns::writeAttachments(attachments);
+    };
+    struct Case {
+        const char* name;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"none", "[]"},
+        {"one", written({domain::testing::validAttachment('a')})},
+        {"three",
+         written({domain::testing::validAttachment('a'), domain::testing::validAttachment('b'),
+                  domain::testing::validAttachment('c')})},
+        {"a file name in decomposed form",
+         written(
+             {withFileName(domain::testing::validAttachment('a'), "Re\xCC\x81sume\xCC\x81.pdf")})},
+        {"another spelling of the JSON",
+         R"([ { "objectKey" : "task-attachments/)" + domain::testing::validAttachmentID('a') +
+             R"(", "mimeType" : "application/pdf", "id" : ")" +
+             domain::testing::validAttachmentID('a') +
+             R"(", "fileName" : "a.pdf", "createdAt" : { "seconds" : 1700000000.0, )"
+             R"("nanoseconds" : 0 }, "contentHash" : "sha256:)" +
+             std::string(64, 'b') + R"(", "byteSize" : 10 } ])"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TaskRows rows = rowsOf(fullTask());
+        rows.task.attachmentsJson = testCase.json;
+
+        const auto task = read(rows);
+
+        ASSERT_TRUE(task.has_value());
+        auto input = domain::createTaskInput(*task);
+        input.attachments = task_json_columns::readAttachments(testCase.json).value();
+        const auto rebuilt = domain::TaskLogic::createTaskFromStored(std::move(input));
+        ASSERT_TRUE(rebuilt.has_value());
+        EXPECT_EQ(*task, *rebuilt);
+        ASSERT_EQ(task->attachments.size(), rebuilt->attachments.size());
+        for (std::size_t index = 0; index < task->attachments.size(); ++index) {
+            EXPECT_EQ(task->attachments[index].fileName.value,
+                      rebuilt->attachments[index].fileName.value);
+            EXPECT_EQ(task->attachments[index].id.value, rebuilt->attachments[index].id.value);
         }
     }
 }

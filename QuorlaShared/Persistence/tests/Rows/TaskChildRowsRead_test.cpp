@@ -77,5 +77,44 @@ TEST(TaskChildRowsRead, GivesEachTaskWhatItsOwnReadsGive) {
     EXPECT_TRUE(store.unreadableRows().empty());
 }
 
+// Tasks of "w" with and without each kind of child row (task n keeps its subtasks when bit 0 of n
+// is set, its reminders for bit 1, its assignees for bit 2), beside tasks of "p" that keep all:
+// each kind's rows pass the tasks that have none and still land on their own tasks.
+TEST(TaskChildRowsRead, GivesTasksWithoutSomeKindsOfChildRowsNoneOfThem) {
+    testing::SqlSyncStore store;
+    auto state = local_db::testing::storedAccount();
+    const int count = 16;
+    for (int number = 0; number < count; ++number) {
+        storeTask(state, taskOf(taskId(number).c_str(), "a"));
+        domain::Task elsewhere = taskOf(taskId(number * 2).c_str(), "a", "P1");
+        elsewhere.workspaceId = domain::WorkspaceId{"p"};
+        storeTask(state, elsewhere);
+    }
+    const auto numberOf = [](const std::string& id) { return std::stoi(id.substr(1)); };
+    const auto dropsUnlessBit = [&](int bit) {
+        return [&numberOf, bit](const auto& row) {
+            return row.workspaceId.value == "w" && ((numberOf(row.taskId.value) >> bit) & 1) == 0;
+        };
+    };
+    std::erase_if(state.subtasks, dropsUnlessBit(0));
+    std::erase_if(state.taskReminders, dropsUnlessBit(1));
+    std::erase_if(state.taskAssignees, dropsUnlessBit(2));
+    store.setState(state);
+
+    expectTheSameAsTaskByTask(*store.accountDriver(), state.tasks);
+
+    const auto children = store.accountDriver()->readTaskChildRows(state.tasks);
+    ASSERT_EQ(children.size(), state.tasks.size());
+    for (std::size_t index = 0; index < state.tasks.size(); ++index) {
+        const TaskProjectionRecord& task = state.tasks[index];
+        SCOPED_TRACE(task.workspaceId.value + "/" + task.id.value);
+        const int number = task.workspaceId.value == "w" ? numberOf(task.id.value) : 0b111;
+        EXPECT_EQ(children[index].subtasks.size(), (number & 1) != 0 ? 1U : 0U);
+        EXPECT_EQ(children[index].reminders.size(), (number & 2) != 0 ? 1U : 0U);
+        EXPECT_EQ(children[index].assignees.size(), (number & 4) != 0 ? 1U : 0U);
+    }
+    EXPECT_TRUE(store.unreadableRows().empty());
+}
+
 }  // namespace
 }  // namespace quorla::persistence
