@@ -11,7 +11,6 @@
 #include "Domain/Time/DueLogic.h"
 #include "LocalDBModel/Projection/ConversionSteps.h"
 #include "LocalDBModel/Projection/ProjectionErrorCodes.h"
-#include "LocalDBModel/Projection/StoredTimeZones.h"
 #include "LocalDBModel/Projection/TaskJsonColumns.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 
@@ -46,7 +45,7 @@ StepResult<domain::Due> readDue(const TaskProjectionRecord& row) {
     if (!at) {
         return std::unexpected(at.error());
     }
-    auto timeZone = withDomainReason(stored_time_zones::systemIanaTimeZone(row.dueTimeZone->value));
+    auto timeZone = withDomainReason(domain::DueLogic::createIanaTimeZone(row.dueTimeZone->value));
     if (!timeZone) {
         return std::unexpected(std::move(timeZone.error()));
     }
