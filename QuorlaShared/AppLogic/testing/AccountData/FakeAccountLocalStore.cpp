@@ -79,6 +79,9 @@ void FakeAccountLocalStore::setUserCreatedTaskExists(LocalQuery<bool>::Result re
 void FakeAccountLocalStore::holdReads(bool hold) {
     std::lock_guard lock(state_->mutex);
     state_->holding_ = hold;
+    if (hold && !heldReadThreads_) {
+        heldReadThreads_.emplace(kHeldWorkerThreads, std::numeric_limits<int>::max());
+    }
 }
 
 std::size_t FakeAccountLocalStore::readsStarted() const {
@@ -102,7 +105,7 @@ void FakeAccountLocalStore::holdSearches(const std::string& text) {
     std::lock_guard lock(state_->mutex);
     state_->heldSearches_.insert(text);
     if (!heldSearchThreads_) {
-        heldSearchThreads_.emplace(kHeldSearchThreads, std::numeric_limits<int>::max());
+        heldSearchThreads_.emplace(kHeldWorkerThreads, std::numeric_limits<int>::max());
     }
 }
 

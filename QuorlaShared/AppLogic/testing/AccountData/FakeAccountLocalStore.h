@@ -59,7 +59,9 @@ public:
     // What reads of whether the user created a task answer from now on; `queryFailed` at first.
     void setUserCreatedTaskExists(LocalQuery<bool>::Result result);
 
-    // From now on each task-list read blocks once it has taken its answer, until released.
+    // From now on each task-list read blocks once it has taken its answer, until released. Held
+    // reads occupy workers: from the first hold on, the pool keeps at least kHeldWorkerThreads, so
+    // a second read still starts on a one-core machine. Main thread only.
     void holdReads(bool hold);
     // Task-list reads started so far (held or not), numbered from 0.
     [[nodiscard]] std::size_t readsStarted() const;
@@ -68,7 +70,7 @@ public:
     // What searches for `text` answer from now on.
     void setSearchResults(const std::string& text, std::vector<domain::Task> tasks);
     // Searches for `text` block once they have taken their answer, until released. A held search
-    // occupies a worker: while any text is held the pool has at least kHeldSearchThreads, so the
+    // occupies a worker: while any text is held the pool has at least kHeldWorkerThreads, so the
     // reads the test waits for still run on a one-core machine. Main thread only.
     void holdSearches(const std::string& text);
     void releaseSearches(const std::string& text);
@@ -143,7 +145,7 @@ public:
         const domain::WorkspaceId& /*workspaceId*/) const override;
 
 private:
-    static constexpr int kHeldSearchThreads = 8;
+    static constexpr int kHeldWorkerThreads = 8;
 
     // Shared with the queries, so a read still running on a worker keeps it alive.
     struct State;
@@ -168,6 +170,8 @@ private:
 
     std::shared_ptr<State> state_;
     std::optional<runtime::ScopedPoolThreadLimit> heldSearchThreads_;
+    // Kept to the end: a read held before holdReads(false) still blocks until released.
+    std::optional<runtime::ScopedPoolThreadLimit> heldReadThreads_;
 };
 
 }  // namespace quorla::app_logic::testing
