@@ -1,6 +1,10 @@
 #include "LocalMCP/LocalMCPJSONRPCMessage.h"
 
+#include <cstdint>
 #include <limits>
+
+#include "Domain/Text/UnicodeText.h"
+#include "FirestoreContract/JsonText.h"
 
 namespace quorla::local_mcp {
 
@@ -35,6 +39,19 @@ nlohmann::json parseJSONRPC(std::string_view bytes) {
 }
 
 std::string encodeJSONRPC(const nlohmann::json& value) {
+    // Ids are most of what is written, a few times a request: a lone integer or well-formed string
+    // gets the same bytes without the serializer's set-up, which costs more than the text.
+    if (value.is_number_unsigned()) {
+        return std::to_string(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        return std::to_string(value.get<std::int64_t>());
+    }
+    if (value.is_string() && domain::isWellFormedUtf8(value.get_ref<const std::string&>())) {
+        std::string text;
+        firestore::appendJsonStringLiteral(text, value.get_ref<const std::string&>());
+        return text;
+    }
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

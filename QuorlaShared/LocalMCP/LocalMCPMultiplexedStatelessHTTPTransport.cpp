@@ -17,8 +17,7 @@ namespace {
 // and a new encoding would copy for nothing.
 LocalMCPTransportAnswer restoreClientID(LocalMCPTransportAnswer answer,
                                         const LocalMCPRequestID& clientID,
-                                        const std::optional<std::int64_t>& limit,
-                                        const std::string& oversizeBody) {
+                                        const std::optional<std::int64_t>& limit) {
     auto* data = std::get_if<LocalMCPTransportData>(&answer);
     if (!data) {
         return answer;
@@ -58,7 +57,7 @@ LocalMCPTransportAnswer restoreClientID(LocalMCPTransportAnswer answer,
     }
     body += '}';
     if (limit && static_cast<std::int64_t>(body.size()) > *limit) {
-        body = oversizeBody;
+        body = oversizeAnswerBody(clientID);
     }
     return LocalMCPTransportData{.body = std::move(body), .headers = std::move(data->headers)};
 }
@@ -94,7 +93,6 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::
             co_await transport->handleParsedRequest(std::move(request), std::move(message));
         co_return unchanged;
     }
-    const std::string oversizeBody = oversizeAnswerBody(*clientID);
     const std::string forwardedID = "quorla-" + processID_ + "-" + std::to_string(++sequence_);
     message["id"] = forwardedID;
     LocalMCPHTTPRequest forwarded{.method = request.method,
@@ -110,7 +108,7 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::
     });
     auto answer = co_await transport->handleParsedRequest(std::move(forwarded), std::move(message));
     registration.reset();
-    co_return restoreClientID(std::move(answer), *clientID, limit, oversizeBody);
+    co_return restoreClientID(std::move(answer), *clientID, limit);
 }
 
 QCoro::Task<void> LocalMCPMultiplexedStatelessHTTPTransport::sendCancellation(

@@ -169,7 +169,12 @@ bool LocalMCPStatelessHTTPTransport::send(std::string_view json) {
     if (!id) {
         return false;
     }
-    const auto found = waiting_.find(encodeJSONRPC(parseJSONRPC(id->value)));
+    // Ids are kept as encodeJSONRPC writes them, which is what our own answers carry: a hit on the
+    // bytes as they are is the hit their new encoding would give, without parsing them.
+    auto found = waiting_.find(id->value);
+    if (found == waiting_.end()) {
+        found = waiting_.find(encodeJSONRPC(parseJSONRPC(id->value)));
+    }
     if (found == waiting_.end()) {
         return false;
     }

@@ -87,7 +87,7 @@ public:
 private:
     MessageHandler handler_;
     // By the id's JSON text, so 1 and "1" differ.
-    std::map<std::string, runtime::Promise<std::string>> waiting_;
+    std::map<std::string, runtime::Promise<std::string>, std::less<>> waiting_;
 };
 
 }  // namespace quorla::local_mcp

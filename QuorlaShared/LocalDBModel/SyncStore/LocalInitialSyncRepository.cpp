@@ -6,8 +6,6 @@
 #include "FirestoreContract/Documents/WorkspacePendingMembers.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
-#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
@@ -113,27 +111,14 @@ LocalInitialSyncRepository::readWorkspacePendingMembers(
 LocalSyncReadResult<std::vector<domain::Workspace>> LocalInitialSyncRepository::readWorkspaces(
     const domain::UserId& userId) const {
     return answerOrFail<LocalSyncReadError>([&] {
-        const auto user = StoredProjectionReads::readUser(*driver, userId);
-        if (!user) {
+        auto stored = StoredProjectionReads::readUserWorkspaces(*driver, userId);
+        if (!stored) {
             throw InitialSyncWrites::InvalidStoredData::invalid();
         }
         std::vector<domain::Workspace> workspaces;
-        workspaces.reserve(user->workspaceIds.size());
-        for (const domain::WorkspaceId& workspaceId : user->workspaceIds) {
-            const auto workspaceRow = driver->readWorkspace(workspaceId);
-            if (!workspaceRow) {
-                throw InitialSyncWrites::InvalidStoredData::invalid();
-            }
-            auto workspace = ProjectionConverter::fromWorkspaceProjection(
-                *workspaceRow, driver->readMemberships(workspaceId));
-            if (!workspace) {
-                driver->reportUnreadableRow(
-                    {.table = "workspaces",
-                     .key = unreadableRowKey({{"id", workspaceId.value}}),
-                     .reason = workspace.error().code + ": " + workspace.error().reason});
-                continue;
-            }
-            workspaces.push_back(std::move(*workspace));
+        workspaces.reserve(stored->workspaces.size());
+        for (StoredProjectionReads::StoredUserWorkspace& each : stored->workspaces) {
+            workspaces.push_back(std::move(each.workspace));
         }
         return workspaces;
     });

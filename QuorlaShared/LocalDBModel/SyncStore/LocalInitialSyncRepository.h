@@ -14,6 +14,7 @@
 #include "Domain/Workspace/Workspace.h"
 #include "Domain/Workspace/WorkspacePendingMember.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "LocalDBModel/Queries/LocalMemberWorkspaceContext.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
@@ -65,6 +66,11 @@ struct LocalInitialSyncRepository {
     // fails, a workspace it refuses is reported and left out.
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const;
+    // As the store's `readMemberWorkspaceContexts`, reading the user and each workspace's rows
+    // once for the workspaces and their contexts: in one snapshot, the same values as those reads
+    // one after another.
+    [[nodiscard]] LocalSyncReadResult<std::vector<LocalMemberWorkspaceContext>>
+    readMemberWorkspaceContexts(const domain::UserId& userId) const;
 
     // Downloaded documents. A page the store does not take (`acceptsCollectionPage`) fails before
     // any transaction; otherwise each document is stored in order, then the cursor is merged and,

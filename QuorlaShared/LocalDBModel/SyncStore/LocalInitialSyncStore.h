@@ -31,6 +31,7 @@ namespace quorla::local_db {
 // The values of the task-list and attachment queries; the live local reads define them.
 struct LocalInitialTaskListState;
 struct LocalWorkspaceAttachmentCollection;
+struct LocalMemberWorkspaceContext;
 
 // Turns one stored raw document into its entity during a projection rebuild; may throw.
 using LocalProjectionRebuildConverter =
@@ -141,6 +142,11 @@ public:
         const domain::UserId& userId) const = 0;
     virtual LocalSyncQuery<std::vector<domain::Workspace>> observeWorkspaces(
         const domain::UserId& userId) const = 0;
+    // The user's workspaces (`readWorkspaces`) that the user is a member of, in id order (UTF-8
+    // bytes), each with its task-list context; fails as `readWorkspaces` does. By default those
+    // reads one after another, each context through `observeTaskListContext`.
+    virtual LocalSyncReadResult<std::vector<LocalMemberWorkspaceContext>>
+    readMemberWorkspaceContexts(const domain::UserId& userId) const;
     // Rebuilds every projection from the stored raw documents; called once when the database
     // opens, before anything else.
     virtual LocalSyncWriteResult<LocalProjectionRebuildResult> rebuildProjections(

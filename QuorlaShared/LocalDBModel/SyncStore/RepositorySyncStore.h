@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "LocalDBModel/Queries/LocalMemberWorkspaceContext.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
@@ -147,6 +148,10 @@ public:
     local_db::LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const override {
         return repository_.readWorkspaces(userId);
+    }
+    local_db::LocalSyncReadResult<std::vector<local_db::LocalMemberWorkspaceContext>>
+    readMemberWorkspaceContexts(const domain::UserId& userId) const override {
+        return repository_.readMemberWorkspaceContexts(userId);
     }
     LocalSyncQuery<std::vector<domain::Workspace>> observeWorkspaces(
         const domain::UserId& userId) const override {

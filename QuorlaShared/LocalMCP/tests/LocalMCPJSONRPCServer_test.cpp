@@ -1,8 +1,10 @@
 #include "LocalMCP/LocalMCPJSONRPCServer.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,35 @@ TEST_F(LocalMCPJSONRPCServerTest, ACancelledNotificationCancelsTheRequestAndStop
                               {"id", "h"},
                               {"error", {{"code", -32603}, {"message", "Server stopped"}}}}));
     EXPECT_FALSE(transport->send(R"({"jsonrpc":"2.0","id":"h","result":{}})"));
+}
+
+TEST_F(LocalMCPJSONRPCServerTest, AWaitingRequestTakesAnAnswerWhateverSpellingItsIdHas) {
+    struct Case {
+        const char* name;
+        const char* requestID;
+        const char* answerID;
+    };
+    const Case cases[] = {
+        {"string as the request wrote it", R"("a")", R"("a")"},
+        {"string with an escape", R"("b")", R"("\u0062")"},
+        {"integer", "7", "7"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::size_t running = tokens.size();
+        auto held = transport->handleRequest(
+            rpcPost(std::string(R"({"jsonrpc":"2.0","id":)") + each.requestID +
+                    R"(,"method":"work","params":{"mode":"hold"}})"));
+        ASSERT_TRUE(runtime::runUntil([&] { return tokens.size() == running + 1; }));
+        const std::string reply =
+            std::string(R"({"jsonrpc":"2.0","id":)") + each.answerID + R"(,"result":{}})";
+
+        EXPECT_TRUE(transport->send(reply));
+
+        const auto answered = runtime::runToCompletion(std::move(held));
+        ASSERT_TRUE(std::holds_alternative<LocalMCPTransportData>(answered));
+        EXPECT_EQ(std::get<LocalMCPTransportData>(answered).body, reply);
+    }
 }
 
 TEST_F(LocalMCPJSONRPCServerTest, StopCancelsEveryRunningHandler) {

@@ -1,6 +1,5 @@
 // "list_workspaces" and "list_lists".
 #include <algorithm>
-#include <cstddef>
 #include <expected>
 #include <optional>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Queries/LocalMemberWorkspaceContext.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Runtime/Offload.h"
 
@@ -20,13 +20,10 @@ namespace {
 using WorkspacesRead = local_db::LocalSyncReadResult<std::vector<domain::Workspace>>;
 
 // Everything "list_workspaces" reads, in one trip to the worker thread and one snapshot where the
-// store has them: the user's workspaces, the state of each one that holds a membership of the user
-// (in id order) and, only when those reads were not one snapshot, the workspaces again.
+// store has them: the user's member workspaces with their states and, only when those reads were
+// not one snapshot, the workspaces again.
 struct WorkspaceListingReads {
-    WorkspacesRead first;
-    std::vector<
-        std::expected<local_db::LocalInitialTaskListState, local_db::LocalRepositoryReadError>>
-        states;
+    local_db::LocalSyncReadResult<std::vector<local_db::LocalMemberWorkspaceContext>> first;
     std::optional<WorkspacesRead> second;
 };
 
@@ -36,29 +33,13 @@ void keepMemberWorkspaces(std::vector<domain::Workspace>& workspaces, const doma
     });
 }
 
-WorkspaceListingReads readWorkspaceListing(const local_db::LocalInitialSyncStore& store,
-                                           const domain::UserId& user) {
-    WorkspaceListingReads reads{
-        .first = store.readWorkspaces(user), .states = {}, .second = std::nullopt};
-    if (!reads.first) {
-        return reads;
-    }
-    keepMemberWorkspaces(*reads.first, user);
-    // UTF-8 byte order is the order of Unicode scalars.
-    std::ranges::sort(*reads.first, {},
-                      [](const domain::Workspace& workspace) { return workspace.id.value; });
-    reads.states.reserve(reads.first->size());
-    for (const domain::Workspace& workspace : *reads.first) {
-        reads.states.push_back(
-            store.observeTaskListContext(user, std::nullopt, workspace.id).reader());
-    }
-    return reads;
-}
-
 WorkspaceListingReads readWorkspaceListingTogether(const local_db::LocalInitialSyncStore& store,
                                                    const domain::UserId& user) {
     std::optional<WorkspaceListingReads> reads;
-    if (!store.readInOneSnapshot([&] { reads = readWorkspaceListing(store, user); }) &&
+    if (!store.readInOneSnapshot([&] {
+            reads = WorkspaceListingReads{.first = store.readMemberWorkspaceContexts(user),
+                                          .second = std::nullopt};
+        }) &&
         reads->first) {
         reads->second = store.readWorkspaces(user);
     }
@@ -77,11 +58,10 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& ca
         throw reads.first.error();
     }
     LocalMCPJSONArray items;
-    for (std::size_t index = 0; index < reads.first->size(); ++index) {
-        const domain::Workspace& workspace = (*reads.first)[index];
+    for (local_db::LocalMemberWorkspaceContext& each : *reads.first) {
         std::optional<local_db::LocalReadyTaskListState> state;
         try {
-            state = call.checkedWorkspaceState(std::move(reads.states[index]), workspace.id,
+            state = call.checkedWorkspaceState(std::move(each.context), each.workspace.id,
                                                std::nullopt);
         } catch (...) {
             // A workspace that cannot be read now is left out; the others are still listed.
@@ -93,7 +73,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& ca
             continue;
         }
         items.emplace_back(LocalMCPJSONObject{
-            {"id", workspace.id.value},
+            {"id", each.workspace.id.value},
             {"name", state->workspace.name},
             {"kind", std::string(domain::toRawValue(state->workspace.kind))},
             {"role", std::string(domain::toRawValue(membership->role))},

@@ -1,12 +1,17 @@
 // The task list's live reads: which state the stored rows are in and, when ready, what it shows.
 #include <algorithm>
+#include <expected>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Domain/List/OrderKey.h"
+#include "LocalDBModel/Queries/LocalMemberWorkspaceContext.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/Reads/LocalDriverQueries.h"
 #include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 
 namespace quorla::local_db {
 namespace {
@@ -32,20 +37,11 @@ bool hasSynced(LocalInitialSyncDriver& driver, const domain::WorkspaceId& worksp
     return driver.readCollectionProgress(workspaceId, collection).initialSyncCompleted;
 }
 
-LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
-                                            const TaskListRequest& request) {
-    auto user = StoredProjectionReads::readUser(driver, request.userId);
-    if (!user) {
-        return LocalInitialTaskListState::noAccount();
-    }
-    if (user->workspaceIds.empty()) {
-        return LocalInitialTaskListState::noWorkspaces(std::move(*user));
-    }
-    const domain::WorkspaceId workspaceId = chosenWorkspace(*user, request.workspaceId);
-    auto workspace = StoredProjectionReads::readWorkspaceWithFigures(driver, workspaceId);
-    if (!workspace) {
-        return LocalInitialTaskListState::loading();
-    }
+// The rest of `readTaskListState` once the user and the chosen workspace have read.
+LocalInitialTaskListState workspaceTaskListState(LocalInitialSyncDriver& driver,
+                                                 const TaskListRequest& request, domain::User user,
+                                                 const domain::WorkspaceId& workspaceId,
+                                                 StoredProjectionReads::StoredWorkspace workspace) {
     const auto listRows = driver.readLists(workspaceId);
     if (!hasSynced(driver, workspaceId, sync::SyncCollection::lists)) {
         return LocalInitialTaskListState::loading();
@@ -68,9 +64,9 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
                                   .selectedList = std::move(selectedList),
                                   .tasks = {},
                                   .taskComments = {},
-                                  .user = std::move(*user),
-                                  .workspace = std::move(workspace->workspace),
-                                  .workspaceFigures = std::move(workspace->figures),
+                                  .user = std::move(user),
+                                  .workspace = std::move(workspace.workspace),
+                                  .workspaceFigures = std::move(workspace.figures),
                                   .tasksArriving = tasksArriving};
     if (request.readsTasks) {
         ready.tasks = StoredProjectionReads::tasksFromRows(
@@ -82,6 +78,45 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
         }
     }
     return LocalInitialTaskListState::ready(std::move(ready));
+}
+
+LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
+                                            const TaskListRequest& request) {
+    auto user = StoredProjectionReads::readUser(driver, request.userId);
+    if (!user) {
+        return LocalInitialTaskListState::noAccount();
+    }
+    if (user->workspaceIds.empty()) {
+        return LocalInitialTaskListState::noWorkspaces(std::move(*user));
+    }
+    const domain::WorkspaceId workspaceId = chosenWorkspace(*user, request.workspaceId);
+    auto workspace = StoredProjectionReads::readWorkspaceWithFigures(driver, workspaceId);
+    if (!workspace) {
+        return LocalInitialTaskListState::loading();
+    }
+    return workspaceTaskListState(driver, request, std::move(*user), workspaceId,
+                                  std::move(*workspace));
+}
+
+// The context of a workspace of the user's whose rows have read, as `readTaskListState` reads it
+// for that workspace and no list, with what it throws as the query's failure.
+std::expected<LocalInitialTaskListState, LocalRepositoryReadError> memberWorkspaceContext(
+    LocalInitialSyncDriver& driver, const domain::User& user,
+    const StoredProjectionReads::StoredUserWorkspace& stored) {
+    const TaskListRequest request{.userId = user.id,
+                                  .listId = std::nullopt,
+                                  .workspaceId = stored.workspace.id,
+                                  .readsTasks = false};
+    try {
+        StoredProjectionReads::StoredWorkspace workspace{
+            .workspace = stored.workspace,
+            .figures =
+                StoredProjectionReads::workspaceFigures(driver, stored.workspace.id, stored.row)};
+        return workspaceTaskListState(driver, request, user, stored.workspace.id,
+                                      std::move(workspace));
+    } catch (...) {
+        return std::unexpected(LocalRepositoryReadError::queryFailed);
+    }
 }
 
 LocalInitialSyncRepository::LocalQuery<LocalInitialTaskListState> taskListStateQuery(
@@ -112,6 +147,34 @@ LocalInitialSyncRepository::observeTaskListContext(
         *this,
         TaskListRequest{
             .userId = userId, .listId = listId, .workspaceId = workspaceId, .readsTasks = false});
+}
+
+LocalSyncReadResult<std::vector<LocalMemberWorkspaceContext>>
+LocalInitialSyncRepository::readMemberWorkspaceContexts(const domain::UserId& userId) const {
+    return answerOrFail<LocalSyncReadError>([&] {
+        auto stored = StoredProjectionReads::readUserWorkspaces(*driver, userId);
+        if (!stored) {
+            throw InitialSyncWrites::InvalidStoredData::invalid();
+        }
+        std::erase_if(stored->workspaces,
+                      [&](const StoredProjectionReads::StoredUserWorkspace& each) {
+                          return domain::findMembership(each.workspace, userId) == nullptr;
+                      });
+        // UTF-8 byte order is the order of Unicode scalars.
+        std::ranges::sort(
+            stored->workspaces, {},
+            [](const StoredProjectionReads::StoredUserWorkspace& each) -> const std::string& {
+                return each.workspace.id.value;
+            });
+        std::vector<LocalMemberWorkspaceContext> contexts;
+        contexts.reserve(stored->workspaces.size());
+        for (StoredProjectionReads::StoredUserWorkspace& each : stored->workspaces) {
+            auto context = memberWorkspaceContext(*driver, stored->user, each);
+            contexts.push_back(
+                {.workspace = std::move(each.workspace), .context = std::move(context)});
+        }
+        return contexts;
+    });
 }
 
 }  // namespace quorla::local_db

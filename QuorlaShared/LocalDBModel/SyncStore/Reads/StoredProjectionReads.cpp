@@ -33,6 +33,20 @@ std::string domainReason(const domain::DomainError& error) {
     return error.code;
 }
 
+// The workspace rebuilt from its row and membership rows; none after reporting a refused one.
+std::optional<domain::Workspace> workspaceOfRow(LocalInitialSyncDriver& driver,
+                                                const domain::WorkspaceId& workspaceId,
+                                                const WorkspaceProjectionRecord& row) {
+    return readableOrReported(
+        driver,
+        ProjectionConverter::fromWorkspaceProjection(row, driver.readMemberships(workspaceId)),
+        "workspaces",
+        [&] {
+            return unreadableRowKey({{"id", workspaceId.value}});
+        },
+        conversionReason);
+}
+
 // The tasks of the rows with their child rows, position by position.
 std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
                                       const std::vector<TaskProjectionRecord>& rows,
@@ -137,40 +151,44 @@ std::optional<domain::Workspace> readWorkspace(LocalInitialSyncDriver& driver,
     return std::move(stored->workspace);
 }
 
+LocalWorkspaceFigures workspaceFigures(LocalInitialSyncDriver& driver,
+                                       const domain::WorkspaceId& workspaceId,
+                                       const WorkspaceProjectionRecord& row) {
+    LocalWorkspaceFigures figures{.attachmentBytesUsed = row.attachmentBytesUsed, .limits = {}};
+    // Each figure that does not read is reported and read as none; the others still count.
+    const auto reportFigure = [&](const char* figure, const std::exception& error) {
+        driver.reportUnreadableRow({.table = "workspaces",
+                                    .key = unreadableRowKey({{"id", workspaceId.value}}),
+                                    .reason = std::string(figure) + error.what()});
+    };
+    try {
+        figures.limits = workspaceLimitsOfText(row.limitsJson.value);
+    } catch (const std::exception& error) {
+        reportFigure("limits: ", error);
+    }
+    if (row.aiExtractionUsageJson) {
+        try {
+            figures.aiExtractionUsage =
+                workspaceAIExtractionUsageOfText(row.aiExtractionUsageJson->value);
+        } catch (const std::exception& error) {
+            reportFigure("aiExtractionUsage: ", error);
+        }
+    }
+    return figures;
+}
+
 std::optional<StoredWorkspace> readWorkspaceWithFigures(LocalInitialSyncDriver& driver,
                                                         const domain::WorkspaceId& workspaceId) {
     const auto row = driver.readWorkspace(workspaceId);
     if (!row) {
         return std::nullopt;
     }
-    const std::string key = unreadableRowKey({{"id", workspaceId.value}});
-    auto workspace = readableOrReported(
-        driver,
-        ProjectionConverter::fromWorkspaceProjection(*row, driver.readMemberships(workspaceId)),
-        "workspaces", [&] { return key; }, conversionReason);
+    auto workspace = workspaceOfRow(driver, workspaceId, *row);
     if (!workspace) {
         return std::nullopt;
     }
-    LocalWorkspaceFigures figures{.attachmentBytesUsed = row->attachmentBytesUsed, .limits = {}};
-    // Each figure that does not read is reported and read as none; the others still count.
-    const auto reportFigure = [&](const char* figure, const std::exception& error) {
-        driver.reportUnreadableRow(
-            {.table = "workspaces", .key = key, .reason = std::string(figure) + error.what()});
-    };
-    try {
-        figures.limits = workspaceLimitsOfText(row->limitsJson.value);
-    } catch (const std::exception& error) {
-        reportFigure("limits: ", error);
-    }
-    if (row->aiExtractionUsageJson) {
-        try {
-            figures.aiExtractionUsage =
-                workspaceAIExtractionUsageOfText(row->aiExtractionUsageJson->value);
-        } catch (const std::exception& error) {
-            reportFigure("aiExtractionUsage: ", error);
-        }
-    }
-    return StoredWorkspace{.workspace = std::move(*workspace), .figures = std::move(figures)};
+    return StoredWorkspace{.workspace = std::move(*workspace),
+                           .figures = workspaceFigures(driver, workspaceId, *row)};
 }
 
 std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domain::UserId& userId) {
@@ -186,6 +204,28 @@ std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domai
             return unreadableRowKey({{"id", userId.value}});
         },
         conversionReason);
+}
+
+std::optional<StoredUserWorkspaces> readUserWorkspaces(LocalInitialSyncDriver& driver,
+                                                       const domain::UserId& userId) {
+    auto user = readUser(driver, userId);
+    if (!user) {
+        return std::nullopt;
+    }
+    StoredUserWorkspaces stored{.user = std::move(*user), .workspaces = {}};
+    stored.workspaces.reserve(stored.user.workspaceIds.size());
+    for (const domain::WorkspaceId& workspaceId : stored.user.workspaceIds) {
+        auto row = driver.readWorkspace(workspaceId);
+        if (!row) {
+            return std::nullopt;
+        }
+        auto workspace = workspaceOfRow(driver, workspaceId, *row);
+        if (workspace) {
+            stored.workspaces.push_back(
+                {.workspace = std::move(*workspace), .row = std::move(*row)});
+        }
+    }
+    return stored;
 }
 
 }  // namespace quorla::local_db::StoredProjectionReads

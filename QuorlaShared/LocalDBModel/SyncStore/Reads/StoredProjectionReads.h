@@ -45,12 +45,18 @@ namespace quorla::local_db::StoredProjectionReads {
 [[nodiscard]] std::optional<domain::Workspace> readWorkspace(
     LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
 
+// The figures of the workspace's row. Limits or a usage that do not read are reported under the
+// workspace and read as none; the other figure still reads.
+[[nodiscard]] LocalWorkspaceFigures workspaceFigures(LocalInitialSyncDriver& driver,
+                                                     const domain::WorkspaceId& workspaceId,
+                                                     const WorkspaceProjectionRecord& row);
+
 struct StoredWorkspace {
     domain::Workspace workspace;
     LocalWorkspaceFigures figures;
 };
-// As readWorkspace, with the figures of its row. Limits or a usage that do not read are reported
-// under the workspace and read as none; the workspace and the other figure still read.
+// As readWorkspace, with the figures of its row (`workspaceFigures`); the workspace reads whatever
+// they give.
 [[nodiscard]] std::optional<StoredWorkspace> readWorkspaceWithFigures(
     LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
 
@@ -58,5 +64,20 @@ struct StoredWorkspace {
 // one.
 [[nodiscard]] std::optional<domain::User> readUser(LocalInitialSyncDriver& driver,
                                                    const domain::UserId& userId);
+
+struct StoredUserWorkspace {
+    domain::Workspace workspace;
+    WorkspaceProjectionRecord row;
+};
+struct StoredUserWorkspaces {
+    domain::User user;
+    // In the user's order, refused ones left out.
+    std::vector<StoredUserWorkspace> workspaces;
+};
+// The user (`readUser`) and each of the user's workspaces rebuilt from its row and membership
+// rows, with the row; a refused workspace is reported and left out. None without the user or
+// without a row of one of the user's workspaces.
+[[nodiscard]] std::optional<StoredUserWorkspaces> readUserWorkspaces(LocalInitialSyncDriver& driver,
+                                                                     const domain::UserId& userId);
 
 }  // namespace quorla::local_db::StoredProjectionReads

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "LocalDBModel/Queries/LocalMemberWorkspaceContext.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/testing/SyncStore/StoredAccountFixture.h"
 #include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
@@ -40,6 +42,26 @@ protected:
         return (repository_.*observe)(kOwner.id, optionalId<domain::ListId>(listId),
                                       optionalId<domain::WorkspaceId>(workspaceId))
             .reader();
+    }
+
+    // The member workspaces as the user's workspaces and then each one's context read them.
+    LocalSyncReadResult<std::vector<LocalMemberWorkspaceContext>> memberContextsOneByOne() const {
+        auto workspaces = repository_.readWorkspaces(kOwner.id);
+        if (!workspaces) {
+            return std::unexpected(workspaces.error());
+        }
+        std::vector<LocalMemberWorkspaceContext> contexts;
+        for (const domain::Workspace& workspace : *workspaces) {
+            if (domain::findMembership(workspace, kOwner.id) != nullptr) {
+                contexts.push_back(
+                    {.workspace = workspace,
+                     .context = taskListContext(std::nullopt, workspace.id.value.c_str())});
+            }
+        }
+        std::ranges::sort(contexts, {}, [](const LocalMemberWorkspaceContext& each) {
+            return each.workspace.id.value;
+        });
+        return contexts;
     }
 
     template <class Id>
@@ -250,6 +272,101 @@ TEST_P(TaskListStateSuite, ARefusedTaskOrCommentIsLeftOutOfTheReadyState) {
         }
         EXPECT_EQ(reported, each.reportedKeys);
         EXPECT_EQ(store_->state(), each.state);
+    }
+}
+
+TEST_P(TaskListStateSuite, ReadsTheMemberWorkspacesWithTheContextsTheirOwnReadsGive) {
+    // "x" is not the owner's, "d" does not convert, "q" has nothing downloaded and the limits of
+    // "e" do not read. The access rows come back in id order, so "d" is read before "q".
+    const domain::User user{.id = kOwner.id,
+                            .personalWorkspaceId = domain::WorkspaceId{"p"},
+                            .workspaceIds = {domain::WorkspaceId{"w"}, domain::WorkspaceId{"x"},
+                                             domain::WorkspaceId{"q"}, domain::WorkspaceId{"d"},
+                                             domain::WorkspaceId{"e"}, domain::WorkspaceId{"p"}}};
+    const auto sharedOf = [](const char* id, const char* member) {
+        return domain::makeWorkspace(
+            domain::WorkspaceId{id}, domain::WorkspaceKind::shared,
+            {domain::testing::membershipOf(member, domain::MembershipRole::owner, id)}, "Team",
+            true);
+    };
+    SyncStoreState account;
+    testing::storeUser(account, user);
+    testing::storeWorkspace(account, testing::sharedWorkspace());
+    testing::storeWorkspace(account, testing::personalWorkspace());
+    for (const auto& [id, member] : {std::pair{"x", "m0"}, std::pair{"q", "owner"},
+                                     std::pair{"d", "owner"}, std::pair{"e", "owner"}}) {
+        testing::storeWorkspace(account, sharedOf(id, member));
+    }
+    testing::storeList(account, listOf("L1", "M"));
+    testing::storeList(account, listOf("P1", "M", "p"));
+    testing::storeList(account, listOf("E1", "M", "e"));
+    for (const char* id : {"w", "p", "e"}) {
+        testing::completeInitialSync(account, domain::WorkspaceId{id});
+    }
+    const auto rowOf = [](SyncStoreState& state, const char* id) -> WorkspaceProjectionRecord& {
+        return *std::ranges::find_if(state.workspaces,
+                                     [&](const auto& row) { return row.id.value == id; });
+    };
+    rowOf(account, "d").projectionVersion = 7;
+    rowOf(account, "e").limitsJson = domain::CanonicalText{"not json"};
+    SyncStoreState withoutRow = account;
+    std::erase_if(withoutRow.workspaces, [](const auto& row) { return row.id.value == "q"; });
+    SyncStoreState withoutUser = account;
+    withoutUser.users.clear();
+    SyncStoreState withoutLists = account;
+    std::erase_if(withoutLists.lists, [](const auto& row) { return row.workspaceId.value == "p"; });
+    struct Case {
+        const char* name;
+        SyncStoreState state;
+        // None: the read fails.
+        std::optional<std::vector<std::string>> ids;
+        std::vector<std::string> reportedKeys;
+    };
+    const std::vector<Case> cases{
+        {"members in id order, with one refused and one loading",
+         account,
+         std::vector<std::string>{"e", "p", "q", "w"},
+         {"workspaces id 'd'", "workspaces id 'e'"}},
+        {"a workspace of the user's without its row",
+         withoutRow,
+         std::nullopt,
+         {"workspaces id 'd'"}},
+        {"no users row", withoutUser, std::nullopt, {}},
+        {"a synced member workspace without lists",
+         withoutLists,
+         std::vector<std::string>{"e", "p", "q", "w"},
+         {"workspaces id 'd'", "workspaces id 'e'"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto readOnFreshStore = [&](const auto& read) {
+            store_ = GetParam()();
+            repository_ = LocalInitialSyncRepository{store_->driver()};
+            store_->setState(each.state);
+            auto result = read();
+            std::vector<std::string> reported;
+            for (const LocalUnreadableRow& row : store_->unreadableRows()) {
+                reported.push_back(row.table + " " + row.key);
+            }
+            return std::pair{std::move(result), std::move(reported)};
+        };
+
+        const auto [contexts, reported] =
+            readOnFreshStore([&] { return repository_.readMemberWorkspaceContexts(kOwner.id); });
+        const auto [oneByOne, reportedOneByOne] =
+            readOnFreshStore([&] { return memberContextsOneByOne(); });
+
+        EXPECT_EQ(contexts, oneByOne);
+        EXPECT_EQ(reported, reportedOneByOne);
+        EXPECT_EQ(reported, each.reportedKeys);
+        ASSERT_EQ(contexts.has_value(), each.ids.has_value());
+        if (contexts) {
+            std::vector<std::string> ids;
+            for (const LocalMemberWorkspaceContext& context : *contexts) {
+                ids.push_back(context.workspace.id.value);
+            }
+            EXPECT_EQ(ids, *each.ids);
+        }
     }
 }
 
