@@ -185,6 +185,30 @@ std::vector<SQLiteValue> taskColumnValues(const local_db::TaskProjectionRecord& 
         boundInteger(row.scheduleGeneration), boundInteger(row.projectionVersion));
 }
 
+// Updates the task's columns but its key and projection version, or only its status columns, and
+// its local completion sequence, by its key; the rows changed.
+std::int64_t updateTaskColumns(SqlConnection& db, bool statusAlone,
+                               const std::vector<SQLiteValue>& values,
+                               const SQLiteValue& localCompletionSequence,
+                               const local_db::TaskProjectionRecord& row) {
+    static const std::string everyColumn =
+        taskUpdateOf(writesTaskColumnOnUpdate, "local_completion_sequence");
+    static const std::string statusColumns =
+        taskUpdateOf(isTaskStatusColumn, "local_completion_sequence");
+    const auto writes = statusAlone ? isTaskStatusColumn : writesTaskColumnOnUpdate;
+    std::vector<SQLiteValue> arguments;
+    for (std::size_t index = 0; index < kTaskColumns.size(); ++index) {
+        if (writes(kTaskColumns[index])) {
+            arguments.push_back(values[index]);
+        }
+    }
+    arguments.push_back(localCompletionSequence);
+    arguments.push_back(boundText(row.workspaceId));
+    arguments.push_back(boundText(row.id));
+    db.execute(statusAlone ? statusColumns : everyColumn, arguments);
+    return db.changes();
+}
+
 // The kind text and attachment id an eviction is stored under.
 std::pair<SQLiteValue, SQLiteValue> evictionKindAndAttachment(
     const local_db::LocalAttachmentCacheEvictionRecord& record) {
@@ -904,13 +928,15 @@ std::int64_t SqlAccountTransaction::updateTaskRow(const local_db::TaskProjection
     return db_.changes();
 }
 
+std::int64_t SqlAccountTransaction::updateTaskRowAndCompletionSequence(
+    const local_db::TaskProjectionRecord& row, const SQLiteValue& localCompletionSequence) {
+    upsertDeferredTaskRows();
+    return updateTaskColumns(db_, false, taskColumnValues(row), localCompletionSequence, row);
+}
+
 std::int64_t SqlAccountTransaction::updateTaskRowAfterStatusChange(
     const SqlRow& stored, const local_db::TaskProjectionRecord& row,
     const SQLiteValue& localCompletionSequence) {
-    static const std::string everyColumn =
-        taskUpdateOf(writesTaskColumnOnUpdate, "local_completion_sequence");
-    static const std::string statusColumns =
-        taskUpdateOf(isTaskStatusColumn, "local_completion_sequence");
     upsertDeferredTaskRows();
     const auto values = taskColumnValues(row);
     thread_local SqlColumnPositions positions;
@@ -922,18 +948,7 @@ std::int64_t SqlAccountTransaction::updateTaskRowAfterStatusChange(
         statusAlone = !writesTaskColumnOnUpdate(column) || isTaskStatusColumn(column) ||
                       storedColumns.value(column) == values[index];
     }
-    const auto writes = statusAlone ? isTaskStatusColumn : writesTaskColumnOnUpdate;
-    std::vector<SQLiteValue> arguments;
-    for (std::size_t index = 0; index < kTaskColumns.size(); ++index) {
-        if (writes(kTaskColumns[index])) {
-            arguments.push_back(values[index]);
-        }
-    }
-    arguments.push_back(localCompletionSequence);
-    arguments.push_back(boundText(row.workspaceId));
-    arguments.push_back(boundText(row.id));
-    db_.execute(statusAlone ? statusColumns : everyColumn, arguments);
-    return db_.changes();
+    return updateTaskColumns(db_, statusAlone, values, localCompletionSequence, row);
 }
 
 void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row) {
