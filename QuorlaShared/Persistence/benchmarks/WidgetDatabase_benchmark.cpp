@@ -201,9 +201,12 @@ public:
     void complete(const std::string& workspaceId, const std::string& taskId) {
         rows_.clear();
         bare_.execute("BEGIN IMMEDIATE");
-        user_.bind(1, kUser.value).readRows(rows_);
-        access_.bind(1, kUser.value).bind(2, workspaceId).readRows(rows_);
-        for (auto* read : {&workspace_, &memberships_, &lists_}) {
+        access_.bind(1, kUser.value)
+            .bind(2, kUser.value)
+            .bind(3, workspaceId)
+            .bind(4, workspaceId)
+            .readRows(rows_);
+        for (auto* read : {&memberships_, &lists_}) {
             read->bind(1, workspaceId).readRows(rows_);
         }
         for (auto* read : {&task_, &subtasks_, &reminders_, &assignees_}) {
@@ -236,10 +239,10 @@ private:
     BareSqliteConnection& bare_;
     std::string payload_;
     std::vector<BareSqliteRow> rows_;
-    BareSqliteStatement user_ = bare_.prepare("SELECT id FROM users WHERE id = ?");
     BareSqliteStatement access_ = bare_.prepare(
-        "SELECT workspace_id FROM user_workspace_access WHERE user_id = ? AND workspace_id = ?");
-    BareSqliteStatement workspace_ = bare_.prepare("SELECT * FROM workspaces WHERE id = ?");
+        "SELECT EXISTS (SELECT 1 FROM users WHERE id = ?), EXISTS (SELECT 1 FROM "
+        "user_workspace_access WHERE user_id = ? AND workspace_id = ?) AND EXISTS (SELECT 1 FROM "
+        "workspaces WHERE id = ?)");
     BareSqliteStatement memberships_ =
         bare_.prepare("SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC");
     BareSqliteStatement lists_ =
