@@ -1,6 +1,8 @@
 #include "LocalDBModel/Outbox/OutboxPayloadWriter.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -28,8 +30,49 @@ bool appendDumpedRawValue(std::string& out, Enum value) {
     return !raw.empty() && appendDumpedString(out, raw);
 }
 
+// The delivery object as dumping its JSON tree writes it; false for a lease that is not valid or
+// an owner that is not UTF-8, whose tree then reports it.
+bool appendDumpedDelivery(std::string& out, const TaskOutboxDelivery& delivery) {
+    if (std::holds_alternative<TaskOutboxDelivery::Queued>(delivery.value)) {
+        out += R"({"kind":"QUEUED"})";
+        return true;
+    }
+    if (std::holds_alternative<TaskOutboxDelivery::App>(delivery.value)) {
+        out += R"({"kind":"APP"})";
+        return true;
+    }
+    const WidgetTaskMutationLease& lease =
+        std::get<TaskOutboxDelivery::Widget>(delivery.value).lease;
+    if (!lease.isValid()) {
+        return false;
+    }
+    out += R"({"kind":"WIDGET","ownerToken":)";
+    const bool written = appendDumpedString(out, lease.ownerToken);
+    out += R"(,"expiresAtMilliseconds":)";
+    // A valid expiry is a whole number within 2^53 - 1, written without a fraction.
+    out += std::to_string(static_cast<std::int64_t>(lease.expiresAtMilliseconds));
+    out += '}';
+    return written;
+}
+
+// After the command object's last member: the mutation's ids, then the delivery, closing both.
+bool appendMutationIdsAndDelivery(std::string& out, const sync::TaskMutation& mutation,
+                                  const TaskOutboxDelivery& delivery) {
+    out += R"(},"localOperationId":)";
+    bool written = appendDumpedString(out, mutation.localOperationId.value);
+    out += R"(,"taskId":)";
+    written = written && appendDumpedString(out, mutation.taskId.value);
+    out += R"(,"workspaceId":)";
+    written = written && appendDumpedString(out, mutation.workspaceId.value);
+    out += R"(},"delivery":)";
+    written = written && appendDumpedDelivery(out, delivery);
+    out += '}';
+    return written;
+}
+
 // A creation's payload written straight, byte for byte what dumping its JSON tree gives; none
-// where a text is not UTF-8 or a case has no raw text, whose tree then reports it as before.
+// where a text is not UTF-8, a case has no raw text or the lease is not valid, whose tree then
+// reports it as before.
 std::optional<std::string> writtenCreationPayload(const sync::TaskMutation& mutation,
                                                   const sync::CreateTaskCommand& command,
                                                   const TaskOutboxDelivery& delivery) {
@@ -60,18 +103,27 @@ std::optional<std::string> writtenCreationPayload(const sync::TaskMutation& muta
         written = written && appendDumpedString(out, command.subtasks[index].text.value);
         out += '}';
     }
-    out += R"(]},"localOperationId":)";
-    written = written && appendDumpedString(out, mutation.localOperationId.value);
-    out += R"(,"taskId":)";
-    written = written && appendDumpedString(out, mutation.taskId.value);
-    out += R"(,"workspaceId":)";
-    written = written && appendDumpedString(out, mutation.workspaceId.value);
-    if (!written) {
+    out += ']';
+    if (!written || !appendMutationIdsAndDelivery(out, mutation, delivery)) {
         return std::nullopt;
     }
-    out += R"(},"delivery":)";
-    out += nlohmann::ordered_json(delivery).dump();
-    out += '}';
+    return out;
+}
+
+// A status change's payload written straight, as a creation's is: the widget's completion writes
+// one in every commit.
+std::optional<std::string> writtenStatusPayload(const sync::TaskMutation& mutation,
+                                                const sync::SetTaskStatusCommand& command,
+                                                const TaskOutboxDelivery& delivery) {
+    std::string out;
+    out.reserve(192);
+    out += R"({"mutation":{"command":{"kind":)";
+    bool written = appendDumpedString(out, sync::SetTaskStatusCommand::kind);
+    out += R"(,"status":)";
+    written = written && appendDumpedRawValue(out, command.status);
+    if (!written || !appendMutationIdsAndDelivery(out, mutation, delivery)) {
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -82,6 +134,11 @@ std::string writeTaskOutboxPayload(const LocalTaskOutboxPayload& payload) {
     if (const auto* creation =
             std::get_if<sync::CreateTaskCommand>(&payload.mutation.command.value)) {
         if (auto written = writtenCreationPayload(payload.mutation, *creation, payload.delivery)) {
+            return std::move(*written);
+        }
+    } else if (const auto* status =
+                   std::get_if<sync::SetTaskStatusCommand>(&payload.mutation.command.value)) {
+        if (auto written = writtenStatusPayload(payload.mutation, *status, payload.delivery)) {
             return std::move(*written);
         }
     }

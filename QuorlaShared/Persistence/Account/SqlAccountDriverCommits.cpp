@@ -75,7 +75,16 @@ void SqlAccountDriver::commitOptimisticTaskMutation(
                 rows.insertTaskAssigneeRow(row);
             }
         } else {
-            if (rows.updateTaskRow(record) != 1) {
+            const auto* status = std::get_if<sync::SetTaskStatusCommand>(&mutation.command.value);
+            // The task list orders completions without an instant yet by the sequence of their
+            // outbox entry, written with the row: nothing below adds to either outbox before it.
+            const auto changed = status == nullptr
+                                     ? rows.updateTaskRow(record)
+                                     : rows.updateTaskRowAndCompletionSequence(
+                                           record, status->status == domain::TaskStatus::completed
+                                                       ? boundInteger(nextOutboxSequence(writer))
+                                                       : local_db::SQLiteValue::null());
+            if (changed != 1) {
                 failCommit();
             }
             rows.replaceSubtasks(task.workspaceId, task.id.value, subtasks);
@@ -83,15 +92,6 @@ void SqlAccountDriver::commitOptimisticTaskMutation(
             rows.replaceTaskAssignees(task.workspaceId, task.id.value, assignees);
         }
         appendTaskOutboxEntry(writer, pendingQueued(mutation), std::nullopt);
-        if (const auto* status = std::get_if<sync::SetTaskStatusCommand>(&mutation.command.value)) {
-            // The task list orders completions without an instant yet by this sequence.
-            const auto sequence = status->status == domain::TaskStatus::completed
-                                      ? boundInteger(writer.lastInsertRowId())
-                                      : local_db::SQLiteValue::null();
-            writer.execute(
-                "UPDATE tasks SET local_completion_sequence = ? WHERE workspace_id = ? AND id = ?",
-                {sequence, boundText(task.workspaceId.value), boundText(task.id.value)});
-        }
     });
 }
 

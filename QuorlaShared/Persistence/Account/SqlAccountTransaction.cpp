@@ -13,6 +13,7 @@
 #include "Domain/Core/RawValue.h"
 #include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
 #include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnCursor.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
 #include "Persistence/Rows/RowDecoding.h"
@@ -141,16 +142,32 @@ bool keepsTaskColumnOnUpdate(std::string_view column) {
     return column == "id" || column == "workspace_id" || column == "projection_version";
 }
 
-const std::string& taskUpdateStatement() {
-    static const std::string statement = [] {
-        std::string assignments;
-        for (const auto column : kTaskColumns) {
-            if (!keepsTaskColumnOnUpdate(column)) {
-                assignments += (assignments.empty() ? "" : ", ") + std::string(column) + " = ?";
-            }
+// The "UPDATE tasks" of the task columns `writes` takes, then of `extra`, by key.
+std::string taskUpdateOf(bool (*writes)(std::string_view), std::string_view extra) {
+    std::string assignments;
+    for (const auto column : kTaskColumns) {
+        if (writes(column)) {
+            assignments += (assignments.empty() ? "" : ", ") + std::string(column) + " = ?";
         }
-        return "UPDATE tasks SET " + assignments + " WHERE workspace_id = ? AND id = ?";
-    }();
+    }
+    if (!extra.empty()) {
+        assignments += ", " + std::string(extra) + " = ?";
+    }
+    return "UPDATE tasks SET " + assignments + " WHERE workspace_id = ? AND id = ?";
+}
+
+bool writesTaskColumnOnUpdate(std::string_view column) {
+    return !keepsTaskColumnOnUpdate(column);
+}
+
+// The columns a status change may change (TaskLogic::setTaskStatus).
+bool isTaskStatusColumn(std::string_view column) {
+    return column == "status" || column.starts_with("completed_at_") ||
+           column.starts_with("recurrence_edited_at_");
+}
+
+const std::string& taskUpdateStatement() {
+    static const std::string statement = taskUpdateOf(writesTaskColumnOnUpdate, "");
     return statement;
 }
 
@@ -174,6 +191,30 @@ std::vector<SQLiteValue> taskColumnValues(const local_db::TaskProjectionRecord& 
         boundOptionalInteger(row.recurrenceEditedAtSeconds),
         boundOptionalInteger(row.recurrenceEditedAtNanoseconds),
         boundInteger(row.scheduleGeneration), boundInteger(row.projectionVersion));
+}
+
+// Updates the task's columns but its key and projection version, or only its status columns, and
+// its local completion sequence, by its key; the rows changed.
+std::int64_t updateTaskColumns(SqlConnection& db, bool statusAlone,
+                               const std::vector<SQLiteValue>& values,
+                               const SQLiteValue& localCompletionSequence,
+                               const local_db::TaskProjectionRecord& row) {
+    static const std::string everyColumn =
+        taskUpdateOf(writesTaskColumnOnUpdate, "local_completion_sequence");
+    static const std::string statusColumns =
+        taskUpdateOf(isTaskStatusColumn, "local_completion_sequence");
+    const auto writes = statusAlone ? isTaskStatusColumn : writesTaskColumnOnUpdate;
+    std::vector<SQLiteValue> arguments;
+    for (std::size_t index = 0; index < kTaskColumns.size(); ++index) {
+        if (writes(kTaskColumns[index])) {
+            arguments.push_back(values[index]);
+        }
+    }
+    arguments.push_back(localCompletionSequence);
+    arguments.push_back(boundText(row.workspaceId));
+    arguments.push_back(boundText(row.id));
+    db.execute(statusAlone ? statusColumns : everyColumn, arguments);
+    return db.changes();
 }
 
 // The kind text and attachment id an eviction is stored under.
@@ -895,6 +936,29 @@ std::int64_t SqlAccountTransaction::updateTaskRow(const local_db::TaskProjection
     arguments.push_back(boundText(row.id));
     db_.execute(taskUpdateStatement(), arguments);
     return db_.changes();
+}
+
+std::int64_t SqlAccountTransaction::updateTaskRowAndCompletionSequence(
+    const local_db::TaskProjectionRecord& row, const SQLiteValue& localCompletionSequence) {
+    upsertDeferredTaskRows();
+    return updateTaskColumns(db_, false, taskColumnValues(row), localCompletionSequence, row);
+}
+
+std::int64_t SqlAccountTransaction::updateTaskRowAfterStatusChange(
+    const SqlRow& stored, const local_db::TaskProjectionRecord& row,
+    const SQLiteValue& localCompletionSequence) {
+    upsertDeferredTaskRows();
+    const auto values = taskColumnValues(row);
+    thread_local SqlColumnPositions positions;
+    SqlColumnCursor storedColumns(stored, positions);
+    bool statusAlone = true;
+    for (std::size_t index = 0; index < kTaskColumns.size() && statusAlone; ++index) {
+        const auto column = kTaskColumns[index];
+        // Compared as stored, storage class included: writing an equal value changes nothing.
+        statusAlone = !writesTaskColumnOnUpdate(column) || isTaskStatusColumn(column) ||
+                      storedColumns.value(column) == values[index];
+    }
+    return updateTaskColumns(db_, statusAlone, values, localCompletionSequence, row);
 }
 
 void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row) {

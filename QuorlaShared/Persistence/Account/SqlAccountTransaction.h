@@ -11,6 +11,7 @@
 
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlRow.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 
@@ -137,6 +138,16 @@ public:
     // Updates the stored task's columns but its key and projection version; the number of rows
     // changed (the caller decides what else than 1 means).
     [[nodiscard]] std::int64_t updateTaskRow(const local_db::TaskProjectionRecord& row);
+    // `updateTaskRow` with `local_completion_sequence` set too, in the same statement.
+    [[nodiscard]] std::int64_t updateTaskRowAndCompletionSequence(
+        const local_db::TaskProjectionRecord& row,
+        const local_db::SQLiteValue& localCompletionSequence);
+    // `updateTaskRow` after a status change of the task whose row this transaction read as
+    // `stored`, with `local_completion_sequence` set too. When no column but the status and its
+    // instants differs from `stored`, only those are written, sparing the indexes over the rest.
+    [[nodiscard]] std::int64_t updateTaskRowAfterStatusChange(
+        const SqlRow& stored, const local_db::TaskProjectionRecord& row,
+        const local_db::SQLiteValue& localCompletionSequence);
 
 private:
     // The child tables are numbered as the one statement reading a task's stored rows of all

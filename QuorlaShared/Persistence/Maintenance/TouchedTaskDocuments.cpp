@@ -12,7 +12,7 @@ namespace {
 
 // Temporary: the table and its triggers are the writer's alone and never reach the file. No key
 // and no conflict clause (the statement that fires a trigger would impose its own): a task noted
-// twice is read once.
+// twice is taken twice, and each follower's set holds it once.
 constexpr std::string_view kTouchedTable =
     "CREATE TEMP TABLE IF NOT EXISTS touched_task_documents (workspace_id TEXT, document_id TEXT)";
 
@@ -100,9 +100,10 @@ bool noteTouchedTaskDocuments(SqlConnection& writer) {
 
 std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer) {
     std::vector<TouchedTaskDocument> touched;
-    for (const SqlRow& row : writer.fetchAll(
-             "SELECT DISTINCT workspace_id, document_id FROM temp.touched_task_documents"
-             " WHERE workspace_id IS NOT NULL AND document_id IS NOT NULL")) {
+    // Not DISTINCT: its sort opens a temporary b-tree in every commit.
+    for (const SqlRow& row :
+         writer.fetchAll("SELECT workspace_id, document_id FROM temp.touched_task_documents"
+                         " WHERE workspace_id IS NOT NULL AND document_id IS NOT NULL")) {
         touched.push_back({.workspaceId = domain::WorkspaceId{readTextColumn(row, "workspace_id")},
                            .documentId = readTextColumn(row, "document_id")});
     }

@@ -28,7 +28,8 @@ struct TouchedTaskDocument {
 // and rolled back with each transaction); false, making nothing, while the file lacks one of the
 // tables it follows. Inside a transaction of the writer; again does nothing.
 [[nodiscard]] bool noteTouchedTaskDocuments(SqlConnection& writer);
-// The tasks noted since the last call, which it forgets; inside the writer's transaction.
+// The tasks noted since the last call, which it forgets, a task noted twice named twice; inside
+// the writer's transaction.
 [[nodiscard]] std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer);
 
 using local_db::UncheckedTaskDocuments;

@@ -90,17 +90,16 @@ std::optional<sync::InFlightTaskOutboxEntry> SqlAccountDriver::completeWidgetTas
             .localOperationId = operationId,
             .taskId = taskId,
             .workspaceId = workspaceId};
+        appendTaskOutboxEntry(writer, {mutation, sync::OutboxStatus::inFlight}, lease);
+        // The task list orders completions without an instant yet by this sequence, written with
+        // the row's other columns.
         if (SqlAccountTransaction(writer, changes, *unreadable_)
-                .updateTaskRow(local_db::ProjectionConverter::toTaskProjection(
-                    completed, local_db::kCurrentProjectionVersion)) != 1) {
+                .updateTaskRowAfterStatusChange(*row,
+                                                local_db::ProjectionConverter::toTaskProjection(
+                                                    completed, local_db::kCurrentProjectionVersion),
+                                                boundInteger(writer.lastInsertRowId())) != 1) {
             throw local_db::LocalRepositoryWriteError::transactionFailed();
         }
-        appendTaskOutboxEntry(writer, {mutation, sync::OutboxStatus::inFlight}, lease);
-        // The task list orders completions without an instant yet by this sequence.
-        writer.execute(
-            "UPDATE tasks SET local_completion_sequence = ? WHERE workspace_id = ? AND id = ?",
-            {boundInteger(writer.lastInsertRowId()), boundText(workspaceId.value),
-             boundText(taskId.value)});
         result = sync::InFlightTaskOutboxEntry{mutation};
     });
     return result;

@@ -22,13 +22,16 @@ void requireWorkspaceAccess(SqlConnection& db, const domain::UserId& userId,
                             const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable) {
     const auto user = boundText(userId.value);
     const auto workspace = boundText(workspaceId.value);
-    if (!db.fetchOne("SELECT id FROM users WHERE id = ?", {user})) {
+    // The three rows looked up in one statement, each commit of the widget running it.
+    const auto found = db.fetchOne(
+        "SELECT EXISTS (SELECT 1 FROM users WHERE id = ?), EXISTS (SELECT 1 FROM "
+        "user_workspace_access WHERE user_id = ? AND workspace_id = ?) AND EXISTS (SELECT 1 FROM "
+        "workspaces WHERE id = ?)",
+        {user, user, workspace, workspace});
+    if (found->values()[0] != local_db::SQLiteValue::integer(1)) {
         throw WidgetCompletionError::accountUnavailable;
     }
-    if (!db.fetchOne(
-            "SELECT workspace_id FROM user_workspace_access WHERE user_id = ? AND workspace_id = ?",
-            {user, workspace}) ||
-        !db.fetchOne("SELECT * FROM workspaces WHERE id = ?", {workspace})) {
+    if (found->values()[1] != local_db::SQLiteValue::integer(1)) {
         throw WidgetCompletionError::workspaceLeft;
     }
     const auto memberships = fetchReadableRows(

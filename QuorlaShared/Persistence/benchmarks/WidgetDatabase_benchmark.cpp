@@ -1,15 +1,21 @@
 // Time of the widget's snapshot read over three workspaces of 500 open tasks each (bound 100 ms),
 // every task with its subtask, reminder and assignee rows, on a real database file; and of one
 // completion under a lease in the same database. Beside them, bare SQLite reads the same rows in
-// one read, and commits one row of the size of the completion's rows. Run a Release build on one
-// core:
+// one read, and commits one row of the size of the completion's rows; and, for the completion,
+// runs the completion's own statements on another task in a copy of the account ("schema_ms"). Run
+// a Release build on one core:
 //   taskset -c 3 WidgetDatabase_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -29,6 +35,7 @@ namespace {
 using namespace quorla;
 using persistence::testing::BareSqliteConnection;
 using persistence::testing::BareSqliteRow;
+using persistence::testing::BareSqliteStatement;
 
 constexpr int kWorkspaceCount = 3;
 constexpr int kTasksPerWorkspace = 500;
@@ -170,6 +177,103 @@ BENCHMARK(readWidgetDatabaseOf3WorkspacesOf500Tasks)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
+// A copy of the account file for bare SQLite's completions, made once: a write of another
+// connection to the account file itself would empty our writer's page cache.
+const std::filesystem::path& bareCompletionFile() {
+    static const std::filesystem::path copy = [] {
+        auto& account = widgetAccount();
+        auto file = account.folder.file("bare-completion.db");
+        account.bare.prepare("VACUUM INTO ?").bind(1, file.string()).run();
+        return file;
+    }();
+    return copy;
+}
+
+// Bare SQLite running on a copy of the account the statements of a completion, each prepared once:
+// the reads of the checks, of the task row with its child rows and of the workspace's lists, the
+// next outbox sequence, the outbox row (a payload of the length ours writes) and the task row's
+// status columns with that sequence, in one write. What the schema and these statements alone cost.
+class BareCompletionOfTheSameRows {
+public:
+    BareCompletionOfTheSameRows(BareSqliteConnection& bare, std::size_t payloadBytes)
+        : bare_(bare), payload_(payloadBytes, 'x') {}
+
+    void complete(const std::string& workspaceId, const std::string& taskId) {
+        rows_.clear();
+        bare_.execute("BEGIN IMMEDIATE");
+        access_.bind(1, kUser.value)
+            .bind(2, kUser.value)
+            .bind(3, workspaceId)
+            .bind(4, workspaceId)
+            .readRows(rows_);
+        for (auto* read : {&memberships_, &lists_}) {
+            read->bind(1, workspaceId).readRows(rows_);
+        }
+        for (auto* read : {&task_, &subtasks_, &reminders_, &assignees_}) {
+            read->bind(1, workspaceId).bind(2, taskId).readRows(rows_);
+        }
+        BareSqliteRow largest;
+        sequence_.nextRow(largest);
+        const std::int64_t next = largest.integers.front() + 1;
+        while (sequence_.nextRow(largest)) {
+        }
+        insertOutbox_.bind(1, next)
+            .bind(2, "op-bare")
+            .bind(3, workspaceId)
+            .bind(4, taskId)
+            .bind(5, "IN_FLIGHT")
+            .bind(6, "SET_TASK_STATUS")
+            .bind(7, payload_)
+            .run();
+        updateTask_.bind(1, next).bind(2, workspaceId).bind(3, taskId).run();
+        bare_.execute("COMMIT");
+    }
+
+    // Untimed: the task open again, its outbox row gone.
+    void reopen(const std::string& workspaceId, const std::string& taskId) {
+        deleteOutbox_.run();
+        reopenTask_.bind(1, workspaceId).bind(2, taskId).run();
+    }
+
+private:
+    BareSqliteConnection& bare_;
+    std::string payload_;
+    std::vector<BareSqliteRow> rows_;
+    BareSqliteStatement access_ = bare_.prepare(
+        "SELECT EXISTS (SELECT 1 FROM users WHERE id = ?), EXISTS (SELECT 1 FROM "
+        "user_workspace_access WHERE user_id = ? AND workspace_id = ?) AND EXISTS (SELECT 1 FROM "
+        "workspaces WHERE id = ?)");
+    BareSqliteStatement memberships_ =
+        bare_.prepare("SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC");
+    BareSqliteStatement lists_ =
+        bare_.prepare("SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC");
+    BareSqliteStatement task_ =
+        bare_.prepare("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?");
+    BareSqliteStatement subtasks_ = bare_.prepare(
+        "SELECT * FROM subtasks WHERE workspace_id = ? AND task_id = ? ORDER BY order_key ASC, id "
+        "ASC");
+    BareSqliteStatement reminders_ = bare_.prepare(
+        "SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? ORDER BY id ASC");
+    BareSqliteStatement assignees_ = bare_.prepare(
+        "SELECT * FROM task_assignees WHERE workspace_id = ? AND task_id = ? ORDER BY user_id ASC");
+    BareSqliteStatement sequence_ = bare_.prepare(
+        "SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name IN ('outbox', "
+        "'list_outbox')");
+    BareSqliteStatement insertOutbox_ = bare_.prepare(
+        "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
+        "command_kind, tagged_payload) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    BareSqliteStatement updateTask_ = bare_.prepare(
+        "UPDATE tasks SET status = 'COMPLETED', completed_at_seconds = NULL, "
+        "completed_at_nanoseconds = NULL, recurrence_edited_at_seconds = NULL, "
+        "recurrence_edited_at_nanoseconds = NULL, local_completion_sequence = ? WHERE "
+        "workspace_id = ? AND id = ?");
+    BareSqliteStatement deleteOutbox_ =
+        bare_.prepare("DELETE FROM outbox WHERE local_operation_id = 'op-bare'");
+    BareSqliteStatement reopenTask_ = bare_.prepare(
+        "UPDATE tasks SET status = 'OPEN', local_completion_sequence = NULL WHERE workspace_id = ? "
+        "AND id = ?");
+};
+
 void completeWidgetTaskUnderALease(benchmark::State& state) {
     auto& account = widgetAccount();
     const domain::WorkspaceId workspaceId{"w-1"};
@@ -178,7 +282,10 @@ void completeWidgetTaskUnderALease(benchmark::State& state) {
         "CREATE TABLE IF NOT EXISTS rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
     auto insert = account.bareCommits.prepare("INSERT INTO rows (body) VALUES (?)");
     persistence::testing::OursAgainstBare timings;
+    persistence::testing::OursAgainstBare sameStatements;
     std::string body;
+    BareSqliteConnection bareCopy{bareCompletionFile()};
+    std::optional<BareCompletionOfTheSameRows> bareCompletion;
     for (auto _ : state) {
         timings.timeOurs(state, [&] {
             benchmark::DoNotOptimize(account.driver.completeWidgetTask(
@@ -191,18 +298,28 @@ void completeWidgetTaskUnderALease(benchmark::State& state) {
                     *account.pool, "SELECT * FROM tasks WHERE id = 'task-10250'") +
                     persistence::testing::storedRowBytes(*account.pool, "SELECT * FROM outbox"),
                 'x');
+            std::vector<BareSqliteRow> payload;
+            account.bare.prepare("SELECT length(tagged_payload) FROM outbox").readRows(payload);
+            bareCompletion.emplace(bareCopy,
+                                   static_cast<std::size_t>(payload.front().integers.front()));
         }
         timings.timeBare([&] {
             account.bareCommits.execute("BEGIN IMMEDIATE");
             insert.bind(1, body).run();
             account.bareCommits.execute("COMMIT");
         });
+        sameStatements.timeBare([&] { bareCompletion->complete("w-1", "task-10251"); });
         account.pool->write([](persistence::SqlConnection& writer) {
             writer.execute("DELETE FROM outbox");
             writer.execute("UPDATE tasks SET status = 'OPEN' WHERE id = 'task-10250'");
         });
+        bareCompletion->reopen("w-1", "task-10251");
     }
     timings.report(state);
+    if (const double statements = sameStatements.bareMilliseconds(); statements > 0) {
+        state.counters["schema_ms"] = statements;
+        state.counters["ratio_to_schema"] = state.counters["ours_ms"] / statements;
+    }
 }
 BENCHMARK(completeWidgetTaskUnderALease)->Unit(benchmark::kMicrosecond)->UseManualTime();
 

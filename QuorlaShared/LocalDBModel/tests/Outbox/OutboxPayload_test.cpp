@@ -135,6 +135,45 @@ TEST(OutboxPayloadTest, WritesACreationByteForByteAsItsTreeIsDumped) {
     EXPECT_THROW((void)writeTaskOutboxPayload(notUtf8), ordered_json::type_error);
 }
 
+TEST(OutboxPayloadTest, WritesAStatusChangeAndEveryDeliveryByteForByteAsTheirTreeIsDumped) {
+    const std::string awkward = "quote \" backslash \\ nl \n \x01 \x7f é 漢字 😀";
+    const std::vector<sync::TaskMutationCommand> commands = {
+        {sync::SetTaskStatusCommand{domain::TaskStatus::completed}},
+        {sync::SetTaskStatusCommand{domain::TaskStatus::open}},
+        {sync::CreateTaskCommand{.listId = domain::ListId{"l-1"},
+                                 .title = domain::TaskTitle{"Buy milk"},
+                                 .subtasks = {}}},
+    };
+    const std::vector<TaskOutboxDelivery> deliveries = {
+        kQueued,
+        {TaskOutboxDelivery::App{}},
+        {TaskOutboxDelivery::Widget{{awkward, 1700000060000}}},
+        {TaskOutboxDelivery::Widget{{"widget-1", 9007199254740991.0}}},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(std::string(command.kind()));
+        const auto mutation =
+            sync::testing::taskMutation("op-" + awkward, "t-" + awkward, command, "w-" + awkward);
+        for (const TaskOutboxDelivery& delivery : deliveries) {
+            const LocalTaskOutboxPayload payload{.mutation = mutation, .delivery = delivery};
+            EXPECT_EQ(writeTaskOutboxPayload(payload), dumpedTree(payload));
+        }
+
+        const LocalTaskOutboxPayload invalidLease{
+            .mutation = mutation, .delivery = {TaskOutboxDelivery::Widget{{"widget-1", 0.5}}}};
+        expectDataCorrupted([&] { (void)writeTaskOutboxPayload(invalidLease); },
+                            "Invalid Task Outbox delivery");
+        const LocalTaskOutboxPayload ownerNotUtf8{
+            .mutation = mutation,
+            .delivery = {TaskOutboxDelivery::Widget{{"bad \xff byte", 1700000060000}}}};
+        EXPECT_THROW((void)dumpedTree(ownerNotUtf8), ordered_json::type_error);
+        EXPECT_THROW((void)writeTaskOutboxPayload(ownerNotUtf8), ordered_json::type_error);
+        auto idNotUtf8 = mutation;
+        idNotUtf8.taskId = domain::TaskId{"bad \xff byte"};
+        EXPECT_THROW((void)writeTaskOutboxPayload({idNotUtf8, kQueued}), ordered_json::type_error);
+    }
+}
+
 TEST(OutboxPayloadTest, AScheduleUpdateKeepsLeavingTheRecurrenceAloneAndAClearStaysAClear) {
     struct Case {
         const char* name;

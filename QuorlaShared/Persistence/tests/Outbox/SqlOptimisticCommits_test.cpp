@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,46 @@ TEST_F(SqlOptimisticCommitsTest, TaskAppendRequiresALeaseExactlyForAnInFlightEnt
     EXPECT_EQ(scalar("SELECT state || ' ' || json_extract(tagged_payload, '$.delivery.kind') || "
                      "' ' || json_extract(tagged_payload, '$.delivery.ownerToken') FROM outbox"),
               SQLiteValue::text("IN_FLIGHT WIDGET widget"));
+}
+
+TEST_F(SqlOptimisticCommitsTest, ACompletionKeepsTheSequenceItsOutboxEntryGotFromBothOutboxes) {
+    createTask(domain::testing::minimalTask());
+    struct Step {
+        const char* name;
+        std::function<void()> before;
+    };
+    const std::vector<Step> steps{
+        {"after the creation alone", [] {}},
+        {"after two list entries",
+         [this] {
+             createList("l-2");
+             createList("l-3");
+         }},
+        {"after the task outbox was emptied",
+         [this] {
+             pool->write([](SqlConnection& writer) { writer.execute("DELETE FROM outbox"); });
+         }},
+    };
+    auto task = domain::testing::minimalTask();
+    task.status = domain::TaskStatus::completed;
+    int operation = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        const std::string operationId = "op-complete-" + std::to_string(++operation);
+
+        driver.commitOptimisticTaskMutation(
+            {.nextTask = task,
+             .outboxEntry = queuedTaskEntry(
+                 operationId, {sync::SetTaskStatusCommand{domain::TaskStatus::completed}})});
+
+        const auto sequence = scalar("SELECT sequence FROM outbox WHERE local_operation_id = ?",
+                                     {boundText(operationId)});
+        ASSERT_TRUE(std::holds_alternative<std::int64_t>(sequence.value));
+        EXPECT_EQ(scalar("SELECT local_completion_sequence FROM tasks"), sequence);
+        EXPECT_EQ(scalar("SELECT MAX(sequence) FROM list_outbox WHERE sequence >= ?", {sequence}),
+                  SQLiteValue::null());
+    }
 }
 
 TEST_F(SqlOptimisticCommitsTest, ListMutationsCheckTheStoredLists) {

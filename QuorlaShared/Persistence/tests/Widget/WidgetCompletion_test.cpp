@@ -12,6 +12,7 @@
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
+#include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Widget/WidgetCompletionError.h"
 #include "Persistence/testing/OutboxRowInserts.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
@@ -99,6 +100,48 @@ TEST_F(WidgetCompletionTest, CompletesTheTaskInFlightUnderTheLeaseFromItsOwnPool
     EXPECT_EQ(widgetNotifications, 1);
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(commentNotifications, 0);
+}
+
+TEST_F(WidgetCompletionTest, WritesTheRowAsTheConverterDoesWhateverElseTheStoredRowHeld) {
+    // "t-2" is "t-1" under another id, its search columns folded some other way.
+    storeRow(openTask("t-2"));
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET title_normalized = 'folded before', note_normalized = NULL WHERE id "
+            "= 't-2'");
+    });
+    const auto rowOf = [this](const std::string& taskId) {
+        return pool->read([&](SqlConnection& reader) {
+            return reader.fetchOne("SELECT * FROM tasks WHERE id = ?", {boundText(taskId)});
+        });
+    };
+
+    for (const std::string taskId : {"t-1", "t-2"}) {
+        ASSERT_TRUE(driver
+                        .completeWidgetTask(domain::UserId{"u-1"}, domain::WorkspaceId{"w-1"},
+                                            domain::TaskId{taskId},
+                                            sync::LocalOperationId{"op-" + taskId}, kLease)
+                        .has_value());
+    }
+
+    const auto canonical = rowOf("t-1");
+    const auto rewritten = rowOf("t-2");
+    ASSERT_TRUE(canonical && rewritten);
+    EXPECT_EQ(canonical->value("status"), SQLiteValue::text("COMPLETED"));
+    for (const auto& column : canonical->columnNames()) {
+        if (column != "id" && column != "local_completion_sequence") {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(rewritten->value(column), canonical->value(column));
+        }
+    }
+    for (const std::string taskId : {"t-1", "t-2"}) {
+        EXPECT_EQ(scalar("SELECT local_completion_sequence FROM tasks WHERE id = '" + taskId + "'"),
+                  scalar("SELECT sequence FROM outbox WHERE task_id = '" + taskId + "'"));
+    }
+    // The search index followed the columns written again (rank 1: checked against the rows).
+    EXPECT_NO_THROW(pool->write([](SqlConnection& writer) {
+        writer.execute("INSERT INTO task_search (task_search, rank) VALUES ('integrity-check', 1)");
+    }));
 }
 
 TEST_F(WidgetCompletionTest, ACompletedTaskGivesNoneWritesNothingAndStillNotifies) {
