@@ -2,7 +2,9 @@
 // another file of "locale<TAB>title" lines, such as DuePhraseVariedTitles.tsv). Run a Release
 // build:
 //   DuePhrase_benchmark --benchmark_min_time=1 [--titles=PATH]
-// Instructions per title repeat from run to run where wall time does not. With --one_round=LOCALE
+// The inputs are made before timing, as a caller holds its title before it asks for a parse: the
+// time is the parse's alone. Instructions per title repeat from run to run where wall time does
+// not. With --one_round=LOCALE
 // it parses that locale's titles once to warm up, then once more in parseEveryTitle, and exits
 // untimed; callgrind then counts that one round:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*parseEveryTitle*'
@@ -24,52 +26,58 @@
 namespace {
 
 using quorla::domain::DuePhraseLocale;
-using quorla::domain::DuePhraseLocaleCorpus;
 using quorla::domain::DuePhraseTitle;
 using quorla::domain::kDuePhraseCorpusNow;
 using quorla::domain::kDuePhraseCorpusToday;
+using quorla::domain::ParseDuePhrasesInput;
 using quorla::domain::DuePhraseLogic::parseDuePhrases;
 
 constexpr std::string_view kTitlesFlag = "--titles=";
 constexpr std::string_view kOneRoundFlag = "--one_round=";
 
-void parseTitle(DuePhraseLocale locale, const std::string& title) {
-    benchmark::DoNotOptimize(parseDuePhrases({.locale = locale,
-                                              .nowMinutes = kDuePhraseCorpusNow,
-                                              .text = title,
-                                              .today = kDuePhraseCorpusToday}));
+// One locale's titles, each as the input of its parse.
+struct LocaleInputs {
+    DuePhraseLocale locale;
+    std::vector<ParseDuePhrasesInput> inputs;
+};
+
+void parseInput(const ParseDuePhrasesInput& input) {
+    benchmark::DoNotOptimize(parseDuePhrases(input));
 }
 
 // Out of line, so that callgrind can count exactly the calls made inside it.
-[[gnu::noinline]] void parseEveryTitle(const DuePhraseLocaleCorpus& locale) {
-    for (const auto& title : locale.titles) {
-        parseTitle(locale.locale, title);
+[[gnu::noinline]] void parseEveryTitle(const LocaleInputs& locale) {
+    for (const auto& input : locale.inputs) {
+        parseInput(input);
     }
 }
 
 // One title per iteration, cycling through the locale's titles, so the reported time is per title.
 // The titles are parsed once before timing: the first parse compiles the locale's patterns.
-void parseTitles(benchmark::State& state, const DuePhraseLocaleCorpus& locale) {
-    for (const auto& title : locale.titles) {
-        parseTitle(locale.locale, title);
+void parseTitles(benchmark::State& state, const LocaleInputs& locale) {
+    for (const auto& input : locale.inputs) {
+        parseInput(input);
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        parseTitle(locale.locale, locale.titles[next]);
-        next = (next + 1) % locale.titles.size();
+        parseInput(locale.inputs[next]);
+        next = (next + 1) % locale.inputs.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-// The titles of each locale, locales in the order they first appear.
-std::vector<DuePhraseLocaleCorpus> byLocale(const std::vector<DuePhraseTitle>& titles) {
-    std::vector<DuePhraseLocaleCorpus> locales;
+// The inputs of each locale, locales in the order they first appear.
+std::vector<LocaleInputs> byLocale(const std::vector<DuePhraseTitle>& titles) {
+    std::vector<LocaleInputs> locales;
     for (const auto& title : titles) {
-        auto found = std::ranges::find(locales, title.locale, &DuePhraseLocaleCorpus::locale);
+        auto found = std::ranges::find(locales, title.locale, &LocaleInputs::locale);
         if (found == locales.end()) {
             found = locales.insert(locales.end(), {title.locale, {}});
         }
-        found->titles.push_back(title.title);
+        found->inputs.push_back({.locale = title.locale,
+                                 .nowMinutes = kDuePhraseCorpusNow,
+                                 .text = title.title,
+                                 .today = kDuePhraseCorpusToday});
     }
     return locales;
 }
@@ -94,7 +102,7 @@ std::optional<std::string> takeFlag(int& argc, char** argv, std::string_view fla
 int main(int argc, char** argv) {
     const auto path = takeFlag(argc, argv, kTitlesFlag);
     const auto oneRound = takeFlag(argc, argv, kOneRoundFlag);
-    std::vector<DuePhraseLocaleCorpus> locales;
+    std::vector<LocaleInputs> locales;
     try {
         locales = byLocale(quorla::domain::readDuePhraseTitles(
             path ? std::filesystem::path(*path) : quorla::domain::duePhraseTitlesPath()));
@@ -109,8 +117,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no titles of locale %s\n", oneRound->c_str());
             return 1;
         }
-        for (const auto& title : locale->titles) {
-            parseTitle(locale->locale, title);
+        for (const auto& input : locale->inputs) {
+            parseInput(input);
         }
         parseEveryTitle(*locale);
         return 0;

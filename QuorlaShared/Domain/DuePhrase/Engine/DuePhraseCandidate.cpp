@@ -9,6 +9,11 @@ namespace quorla::domain {
 
 std::vector<DuePhraseCandidate> rankDuePhraseCandidates(
     std::vector<RankedDuePhraseCandidate> ranked) {
+    return rankDuePhraseCandidates(std::span(ranked));
+}
+
+std::vector<DuePhraseCandidate> rankDuePhraseCandidates(
+    std::span<RankedDuePhraseCandidate> ranked) {
     // Keys with their places, sorted: the place breaks ties. A stable sort of the candidates
     // themselves would allocate a buffer on every call; this one is kept per thread.
     thread_local std::vector<std::pair<std::array<std::int64_t, 3>, std::size_t>> order;

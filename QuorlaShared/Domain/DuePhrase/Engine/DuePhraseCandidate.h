@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct RankedDuePhraseCandidate {
 // once: a candidate equal to one before it in that order is dropped.
 std::vector<DuePhraseCandidate> rankDuePhraseCandidates(
     std::vector<RankedDuePhraseCandidate> ranked);
+
+// rankDuePhraseCandidates of a list the caller keeps, whose candidates it moves from.
+std::vector<DuePhraseCandidate> rankDuePhraseCandidates(std::span<RankedDuePhraseCandidate> ranked);
 
 // Coded as {"date", "end", "ranges": [...], "start", "time"}; "time" is always written, null when
 // absent, and decoding takes a missing "time" as absent.

@@ -32,8 +32,12 @@ struct ResolvedDate {
 // Builds candidates from the match list of one title, in creation order.
 class CandidateBuilder {
 public:
-    CandidateBuilder(const ParseDuePhrasesInput& input, const NormalizedDuePhraseText& normalized)
-        : input_(input), normalized_(normalized) {}
+    // `entries`, emptied, receives the candidates.
+    CandidateBuilder(const ParseDuePhrasesInput& input, const NormalizedDuePhraseText& normalized,
+                     std::vector<RankedDuePhraseCandidate>& entries)
+        : input_(input), normalized_(normalized), entries_(entries) {
+        entries_.clear();
+    }
 
     DuePhraseRange mapped(const DuePhraseRange& range) const {
         return {.end = normalized_.endMap[static_cast<std::size_t>(range.end - 1)],
@@ -41,9 +45,8 @@ public:
     }
 
     // Pairs first, then dates alone, then times alone.
-    std::vector<RankedDuePhraseCandidate> entries(
-        const std::vector<ResolvedDate>& dates,
-        const std::vector<const DuePhraseMatch*>& times) && {
+    void build(const std::vector<ResolvedDate>& dates,
+               const std::vector<const DuePhraseMatch*>& times) {
         entries_.reserve(dates.size() * times.size() + dates.size() + times.size());
         for (const auto& date : dates) {
             for (const auto* time : times) {
@@ -59,7 +62,6 @@ public:
         for (const auto* match : times) {
             addTime(*match);
         }
-        return std::move(entries_);
     }
 
 private:
@@ -121,7 +123,7 @@ private:
     // Today and tomorrow for times alone, each resolved on first use.
     std::optional<std::optional<std::string>> today_;
     std::optional<std::optional<std::string>> tomorrow_;
-    std::vector<RankedDuePhraseCandidate> entries_;
+    std::vector<RankedDuePhraseCandidate>& entries_;
 };
 
 }  // namespace
@@ -140,7 +142,9 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     if (matches.empty()) {
         return {};
     }
-    CandidateBuilder builder(input, normalized);
+    // Kept per thread, so that a title with a reading allocates no list of entries.
+    thread_local std::vector<RankedDuePhraseCandidate> entries;
+    CandidateBuilder builder(input, normalized, entries);
 
     // Each is filled anew here.
     thread_local std::vector<DuePhraseRange> allRanges;
@@ -165,8 +169,8 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
 
     // Dropping duplicates before the content test drops nothing more: a duplicate has the ranges
     // of the candidate it repeats.
-    std::vector<DuePhraseCandidate> result =
-        rankDuePhraseCandidates(std::move(builder).entries(dates, times));
+    builder.build(dates, times);
+    std::vector<DuePhraseCandidate> result = rankDuePhraseCandidates(std::span(entries));
     std::erase_if(result, [&](const DuePhraseCandidate& candidate) {
         return !DuePhraseRemoval::keepsContent(input.text, candidate.ranges);
     });

@@ -15,6 +15,12 @@ namespace quorla::domain {
 
 struct DuePhraseMatcher::Sets {
     std::vector<icu::UnicodeSet> sets;
+    // Each set's ASCII members, which most texts are mostly made of, read without a call.
+    std::vector<std::bitset<128>> ascii;
+
+    bool contains(std::uint32_t set, char32_t scalar) const {
+        return scalar < 128 ? ascii[set][scalar] : sets[set].contains(static_cast<UChar32>(scalar));
+    }
 };
 
 namespace {
@@ -605,6 +611,12 @@ std::optional<DuePhraseMatcher> DuePhraseMatcher::of(std::string_view pattern) {
             matcher.masks_.push_back(bytes);
         }
     }
+    for (const icu::UnicodeSet& set : sets->sets) {
+        std::bitset<128>& members = sets->ascii.emplace_back();
+        for (UChar32 scalar = 0; scalar < 128; ++scalar) {
+            members[static_cast<std::size_t>(scalar)] = set.contains(scalar);
+        }
+    }
     matcher.sets_ = std::move(sets);
     matcher.groups_ = parser.groups();
     matcher.names_ = std::move(parser.names());
@@ -672,8 +684,7 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
             case StepKind::set:
                 if (position < size) {
                     int32_t next = position;
-                    if (sets_->sets[current.target].contains(
-                            static_cast<UChar32>(scalarAt(state.subject, next)))) {
+                    if (sets_->contains(current.target, scalarAt(state.subject, next))) {
                         position = next;
                         ++step;
                         passed = true;
@@ -708,9 +719,8 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
             case StepKind::followedBy:
             case StepKind::notFollowedBy: {
                 int32_t next = position;
-                const bool in =
-                    position < size && sets_->sets[current.target].contains(
-                                           static_cast<UChar32>(scalarAt(state.subject, next)));
+                const bool in = position < size &&
+                                sets_->contains(current.target, scalarAt(state.subject, next));
                 passed = in == (current.kind == StepKind::followedBy);
                 step += passed ? 1 : 0;
                 break;

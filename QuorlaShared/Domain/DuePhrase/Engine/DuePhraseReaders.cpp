@@ -113,6 +113,16 @@ bool endsInEnding(std::u16string_view trimmed, const std::u16string& ending, boo
 
 }  // namespace
 
+EndPattern::Endings::Endings(std::vector<std::u16string> endings) : texts_(std::move(endings)) {
+    for (const auto& ending : texts_) {
+        if (ending.empty()) {
+            hasEmpty_ = true;
+        } else {
+            lastLowBytes_.set(ending.back() & 0xFFU);
+        }
+    }
+}
+
 std::string concat(std::initializer_list<std::string_view> pieces) {
     std::string text;
     for (const auto piece : pieces) {
@@ -142,7 +152,8 @@ bool endMatches(const EndPattern& end, std::u16string_view text) {
         while (!trimmed.empty() && isWhitespaceUnit(trimmed.back())) {
             trimmed.remove_suffix(1);
         }
-        if (!std::ranges::any_of(end.endings, [&](const std::u16string& ending) {
+        if (!end.endings.mayEnd(trimmed) ||
+            !std::ranges::any_of(end.endings.texts(), [&](const std::u16string& ending) {
                 return endsInEnding(trimmed, ending, end.wholeWordEndings);
             })) {
             return false;

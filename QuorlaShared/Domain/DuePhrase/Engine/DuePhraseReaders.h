@@ -2,6 +2,7 @@
 // canonically equivalent strings, so every lookup goes through NFC.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -49,8 +50,30 @@ bool matches(std::string_view pattern, std::u16string_view text);
 // letters, marks and numbers (none: no bound). The pattern sees nothing before a match's start but
 // through a leading kBoundaryStart: no other "^", "\b", "\B", "\A", "\G" or look-behind.
 struct EndPattern {
+    // The endings, with the low bytes of the units they end in: a text whose last unit ends none
+    // of them is ruled out without comparing each ending, as long lists would.
+    class Endings {
+    public:
+        Endings() = default;
+        Endings(std::initializer_list<std::u16string> endings)
+            : Endings(std::vector<std::u16string>(endings)) {}
+        Endings(std::vector<std::u16string> endings);
+
+        bool empty() const { return texts_.empty(); }
+        const std::vector<std::u16string>& texts() const { return texts_; }
+        // False only when no ending ends `text`.
+        bool mayEnd(std::u16string_view text) const {
+            return hasEmpty_ || (!text.empty() && lastLowBytes_[text.back() & 0xFFU]);
+        }
+
+    private:
+        std::vector<std::u16string> texts_;
+        std::bitset<256> lastLowBytes_;
+        bool hasEmpty_ = false;
+    };
+
     std::string pattern;
-    std::vector<std::u16string> endings;
+    Endings endings;
     std::optional<std::size_t> maxWords;
     bool wholeWordEndings = false;
     bool decidedByEndings = false;

@@ -216,6 +216,39 @@ TEST(DuePhraseReadersTest, LastWordsStartAtTheLastScalarOfTheWordBefore) {
     }
 }
 
+// The endings rule a text out by its last unit only where no ending ends it: a unit sharing its
+// low byte with an ending's last unit is compared in full, and an empty ending ends every text,
+// the empty one included. Each answer is the pattern's own over the whole text.
+TEST(DuePhraseReadersTest, EndMatchesRulesOutOnlyTextsNoEndingEnds) {
+    const EndPattern wholeWords{.pattern = concat({kBoundaryStart, R"((?:ab|c)\s*$)"}),
+                                .endings = {u"ab", u"c"},
+                                .wholeWordEndings = true,
+                                .decidedByEndings = true};
+    const EndPattern anyEnd{.pattern = R"(\s*$)", .endings = {u"", u"c"}};
+    struct Case {
+        const EndPattern& end;
+        std::u16string_view text;
+        bool matches;
+    };
+    const Case cases[] = {
+        {wholeWords, u"", false},
+        {wholeWords, u"  ", false},
+        {wholeWords, u"xab", false},
+        {wholeWords, u"x ab ", true},
+        {wholeWords, u"x c\t", true},
+        {wholeWords, u"x a\u0162", false},
+        {wholeWords, u"x \u0163", false},
+        {anyEnd, u"", true},
+        {anyEnd, u"  ", true},
+        {anyEnd, u"x \u0162", true},
+    };
+    for (const auto& [end, text, expected] : cases) {
+        SCOPED_TRACE(fromUtf16(text));
+        EXPECT_EQ(DuePhrasePattern::test(end.pattern, text), expected);
+        EXPECT_EQ(endMatches(end, text), expected);
+    }
+}
+
 TEST(DuePhraseReadersTest, DecimalParseTakesSignAndAsciiDigitsWithin64Bits) {
     EXPECT_EQ(decimalParse(u"+09"), 9);
     EXPECT_EQ(decimalParse(u"-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
