@@ -222,9 +222,14 @@ TEST(DuePhraseReadersTest, LastWordsStartAtTheLastScalarOfTheWordBefore) {
 TEST(DuePhraseReadersTest, EndMatchesRulesOutOnlyTextsNoEndingEnds) {
     const EndPattern wholeWords{.pattern = concat({kBoundaryStart, R"((?:ab|c)\s*$)"}),
                                 .endings = {u"ab", u"c"},
+                                .maxWords = std::nullopt,
                                 .wholeWordEndings = true,
                                 .decidedByEndings = true};
-    const EndPattern anyEnd{.pattern = R"(\s*$)", .endings = {u"", u"c"}};
+    const EndPattern anyEnd{.pattern = R"(\s*$)",
+                            .endings = {u"", u"c"},
+                            .maxWords = std::nullopt,
+                            .wholeWordEndings = false,
+                            .decidedByEndings = false};
     struct Case {
         const EndPattern& end;
         std::u16string_view text;
