@@ -25,6 +25,9 @@ void LocalInitialSyncTransaction::replaceTaskChildRows(const domain::WorkspaceId
     replaceTaskAssignees(workspaceId, taskId, rows.assignees);
 }
 
+void LocalInitialSyncTransaction::readTaskChildRowsAhead(
+    const domain::WorkspaceId& /*workspaceId*/, const std::vector<std::string>& /*taskIds*/) {}
+
 std::vector<LocalTaskChildRows> LocalInitialSyncDriver::readTaskChildRows(
     const std::vector<TaskProjectionRecord>& tasks) {
     std::vector<LocalTaskChildRows> children;

@@ -120,6 +120,10 @@ public:
     // driver may read the stored rows of all three kinds at once.
     virtual void replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
                                       const std::string& taskId, const LocalTaskChildRows& rows);
+    // The workspace's tasks `taskIds` are about to have their child rows replaced: a driver may
+    // read their stored rows in one go. The default reads nothing.
+    virtual void readTaskChildRowsAhead(const domain::WorkspaceId& workspaceId,
+                                        const std::vector<std::string>& taskIds);
     // A comment change of the workspace.
     virtual void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                                  const std::vector<CommentProjectionRecord>& rows) = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "LocalDBModel/Access/SQLiteValue.h"
@@ -32,6 +33,8 @@ public:
         return columnNames_;
     }
     [[nodiscard]] const std::vector<local_db::SQLiteValue>& values() const { return values_; }
+    // The values moved out, for a reader that keeps them; the row holds none after.
+    [[nodiscard]] std::vector<local_db::SQLiteValue> takeValues() && { return std::move(values_); }
 
 private:
     std::shared_ptr<const std::vector<std::string>> columnNames_;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -344,30 +346,64 @@ const TaskChildStatements& statementsOf(const TaskChildTable& table) {
     return &table == &kTaskReminderRows ? reminders : assignees;
 }
 
-// The stored rows of a task's three child tables in one statement, each row tagged with its
-// table's place in `kChildTablesReadTogether` and padded with NULLs to the widest table's columns.
+// The stored rows of the three child tables of the tasks that `taskCondition` names, in one
+// statement, each row tagged with its table's place in `kChildTablesReadTogether`, then its task
+// id, then padded with NULLs to the widest table's columns.
 constexpr std::array kChildTablesReadTogether = {&kSubtaskRows, &kTaskReminderRows,
                                                  &kTaskAssigneeRows};
 
-const std::string& storedChildRowsStatement() {
+std::string storedChildRowsStatement(std::string_view taskCondition) {
+    std::size_t widest = 0;
+    for (const TaskChildTable* table : kChildTablesReadTogether) {
+        widest = std::max(widest, table->columnCount());
+    }
+    std::string sql;
+    for (std::size_t index = 0; index < kChildTablesReadTogether.size(); ++index) {
+        const TaskChildTable& table = *kChildTablesReadTogether[index];
+        sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(index) +
+               ", task_id, " + std::string(table.columns);
+        for (std::size_t column = table.columnCount(); column < widest; ++column) {
+            sql += ", NULL";
+        }
+        sql += " FROM " + std::string(table.name) + " WHERE workspace_id = ?1 AND " +
+               std::string(taskCondition);
+    }
+    return sql;
+}
+
+const std::string& storedChildRowsOfTaskStatement() {
+    static const std::string statement = storedChildRowsStatement("task_id = ?2");
+    return statement;
+}
+
+// Tasks whose stored child rows one statement reads ahead at most: a sync page's.
+constexpr std::size_t kTasksReadAhead = 100;
+
+// The read ahead of the tasks bound to ?2 to ?101 (a list shorter than kTasksReadAhead repeats its
+// first id).
+const std::string& storedChildRowsOfTasksStatement() {
     static const std::string statement = [] {
-        std::size_t widest = 0;
-        for (const TaskChildTable* table : kChildTablesReadTogether) {
-            widest = std::max(widest, table->columnCount());
+        std::string tasks;
+        for (std::size_t place = 2; place < kTasksReadAhead + 2; ++place) {
+            tasks += (tasks.empty() ? "?" : ", ?") + std::to_string(place);
         }
-        std::string sql;
-        for (std::size_t index = 0; index < kChildTablesReadTogether.size(); ++index) {
-            const TaskChildTable& table = *kChildTablesReadTogether[index];
-            sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(index) + ", " +
-                   std::string(table.columns);
-            for (std::size_t column = table.columnCount(); column < widest; ++column) {
-                sql += ", NULL";
-            }
-            sql += " FROM " + std::string(table.name) + " WHERE workspace_id = ?1 AND task_id = ?2";
-        }
-        return sql;
+        return storedChildRowsStatement("task_id IN (" + tasks + ")");
     }();
     return statement;
+}
+
+// Runs a statement of `storedChildRowsStatement`, handing each row's table, task id and values on.
+template <class Each>
+void forEachStoredChildRow(SqlConnection& db, const std::string& sql,
+                           const std::vector<SQLiteValue>& arguments, Each each) {
+    db.forEachRow(sql, arguments, [&each](SqlRow&& row) {
+        std::vector<SQLiteValue> values = std::move(row).takeValues();
+        const auto index = static_cast<std::size_t>(std::get<std::int64_t>(values[0].value));
+        const std::string taskId = std::move(std::get<std::string>(values[1].value));
+        values.erase(values.begin(), values.begin() + 2);
+        values.resize(kChildTablesReadTogether.at(index)->columnCount());
+        each(index, taskId, std::move(values));
+    });
 }
 
 using StoredChildRows = std::vector<std::vector<SQLiteValue>>;
@@ -475,6 +511,7 @@ void SqlAccountTransaction::deletePendingWorkspaceArtifactCleanup(
 void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
                                        const std::string& taskId) {
     upsertDeferredTaskRows();
+    childRowsAhead_.forget(workspaceId.value, taskId);
     for (const char* table : kTaskChildTables) {
         deleteTaskChildRows(table, workspaceId, taskId);
     }
@@ -486,6 +523,7 @@ void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
 void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspaceId) {
     upsertDeferredTaskRows();
     insertDeferredChildRows();
+    childRowsAhead_.forgetAll();
     for (const char* table : kWorkspaceTables) {
         deleteWorkspaceRowsOf(db_, table, workspaceId);
     }
@@ -617,12 +655,14 @@ void SqlAccountTransaction::deleteTaskChildRows(const char* table,
                                                 const domain::WorkspaceId& workspaceId,
                                                 const std::string& taskId) {
     insertDeferredChildRows();
+    childRowsAhead_.forget(workspaceId.value, taskId);
     db_.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ? AND task_id = ?",
                 {boundText(workspaceId.value), boundText(taskId)});
 }
 
 void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRecord& row) {
     insertDeferredChildRows();
+    childRowsAhead_.forget(row.workspaceId.value, row.taskId.value);
     db_.execute(statementsOf(kSubtaskRows).inserts.front(), subtaskValues(row));
 }
 
@@ -635,6 +675,7 @@ void SqlAccountTransaction::replaceSubtasks(
 void SqlAccountTransaction::insertTaskAssigneeRow(
     const local_db::TaskAssigneeProjectionRecord& row) {
     insertDeferredChildRows();
+    childRowsAhead_.forget(row.workspaceId.value, row.taskId.value);
     db_.execute(statementsOf(kTaskAssigneeRows).inserts.front(), taskAssigneeValues(row));
 }
 
@@ -647,6 +688,7 @@ void SqlAccountTransaction::replaceTaskAssignees(
 void SqlAccountTransaction::insertTaskReminderRow(
     const local_db::TaskReminderProjectionRecord& row) {
     insertDeferredChildRows();
+    childRowsAhead_.forget(row.workspaceId.value, row.taskId.value);
     db_.execute(statementsOf(kTaskReminderRows).inserts.front(), taskReminderValues(row));
 }
 
@@ -659,24 +701,47 @@ void SqlAccountTransaction::replaceTaskReminders(
 void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
                                                  const std::string& taskId,
                                                  const local_db::LocalTaskChildRows& rows) {
-    insertDeferredChildRowsOf(workspaceId, taskId);
-    std::array<StoredChildRows, kChildTablesReadTogether.size()> stored;
-    db_.forEachRow(storedChildRowsStatement(),
-                   boundArguments(boundText(workspaceId.value), boundText(taskId)),
-                   [&stored](SqlRow&& row) {
-                       const auto& values = row.values();
-                       const auto index =
-                           static_cast<std::size_t>(std::get<std::int64_t>(values.front().value));
-                       const auto first = values.begin() + 1;
-                       stored.at(index).emplace_back(
-                           first, first + static_cast<std::ptrdiff_t>(
-                                              kChildTablesReadTogether.at(index)->columnCount()));
-                   });
-    writeChildRows(0, workspaceId, taskId, stored[0], valuesOfRows(rows.subtasks, &subtaskValues));
-    writeChildRows(1, workspaceId, taskId, stored[1],
+    std::optional<StoredTaskChildRows> stored = childRowsAhead_.take(workspaceId.value, taskId);
+    if (!stored) {
+        insertDeferredChildRowsOf(workspaceId, taskId);
+        stored.emplace();
+        forEachStoredChildRow(db_, storedChildRowsOfTaskStatement(),
+                              boundArguments(boundText(workspaceId.value), boundText(taskId)),
+                              [&stored](std::size_t table, const std::string& /*taskId*/,
+                                        std::vector<SQLiteValue> values) {
+                                  stored->at(table).push_back(std::move(values));
+                              });
+    }
+    writeChildRows(0, workspaceId, taskId, (*stored)[0],
+                   valuesOfRows(rows.subtasks, &subtaskValues));
+    writeChildRows(1, workspaceId, taskId, (*stored)[1],
                    valuesOfRows(rows.reminders, &taskReminderValues));
-    writeChildRows(2, workspaceId, taskId, stored[2],
+    writeChildRows(2, workspaceId, taskId, (*stored)[2],
                    valuesOfRows(rows.assignees, &taskAssigneeValues));
+}
+
+void SqlAccountTransaction::readTaskChildRowsAhead(const domain::WorkspaceId& workspaceId,
+                                                   const std::vector<std::string>& taskIds) {
+    // What is held must count the rows that wait.
+    insertDeferredChildRows();
+    for (std::size_t first = 0; first < taskIds.size(); first += kTasksReadAhead) {
+        const std::size_t count = std::min(kTasksReadAhead, taskIds.size() - first);
+        std::map<std::string, StoredTaskChildRows> stored;
+        std::vector<SQLiteValue> arguments{boundText(workspaceId.value)};
+        for (std::size_t place = 0; place < kTasksReadAhead; ++place) {
+            const std::string& taskId = taskIds[first + (place < count ? place : 0)];
+            stored.try_emplace(taskId);
+            arguments.push_back(boundText(taskId));
+        }
+        forEachStoredChildRow(db_, storedChildRowsOfTasksStatement(), arguments,
+                              [&stored](std::size_t table, const std::string& taskId,
+                                        std::vector<SQLiteValue> values) {
+                                  stored.at(taskId).at(table).push_back(std::move(values));
+                              });
+        for (auto& [taskId, rows] : stored) {
+            childRowsAhead_.hold(workspaceId.value, taskId, std::move(rows));
+        }
+    }
 }
 
 void SqlAccountTransaction::startSyncPageWrites() {
@@ -715,6 +780,7 @@ void SqlAccountTransaction::replaceChildRowsOf(std::size_t table,
                                                const std::string& taskId,
                                                std::vector<std::vector<SQLiteValue>> rows) {
     insertDeferredChildRowsOf(workspaceId, taskId);
+    childRowsAhead_.forget(workspaceId.value, taskId);
     writeChildRows(table, workspaceId, taskId,
                    storedChildRowsOf(db_, *kChildTablesReadTogether.at(table), workspaceId, taskId),
                    std::move(rows));
@@ -771,6 +837,7 @@ void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspace
                                             sync::SyncCollection collection) {
     upsertDeferredTaskRows();
     insertDeferredChildRows();
+    childRowsAhead_.forgetAll();
     db_.execute("DELETE FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                 {boundText(workspaceId.value), boundRawValue(collection)});
     switch (collection) {

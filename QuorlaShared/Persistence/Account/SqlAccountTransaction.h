@@ -13,6 +13,7 @@
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Account/TaskChildRowsAhead.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
@@ -87,9 +88,12 @@ public:
     void replaceTaskReminders(
         const domain::WorkspaceId& workspaceId, const std::string& taskId,
         const std::vector<local_db::TaskReminderProjectionRecord>& rows) override;
-    // One statement reads the stored rows of the three kinds.
+    // One statement reads the stored rows of the three kinds, unless a read ahead holds them.
     void replaceTaskChildRows(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                               const local_db::LocalTaskChildRows& rows) override;
+    // One statement per up to 100 tasks reads their stored rows of the three kinds.
+    void readTaskChildRowsAhead(const domain::WorkspaceId& workspaceId,
+                                const std::vector<std::string>& taskIds) override;
     void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                          const std::vector<local_db::CommentProjectionRecord>& rows) override;
     void resetCollection(const domain::WorkspaceId& workspaceId,
@@ -177,6 +181,7 @@ private:
     std::vector<std::vector<local_db::SQLiteValue>> deferredTaskRows_;
     // The (workspace, task) keys whose rows wait.
     std::set<std::pair<std::string, std::string>> deferredChildTasks_;
+    TaskChildRowsAhead childRowsAhead_;
 };
 
 }  // namespace quorla::persistence

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -79,6 +80,27 @@ std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
     return steps;
 }
 
+// The ids of the page's stored active task documents, by workspace, in the page's order.
+std::vector<std::pair<std::string, std::vector<std::string>>> taskIdsOf(
+    const std::vector<LocalRawDocumentReadResult>& rows) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> tasks;
+    for (const LocalRawDocumentReadResult& row : rows) {
+        const auto* record = std::get_if<LocalRawDocumentRecord>(&row.value);
+        if (record == nullptr || record->entityKind != LocalSyncEntityKind::task ||
+            record->recordState != LocalSyncRecordState::active || !record->workspaceId) {
+            continue;
+        }
+        const std::string& workspaceId = record->workspaceId->value;
+        auto workspace = std::ranges::find(
+            tasks, workspaceId, &std::pair<std::string, std::vector<std::string>>::first);
+        if (workspace == tasks.end()) {
+            workspace = tasks.insert(workspace, {workspaceId, {}});
+        }
+        workspace->second.push_back(record->documentId.value);
+    }
+    return tasks;
+}
+
 // Rebuilds the page in one transaction, whose documents share their ledger and outbox reads as a
 // sync page's do. When that fails, each document goes again in a transaction of its own: one whose
 // own transaction fails while the storage still takes an empty one does not read, and is reported
@@ -88,8 +110,12 @@ void rebuildPageRows(LocalInitialSyncDriver& driver,
                      const LocalProjectionRebuildConverter& converter,
                      const std::vector<LocalRawDocumentReadResult>& rows) {
     const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
+    const auto tasks = taskIdsOf(rows);
     try {
-        driver.transaction([&steps](LocalInitialSyncTransaction& transaction) {
+        driver.transaction([&steps, &tasks](LocalInitialSyncTransaction& transaction) {
+            for (const auto& [workspaceId, taskIds] : tasks) {
+                transaction.readTaskChildRowsAhead(domain::WorkspaceId{workspaceId}, taskIds);
+            }
             InitialSyncWrites::PageReads reads(transaction);
             for (const RebuildStep& step : steps) {
                 step.apply(reads);

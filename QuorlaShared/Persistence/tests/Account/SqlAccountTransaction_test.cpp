@@ -527,6 +527,136 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
 }
 
+// A read ahead of the stored child rows of many tasks, in one statement per hundred, must leave
+// each task's rows and row ids as reading them task by task does, whatever the stored rows hold and
+// whatever writes of the same tasks come between the read and the replace.
+TEST_F(SqlAccountTransactionTest, ChildRowsReadAheadAreReplacedAsRowsReadTaskByTask) {
+    const auto childRows = [](const std::string& taskId, std::vector<const char*> ids) {
+        local_db::LocalTaskChildRows rows;
+        for (const char* id : ids) {
+            rows.subtasks.push_back(subtaskRow(kHome, taskId.c_str(), id));
+            rows.reminders.push_back({.id = id,
+                                      .offsetSecondsBeforeDue = 60,
+                                      .projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .workspaceId = kHome.value});
+            rows.assignees.push_back({.projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .userId = id,
+                                      .workspaceId = kHome.value});
+        }
+        return rows;
+    };
+    // More tasks than one statement reads ahead, each storing rows "a" and "b".
+    std::vector<std::string> taskIds;
+    for (int index = 0; index < 130; ++index) {
+        taskIds.push_back("t-" + std::string(3 - std::to_string(index).size(), '0') +
+                          std::to_string(index));
+    }
+    const auto replace = [&childRows](const std::string& taskId, std::vector<const char*> ids) {
+        return [=](SqlAccountTransaction& transaction) {
+            transaction.replaceTaskChildRows(kHome, taskId, childRows(taskId, ids));
+        };
+    };
+    using Step = std::function<void(SqlAccountTransaction&)>;
+    struct Case {
+        const char* name;
+        // The task whose rows are stored "b" first, if any.
+        const char* storedReversed;
+        // A statement run on the stored rows before the page, if any.
+        const char* damage;
+        std::vector<Step> page;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged at both ends of each statement",
+         nullptr,
+         nullptr,
+         {replace("t-000", {"a", "b"}), replace("t-099", {"a", "b"}), replace("t-100", {"a", "b"}),
+          replace("t-129", {"a", "b"})}},
+        {"a row added", nullptr, nullptr, {replace("t-100", {"a", "b", "c"})}},
+        {"a row removed", nullptr, nullptr, {replace("t-099", {"a"})}},
+        {"the same rows in another order", "t-005", nullptr, {replace("t-005", {"a", "b"})}},
+        {"a damaged stored row",
+         nullptr,
+         "UPDATE subtasks SET completed = 'no' WHERE task_id = 't-050' AND id = 'a'",
+         {replace("t-050", {"a", "b"})}},
+        {"a row inserted before the replace",
+         nullptr,
+         nullptr,
+         {[](SqlAccountTransaction& transaction) {
+              transaction.insertSubtaskRow(subtaskRow(kHome, "t-010", "c"));
+          },
+          replace("t-010", {"a", "b"})}},
+        {"the task deleted before the replace",
+         nullptr,
+         nullptr,
+         {[](SqlAccountTransaction& transaction) { transaction.deleteTask(kHome, "t-020"); },
+          replace("t-020", {"a", "b"})}},
+        {"one kind deleted before the replace",
+         nullptr,
+         nullptr,
+         {[](SqlAccountTransaction& transaction) {
+              transaction.deleteTaskChildRows("task_reminders", kHome, "t-040");
+          },
+          replace("t-040", {"a", "b"})}},
+        {"one kind replaced before the replace",
+         nullptr,
+         nullptr,
+         {[&childRows](SqlAccountTransaction& transaction) {
+              transaction.replaceSubtasks(kHome, "t-060", childRows("t-060", {"c"}).subtasks);
+          },
+          replace("t-060", {"a", "b"})}},
+        {"the same task replaced twice",
+         nullptr,
+         nullptr,
+         {replace("t-030", {"a"}), replace("t-030", {"a", "b"})}},
+        {"a task read ahead without rows", nullptr, nullptr, {replace("t-new", {"a"})}},
+        {"a task not read ahead", nullptr, nullptr, {replace("t-x", {"a"})}},
+        {"the workspace removed before the replace",
+         nullptr,
+         nullptr,
+         {[](SqlAccountTransaction& transaction) { transaction.deleteWorkspace(kHome); },
+          replace("t-070", {"a"})}},
+    };
+    std::vector<std::string> readAhead = taskIds;
+    readAhead.push_back("t-new");
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.name);
+        const auto ahead = testing::openMigratedPool(folder.file("ahead-" + std::to_string(index)));
+        const auto taskByTask =
+            testing::openMigratedPool(folder.file("task-by-task-" + std::to_string(index)));
+        for (SqlConnectionPool* database : {ahead.get(), taskByTask.get()}) {
+            SqlTaskCommentCountChanges changes;
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                for (const std::string& taskId : taskIds) {
+                    const bool reversed =
+                        each.storedReversed != nullptr && taskId == each.storedReversed;
+                    replace(taskId, reversed ? std::vector<const char*>{"b", "a"}
+                                             : std::vector<const char*>{"a", "b"})(transaction);
+                }
+                if (each.damage != nullptr) {
+                    writer.execute(each.damage);
+                }
+            });
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                transaction.startSyncPageWrites();
+                if (database == ahead.get()) {
+                    transaction.readTaskChildRowsAhead(kHome, readAhead);
+                }
+                for (const Step& step : each.page) {
+                    step(transaction);
+                }
+                transaction.finishSyncPageWrites();
+            });
+        }
+
+        EXPECT_EQ(childRowsWithRowIds(*ahead), childRowsWithRowIds(*taskByTask));
+    }
+}
+
 // The sync's transaction defers the task rows' upserts to few multi-row statements; the rows, row
 // ids and search index must be those the immediate upserts store, whatever upserts of the same
 // task, deletions, updates and resets come in between.

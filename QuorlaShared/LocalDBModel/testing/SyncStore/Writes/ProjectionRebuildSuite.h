@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/testing/TaskFixtures.h"
@@ -116,6 +118,113 @@ TEST_P(ProjectionRebuildSuite, EveryDocumentOfAPageTakesItsOwnLedgerRowsAndPendi
     std::ranges::sort(stored);
     EXPECT_EQ(stored, (std::vector<std::string>{"t-a", "t-b", "t-d"}));
     EXPECT_EQ(after.subtasks.size(), 3 * tasks[0].subtasks.size());
+}
+
+// The child rows of the state, each kind in the order of its task and own id, so that states
+// whose rows were stored in other orders compare equal.
+inline SyncStoreState sortedChildRows(SyncStoreState state) {
+    const auto byTaskThen = [](auto id) {
+        return [id](const auto& left, const auto& right) {
+            return std::pair(left.taskId.value, id(left).value) <
+                   std::pair(right.taskId.value, id(right).value);
+        };
+    };
+    std::ranges::sort(state.subtasks, byTaskThen([](const auto& row) { return row.id; }));
+    std::ranges::sort(state.taskReminders, byTaskThen([](const auto& row) { return row.id; }));
+    std::ranges::sort(state.taskAssignees, byTaskThen([](const auto& row) { return row.userId; }));
+    return state;
+}
+
+// A rebuild compares each stored task's child rows with those of its document, a store perhaps
+// reading a page's at once: whatever changed in them, at either end of either page, the rows after
+// the rebuild are those a rebuild from no rows makes.
+TEST_P(ProjectionRebuildSuite, EveryTasksChildRowsEndAsARebuildFromNoneMakesThem) {
+    SyncStoreState documents;
+    for (int index = 0; index < 150; ++index) {
+        domain::Task task = domain::testing::fullTask();
+        task.id = domain::TaskId{"t" + std::string(3 - std::to_string(index).size(), '0') +
+                                 std::to_string(index)};
+        const LocalRawDocumentRecord record = rawDocumentRecord(testing::taskRawDocument(task, 1));
+        documents.rawDocuments.emplace(record.documentPath.value, record);
+    }
+    store_->setState(documents);
+    ASSERT_TRUE(repository_.rebuildProjections(&testing::rebuildConversionOf));
+    const SyncStoreState fromNone = store_->state();
+    ASSERT_FALSE(fromNone.subtasks.empty());
+    ASSERT_GE(fromNone.taskAssignees.size(), 2 * fromNone.tasks.size());
+    const std::vector<std::string> changed{"t000", "t099", "t100", "t149"};
+    const auto isChanged = [&changed](const auto& row) {
+        return std::ranges::find(changed, row.taskId.value) != changed.end();
+    };
+    SubtaskProjectionRecord orphan = fromNone.subtasks.front();
+    orphan.taskId = "t-without-document";
+    struct Case {
+        const char* name;
+        std::function<void(SyncStoreState&)> change;
+        // Rows the rebuild leaves in place beside the rebuilt ones.
+        std::vector<SubtaskProjectionRecord> kept;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](SyncStoreState&) {}, {}},
+        {"a subtask added",
+         [&](SyncStoreState& state) {
+             for (const std::string& taskId : changed) {
+                 SubtaskProjectionRecord added = state.subtasks.front();
+                 added.taskId = taskId;
+                 added.id = "s-added";
+                 state.subtasks.push_back(added);
+             }
+         },
+         {}},
+        {"the subtasks removed",
+         [&](SyncStoreState& state) { std::erase_if(state.subtasks, isChanged); },
+         {}},
+        {"the assignees stored in the other order",
+         [&](SyncStoreState& state) {
+             std::vector<TaskAssigneeProjectionRecord> moved;
+             for (const TaskAssigneeProjectionRecord& row : state.taskAssignees) {
+                 if (isChanged(row)) {
+                     moved.insert(moved.begin(), row);
+                 }
+             }
+             std::erase_if(state.taskAssignees, isChanged);
+             state.taskAssignees.insert(state.taskAssignees.end(), moved.begin(), moved.end());
+         },
+         {}},
+        {"a reminder changed",
+         [&](SyncStoreState& state) {
+             for (TaskReminderProjectionRecord& row : state.taskReminders) {
+                 if (isChanged(row)) {
+                     row.offsetSecondsBeforeDue += 1;
+                 }
+             }
+         },
+         {}},
+        {"subtasks of another projection version",
+         [&](SyncStoreState& state) {
+             for (SubtaskProjectionRecord& row : state.subtasks) {
+                 if (isChanged(row)) {
+                     row.projectionVersion = 0;
+                 }
+             }
+         },
+         {}},
+        {"a subtask of a task without a document",
+         [&](SyncStoreState& state) { state.subtasks.push_back(orphan); },
+         {orphan}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SyncStoreState stale = fromNone;
+        each.change(stale);
+        store_->setState(stale);
+
+        ASSERT_TRUE(repository_.rebuildProjections(&testing::rebuildConversionOf));
+
+        SyncStoreState expected = fromNone;
+        expected.subtasks.insert(expected.subtasks.end(), each.kept.begin(), each.kept.end());
+        EXPECT_EQ(sortedChildRows(store_->state()), sortedChildRows(expected));
+    }
 }
 
 TEST_P(ProjectionRebuildSuite, EachStepSaysWhereTheNextGoesOn) {
