@@ -57,7 +57,8 @@ public:
                 return application_ && !windows.empty();
             },
             kEndToEndStartTimeout);
-        return found && display_.xdotool({"windowfocus", windows.front()}).has_value();
+        // Synced: a key pressed before the server gave the window the focus would be lost.
+        return found && display_.xdotool({"windowfocus", "--sync", windows.front()}).has_value();
     }
 
     [[nodiscard]] const AccessibleNode& application() const { return *application_; }
@@ -87,6 +88,8 @@ public:
     [[nodiscard]] bool moveFocusTo(const std::string& role, const std::string& name,
                                    const QString& key = QStringLiteral("Tab")) const {
         constexpr int kLongestChain = 40;
+        constexpr int kPressesWithoutFocus = 5;
+        constexpr int kPressWithoutFocusWait = 2000;
         std::optional<AccessibleNode> last = focus();
         trail_.clear();
         for (int step = 0; step < kLongestChain; ++step) {
@@ -94,14 +97,24 @@ public:
             if (named(last, role, name)) {
                 return true;
             }
+            std::optional<AccessibleNode> moved;
+            const auto focusMoved = [&] {
+                moved = focus();
+                return moved && (!last || !(*moved == *last));
+            };
             if (!press(key)) {
                 return false;
             }
-            std::optional<AccessibleNode> moved;
-            if (!ScreenReader::waitUntil([&] {
-                    moved = focus();
-                    return moved && (!last || !(*moved == *last));
-                })) {
+            // While nothing has the focus a press cannot skip past the object, so one that a busy
+            // start did not take is pressed again.
+            for (int again = 0; !last && again < kPressesWithoutFocus &&
+                                !ScreenReader::waitUntil(focusMoved, kPressWithoutFocusWait);
+                 ++again) {
+                if (!press(key)) {
+                    return false;
+                }
+            }
+            if (!ScreenReader::waitUntil(focusMoved)) {
                 return false;
             }
             last = moved;

@@ -78,6 +78,23 @@ local_db::SubtaskProjectionRecord subtaskRow(const domain::WorkspaceId& workspac
             .workspaceId = workspace.value};
 }
 
+// One subtask, one reminder and one assignee of the home workspace's `taskId` per id.
+local_db::LocalTaskChildRows homeChildRows(const std::string& taskId,
+                                           const std::vector<const char*>& ids) {
+    local_db::LocalTaskChildRows rows;
+    for (const char* id : ids) {
+        rows.subtasks.push_back(subtaskRow(kHome, taskId.c_str(), id));
+        rows.reminders.push_back({.id = id,
+                                  .offsetSecondsBeforeDue = 60,
+                                  .projectionVersion = 1,
+                                  .taskId = taskId,
+                                  .workspaceId = kHome.value});
+        rows.assignees.push_back(
+            {.projectionVersion = 1, .taskId = taskId, .userId = id, .workspaceId = kHome.value});
+    }
+    return rows;
+}
+
 local_db::CommentProjectionRecord commentRow(const domain::WorkspaceId& workspace,
                                              const char* taskId, const char* id) {
     return {.authorUserId = std::nullopt,
@@ -476,22 +493,6 @@ TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWou
 // ids included, must be those the immediate inserts store, whatever reads, replaces and deletes of
 // the same tables come in between.
 TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsStoreThem) {
-    const auto childRows = [](const char* taskId, std::vector<const char*> ids) {
-        local_db::LocalTaskChildRows rows;
-        for (const char* id : ids) {
-            rows.subtasks.push_back(subtaskRow(kHome, taskId, id));
-            rows.reminders.push_back({.id = id,
-                                      .offsetSecondsBeforeDue = 60,
-                                      .projectionVersion = 1,
-                                      .taskId = taskId,
-                                      .workspaceId = kHome.value});
-            rows.assignees.push_back({.projectionVersion = 1,
-                                      .taskId = taskId,
-                                      .userId = id,
-                                      .workspaceId = kHome.value});
-        }
-        return rows;
-    };
     // More rows of each kind than one statement takes.
     std::vector<std::string> manyIds;
     for (int index = 0; index < 130; ++index) {
@@ -502,22 +503,22 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         many.push_back(id.c_str());
     }
     const auto page = [&](SqlAccountTransaction& transaction) {
-        transaction.replaceTaskChildRows(kHome, "t-5", childRows("t-5", many));
-        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"a", "b"}));
-        transaction.replaceTaskChildRows(kHome, "t-2", childRows("t-2", {"a"}));
+        transaction.replaceTaskChildRows(kHome, "t-5", homeChildRows("t-5", many));
+        transaction.replaceTaskChildRows(kHome, "t-1", homeChildRows("t-1", {"a", "b"}));
+        transaction.replaceTaskChildRows(kHome, "t-2", homeChildRows("t-2", {"a"}));
         // t-0 holds the largest row ids: deleting them first would hand them out again.
-        transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"c"}));
-        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"b", "c"}));
-        transaction.replaceTaskChildRows(kHome, "t-3", childRows("t-3", {"a"}));
+        transaction.replaceTaskChildRows(kHome, "t-0", homeChildRows("t-0", {"c"}));
+        transaction.replaceTaskChildRows(kHome, "t-1", homeChildRows("t-1", {"b", "c"}));
+        transaction.replaceTaskChildRows(kHome, "t-3", homeChildRows("t-3", {"a"}));
         transaction.deleteTask(kHome, "t-3");
-        transaction.replaceSubtasks(kHome, "t-4", childRows("t-4", {"a", "b"}).subtasks);
-        transaction.replaceTaskChildRows(kHome, "t-4", childRows("t-4", {"a", "b"}));
+        transaction.replaceSubtasks(kHome, "t-4", homeChildRows("t-4", {"a", "b"}).subtasks);
+        transaction.replaceTaskChildRows(kHome, "t-4", homeChildRows("t-4", {"a", "b"}));
     };
     const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
     writeDeferredAndImmediately(
         *immediate,
         [&](SqlAccountTransaction& transaction) {
-            transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"a", "b"}));
+            transaction.replaceTaskChildRows(kHome, "t-0", homeChildRows("t-0", {"a", "b"}));
         },
         page);
 
@@ -531,31 +532,15 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
 // each task's rows and row ids as reading them task by task does, whatever the stored rows hold and
 // whatever writes of the same tasks come between the read and the replace.
 TEST_F(SqlAccountTransactionTest, ChildRowsReadAheadAreReplacedAsRowsReadTaskByTask) {
-    const auto childRows = [](const std::string& taskId, std::vector<const char*> ids) {
-        local_db::LocalTaskChildRows rows;
-        for (const char* id : ids) {
-            rows.subtasks.push_back(subtaskRow(kHome, taskId.c_str(), id));
-            rows.reminders.push_back({.id = id,
-                                      .offsetSecondsBeforeDue = 60,
-                                      .projectionVersion = 1,
-                                      .taskId = taskId,
-                                      .workspaceId = kHome.value});
-            rows.assignees.push_back({.projectionVersion = 1,
-                                      .taskId = taskId,
-                                      .userId = id,
-                                      .workspaceId = kHome.value});
-        }
-        return rows;
-    };
     // More tasks than one statement reads ahead, each storing rows "a" and "b".
     std::vector<std::string> taskIds;
     for (int index = 0; index < 130; ++index) {
         taskIds.push_back("t-" + std::string(3 - std::to_string(index).size(), '0') +
                           std::to_string(index));
     }
-    const auto replace = [&childRows](const std::string& taskId, std::vector<const char*> ids) {
+    const auto replace = [](const std::string& taskId, std::vector<const char*> ids) {
         return [=](SqlAccountTransaction& transaction) {
-            transaction.replaceTaskChildRows(kHome, taskId, childRows(taskId, ids));
+            transaction.replaceTaskChildRows(kHome, taskId, homeChildRows(taskId, ids));
         };
     };
     using Step = std::function<void(SqlAccountTransaction&)>;
@@ -602,8 +587,8 @@ TEST_F(SqlAccountTransactionTest, ChildRowsReadAheadAreReplacedAsRowsReadTaskByT
         {"one kind replaced before the replace",
          nullptr,
          nullptr,
-         {[&childRows](SqlAccountTransaction& transaction) {
-              transaction.replaceSubtasks(kHome, "t-060", childRows("t-060", {"c"}).subtasks);
+         {[](SqlAccountTransaction& transaction) {
+              transaction.replaceSubtasks(kHome, "t-060", homeChildRows("t-060", {"c"}).subtasks);
           },
           replace("t-060", {"a", "b"})}},
         {"the same task replaced twice",
