@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "LocalDBModel/Rows/LocalUnreadableRow.h"
@@ -35,14 +37,19 @@ auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
     return records;
 }
 
-// Reports the row of `table` to `unreadable` as not read for `failure`; the row stays as it is
+// Reports the row of `table` to `unreadable` as not read for `reason`; the row stays as it is
 // (the document of a projection row is rebuilt by the next opening).
 inline void reportUnreadableRow(const SqlRow& row, const SqlTableKey& table,
-                                SqlUnreadableRows& unreadable, const std::exception_ptr& failure) {
+                                SqlUnreadableRows& unreadable, std::string reason) {
     unreadable.report({.table = std::string(table.table),
                        .key = describeRowKey(row, table),
-                       .reason = local_db::unreadableReason(failure)},
+                       .reason = std::move(reason)},
                       projectedDocumentPath(row, table));
+}
+
+inline void reportUnreadableRow(const SqlRow& row, const SqlTableKey& table,
+                                SqlUnreadableRows& unreadable, const std::exception_ptr& failure) {
+    reportUnreadableRow(row, table, unreadable, local_db::unreadableReason(failure));
 }
 
 // The record `decode` makes of the row of `table`, or none after reporting the row to `unreadable`

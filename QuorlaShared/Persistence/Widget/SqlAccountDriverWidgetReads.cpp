@@ -48,8 +48,9 @@ std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db:
         if (task) {
             tasks.push_back(std::move(*task));
         } else {
+            // The conversion's code and reason, as the live reads report them.
             reportUnreadableRow(rows[index], kTasksTable, unreadable,
-                                std::make_exception_ptr(std::move(task.error())));
+                                task.error().code + ": " + task.error().reason);
         }
     }
     return tasks;

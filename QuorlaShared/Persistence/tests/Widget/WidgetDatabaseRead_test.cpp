@@ -189,6 +189,10 @@ TEST_F(WidgetDatabaseReadTest, EachOpenTaskIsWhatItsOwnReadsGiveAcrossChanges) {
               (std::vector<std::string>{"subtasks workspace_id 'w-1', task_id 't-0', id '" +
                                             openTask("t-0").subtasks[0].id.value + "'",
                                         "tasks workspace_id 'w-1', id 't-0'"}));
+    // The task row that does not convert is reported with the conversion's code and reason.
+    ASSERT_EQ(driver.unreadableRows().size(), 2U);
+    EXPECT_EQ(driver.unreadableRows()[1].reason,
+              "INVALID_LOCAL_PROJECTION: INVALID_PROJECTION_VERSION");
 }
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheRejectedTaskOperations) {
