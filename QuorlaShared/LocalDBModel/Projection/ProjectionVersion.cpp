@@ -11,6 +11,10 @@ LocalProjectionConversionError::LocalProjectionConversionError(ProjectionEntity 
                                                                std::string reason)
     : code(kInvalidLocalProjection), entity(entity), reason(std::move(reason)) {}
 
+std::string conversionReason(const LocalProjectionConversionError& error) {
+    return error.code + ": " + error.reason;
+}
+
 namespace ProjectionConverter {
 
 std::expected<ProjectionVersion, InvalidProjectionVersionError> createProjectionVersion(

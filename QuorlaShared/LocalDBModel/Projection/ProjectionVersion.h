@@ -66,6 +66,9 @@ struct LocalProjectionConversionError {
     bool operator==(const LocalProjectionConversionError&) const = default;
 };
 
+// "code: reason", as an unreadable row's report gives it.
+[[nodiscard]] std::string conversionReason(const LocalProjectionConversionError& error);
+
 namespace ProjectionConverter {
 
 // A whole number 1...2^53-1, else "INVALID_PROJECTION_VERSION" carrying the number.

@@ -14,6 +14,7 @@
 
 #include "Domain/Core/RawValue.h"
 #include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
+#include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnCursor.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
@@ -376,8 +377,8 @@ const std::string& storedChildRowsOfTaskStatement() {
     return statement;
 }
 
-// Tasks whose stored child rows one statement reads ahead at most: a sync page's.
-constexpr std::size_t kTasksReadAhead = 100;
+// Tasks whose stored child rows one statement reads ahead at most: a rebuild page's.
+constexpr auto kTasksReadAhead = static_cast<std::size_t>(local_db::kProjectionRebuildPageSize);
 
 // The read ahead of the tasks bound to ?2 to ?101 (a list shorter than kTasksReadAhead repeats its
 // first id).

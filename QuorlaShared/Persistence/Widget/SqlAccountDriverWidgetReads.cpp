@@ -1,11 +1,11 @@
 // The account driver's reads for the desktop widget.
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
@@ -50,7 +50,7 @@ std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db:
         } else {
             // The conversion's code and reason, as the live reads report them.
             reportUnreadableRow(rows[index], kTasksTable, unreadable,
-                                task.error().code + ": " + task.error().reason);
+                                local_db::conversionReason(task.error()));
         }
     }
     return tasks;

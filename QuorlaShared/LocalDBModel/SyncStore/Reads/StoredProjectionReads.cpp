@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Domain/Task/CommentLogic.h"
+#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
 #include "LocalDBModel/Rows/LocalUnreadableRow.h"
@@ -23,10 +24,6 @@ std::optional<T> readableOrReported(LocalInitialSyncDriver& driver, std::expecte
     }
     driver.reportUnreadableRow({.table = table, .key = keyOf(), .reason = describe(value.error())});
     return std::nullopt;
-}
-
-std::string conversionReason(const LocalProjectionConversionError& error) {
-    return error.code + ": " + error.reason;
 }
 
 std::string domainReason(const domain::DomainError& error) {
