@@ -17,6 +17,7 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
+#include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
@@ -336,6 +337,49 @@ TEST_P(ProjectionRebuildSuite, EveryTaskRowEndsAsARebuildFromNoneMakesIt) {
         EXPECT_EQ(driver_->readTaskSearchMatches(workspaceId, title, std::nullopt).size(), 150U);
         EXPECT_TRUE(driver_->readTaskSearchMatches(workspaceId, "qzqz", std::nullopt).empty());
     }
+}
+
+// A driver over which another writer stores `newer` just before the first transaction asked of
+// it, as a sync page may between two reads and writes of a rebuild.
+class WriterFirstDriver : public InstrumentedSyncDriver {
+public:
+    WriterFirstDriver(std::shared_ptr<LocalInitialSyncDriver> inner, LocalRawDocumentRecord newer)
+        : InstrumentedSyncDriver(std::move(inner)), newer_(std::move(newer)) {}
+
+    void transaction(const std::function<void(LocalInitialSyncTransaction&)>& body) override {
+        if (newer_) {
+            const LocalRawDocumentRecord newer = *std::exchange(newer_, std::nullopt);
+            InstrumentedSyncDriver::transaction(
+                [&newer](LocalInitialSyncTransaction& writer) { writer.upsertRawDocument(newer); });
+        }
+        InstrumentedSyncDriver::transaction(body);
+    }
+
+private:
+    std::optional<LocalRawDocumentRecord> newer_;
+};
+
+// The rebuild writes a page from its documents as stored when it writes: a document another
+// writer stored first is neither put back to an older form nor projected from one.
+TEST_P(ProjectionRebuildSuite, APageIsRebuiltFromTheDocumentsStoredWhenItIsWritten) {
+    store_->setState(storedTasks(3));
+    domain::Task renamed = numberedTask("t001");
+    renamed.title = domain::TaskTitle{"Renamed by a sync"};
+    const LocalRawDocumentRecord newer =
+        rawDocumentRecord(testing::taskRawDocument(renamed, 2, 2000));
+    const auto writerFirst = std::make_shared<WriterFirstDriver>(driver_, newer);
+
+    const auto page = LocalInitialSyncRepository{writerFirst}.rebuildProjectionPage(
+        &testing::rebuildConversionOf, std::nullopt);
+
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->processedDocumentCount, 3);
+    const SyncStoreState after = store_->state();
+    EXPECT_EQ(after.rawDocuments.at(newer.documentPath.value), newer);
+    const auto task = std::ranges::find(
+        after.tasks, "t001", [](const TaskProjectionRecord& row) { return row.id.value; });
+    ASSERT_NE(task, after.tasks.end());
+    EXPECT_EQ(task->title.value, "Renamed by a sync");
 }
 
 TEST_P(ProjectionRebuildSuite, EachStepSaysWhereTheNextGoesOn) {
