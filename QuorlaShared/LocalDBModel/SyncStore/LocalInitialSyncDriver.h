@@ -86,6 +86,10 @@ public:
         const LocalAttachmentCacheEvictionRecord& record) = 0;
     virtual std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) = 0;
+    // As the driver's `readRawDocumentsAfter`, from what this transaction sees: a page read here
+    // and the writes made from it see one state of the storage.
+    virtual std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
+        const std::optional<std::string>& afterPath, std::int64_t limit) = 0;
     virtual std::optional<LocalConfirmedDeletionRecord> readConfirmedDeletion(
         const std::string& documentPath) = 0;
     virtual std::optional<LocalConfirmedPlacementRecord> readConfirmedPlacement(

@@ -525,6 +525,7 @@ void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspace
     upsertDeferredTaskRows();
     insertDeferredChildRows();
     childRowsAhead_.forgetAll();
+    rawDocumentsAhead_.clear();
     for (const char* table : kWorkspaceTables) {
         deleteWorkspaceRowsOf(db_, table, workspaceId);
     }
@@ -576,7 +577,21 @@ void SqlAccountTransaction::writePendingAttachmentCacheEviction(
 
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDocument(
     const std::string& documentPath) {
+    if (auto held = rawDocumentsAhead_.extract(documentPath)) {
+        return std::move(held.mapped());
+    }
     return readStoredRawDocument(db_, documentPath, unreadable_);
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::readRawDocumentsAfter(
+    const std::optional<std::string>& afterPath, std::int64_t limit) {
+    auto page = persistence::readRawDocumentsAfter(db_, afterPath, limit, unreadable_);
+    for (const local_db::LocalRawDocumentReadResult& row : page) {
+        if (const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&row.value)) {
+            rawDocumentsAhead_.insert_or_assign(record->documentPath.value, *record);
+        }
+    }
+    return page;
 }
 
 std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::readConfirmedDeletion(
@@ -953,6 +968,7 @@ void SqlAccountTransaction::upsertList(const local_db::ListProjectionRecord& row
 }
 
 void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRecord& record) {
+    rawDocumentsAhead_.erase(record.documentPath.value);
     db_.execute(
         "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
         "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "

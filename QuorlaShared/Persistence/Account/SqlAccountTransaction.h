@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -60,9 +62,13 @@ public:
         const local_db::LocalAttachmentCacheEvictionCursorRecord& record) override;
     void writePendingAttachmentCacheEviction(
         const local_db::LocalAttachmentCacheEvictionRecord& record) override;
-    // None for a path never stored and for a damaged row (no update time).
+    // None for a path never stored and for a damaged row (no update time). A document that
+    // `readRawDocumentsAfter` holds is answered once from there, without a statement.
     std::optional<local_db::LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) override;
+    // Holds each document of the page that reads, until a write that may change its row.
+    std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
+        const std::optional<std::string>& afterPath, std::int64_t limit) override;
     std::optional<local_db::LocalConfirmedDeletionRecord> readConfirmedDeletion(
         const std::string& documentPath) override;
     std::optional<local_db::LocalConfirmedPlacementRecord> readConfirmedPlacement(
@@ -182,6 +188,8 @@ private:
     // The (workspace, task) keys whose rows wait.
     std::set<std::pair<std::string, std::string>> deferredChildTasks_;
     TaskChildRowsAhead childRowsAhead_;
+    // By path: the stored documents a page read in this transaction, not yet handed out.
+    std::map<std::string, local_db::LocalRawDocumentRecord> rawDocumentsAhead_;
 };
 
 }  // namespace quorla::persistence

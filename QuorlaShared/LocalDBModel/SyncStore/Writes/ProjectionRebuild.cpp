@@ -52,7 +52,8 @@ std::string rawDocumentKey(const std::string& documentPath) {
 
 // The page's documents as steps. A document the converter cannot convert does not read: it is
 // reported and left out, as a row the driver could not read already is.
-std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
+template <class Reporter>
+std::vector<RebuildStep> rebuildSteps(Reporter& reporter,
                                       const LocalProjectionRebuildConverter& converter,
                                       const std::vector<LocalRawDocumentReadResult>& rows) {
     std::vector<RebuildStep> steps;
@@ -72,9 +73,9 @@ std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
             steps.push_back(
                 {path, InitialSyncWrites::preparedDocumentProjection(*record, converter(*record))});
         } catch (...) {
-            driver.reportUnreadableRow({.table = "firestore_raw_documents",
-                                        .key = rawDocumentKey(path),
-                                        .reason = unreadableReason(std::current_exception())});
+            reporter.reportUnreadableRow({.table = "firestore_raw_documents",
+                                          .key = rawDocumentKey(path),
+                                          .reason = unreadableReason(std::current_exception())});
         }
     }
     return steps;
@@ -101,29 +102,24 @@ std::vector<std::pair<std::string, std::vector<std::string>>> taskIdsOf(
     return tasks;
 }
 
-// Rebuilds the page in one transaction, whose documents share their ledger and outbox reads as a
-// sync page's do. When that fails, each document goes again in a transaction of its own: one whose
-// own transaction fails while the storage still takes an empty one does not read, and is reported
-// and skipped, so it neither stops the rebuild nor, at database opening, locks the account out. A
-// storage failure fails the page.
-void rebuildPageRows(LocalInitialSyncDriver& driver,
-                     const LocalProjectionRebuildConverter& converter,
-                     const std::vector<LocalRawDocumentReadResult>& rows) {
-    const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
-    const auto tasks = taskIdsOf(rows);
-    try {
-        driver.transaction([&steps, &tasks](LocalInitialSyncTransaction& transaction) {
-            for (const auto& [workspaceId, taskIds] : tasks) {
-                transaction.readTaskChildRowsAhead(domain::WorkspaceId{workspaceId}, taskIds);
-            }
-            InitialSyncWrites::PageReads reads(transaction);
-            for (const RebuildStep& step : steps) {
-                step.apply(reads);
-            }
-        });
-        return;
-    } catch (...) {
+// The page's steps in one transaction, whose documents share their ledger and outbox reads as a
+// sync page's do.
+void writePageSteps(LocalInitialSyncTransaction& transaction, const std::vector<RebuildStep>& steps,
+                    const std::vector<LocalRawDocumentReadResult>& rows) {
+    for (const auto& [workspaceId, taskIds] : taskIdsOf(rows)) {
+        transaction.readTaskChildRowsAhead(domain::WorkspaceId{workspaceId}, taskIds);
     }
+    InitialSyncWrites::PageReads reads(transaction);
+    for (const RebuildStep& step : steps) {
+        step.apply(reads);
+    }
+}
+
+// After the page's transaction failed, each document goes again in a transaction of its own: one
+// whose own transaction fails while the storage still takes an empty one does not read, and is
+// reported and skipped, so it neither stops the rebuild nor, at database opening, locks the
+// account out. A storage failure fails the page.
+void rebuildEachAlone(LocalInitialSyncDriver& driver, const std::vector<RebuildStep>& steps) {
     for (const RebuildStep& step : steps) {
         try {
             driver.transaction([&step](LocalInitialSyncTransaction& transaction) {
@@ -138,6 +134,63 @@ void rebuildPageRows(LocalInitialSyncDriver& driver,
                                         .reason = unreadableReason(failure)});
         }
     }
+}
+
+// The given documents converted and rebuilt in one transaction, or each alone when it fails.
+void rebuildPageRows(LocalInitialSyncDriver& driver,
+                     const LocalProjectionRebuildConverter& converter,
+                     const std::vector<LocalRawDocumentReadResult>& rows) {
+    const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
+    try {
+        driver.transaction([&steps, &rows](LocalInitialSyncTransaction& transaction) {
+            writePageSteps(transaction, steps, rows);
+        });
+        return;
+    } catch (...) {
+    }
+    rebuildEachAlone(driver, steps);
+}
+
+// Thrown to roll back the transaction of a page that holds no document: it wrote nothing, and
+// nobody is told of a change.
+struct EmptyPage {};
+
+// The page after `afterPath`, read, converted and rebuilt in one transaction, so the documents
+// it writes from are the stored ones; its rows, none when it is empty. A page whose paths do not
+// move forward, or whose read fails, fails as a whole.
+std::vector<LocalRawDocumentReadResult> rebuildPageAfter(
+    LocalInitialSyncDriver& driver, const LocalProjectionRebuildConverter& converter,
+    const std::optional<std::string>& afterPath) {
+    std::vector<LocalRawDocumentReadResult> rows;
+    std::optional<std::vector<RebuildStep>> steps;
+    try {
+        driver.transaction([&](LocalInitialSyncTransaction& transaction) {
+            rows = transaction.readRawDocumentsAfter(afterPath, kProjectionRebuildPageSize);
+            if (rows.empty()) {
+                throw EmptyPage{};
+            }
+            std::optional<std::string> position = afterPath;
+            for (const LocalRawDocumentReadResult& row : rows) {
+                const std::string& path = row.documentPath().value;
+                // Byte order of UTF-8 is the order of the stored paths; a path that does not
+                // move forward would loop over the same page for ever.
+                if (position && path <= *position) {
+                    throw InitialSyncWrites::InvalidStoredData::invalid();
+                }
+                position = path;
+            }
+            steps = rebuildSteps(transaction, converter, rows);
+            writePageSteps(transaction, *steps, rows);
+        });
+    } catch (const EmptyPage&) {
+        return {};
+    } catch (...) {
+        if (!steps) {
+            throw;
+        }
+        rebuildEachAlone(driver, *steps);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -198,23 +251,12 @@ LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::reb
     const LocalProjectionRebuildConverter& converter,
     const std::optional<std::string>& afterPath) const {
     return answerOrFail<LocalSyncWriteError>([&] {
-        const auto rows = driver->readRawDocumentsAfter(afterPath, kProjectionRebuildPageSize);
+        const auto rows = rebuildPageAfter(*driver, converter, afterPath);
         LocalProjectionRebuildPage page{
             .processedDocumentCount = 0, .lastDocumentPath = afterPath, .continues = false};
         if (rows.empty()) {
             return page;
         }
-        std::optional<std::string> position = afterPath;
-        for (const LocalRawDocumentReadResult& row : rows) {
-            const std::string& path = row.documentPath().value;
-            // Byte order of UTF-8 is the order of the stored paths; a path that does not move
-            // forward would loop over the same page for ever.
-            if (position && path <= *position) {
-                throw InitialSyncWrites::InvalidStoredData::invalid();
-            }
-            position = path;
-        }
-        rebuildPageRows(*driver, converter, rows);
         page.processedDocumentCount = static_cast<std::int64_t>(rows.size());
         page.lastDocumentPath = rows.back().documentPath().value;
         page.continues = page.processedDocumentCount == kProjectionRebuildPageSize;

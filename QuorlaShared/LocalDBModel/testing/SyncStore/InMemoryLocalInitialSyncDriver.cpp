@@ -87,6 +87,31 @@ std::optional<LocalRawDocumentRecord> rawDocumentOf(const State& state, const st
     return found == state.rawDocuments.end() ? std::nullopt : std::optional(found->second);
 }
 
+std::vector<LocalRawDocumentReadResult> rawDocumentsAfter(
+    const State& state, const std::optional<std::string>& afterPath, std::int64_t limit,
+    LocalInitialSyncDriver& driver) {
+    const auto& readable = state.rawDocuments;
+    const auto& unreadable = state.unreadableRawDocuments;
+    auto nextReadable = afterPath ? readable.upper_bound(*afterPath) : readable.begin();
+    auto nextUnreadable = afterPath ? unreadable.upper_bound(*afterPath) : unreadable.begin();
+    std::vector<LocalRawDocumentReadResult> results;
+    // Both tables are ordered by path; the page takes the smaller path of the two each time.
+    while (std::cmp_less(results.size(), limit)) {
+        const bool readableLeft = nextReadable != readable.end();
+        const bool unreadableLeft = nextUnreadable != unreadable.end();
+        if (readableLeft && (!unreadableLeft || nextReadable->first < *nextUnreadable)) {
+            results.push_back(LocalRawDocumentReadResult{nextReadable++->second});
+        } else if (unreadableLeft) {
+            reportUnreadableRawDocument(driver, *nextUnreadable);
+            results.push_back(
+                LocalRawDocumentReadResult{LocalUnreadableRawDocument{{*nextUnreadable++}}});
+        } else {
+            break;
+        }
+    }
+    return results;
+}
+
 template <class Row>
 void upsertByKey(std::vector<Row>& rows, const Row& row, const auto& sameKey) {
     const auto found =
@@ -271,6 +296,10 @@ public:
     std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) override {
         return rawDocumentOf(state_, documentPath, driver_);
+    }
+    std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
+        const std::optional<std::string>& afterPath, std::int64_t limit) override {
+        return rawDocumentsAfter(state_, afterPath, limit, driver_);
     }
     std::optional<LocalConfirmedDeletionRecord> readConfirmedDeletion(
         const std::string& documentPath) override {
@@ -557,27 +586,7 @@ std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDoc
 
 std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
-    const auto snapshot = readableState();
-    const auto& readable = snapshot->rawDocuments;
-    const auto& unreadable = snapshot->unreadableRawDocuments;
-    auto nextReadable = afterPath ? readable.upper_bound(*afterPath) : readable.begin();
-    auto nextUnreadable = afterPath ? unreadable.upper_bound(*afterPath) : unreadable.begin();
-    std::vector<LocalRawDocumentReadResult> results;
-    // Both tables are ordered by path; the page takes the smaller path of the two each time.
-    while (std::cmp_less(results.size(), limit)) {
-        const bool readableLeft = nextReadable != readable.end();
-        const bool unreadableLeft = nextUnreadable != unreadable.end();
-        if (readableLeft && (!unreadableLeft || nextReadable->first < *nextUnreadable)) {
-            results.push_back(LocalRawDocumentReadResult{nextReadable++->second});
-        } else if (unreadableLeft) {
-            reportUnreadableRawDocument(*this, *nextUnreadable);
-            results.push_back(
-                LocalRawDocumentReadResult{LocalUnreadableRawDocument{{*nextUnreadable++}}});
-        } else {
-            break;
-        }
-    }
-    return results;
+    return rawDocumentsAfter(*readableState(), afterPath, limit, *this);
 }
 
 LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgress(

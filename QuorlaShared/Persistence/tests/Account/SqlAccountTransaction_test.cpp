@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Persistence/Rows/SyncRowDecoders.h"
 #include "Persistence/testing/FixtureTable.h"
 #include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/SampleTaskDocuments.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -740,6 +742,60 @@ TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {
     });
     EXPECT_EQ(count("sync_failures WHERE document_path = 'p-5'"), 1);
     EXPECT_EQ(count("sync_failures"), 1);
+}
+
+// A page read in the transaction spares the read of each of its documents: what a document read
+// answers after it must still be what is stored then, whatever the transaction wrote since.
+TEST_F(SqlAccountTransactionTest, ADocumentOfAPageReadInTheTransactionReadsAsStoredThen) {
+    const auto first = testing::storedSampleTaskDocument(1);
+    const auto second = testing::storedSampleTaskDocument(2);
+    auto rewritten = first;
+    rewritten.receivedAtMilliseconds += 1;
+    struct Case {
+        const char* name;
+        std::function<void(SqlAccountTransaction&)> write;
+        std::optional<local_db::LocalRawDocumentRecord> firstAfter;
+    };
+    const std::vector<Case> cases{
+        {"nothing written", [](SqlAccountTransaction&) {}, first},
+        {"the document rewritten",
+         [&rewritten](SqlAccountTransaction& transaction) {
+             transaction.upsertRawDocument(rewritten);
+         },
+         rewritten},
+        {"its workspace removed",
+         [&first](SqlAccountTransaction& transaction) {
+             transaction.deleteWorkspace(domain::WorkspaceId{first.workspaceId->value});
+         },
+         std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        inTransaction([&](SqlAccountTransaction& transaction) {
+            transaction.upsertRawDocument(first);
+            transaction.upsertRawDocument(second);
+        });
+
+        std::vector<local_db::LocalRawDocumentReadResult> page;
+        std::vector<std::optional<local_db::LocalRawDocumentRecord>> read;
+        inTransaction([&](SqlAccountTransaction& transaction) {
+            page = transaction.readRawDocumentsAfter(std::nullopt, 10);
+            each.write(transaction);
+            for (int time = 0; time < 2; ++time) {
+                read.push_back(transaction.readRawDocument(first.documentPath.value));
+            }
+            read.push_back(transaction.readRawDocument(second.documentPath.value));
+            read.push_back(transaction.readRawDocument("workspaces/w-1/tasks/none"));
+        });
+
+        EXPECT_EQ(page, (std::vector<local_db::LocalRawDocumentReadResult>{{first}, {second}}));
+        EXPECT_EQ(read, (std::vector<std::optional<local_db::LocalRawDocumentRecord>>{
+                            each.firstAfter, each.firstAfter,
+                            each.firstAfter ? std::optional(second) : std::nullopt, std::nullopt}));
+        inTransaction([&](SqlAccountTransaction& transaction) {
+            transaction.deleteWorkspace(domain::WorkspaceId{first.workspaceId->value});
+        });
+    }
 }
 
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {

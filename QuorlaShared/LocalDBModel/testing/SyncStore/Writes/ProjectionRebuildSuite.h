@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,7 +15,9 @@
 
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
+#include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
@@ -135,19 +138,24 @@ inline SyncStoreState sortedChildRows(SyncStoreState state) {
     return state;
 }
 
-// A rebuild compares each stored task's child rows with those of its document, a store perhaps
-// reading a page's at once: whatever changed in them, at either end of either page, the rows after
-// the rebuild are those a rebuild from no rows makes.
-TEST_P(ProjectionRebuildSuite, EveryTasksChildRowsEndAsARebuildFromNoneMakesThem) {
+// `count` stored documents of the full fixture task whose ids sort as their numbers.
+inline SyncStoreState fullTaskDocuments(int count) {
     SyncStoreState documents;
-    for (int index = 0; index < 150; ++index) {
+    for (int index = 0; index < count; ++index) {
         domain::Task task = domain::testing::fullTask();
         task.id = domain::TaskId{"t" + std::string(3 - std::to_string(index).size(), '0') +
                                  std::to_string(index)};
         const LocalRawDocumentRecord record = rawDocumentRecord(testing::taskRawDocument(task, 1));
         documents.rawDocuments.emplace(record.documentPath.value, record);
     }
-    store_->setState(documents);
+    return documents;
+}
+
+// A rebuild compares each stored task's child rows with those of its document, a store perhaps
+// reading a page's at once: whatever changed in them, at either end of either page, the rows after
+// the rebuild are those a rebuild from no rows makes.
+TEST_P(ProjectionRebuildSuite, EveryTasksChildRowsEndAsARebuildFromNoneMakesThem) {
+    store_->setState(fullTaskDocuments(150));
     ASSERT_TRUE(repository_.rebuildProjections(&testing::rebuildConversionOf));
     const SyncStoreState fromNone = store_->state();
     ASSERT_FALSE(fromNone.subtasks.empty());
@@ -209,6 +217,15 @@ TEST_P(ProjectionRebuildSuite, EveryTasksChildRowsEndAsARebuildFromNoneMakesThem
              }
          },
          {}},
+        {"a subtask's folded text changed",
+         [&](SyncStoreState& state) {
+             for (SubtaskProjectionRecord& row : state.subtasks) {
+                 if (isChanged(row)) {
+                     row.textNormalized = row.textNormalized.value + " qzqz";
+                 }
+             }
+         },
+         {}},
         {"a subtask of a task without a document",
          [&](SyncStoreState& state) { state.subtasks.push_back(orphan); },
          {orphan}},
@@ -224,7 +241,145 @@ TEST_P(ProjectionRebuildSuite, EveryTasksChildRowsEndAsARebuildFromNoneMakesThem
         SyncStoreState expected = fromNone;
         expected.subtasks.insert(expected.subtasks.end(), each.kept.begin(), each.kept.end());
         EXPECT_EQ(sortedChildRows(store_->state()), sortedChildRows(expected));
+        EXPECT_TRUE(
+            driver_
+                ->readTaskSearchMatches(domain::WorkspaceId{fromNone.tasks.at(0).workspaceId.value},
+                                        "qzqz", std::nullopt)
+                .empty());
     }
+}
+
+// A stored value one greater, or one longer, than `value`; a value for none.
+inline void changeStored(std::int64_t& value) {
+    ++value;
+}
+inline void changeStored(std::optional<std::int64_t>& value) {
+    value = value ? *value + 1 : 7;
+}
+inline void changeStored(domain::CanonicalText& value) {
+    value = value.value + " qzqz";
+}
+inline void changeStored(std::optional<domain::CanonicalText>& value) {
+    value = value ? value->value + " qzqz" : "qzqz";
+}
+
+inline std::vector<TaskProjectionRecord> tasksByKey(std::vector<TaskProjectionRecord> tasks) {
+    std::ranges::sort(tasks, {}, [](const TaskProjectionRecord& row) {
+        return std::pair(row.workspaceId.value, row.id.value);
+    });
+    return tasks;
+}
+
+// A rebuild may leave a stored task row that equals its document's as it is: whichever column of
+// it differs, at either end of either page, the rows and the search after the rebuild are those a
+// rebuild from no rows makes.
+TEST_P(ProjectionRebuildSuite, EveryTaskRowEndsAsARebuildFromNoneMakesIt) {
+    store_->setState(fullTaskDocuments(150));
+    ASSERT_TRUE(repository_.rebuildProjections(&testing::rebuildConversionOf));
+    const SyncStoreState fromNone = store_->state();
+    const domain::WorkspaceId workspaceId{fromNone.tasks.at(0).workspaceId.value};
+    const std::string title = fromNone.tasks.at(0).titleNormalized.value;
+    ASSERT_EQ(driver_->readTaskSearchMatches(workspaceId, title, std::nullopt).size(), 150U);
+    using Change = std::function<void(TaskProjectionRecord&)>;
+    const auto column = [](auto field) -> Change {
+        return [field](TaskProjectionRecord& row) { changeStored(row.*field); };
+    };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const std::vector<Case> cases = {
+        {"appearedAtNanoseconds", column(&TaskProjectionRecord::appearedAtNanoseconds)},
+        {"appearedAtSeconds", column(&TaskProjectionRecord::appearedAtSeconds)},
+        {"attachmentsJson", column(&TaskProjectionRecord::attachmentsJson)},
+        {"completedAtNanoseconds", column(&TaskProjectionRecord::completedAtNanoseconds)},
+        {"completedAtSeconds", column(&TaskProjectionRecord::completedAtSeconds)},
+        {"pinnedAtNanoseconds", column(&TaskProjectionRecord::pinnedAtNanoseconds)},
+        {"pinnedAtSeconds", column(&TaskProjectionRecord::pinnedAtSeconds)},
+        {"createdByUserId", column(&TaskProjectionRecord::createdByUserId)},
+        {"dueAtNanoseconds", column(&TaskProjectionRecord::dueAtNanoseconds)},
+        {"dueAtSeconds", column(&TaskProjectionRecord::dueAtSeconds)},
+        {"dueTimeZone", column(&TaskProjectionRecord::dueTimeZone)},
+        {"listId", column(&TaskProjectionRecord::listId)},
+        {"note", column(&TaskProjectionRecord::note)},
+        {"noteNormalized", column(&TaskProjectionRecord::noteNormalized)},
+        {"onboardingGuideKey", column(&TaskProjectionRecord::onboardingGuideKey)},
+        {"onboardingGuideVersion", column(&TaskProjectionRecord::onboardingGuideVersion)},
+        {"orderKey", column(&TaskProjectionRecord::orderKey)},
+        {"projectionVersion", column(&TaskProjectionRecord::projectionVersion)},
+        {"recurrenceDueJson", column(&TaskProjectionRecord::recurrenceDueJson)},
+        {"recurrenceJson", column(&TaskProjectionRecord::recurrenceJson)},
+        {"recurrenceEditedAtNanoseconds",
+         column(&TaskProjectionRecord::recurrenceEditedAtNanoseconds)},
+        {"recurrenceEditedAtSeconds", column(&TaskProjectionRecord::recurrenceEditedAtSeconds)},
+        {"scheduleGeneration", column(&TaskProjectionRecord::scheduleGeneration)},
+        {"status", column(&TaskProjectionRecord::status)},
+        {"title", column(&TaskProjectionRecord::title)},
+        {"titleNormalized", column(&TaskProjectionRecord::titleNormalized)},
+        {"titleReadingJa", column(&TaskProjectionRecord::titleReadingJa)},
+        {"titleReadingJaNormalized", column(&TaskProjectionRecord::titleReadingJaNormalized)},
+    };
+    const std::vector<std::string> changed{"t000", "t099", "t100", "t149"};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SyncStoreState stale = fromNone;
+        for (TaskProjectionRecord& row : stale.tasks) {
+            if (std::ranges::find(changed, row.id.value) != changed.end()) {
+                each.change(row);
+            }
+        }
+        ASSERT_NE(stale, fromNone);
+        store_->setState(stale);
+
+        ASSERT_TRUE(repository_.rebuildProjections(&testing::rebuildConversionOf));
+
+        EXPECT_EQ(tasksByKey(store_->state().tasks), tasksByKey(fromNone.tasks));
+        EXPECT_EQ(driver_->readTaskSearchMatches(workspaceId, title, std::nullopt).size(), 150U);
+        EXPECT_TRUE(driver_->readTaskSearchMatches(workspaceId, "qzqz", std::nullopt).empty());
+    }
+}
+
+// A driver over which another writer stores `newer` just before the first transaction asked of
+// it, as a sync page may between two reads and writes of a rebuild.
+class WriterFirstDriver : public InstrumentedSyncDriver {
+public:
+    WriterFirstDriver(std::shared_ptr<LocalInitialSyncDriver> inner, LocalRawDocumentRecord newer)
+        : InstrumentedSyncDriver(std::move(inner)), newer_(std::move(newer)) {}
+
+    void transaction(const std::function<void(LocalInitialSyncTransaction&)>& body) override {
+        if (newer_) {
+            const LocalRawDocumentRecord newer = *std::exchange(newer_, std::nullopt);
+            InstrumentedSyncDriver::transaction(
+                [&newer](LocalInitialSyncTransaction& writer) { writer.upsertRawDocument(newer); });
+        }
+        InstrumentedSyncDriver::transaction(body);
+    }
+
+private:
+    std::optional<LocalRawDocumentRecord> newer_;
+};
+
+// The rebuild writes a page from its documents as stored when it writes: a document another
+// writer stored first is neither put back to an older form nor projected from one.
+TEST_P(ProjectionRebuildSuite, APageIsRebuiltFromTheDocumentsStoredWhenItIsWritten) {
+    store_->setState(storedTasks(3));
+    domain::Task renamed = numberedTask("t001");
+    renamed.title = domain::TaskTitle{"Renamed by a sync"};
+    const LocalRawDocumentRecord newer =
+        rawDocumentRecord(testing::taskRawDocument(renamed, 2, 2000));
+    const auto writerFirst = std::make_shared<WriterFirstDriver>(driver_, newer);
+
+    const auto page = LocalInitialSyncRepository{writerFirst}.rebuildProjectionPage(
+        &testing::rebuildConversionOf, std::nullopt);
+
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->processedDocumentCount, 3);
+    const SyncStoreState after = store_->state();
+    EXPECT_EQ(after.rawDocuments.at(newer.documentPath.value), newer);
+    const auto task = std::ranges::find(
+        after.tasks, "t001", [](const TaskProjectionRecord& row) { return row.id.value; });
+    ASSERT_NE(task, after.tasks.end());
+    EXPECT_EQ(task->title.value, "Renamed by a sync");
 }
 
 TEST_P(ProjectionRebuildSuite, EachStepSaysWhereTheNextGoesOn) {
@@ -305,17 +460,16 @@ TEST_P(ProjectionRebuildSuite, StoredPathsFollowTheirByteOrder) {
 }
 
 // When the storage refuses every transaction, the documents are not to blame: the page fails and
-// none of them is reported.
+// none of them is reported, whether the rebuild reads the page in its transaction or is given it.
 TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
     store_->setState(storedTasks(3));
-    int calls = 0;
-    driver_->failWith([&calls] {
-        if (++calls > 1) {
-            throw std::runtime_error("disk full");
-        }
-    });
+    const auto documents = driver_->readRawDocumentsAfter(std::nullopt, kProjectionRebuildPageSize);
+    ASSERT_EQ(documents.size(), 3U);
+    driver_->failWith([] { throw std::runtime_error("disk full"); });
 
     EXPECT_EQ(repository_.rebuildProjectionPage(&testing::rebuildConversionOf, std::nullopt),
+              std::unexpected(LocalSyncWriteError{}));
+    EXPECT_EQ(repository_.rebuildProjectionsOf(&testing::rebuildConversionOf, documents),
               std::unexpected(LocalSyncWriteError{}));
 
     driver_->failWith({});
