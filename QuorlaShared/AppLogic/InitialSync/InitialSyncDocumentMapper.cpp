@@ -243,29 +243,42 @@ local_db::LocalProjectionRebuildConversion storedSyncDocument(
 
 // A stored active task read straight from its text, as storedBody and taskConversion would read
 // it; none where the general path has to decide.
-std::optional<local_db::LocalProjectionRebuildConversion> writtenActiveTask(
-    const local_db::LocalRawDocumentRecord& record) {
+std::optional<firestore::ParsedPlacedFirestoreEntity<domain::Task>> writtenActiveTask(
+    const local_db::LocalRawDocumentRecord& record, const domain::WorkspaceId& workspaceId) {
     const bool updatedAtReads =
         domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
                                             static_cast<double>(record.updatedAtNanoseconds))
             .has_value();
-    auto workspaceId = domain::Identifiers::createWorkspaceId(
-        record.workspaceId ? record.workspaceId->value : std::string());
-    if (!updatedAtReads || !workspaceId) {
+    if (!updatedAtReads) {
         return std::nullopt;
     }
-    auto parsed = firestore::readWrittenActiveTask(*workspaceId, record.documentId.value,
-                                                   record.taggedPayload.value);
-    if (!parsed) {
-        return std::nullopt;
-    }
-    auto placement = parsedPlacement(*parsed);
-    return storedSyncDocument(
-        SyncDocumentConversion<domain::Task>{
-            .conversion = {LocalSnapshotActive<domain::Task>{std::move(parsed->entity)}},
-            .recordState = LocalSyncRecordState::active,
-            .placement = std::move(placement)},
-        record, *workspaceId);
+    return firestore::readWrittenActiveTask(workspaceId, record.documentId.value,
+                                            record.taggedPayload.value);
+}
+
+// The conversion storedSyncDocument makes of an active task, built where it is returned: the
+// task, the bulk of it, is moved once out of its parse instead of through every wrapper.
+local_db::LocalProjectionRebuildConversion activeTaskConversion(
+    firestore::ParsedPlacedFirestoreEntity<domain::Task>& parsed,
+    const local_db::LocalRawDocumentRecord& record, const domain::WorkspaceId& workspaceId) {
+    using Snapshot = local_db::LocalDeletableSnapshot<domain::Task>;
+    using Value = decltype(local_db::LocalProjectionRebuildConversion::value);
+    local_db::LocalProjectionRebuildConversion conversion{
+        .value = Value(std::in_place_type<Snapshot>),
+        .placement = std::nullopt,
+        .workspaceFigures = std::nullopt};
+    domain::Task& task =
+        std::get<LocalSnapshotActive<domain::Task>>(std::get<Snapshot>(conversion.value).value)
+            .entity;
+    task = std::move(parsed.entity);
+    local_db::LocalRawPlacementRecord& placement = conversion.placement.emplace();
+    placement.documentPath = record.documentPath;
+    placement.entityKind = record.entityKind;
+    placement.workspaceId = domain::CanonicalText{workspaceId.value};
+    placement.listId = domain::CanonicalText{task.listId.value};
+    placement.orderKey = domain::CanonicalText{task.orderKey.value};
+    placement.placementRevision = parsed.placementRevision;
+    return conversion;
 }
 
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
@@ -390,9 +403,11 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     const local_db::LocalRawDocumentRecord& record) {
     const LocalSyncEntityKind kind = record.entityKind;
-    if (kind == LocalSyncEntityKind::task) {
-        if (auto conversion = writtenActiveTask(record)) {
-            return std::move(*conversion);
+    auto workspaceId = domain::Identifiers::createWorkspaceId(
+        record.workspaceId ? record.workspaceId->value : std::string());
+    if (kind == LocalSyncEntityKind::task && workspaceId) {
+        if (auto parsed = writtenActiveTask(record, *workspaceId)) {
+            return activeTaskConversion(*parsed, record, *workspaceId);
         }
     }
     auto body = storedBody(record);
@@ -404,8 +419,6 @@ local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
                                     record.receivedAtMilliseconds)
                     .conversion};
     }
-    auto workspaceId = domain::Identifiers::createWorkspaceId(
-        record.workspaceId ? record.workspaceId->value : std::string());
     if (!workspaceId) {
         return unreadableRow(kind);
     }
