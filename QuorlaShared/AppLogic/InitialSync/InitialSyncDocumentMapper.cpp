@@ -241,44 +241,44 @@ local_db::LocalProjectionRebuildConversion storedSyncDocument(
     return conversion;
 }
 
-// A stored active task read straight from its text, as storedBody and taskConversion would read
-// it; none where the general path has to decide.
-std::optional<firestore::ParsedPlacedFirestoreEntity<domain::Task>> writtenActiveTask(
-    const local_db::LocalRawDocumentRecord& record, const domain::WorkspaceId& workspaceId) {
+// The conversion a stored active task in its written form nearly always has, its task not yet
+// read.
+local_db::LocalProjectionRebuildConversion unreadActiveTask() {
+    using Value = decltype(local_db::LocalProjectionRebuildConversion::value);
+    return {.value = Value(std::in_place_type<local_db::LocalDeletableSnapshot<domain::Task>>),
+            .placement = std::nullopt,
+            .workspaceFigures = std::nullopt};
+}
+
+// Reads a stored active task straight from its text into the task and placement of
+// `conversion`, as made by unreadActiveTask, just as storedBody, taskConversion and
+// storedSyncDocument would; false where the general path has to decide.
+bool readStoredActiveTask(
+    const local_db::LocalRawDocumentRecord& record,
+    const std::expected<domain::WorkspaceId, domain::DomainError>& workspaceId,
+    local_db::LocalProjectionRebuildConversion& conversion) {
     const bool updatedAtReads =
         domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
                                             static_cast<double>(record.updatedAtNanoseconds))
             .has_value();
-    if (!updatedAtReads) {
-        return std::nullopt;
+    if (record.entityKind != LocalSyncEntityKind::task || !workspaceId || !updatedAtReads) {
+        return false;
     }
-    return firestore::readWrittenActiveTask(workspaceId, record.documentId.value,
-                                            record.taggedPayload.value);
-}
-
-// The conversion storedSyncDocument makes of an active task, built where it is returned: the
-// task, the bulk of it, is moved once out of its parse instead of through every wrapper.
-local_db::LocalProjectionRebuildConversion activeTaskConversion(
-    firestore::ParsedPlacedFirestoreEntity<domain::Task>& parsed,
-    const local_db::LocalRawDocumentRecord& record, const domain::WorkspaceId& workspaceId) {
-    using Snapshot = local_db::LocalDeletableSnapshot<domain::Task>;
-    using Value = decltype(local_db::LocalProjectionRebuildConversion::value);
-    local_db::LocalProjectionRebuildConversion conversion{
-        .value = Value(std::in_place_type<Snapshot>),
-        .placement = std::nullopt,
-        .workspaceFigures = std::nullopt};
-    domain::Task& task =
-        std::get<LocalSnapshotActive<domain::Task>>(std::get<Snapshot>(conversion.value).value)
-            .entity;
-    task = std::move(parsed.entity);
+    auto& snapshot = std::get<local_db::LocalDeletableSnapshot<domain::Task>>(conversion.value);
+    domain::Task& task = std::get<LocalSnapshotActive<domain::Task>>(snapshot.value).entity;
+    const auto frame = firestore::readWrittenActiveTask(*workspaceId, record.documentId.value,
+                                                        record.taggedPayload.value, task);
+    if (!frame) {
+        return false;
+    }
     local_db::LocalRawPlacementRecord& placement = conversion.placement.emplace();
     placement.documentPath = record.documentPath;
     placement.entityKind = record.entityKind;
-    placement.workspaceId = domain::CanonicalText{workspaceId.value};
+    placement.workspaceId = domain::CanonicalText{workspaceId->value};
     placement.listId = domain::CanonicalText{task.listId.value};
     placement.orderKey = domain::CanonicalText{task.orderKey.value};
-    placement.placementRevision = parsed.placementRevision;
-    return conversion;
+    placement.placementRevision = frame->placementRevision;
+    return true;
 }
 
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
@@ -296,6 +296,48 @@ local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kin
             break;
     }
     return {local_db::LocalSnapshot<domain::TaskComments>{failed}};
+}
+
+// Every stored row but an active task in its written form.
+local_db::LocalProjectionRebuildConversion generalConversion(
+    const local_db::LocalRawDocumentRecord& record,
+    const std::expected<domain::WorkspaceId, domain::DomainError>& workspaceId) {
+    const LocalSyncEntityKind kind = record.entityKind;
+    auto body = storedBody(record);
+    if (!body) {
+        return unreadableRow(kind);
+    }
+    if (kind == LocalSyncEntityKind::user) {
+        return {toUserSnapshotInput(storedSnapshot(record, std::move(*body)),
+                                    record.receivedAtMilliseconds)
+                    .conversion};
+    }
+    if (!workspaceId) {
+        return unreadableRow(kind);
+    }
+    // Lists, tasks and comments, nearly every stored row, are converted from the body alone: the
+    // raw row a received document also gets would copy the payload only to be dropped.
+    const std::string& documentId = record.documentId.value;
+    switch (kind) {
+        case LocalSyncEntityKind::workspace: {
+            auto input =
+                toWorkspaceSnapshotInput(*workspaceId, storedSnapshot(record, std::move(*body)),
+                                         record.receivedAtMilliseconds);
+            return {.value = std::move(input.conversion),
+                    .placement = std::nullopt,
+                    .workspaceFigures = std::move(input.figures)};
+        }
+        case LocalSyncEntityKind::list:
+            return storedSyncDocument(listConversion(*workspaceId, documentId, body->data), record,
+                                      *workspaceId);
+        case LocalSyncEntityKind::task:
+            return storedSyncDocument(taskConversion(*workspaceId, documentId, body->data), record,
+                                      *workspaceId);
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::comments:
+            break;
+    }
+    return {commentsConversion(*workspaceId, documentId, body->data)};
 }
 
 }  // namespace
@@ -402,49 +444,15 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
 
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     const local_db::LocalRawDocumentRecord& record) {
-    const LocalSyncEntityKind kind = record.entityKind;
-    auto workspaceId = domain::Identifiers::createWorkspaceId(
+    const auto workspaceId = domain::Identifiers::createWorkspaceId(
         record.workspaceId ? record.workspaceId->value : std::string());
-    if (kind == LocalSyncEntityKind::task && workspaceId) {
-        if (auto parsed = writtenActiveTask(record, *workspaceId)) {
-            return activeTaskConversion(*parsed, record, *workspaceId);
-        }
+    // Nearly every stored row is an active task in its written form: its task is read where it
+    // is returned, and any other row replaces it.
+    local_db::LocalProjectionRebuildConversion conversion = unreadActiveTask();
+    if (!readStoredActiveTask(record, workspaceId, conversion)) {
+        conversion = generalConversion(record, workspaceId);
     }
-    auto body = storedBody(record);
-    if (!body) {
-        return unreadableRow(kind);
-    }
-    if (kind == LocalSyncEntityKind::user) {
-        return {toUserSnapshotInput(storedSnapshot(record, std::move(*body)),
-                                    record.receivedAtMilliseconds)
-                    .conversion};
-    }
-    if (!workspaceId) {
-        return unreadableRow(kind);
-    }
-    // Lists, tasks and comments, nearly every stored row, are converted from the body alone: the
-    // raw row a received document also gets would copy the payload only to be dropped.
-    const std::string& documentId = record.documentId.value;
-    switch (kind) {
-        case LocalSyncEntityKind::workspace: {
-            auto input =
-                toWorkspaceSnapshotInput(*workspaceId, storedSnapshot(record, std::move(*body)),
-                                         record.receivedAtMilliseconds);
-            return {.value = std::move(input.conversion),
-                    .placement = std::nullopt,
-                    .workspaceFigures = std::move(input.figures)};
-        }
-        case LocalSyncEntityKind::list:
-            return storedSyncDocument(listConversion(*workspaceId, documentId, body->data), record,
-                                      *workspaceId);
-        case LocalSyncEntityKind::task:
-            return storedSyncDocument(taskConversion(*workspaceId, documentId, body->data), record,
-                                      *workspaceId);
-        case LocalSyncEntityKind::user:
-        case LocalSyncEntityKind::comments:
-            break;
-    }
-    return {commentsConversion(*workspaceId, documentId, body->data)};
+    return conversion;
 }
 
 }  // namespace quorla::app_logic::InitialSyncDocumentMapper
