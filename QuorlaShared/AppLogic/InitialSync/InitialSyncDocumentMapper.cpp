@@ -250,7 +250,7 @@ local_db::LocalProjectionRebuildConversion storedSyncDocument(
 }
 
 // Reads a stored active task straight from its text into the task and placement of
-// `conversion`, as made by unreadConversion, just as storedBody, taskConversion and
+// `conversion`, as made by unreadConversion, just as storedBody, parseTaskSyncDocument and
 // storedSyncDocument would; false where the general path has to decide.
 bool readStoredActiveTask(
     const local_db::LocalRawDocumentRecord& record,
