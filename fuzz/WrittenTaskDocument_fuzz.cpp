@@ -10,14 +10,16 @@
 #include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/WrittenTaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
+#include "FirestoreContract/ParsedFirestoreEntity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorla;
     using namespace quorla::firestore;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const domain::WorkspaceId workspace{"w-1"};
-    const auto direct = readWrittenActiveTask(workspace, "t-1", text);
-    if (!direct) {
+    domain::Task read;
+    const auto frame = readWrittenActiveTask(workspace, "t-1", text, read);
+    if (!frame) {
         return 0;
     }
     const auto body = decodeFirestoreRawDocument(text);
@@ -30,10 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto* active =
         std::get_if<ParsedFirestoreSyncDocument<domain::Task>::Active>(&general->value);
-    if (active == nullptr || !(*direct == active->parsed)) {
+    const ParsedPlacedFirestoreEntity<domain::Task> direct{
+        .createdAt = frame->createdAt,
+        .entity = read,
+        .updatedAt = frame->updatedAt,
+        .placementRevision = frame->placementRevision};
+    if (active == nullptr || !(direct == active->parsed)) {
         std::abort();
     }
-    const domain::Task& read = direct->entity;
     const domain::Task& parsed = active->parsed.entity;
     if (read.title.value != parsed.title.value ||
         read.attachments.size() != parsed.attachments.size()) {

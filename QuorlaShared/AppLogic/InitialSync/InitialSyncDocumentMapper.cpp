@@ -81,9 +81,8 @@ struct ParsedPlacement {
     std::int64_t placementRevision = 0;
 };
 
-template <class Entity>
-struct SyncDocumentConversion {
-    local_db::LocalDeletableSnapshot<Entity> conversion;
+// What a list or task sync document decides beside its conversion.
+struct SyncDocumentRead {
     LocalSyncRecordState recordState = LocalSyncRecordState::active;
     std::optional<ParsedPlacement> placement = std::nullopt;
 };
@@ -99,28 +98,34 @@ ParsedPlacement parsedPlacement(const firestore::ParsedPlacedFirestoreEntity<Ent
     return placement;
 }
 
-// A list or task read as a sync document. The server's deletion mark decides the raw state even
-// when the rest of the body no longer parses; a tombstone always carries it.
 template <class Entity>
-SyncDocumentConversion<Entity> syncDocumentConversion(
-    std::expected<firestore::ParsedFirestoreSyncDocument<Entity>, FirestoreDocumentParseError>
-        parsed,
-    const firestore::FirestoreMap& data) {
+using ParsedSyncDocument =
+    std::expected<firestore::ParsedFirestoreSyncDocument<Entity>, FirestoreDocumentParseError>;
+
+// A list or task read as a sync document into `conversion`, which holds an active entity on entry
+// so that a parsed one moves straight into its place. The server's deletion mark decides the raw
+// state even when the rest of the body no longer parses; a tombstone always carries it.
+template <class Entity>
+SyncDocumentRead readSyncDocument(ParsedSyncDocument<Entity> parsed,
+                                  const firestore::FirestoreMap& data,
+                                  local_db::LocalDeletableSnapshot<Entity>& conversion) {
     const LocalSyncRecordState recordState =
         firestore::hasRecordState(data, firestore::kFirestoreRecordStateDeleted)
             ? LocalSyncRecordState::deleted
             : LocalSyncRecordState::active;
     if (!parsed) {
-        return {.conversion = {parseFailure(parsed.error())}, .recordState = recordState};
+        conversion.value = parseFailure(parsed.error());
+        return {.recordState = recordState};
     }
     using Active = typename firestore::ParsedFirestoreSyncDocument<Entity>::Active;
     if (auto* active = std::get_if<Active>(&parsed->value)) {
         auto placement = parsedPlacement(active->parsed);
-        return {.conversion = {LocalSnapshotActive<Entity>{std::move(active->parsed.entity)}},
-                .recordState = recordState,
-                .placement = std::move(placement)};
+        std::get<LocalSnapshotActive<Entity>>(conversion.value).entity =
+            std::move(active->parsed.entity);
+        return {.recordState = recordState, .placement = std::move(placement)};
     }
-    return {.conversion = {LocalSnapshotDeleted{}}, .recordState = LocalSyncRecordState::deleted};
+    conversion.value = LocalSnapshotDeleted{};
+    return {.recordState = LocalSyncRecordState::deleted};
 }
 
 sync::AttachmentCacheEvictionLedger evictionLedgerOf(
@@ -157,32 +162,23 @@ std::optional<local_db::LocalRawPlacementRecord> placementRecord(
         .placementRevision = placement->placementRevision};
 }
 
-SyncDocumentConversion<domain::List> listConversion(const domain::WorkspaceId& workspaceId,
-                                                    const std::string& documentId,
-                                                    const firestore::FirestoreMap& data) {
-    return syncDocumentConversion<domain::List>(
-        firestore::parseListSyncDocument(workspaceId, documentId, data), data);
-}
-
-SyncDocumentConversion<domain::Task> taskConversion(const domain::WorkspaceId& workspaceId,
-                                                    const std::string& documentId,
-                                                    const firestore::FirestoreMap& data) {
-    return syncDocumentConversion<domain::Task>(
-        firestore::parseTaskSyncDocument(workspaceId, documentId, data), data);
-}
-
-// A list or task document with its raw row.
+// A list or task document with its raw row, built where it is returned: the entity, the bulk of
+// it, moves once out of its parse.
 template <class Input, class Entity>
-Input syncDocumentInput(const domain::WorkspaceId& workspaceId,
-                        const RemoteDocumentSnapshot& snapshot, LocalSyncEntityKind kind,
-                        std::int64_t receivedAtMilliseconds, SyncDocumentConversion<Entity> read) {
-    Input input{.conversion = std::move(read.conversion),
-                .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
-                                      receivedAtMilliseconds),
-                .placement = std::nullopt};
+local_db::LocalCollectionDocumentInput syncDocumentInput(const domain::WorkspaceId& workspaceId,
+                                                         const RemoteDocumentSnapshot& snapshot,
+                                                         LocalSyncEntityKind kind,
+                                                         std::int64_t receivedAtMilliseconds,
+                                                         ParsedSyncDocument<Entity> parsed) {
+    using Value = decltype(local_db::LocalCollectionDocumentInput::value);
+    local_db::LocalCollectionDocumentInput document{.value = Value(std::in_place_type<Input>)};
+    Input& input = std::get<Input>(document.value);
+    auto read = readSyncDocument<Entity>(std::move(parsed), snapshot.data, input.conversion);
+    input.raw =
+        receivedRawRow(snapshot, kind, read.recordState, workspaceId, receivedAtMilliseconds);
     input.placement =
         placementRecord(std::move(read.placement), input.raw.documentPath, kind, workspaceId);
-    return input;
+    return document;
 }
 
 // The comments of the task named by `documentId`.
@@ -230,42 +226,58 @@ RemoteDocumentSnapshot storedSnapshot(const local_db::LocalRawDocumentRecord& re
                                   .updatedAt = body.updatedAt};
 }
 
-// A stored list or task with the placement its raw form carries.
+// A conversion in the case of `Snapshot`, its entity active and not yet read.
+template <class Snapshot>
+local_db::LocalProjectionRebuildConversion unreadConversion() {
+    using Value = decltype(local_db::LocalProjectionRebuildConversion::value);
+    return {.value = Value(std::in_place_type<Snapshot>),
+            .placement = std::nullopt,
+            .workspaceFigures = std::nullopt};
+}
+
+// A stored list or task with the placement its raw form carries, built where it is returned.
 template <class Entity>
 local_db::LocalProjectionRebuildConversion storedSyncDocument(
-    SyncDocumentConversion<Entity> read, const local_db::LocalRawDocumentRecord& record,
-    const domain::WorkspaceId& workspaceId) {
-    local_db::LocalProjectionRebuildConversion conversion{std::move(read.conversion)};
+    ParsedSyncDocument<Entity> parsed, const firestore::FirestoreMap& data,
+    const local_db::LocalRawDocumentRecord& record, const domain::WorkspaceId& workspaceId) {
+    using Snapshot = local_db::LocalDeletableSnapshot<Entity>;
+    auto conversion = unreadConversion<Snapshot>();
+    auto read =
+        readSyncDocument<Entity>(std::move(parsed), data, std::get<Snapshot>(conversion.value));
     conversion.placement = placementRecord(std::move(read.placement), record.documentPath,
                                            record.entityKind, workspaceId);
     return conversion;
 }
 
-// A stored active task read straight from its text, as storedBody and taskConversion would read
-// it; none where the general path has to decide.
-std::optional<local_db::LocalProjectionRebuildConversion> writtenActiveTask(
-    const local_db::LocalRawDocumentRecord& record) {
+// Reads a stored active task straight from its text into the task and placement of
+// `conversion`, as made by unreadConversion, just as storedBody, parseTaskSyncDocument and
+// storedSyncDocument would; false where the general path has to decide.
+bool readStoredActiveTask(
+    const local_db::LocalRawDocumentRecord& record,
+    const std::expected<domain::WorkspaceId, domain::DomainError>& workspaceId,
+    local_db::LocalProjectionRebuildConversion& conversion) {
     const bool updatedAtReads =
         domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
                                             static_cast<double>(record.updatedAtNanoseconds))
             .has_value();
-    auto workspaceId = domain::Identifiers::createWorkspaceId(
-        record.workspaceId ? record.workspaceId->value : std::string());
-    if (!updatedAtReads || !workspaceId) {
-        return std::nullopt;
+    if (record.entityKind != LocalSyncEntityKind::task || !workspaceId || !updatedAtReads) {
+        return false;
     }
-    auto parsed = firestore::readWrittenActiveTask(*workspaceId, record.documentId.value,
-                                                   record.taggedPayload.value);
-    if (!parsed) {
-        return std::nullopt;
+    auto& snapshot = std::get<local_db::LocalDeletableSnapshot<domain::Task>>(conversion.value);
+    domain::Task& task = std::get<LocalSnapshotActive<domain::Task>>(snapshot.value).entity;
+    const auto frame = firestore::readWrittenActiveTask(*workspaceId, record.documentId.value,
+                                                        record.taggedPayload.value, task);
+    if (!frame) {
+        return false;
     }
-    auto placement = parsedPlacement(*parsed);
-    return storedSyncDocument(
-        SyncDocumentConversion<domain::Task>{
-            .conversion = {LocalSnapshotActive<domain::Task>{std::move(parsed->entity)}},
-            .recordState = LocalSyncRecordState::active,
-            .placement = std::move(placement)},
-        record, *workspaceId);
+    local_db::LocalRawPlacementRecord& placement = conversion.placement.emplace();
+    placement.documentPath = record.documentPath;
+    placement.entityKind = record.entityKind;
+    placement.workspaceId = domain::CanonicalText{workspaceId->value};
+    placement.listId = domain::CanonicalText{task.listId.value};
+    placement.orderKey = domain::CanonicalText{task.orderKey.value};
+    placement.placementRevision = frame->placementRevision;
+    return true;
 }
 
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
@@ -283,6 +295,50 @@ local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kin
             break;
     }
     return {local_db::LocalSnapshot<domain::TaskComments>{failed}};
+}
+
+// Every stored row but an active task in its written form.
+local_db::LocalProjectionRebuildConversion generalConversion(
+    const local_db::LocalRawDocumentRecord& record,
+    const std::expected<domain::WorkspaceId, domain::DomainError>& workspaceId) {
+    const LocalSyncEntityKind kind = record.entityKind;
+    auto body = storedBody(record);
+    if (!body) {
+        return unreadableRow(kind);
+    }
+    if (kind == LocalSyncEntityKind::user) {
+        return {toUserSnapshotInput(storedSnapshot(record, std::move(*body)),
+                                    record.receivedAtMilliseconds)
+                    .conversion};
+    }
+    if (!workspaceId) {
+        return unreadableRow(kind);
+    }
+    // Lists, tasks and comments, nearly every stored row, are converted from the body alone: the
+    // raw row a received document also gets would copy the payload only to be dropped.
+    const std::string& documentId = record.documentId.value;
+    switch (kind) {
+        case LocalSyncEntityKind::workspace: {
+            auto input =
+                toWorkspaceSnapshotInput(*workspaceId, storedSnapshot(record, std::move(*body)),
+                                         record.receivedAtMilliseconds);
+            return {.value = std::move(input.conversion),
+                    .placement = std::nullopt,
+                    .workspaceFigures = std::move(input.figures)};
+        }
+        case LocalSyncEntityKind::list:
+            return storedSyncDocument<domain::List>(
+                firestore::parseListSyncDocument(*workspaceId, documentId, body->data), body->data,
+                record, *workspaceId);
+        case LocalSyncEntityKind::task:
+            return storedSyncDocument<domain::Task>(
+                firestore::parseTaskSyncDocument(*workspaceId, documentId, body->data), body->data,
+                record, *workspaceId);
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::comments:
+            break;
+    }
+    return {commentsConversion(*workspaceId, documentId, body->data)};
 }
 
 }  // namespace
@@ -347,13 +403,13 @@ local_db::LocalCollectionDocumentInput toCollectionInput(const domain::Workspace
                                                          std::int64_t receivedAtMilliseconds) {
     switch (collection) {
         case sync::SyncCollection::lists:
-            return {syncDocumentInput<local_db::LocalListDocumentInput>(
+            return syncDocumentInput<local_db::LocalListDocumentInput, domain::List>(
                 workspaceId, snapshot, LocalSyncEntityKind::list, receivedAtMilliseconds,
-                listConversion(workspaceId, snapshot.documentId, snapshot.data))};
+                firestore::parseListSyncDocument(workspaceId, snapshot.documentId, snapshot.data));
         case sync::SyncCollection::tasks:
-            return {syncDocumentInput<local_db::LocalTaskDocumentInput>(
+            return syncDocumentInput<local_db::LocalTaskDocumentInput, domain::Task>(
                 workspaceId, snapshot, LocalSyncEntityKind::task, receivedAtMilliseconds,
-                taskConversion(workspaceId, snapshot.documentId, snapshot.data))};
+                firestore::parseTaskSyncDocument(workspaceId, snapshot.documentId, snapshot.data));
         case sync::SyncCollection::comments:
             break;
     }
@@ -389,49 +445,15 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
 
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     const local_db::LocalRawDocumentRecord& record) {
-    const LocalSyncEntityKind kind = record.entityKind;
-    if (kind == LocalSyncEntityKind::task) {
-        if (auto conversion = writtenActiveTask(record)) {
-            return std::move(*conversion);
-        }
-    }
-    auto body = storedBody(record);
-    if (!body) {
-        return unreadableRow(kind);
-    }
-    if (kind == LocalSyncEntityKind::user) {
-        return {toUserSnapshotInput(storedSnapshot(record, std::move(*body)),
-                                    record.receivedAtMilliseconds)
-                    .conversion};
-    }
-    auto workspaceId = domain::Identifiers::createWorkspaceId(
+    const auto workspaceId = domain::Identifiers::createWorkspaceId(
         record.workspaceId ? record.workspaceId->value : std::string());
-    if (!workspaceId) {
-        return unreadableRow(kind);
+    // Nearly every stored row is an active task in its written form: its task is read where it
+    // is returned, and any other row replaces it.
+    auto conversion = unreadConversion<local_db::LocalDeletableSnapshot<domain::Task>>();
+    if (!readStoredActiveTask(record, workspaceId, conversion)) {
+        conversion = generalConversion(record, workspaceId);
     }
-    // Lists, tasks and comments, nearly every stored row, are converted from the body alone: the
-    // raw row a received document also gets would copy the payload only to be dropped.
-    const std::string& documentId = record.documentId.value;
-    switch (kind) {
-        case LocalSyncEntityKind::workspace: {
-            auto input =
-                toWorkspaceSnapshotInput(*workspaceId, storedSnapshot(record, std::move(*body)),
-                                         record.receivedAtMilliseconds);
-            return {.value = std::move(input.conversion),
-                    .placement = std::nullopt,
-                    .workspaceFigures = std::move(input.figures)};
-        }
-        case LocalSyncEntityKind::list:
-            return storedSyncDocument(listConversion(*workspaceId, documentId, body->data), record,
-                                      *workspaceId);
-        case LocalSyncEntityKind::task:
-            return storedSyncDocument(taskConversion(*workspaceId, documentId, body->data), record,
-                                      *workspaceId);
-        case LocalSyncEntityKind::user:
-        case LocalSyncEntityKind::comments:
-            break;
-    }
-    return {commentsConversion(*workspaceId, documentId, body->data)};
+    return conversion;
 }
 
 }  // namespace quorla::app_logic::InitialSyncDocumentMapper

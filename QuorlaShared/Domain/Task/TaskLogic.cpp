@@ -171,9 +171,10 @@ std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& su
     return {};
 }
 
-// The one body of both creation functions; stored input skips the length and count checks. The
-// task is made of what `input` holds, moved out of it.
-std::expected<Task, DomainError> validateTask(CreateTaskInput& input, InputOrigin origin) {
+// The one body of the creation functions; stored input skips the length and count checks. Every
+// member of `task` is replaced by what `input` holds, moved out of it, once every check passed;
+// a failure leaves `task` as it was.
+std::expected<void, DomainError> buildTask(CreateTaskInput& input, InputOrigin origin, Task& task) {
     const bool isNew = origin == InputOrigin::newInput;
     if (isNew) {
         if (auto texts = validateTexts(input); !texts) {
@@ -213,32 +214,42 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput& input, InputOrigi
         return std::unexpected(std::move(unique.error()));
     }
 
-    std::optional<TaskNote> note;
+    task.appearedAt = std::move(input.appearedAt);
+    task.recurrenceDue = std::move(input.recurrenceDue);
+    task.assigneeUserIds = std::move(assignees);
+    task.attachments = std::move(*attachments);
+    task.subtasks = std::move(subtasks);
+    task.completedAt = std::move(input.completedAt);
+    task.pinnedAt = std::move(input.pinnedAt);
+    task.createdByUserId = std::move(input.createdByUserId);
+    task.due = std::move(input.due);
+    task.id = std::move(input.id);
+    task.listId = std::move(input.listId);
     if (input.note) {
-        note = TaskNote{std::move(*input.note)};
+        task.note = TaskNote{std::move(*input.note)};
+    } else {
+        task.note.reset();
     }
-    return Task{.appearedAt = std::move(input.appearedAt),
-                .recurrenceDue = std::move(input.recurrenceDue),
-                .assigneeUserIds = std::move(assignees),
-                .attachments = std::move(*attachments),
-                .subtasks = std::move(subtasks),
-                .completedAt = std::move(input.completedAt),
-                .pinnedAt = std::move(input.pinnedAt),
-                .createdByUserId = std::move(input.createdByUserId),
-                .due = std::move(input.due),
-                .id = std::move(input.id),
-                .listId = std::move(input.listId),
-                .note = std::move(note),
-                .onboardingGuide = std::move(input.onboardingGuide),
-                .orderKey = std::move(input.orderKey),
-                .recurrence = std::move(input.recurrence),
-                .recurrenceEditedAt = std::move(input.recurrenceEditedAt),
-                .reminders = std::move(reminders),
-                .scheduleGeneration = input.scheduleGeneration.value_or(ScheduleGeneration{}),
-                .status = input.status,
-                .title = TaskTitle{std::move(input.title)},
-                .titleReadingJa = toCanonicalText(std::move(input.titleReadingJa)),
-                .workspaceId = std::move(input.workspaceId)};
+    task.onboardingGuide = std::move(input.onboardingGuide);
+    task.orderKey = std::move(input.orderKey);
+    task.recurrence = std::move(input.recurrence);
+    task.recurrenceEditedAt = std::move(input.recurrenceEditedAt);
+    task.reminders = std::move(reminders);
+    task.scheduleGeneration = input.scheduleGeneration.value_or(ScheduleGeneration{});
+    task.status = input.status;
+    task.title = TaskTitle{std::move(input.title)};
+    task.titleReadingJa = toCanonicalText(std::move(input.titleReadingJa));
+    task.workspaceId = std::move(input.workspaceId);
+    return {};
+}
+
+// Built where it is returned: moving a whole task into its result costs as much as building it.
+std::expected<Task, DomainError> validateTask(CreateTaskInput& input, InputOrigin origin) {
+    std::expected<Task, DomainError> task{std::in_place};
+    if (auto built = buildTask(input, origin, *task); !built) {
+        task = std::unexpected(std::move(built.error()));
+    }
+    return task;
 }
 
 // The value a keep/clear/replace change leaves in a field that holds `current`.
@@ -263,6 +274,10 @@ std::expected<Task, DomainError> createTask(CreateTaskInput input) {
 
 std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
     return validateTask(input, InputOrigin::stored);
+}
+
+std::expected<void, DomainError> buildTaskFromStored(CreateTaskInput input, Task& task) {
+    return buildTask(input, InputOrigin::stored, task);
 }
 
 std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,

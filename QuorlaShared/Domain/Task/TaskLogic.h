@@ -46,6 +46,12 @@ inline constexpr auto taskStatuses = kAllTaskStatuses;
 // AttachmentLogic::createTaskAttachmentFromStored.
 [[nodiscard]] std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input);
 
+// createTaskFromStored with the task built in `task`, every member replaced, rather than
+// returned: a reader of many stored tasks builds each where it is kept. A refusal leaves `task` as
+// it was.
+[[nodiscard]] std::expected<void, DomainError> buildTaskFromStored(CreateTaskInput input,
+                                                                   Task& task);
+
 // The change functions return a copy of the task in which only the fields they name differ.
 
 // The same status returns the task unchanged. Otherwise sets it, sets `completedAt` to `at` on

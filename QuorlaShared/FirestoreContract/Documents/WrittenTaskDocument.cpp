@@ -553,10 +553,11 @@ std::optional<domain::Due> dueOf(const TaskMembers& task) {
                                          std::move(*timeZone));
 }
 
-// The task of what was read, through the same rules the general reader applies; what it keeps is
-// moved out of `task`.
-std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
-    const domain::WorkspaceId& workspaceId, std::string_view documentId, TaskMembers& task) {
+// The task of what was read, built in `entity` through the same rules the general reader
+// applies; what it keeps is moved out of `task`. A refusal leaves `entity` as it was.
+std::optional<WrittenTaskFrame> taskOf(const domain::WorkspaceId& workspaceId,
+                                       std::string_view documentId, TaskMembers& task,
+                                       domain::Task& entity) {
     auto id = domain::Identifiers::createTaskId(std::string(documentId));
     auto listId = domain::Identifiers::createListId(std::move(task.listId));
     auto createdBy = domain::Identifiers::createUserId(std::move(task.createdByUserId));
@@ -596,7 +597,7 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
         !domain::isIntegralWithin(task.placementRevision, 1, domain::kMaximumSafeInteger)) {
         return std::nullopt;
     }
-    auto entity = domain::TaskLogic::createTaskFromStored(
+    const auto built = domain::TaskLogic::buildTaskFromStored(
         domain::CreateTaskInput{.appearedAt = instantOfMoment(task.appearedAt),
                                 .recurrenceDue = recurrenceDue,
                                 .assigneeUserIds = std::move(task.assigneeUserIds),
@@ -618,26 +619,27 @@ std::optional<ParsedPlacedFirestoreEntity<domain::Task>> taskOf(
                                 .status = *status,
                                 .title = std::move(task.title),
                                 .titleReadingJa = std::move(task.titleReadingJa),
-                                .workspaceId = workspaceId});
-    if (!entity) {
+                                .workspaceId = workspaceId},
+        entity);
+    if (!built) {
         return std::nullopt;
     }
-    // Built in place, in member order: the task, the bulk of it, is moved once.
-    return std::optional<ParsedPlacedFirestoreEntity<domain::Task>>(
-        std::in_place, *task.createdAt, std::move(*entity), *task.updatedAt,
-        static_cast<std::int64_t>(task.placementRevision));
+    return WrittenTaskFrame{.createdAt = *task.createdAt,
+                            .updatedAt = *task.updatedAt,
+                            .placementRevision = static_cast<std::int64_t>(task.placementRevision)};
 }
 
 }  // namespace
 
-std::optional<ParsedPlacedFirestoreEntity<domain::Task>> readWrittenActiveTask(
-    const domain::WorkspaceId& workspaceId, std::string_view documentId,
-    std::string_view taggedText) {
-    TaskMembers task;
-    if (!WrittenTaskReader(taggedText).readDocument(task)) {
+std::optional<WrittenTaskFrame> readWrittenActiveTask(const domain::WorkspaceId& workspaceId,
+                                                      std::string_view documentId,
+                                                      std::string_view taggedText,
+                                                      domain::Task& task) {
+    TaskMembers members;
+    if (!WrittenTaskReader(taggedText).readDocument(members)) {
         return std::nullopt;
     }
-    return taskOf(workspaceId, documentId, task);
+    return taskOf(workspaceId, documentId, members, task);
 }
 
 }  // namespace quorla::firestore

@@ -283,6 +283,19 @@ AnyConversion collectionConversion(const local_db::LocalCollectionDocumentInput&
                       input.value);
 }
 
+std::optional<local_db::LocalRawPlacementRecord> handedPlacement(
+    const local_db::LocalCollectionDocumentInput& input) {
+    return std::visit(
+        []<class Input>(const Input& document) -> std::optional<local_db::LocalRawPlacementRecord> {
+            if constexpr (requires { document.placement; }) {
+                return document.placement;
+            } else {
+                return std::nullopt;
+            }
+        },
+        input.value);
+}
+
 TEST(InitialSyncDocumentMapperTest, MapsCollectionDocumentsWithTheServersDeletionMark) {
     using ListSnapshot = LocalDeletableSnapshot<domain::List>;
     using TaskSnapshot = LocalDeletableSnapshot<domain::Task>;
@@ -392,18 +405,6 @@ TEST(InitialSyncDocumentMapperTest, HandsOnThePlacementTheStoreWouldDecode) {
         {"task tombstone", SyncCollection::tasks, taskTombstoneBody(), false},
         {"unreadable task", SyncCollection::tasks, bodyWithout(taskBody(), "title"), false},
     };
-    const auto placementOf = [](const local_db::LocalCollectionDocumentInput& input) {
-        return std::visit(
-            []<class Input>(
-                const Input& document) -> std::optional<local_db::LocalRawPlacementRecord> {
-                if constexpr (requires { document.placement; }) {
-                    return document.placement;
-                } else {
-                    return std::nullopt;
-                }
-            },
-            input.value);
-    };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         const auto snapshot = receivedDocument("workspaces/w-1/x/d-1", "d-1", each.body);
@@ -412,13 +413,96 @@ TEST(InitialSyncDocumentMapperTest, HandsOnThePlacementTheStoreWouldDecode) {
         const auto record = local_db::rawDocumentRecord(input.raw());
         const auto rebuilt = rebuildProjectionFromRawDocument(record);
 
-        const auto handed = placementOf(input);
+        const auto handed = handedPlacement(input);
         ASSERT_EQ(handed.has_value(), each.handsOn);
         EXPECT_EQ(rebuilt.placement, handed);
         if (handed) {
             const auto decoded = local_db::ConfirmedPlacementLogic::fromRaw(record);
             ASSERT_TRUE(decoded.has_value());
             EXPECT_EQ(*decoded, handed);
+        }
+    }
+}
+
+domain::Task taskWith(void (*change)(domain::Task&)) {
+    domain::Task task = domain::testing::fullTask();
+    change(task);
+    return task;
+}
+
+FirestoreMap bodyOf(const domain::Task& task) {
+    return firestore::serializeTaskDocument(task, documentTime(1), documentTime(2), 3).value();
+}
+
+// A stored task converts as the document it was received as maps: the same snapshot, the same
+// bytes of every text the projection keeps, and the same placement.
+TEST(InitialSyncDocumentMapperTest, ConvertsAStoredTaskAsItsReceivedDocument) {
+    struct Case {
+        const char* name;
+        FirestoreMap body;
+        bool active = true;
+    };
+    const Case cases[] = {
+        {"every field", taskBody()},
+        {"only the required fields", bodyOf(domain::testing::minimalTask())},
+        {"texts with escapes and other scripts", bodyOf(taskWith([](domain::Task& task) {
+             task.title = domain::TaskTitle{"Say \"hi\"\tto \xC3\xA9t\xC3\xA9 \xE6\x97\xA5"};
+             task.note = domain::TaskNote{"line\nnext \\ \x01"};
+             task.subtasks.front().text = domain::SubtaskText{"e\xCC\x81"};
+         }))},
+        {"open with a due and no rule", bodyOf(taskWith([](domain::Task& task) {
+             task.status = domain::TaskStatus::open;
+             task.completedAt.reset();
+             task.recurrenceEditedAt.reset();
+             task.recurrence.reset();
+             task.recurrenceDue.reset();
+         }))},
+        {"several subtasks and reminders", bodyOf(taskWith([](domain::Task& task) {
+             task.subtasks.push_back({.completed = false,
+                                      .id = domain::SubtaskId{"s-2"},
+                                      .orderKey = domain::OrderKey{"O~t"},
+                                      .text = domain::SubtaskText{"next"},
+                                      .textReadingJa = domain::CanonicalText{"つぎ"}});
+             task.reminders.push_back(domain::testing::reminder("r2", 60));
+         }))},
+        {"tombstone", taskTombstoneBody(), false},
+        {"marked deleted", recordStateOnly("DELETED"), false},
+        {"unreadable", bodyWithout(taskBody(), "title"), false},
+        {"a key the task does not have",
+         [] {
+             FirestoreMap body = taskBody();
+             body.set("unknown", FirestoreValue{"x"});
+             return body;
+         }()},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto snapshot = receivedDocument("workspaces/w-1/tasks/t-1", "t-1", each.body);
+        const auto input =
+            toCollectionInput(kWorkspace, SyncCollection::tasks, snapshot, kReceivedAt);
+        const auto record = local_db::rawDocumentRecord(input.raw());
+
+        const auto rebuilt = rebuildProjectionFromRawDocument(record);
+
+        EXPECT_EQ(rebuilt.value, collectionConversion(input));
+        EXPECT_EQ(rebuilt.placement, handedPlacement(input));
+        EXPECT_FALSE(rebuilt.workspaceFigures.has_value());
+        const auto* received = local_db::activeEntity(
+            std::get<local_db::LocalTaskDocumentInput>(input.value).conversion);
+        const auto* stored =
+            local_db::activeEntity(std::get<LocalDeletableSnapshot<domain::Task>>(rebuilt.value));
+        ASSERT_EQ(received != nullptr, each.active);
+        ASSERT_EQ(stored != nullptr, each.active);
+        if (each.active) {
+            EXPECT_EQ(stored->title.value, received->title.value);
+            EXPECT_EQ(stored->note.has_value(), received->note.has_value());
+            if (stored->note) {
+                EXPECT_EQ(stored->note->value, received->note->value);
+            }
+            ASSERT_EQ(stored->subtasks.size(), received->subtasks.size());
+            for (std::size_t index = 0; index < stored->subtasks.size(); ++index) {
+                EXPECT_EQ(stored->subtasks[index].text.value, received->subtasks[index].text.value);
+            }
         }
     }
 }
@@ -541,6 +625,15 @@ TEST(InitialSyncDocumentMapperTest, RebuildsTheConversionOfAStoredRowInItsKind) 
          LocalSnapshot<domain::User>{unreadable}},
         {"no workspace", storedRow(list, listBody(), "l-1", std::nullopt),
          LocalDeletableSnapshot<domain::List>{unreadable}},
+        {"task without a workspace", storedRow(task, taskBody(), "t-1", std::nullopt),
+         LocalDeletableSnapshot<domain::Task>{unreadable}},
+        {"task in an empty workspace",
+         storedRow(task, taskBody(), "t-1", domain::CanonicalText{""}),
+         LocalDeletableSnapshot<domain::Task>{unreadable}},
+        {"undecodable task payload",
+         rowWithChange(storedRow(task, taskBody(), "t-1", inWorkspace),
+                       [](auto& row) { row.taggedPayload = "{"; }),
+         LocalDeletableSnapshot<domain::Task>{unreadable}},
         {"empty workspace", storedRow(comments, commentsBody(), "t-1", domain::CanonicalText{""}),
          LocalSnapshot<domain::TaskComments>{unreadable}},
     };

@@ -558,5 +558,66 @@ TEST(TaskLogicTest, StoredTaskReportsTheFirstFailingStructuralCheckInOrder) {
     EXPECT_EQ(task->subtasks.size(), 101U);
 }
 
+// Built in place, a stored task is the one createTaskFromStored returns whatever the task held
+// before, with the same bytes of its texts; a refusal is the same and leaves the task as it was.
+TEST(TaskLogicTest, BuildsAStoredTaskInPlaceAsItReturnsOne) {
+    CreateTaskInput withoutNote = testing::fullTaskInput();
+    withoutNote.note.reset();
+    withoutNote.titleReadingJa.reset();
+    CreateTaskInput otherTexts = testing::fullTaskInput();
+    otherTexts.title = "cafe\u0301";
+    otherTexts.note = "caf\u00E9";
+    CreateTaskInput repeatedReminders = testing::fullTaskInput();
+    repeatedReminders.reminders = std::vector{reminder("r1"), reminder("r1")};
+    CreateTaskInput relativeDueAlone = minimalTaskInput();
+    relativeDueAlone.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
+    struct Case {
+        const char* name;
+        CreateTaskInput input;
+    };
+    const Case cases[] = {
+        {"every field", testing::fullTaskInput()},
+        {"only the required fields", minimalTaskInput()},
+        {"no note or reading", withoutNote},
+        {"texts in other forms", otherTexts},
+        {"repeated reminders", repeatedReminders},
+        {"relative due without a rule", relativeDueAlone},
+    };
+    Task otherRequired = testing::fullTask();
+    otherRequired.createdByUserId = UserId{"u-9"};
+    otherRequired.id = TaskId{"t-9"};
+    otherRequired.listId = ListId{"l-9"};
+    otherRequired.orderKey = OrderKey{"P~z"};
+    otherRequired.status = TaskStatus::open;
+    otherRequired.title = TaskTitle{"Other"};
+    otherRequired.workspaceId = WorkspaceId{"w-9"};
+    const std::pair<const char*, Task> before[] = {{"an empty task", Task{}},
+                                                   {"the full task", testing::fullTask()},
+                                                   {"the minimal task", testing::minimalTask()},
+                                                   {"other required fields", otherRequired}};
+    for (const auto& each : cases) {
+        for (const auto& [heldName, held] : before) {
+            SCOPED_TRACE(std::string(each.name) + ", over " + heldName);
+            const auto returned = TaskLogic::createTaskFromStored(each.input);
+            Task task = held;
+
+            const auto built = TaskLogic::buildTaskFromStored(each.input, task);
+
+            ASSERT_EQ(built.has_value(), returned.has_value());
+            if (!returned) {
+                EXPECT_EQ(built.error(), returned.error());
+                EXPECT_EQ(task, held);
+                continue;
+            }
+            EXPECT_EQ(task, *returned);
+            EXPECT_EQ(task.title.value, returned->title.value);
+            EXPECT_EQ(task.note.has_value(), returned->note.has_value());
+            if (task.note) {
+                EXPECT_EQ(task.note->value, returned->note->value);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain

@@ -5,10 +5,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
+#include "FirestoreContract/ParsedFirestoreEntity.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 
 namespace quorla::firestore::written_task_test {
@@ -30,6 +32,29 @@ generalRead(const std::string& text, const std::string& documentId) {
         return std::nullopt;
     }
     return parseTaskSyncDocument(kWorkspace, documentId, *body);
+}
+
+// The direct reader's task, read into `task`, beside what the document holds with it, in the form
+// the general reader gives them.
+std::optional<ParsedPlacedFirestoreEntity<domain::Task>> directRead(std::string_view documentId,
+                                                                    std::string_view text,
+                                                                    domain::Task& task) {
+    const auto frame = readWrittenActiveTask(kWorkspace, documentId, text, task);
+    if (!frame) {
+        return std::nullopt;
+    }
+    return ParsedPlacedFirestoreEntity<domain::Task>{.createdAt = frame->createdAt,
+                                                     .entity = task,
+                                                     .updatedAt = frame->updatedAt,
+                                                     .placementRevision = frame->placementRevision};
+}
+
+// A task none of the texts hold, that a refused text must leave in place.
+domain::Task heldTask() {
+    domain::Task task = domain::testing::minimalTask();
+    task.id = domain::TaskId{"held"};
+    task.title = domain::TaskTitle{"Held"};
+    return task;
 }
 
 std::string encoded(const FirestoreMap& body) {
@@ -282,9 +307,14 @@ TEST(WrittenTaskDocumentTest, ReadsWhatTheGeneralPathReadsAndLeavesItTheRest) {
         SCOPED_TRACE(row.name);
         const auto general = generalRead(row.text, row.documentId);
 
-        const auto direct = readWrittenActiveTask(kWorkspace, row.documentId, row.text);
+        domain::Task task = heldTask();
+
+        const auto direct = directRead(row.documentId, row.text, task);
 
         EXPECT_EQ(direct.has_value(), row.readDirectly);
+        if (!direct) {
+            EXPECT_EQ(task, heldTask());
+        }
         if (direct) {
             ASSERT_TRUE(general.has_value());
             ASSERT_TRUE(general->has_value()) << general->error().field;
