@@ -153,7 +153,7 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
     std::vector<int32_t>& groupLast = scratch.groupLast;
     groupLast.assign(groups_, -1);
     // An occurrence ending later may start earlier, when its literal is longer.
-    literals_.forEachEnd(text, [&](std::uint32_t state, std::size_t index) {
+    literals_.forEachEndInAnyOrder(text, [&](std::uint32_t state, std::size_t index) {
         for (std::size_t each = endGroupsOfState_[state]; each < endGroupsOfState_[state + 1];
              ++each) {
             const GroupEnd& end = endGroups_[each];
