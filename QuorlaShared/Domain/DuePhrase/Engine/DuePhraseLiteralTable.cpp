@@ -56,6 +56,7 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
         }
         literalAt_[state] = static_cast<int32_t>(number);
         lengths_.push_back(static_cast<std::uint32_t>(literals[number].size()));
+        longest_ = std::max(longest_, literals[number].size());
     }
     // Then, shallowest states first, each missing child becomes the state its fall-back (the
     // longest shorter end that is a state) leads to; a fall-back is always shallower, so its row

@@ -46,6 +46,19 @@ public:
         }
     }
 
+    // Calls `visit(state, index)` as forEachEnd does, for the same ends, in no particular order. A
+    // long text is read as two halves at once, the second from the longest literal's length
+    // before its start, by when its reading is in the state one from the text's start would be:
+    // each reading waits on its last lookup at every unit, and two of them wait side by side.
+    template <class Visit>
+    void forEachEndInAnyOrder(std::u16string_view text, Visit visit) const {
+        if (narrowNext_.empty()) {
+            forEachEndInHalvesBy(next_, text, visit);
+        } else {
+            forEachEndInHalvesBy(narrowNext_, text, visit);
+        }
+    }
+
     // Calls `visit(literal, start)` for every occurrence of a literal in `text`, by the number of
     // the literal and the UTF-16 offset where that occurrence starts, in order of where they end.
     template <class Visit>
@@ -71,6 +84,41 @@ private:
             }
         }
     }
+
+    template <class Entry, class Visit>
+    void forEachEndInHalvesBy(const std::vector<Entry>& next, std::u16string_view text,
+                              Visit& visit) const {
+        const std::size_t size = text.size();
+        // A shorter text gains less from the halves than the second costs it.
+        if (size < 2 * longest_ + kShortestHalf) {
+            forEachEndBy(next, text, visit);
+            return;
+        }
+        // The first reading ends at `half`, the second starts `longest_` before it and reports
+        // from there on.
+        const std::size_t half = (size + longest_) / 2;
+        const std::size_t second = half - longest_;
+        std::uint32_t first = 0;
+        std::uint32_t other = 0;
+        for (std::size_t index = 0; index < half; ++index) {
+            first = next[(first >> 1) + classOf(text[index])];
+            other = next[(other >> 1) + classOf(text[second + index])];
+            if ((first & 1U) != 0) {
+                visit(stateOfRow(first >> 1), index);
+            }
+            if ((other & 1U) != 0 && index >= longest_) {
+                visit(stateOfRow(other >> 1), second + index);
+            }
+        }
+        for (std::size_t index = second + half; index < size; ++index) {
+            other = next[(other >> 1) + classOf(text[index])];
+            if ((other & 1U) != 0) {
+                visit(stateOfRow(other >> 1), index);
+            }
+        }
+    }
+
+    static constexpr std::size_t kShortestHalf = 16;
 
     // `row` / stride_ for a row's start, a multiple of stride_: by its odd factor's inverse modulo
     // 2^32, which costs a shift and a multiplication where a division would stall the scan.
@@ -107,6 +155,7 @@ private:
     std::vector<std::uint32_t> firstLiteral_;
     std::vector<std::uint32_t> shorterLiteral_;
     std::vector<std::uint32_t> lengths_;
+    std::size_t longest_ = 0;
 };
 
 }  // namespace quorla::domain

@@ -152,15 +152,17 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
                                    std::vector<int32_t>& starts) const {
     std::vector<int32_t>& groupLast = scratch.groupLast;
     groupLast.assign(groups_, -1);
-    // An occurrence ending later may start earlier, when its literal is longer.
-    literals_.forEachEnd(text, [&](std::uint32_t state, std::size_t index) {
-        for (std::size_t each = endGroupsOfState_[state]; each < endGroupsOfState_[state + 1];
-             ++each) {
-            const GroupEnd& end = endGroups_[each];
-            int32_t& last = groupLast[end.group];
-            last = std::max(last, static_cast<int32_t>(index + 1 - end.length));
-        }
-    });
+    // An occurrence ending later may start earlier, when its literal is longer. Inlined into
+    // both readings of the scan, which as a call would spill them at every end.
+    literals_.forEachEndInAnyOrder(
+        text, [&] [[gnu::always_inline]] (std::uint32_t state, std::size_t index) {
+            for (std::size_t each = endGroupsOfState_[state]; each < endGroupsOfState_[state + 1];
+                 ++each) {
+                const GroupEnd& end = endGroups_[each];
+                int32_t& last = groupLast[end.group];
+                last = std::max(last, static_cast<int32_t>(index + 1 - end.length));
+            }
+        });
     const std::size_t rules = groupsOfRule_.size() - 1;
     starts.assign(rules, -1);
     // Only the search of anchored rules reads which rules are present and the latest start, found

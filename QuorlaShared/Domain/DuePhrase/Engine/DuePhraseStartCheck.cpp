@@ -336,6 +336,20 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
                 break;
         }
     }
+    std::map<std::vector<bool>, std::uint8_t> classes;
+    for (char32_t scalar = 0; scalar < 128; ++scalar) {
+        std::vector<bool> passed;
+        for (const Node& state : check->nodes_) {
+            if (state.kind == Kind::scalar || state.kind == Kind::set || state.kind == Kind::any) {
+                passed.push_back(check->passes(state, scalar));
+            }
+        }
+        const auto next = static_cast<std::uint8_t>(classes.size());
+        check->asciiClass_[scalar] = classes.try_emplace(std::move(passed), next).first->second;
+    }
+    while ((std::size_t{1} << check->asciiShift_) < classes.size()) {
+        ++check->asciiShift_;
+    }
     Marks marks;
     check->lastStates_ = {matchNode};
     const std::uint32_t stamp = marks.next(count);
@@ -420,30 +434,33 @@ struct DuePhraseStartCheck::Cache {
     static constexpr std::size_t kMaxStates = 2048;
     static constexpr std::size_t kMaxSteps = 32;
 
-    static constexpr std::int16_t kUnknown = -3;
+    static constexpr int32_t kUnknown = -3;
 
-    // Steps on ASCII scalars, which most texts are mostly made of, are found by the scalar; the
-    // others by a scan.
+    // Steps on scalars past ASCII are found by a scan.
     struct State {
         std::vector<std::uint32_t> states;
-        std::array<std::int16_t, 128> asciiSteps = unknownSteps();
         std::vector<std::pair<char32_t, int32_t>> steps;
     };
 
-    static std::array<std::int16_t, 128> unknownSteps() {
-        std::array<std::int16_t, 128> steps{};
-        steps.fill(kUnknown);
-        return steps;
-    }
-
-    Cache() { clear(); }
+    explicit Cache(std::uint32_t shift) : shift(shift) { clear(); }
 
     void clear() {
         known.clear();
         reached.assign(1, State{});
+        asciiSteps = std::vector<int32_t>(std::size_t{1} << shift, kUnknown);
     }
 
+    void add(const std::vector<std::uint32_t>& states) {
+        reached.push_back({.states = states, .steps = {}});
+        asciiSteps.resize(reached.size() << shift, kUnknown);
+    }
+
+    // Every state is known by its row: its number times 2^shift, where its steps on ASCII begin
+    // in `asciiSteps`, one per class. Steps lead to rows, so that reading ASCII text takes one
+    // lookup a unit.
+    std::uint32_t shift;
     std::vector<State> reached;
+    std::vector<int32_t> asciiSteps;
     std::map<std::vector<std::uint32_t>, int32_t> known;
 };
 
@@ -457,7 +474,7 @@ struct DuePhraseStartCheck::Cache {
     }
     auto& cache = caches[slot];
     if (!cache) {
-        cache = std::make_unique<Cache>();
+        cache = std::make_unique<Cache>(asciiShift_);
     }
     return *cache;
 }
@@ -538,13 +555,13 @@ bool DuePhraseStartCheck::reachesStartAtTextStart(std::vector<std::uint32_t> sta
     return closeBack(states, marks.stamps, stamp, true);
 }
 
-int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t state,
+int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t row,
                                      char32_t scalar, std::vector<std::uint32_t>& following) const {
-    const Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
+    const std::size_t state = static_cast<std::size_t>(row) >> asciiShift_;
     const bool first = state == 0;
     const bool matched = direction == Direction::forward
-                             ? step(current.states, first, scalar, following)
-                             : stepBack(current.states, first, scalar, following);
+                             ? step(cache.reached[state].states, first, scalar, following)
+                             : stepBack(cache.reached[state].states, first, scalar, following);
     int32_t target = Cache::kDead;
     if (matched) {
         target = Cache::kMatched;
@@ -554,43 +571,42 @@ int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t 
         if (found != cache.known.end()) {
             target = found->second;
         } else if (cache.reached.size() < Cache::kMaxStates) {
-            target = static_cast<int32_t>(cache.reached.size());
+            target = static_cast<int32_t>(cache.reached.size() << asciiShift_);
             cache.known.emplace(following, target);
-            cache.reached.push_back(
-                {.states = following, .asciiSteps = Cache::unknownSteps(), .steps = {}});
+            cache.add(following);
         } else {
             // Full: start over; the caller finishes its text without the cache.
             cache.clear();
             return Cache::kFull;
         }
     }
-    // Growing `reached` may have moved the state read from.
-    Cache::State& taken = cache.reached[static_cast<std::size_t>(state)];
     if (scalar < 128) {
-        taken.asciiSteps[scalar] = static_cast<std::int16_t>(target);
-    } else if (taken.steps.size() < Cache::kMaxSteps) {
-        taken.steps.emplace_back(scalar, target);
+        cache.asciiSteps[static_cast<std::size_t>(row) + asciiClass_[scalar]] = target;
+    } else if (cache.reached[state].steps.size() < Cache::kMaxSteps) {
+        cache.reached[state].steps.emplace_back(scalar, target);
     }
     return target;
 }
 
 // Inlined: as a call, its arguments cost about as much as the lookup.
 [[gnu::always_inline]] inline int32_t DuePhraseStartCheck::cachedStep(
-    Cache& cache, Direction direction, int32_t state, char32_t scalar,
+    Cache& cache, Direction direction, int32_t row, char32_t scalar,
     std::vector<std::uint32_t>& following) const {
-    const Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
     if (scalar < 128) {
-        if (const int32_t known = current.asciiSteps[scalar]; known != Cache::kUnknown) {
+        if (const int32_t known =
+                cache.asciiSteps[static_cast<std::size_t>(row) + asciiClass_[scalar]];
+            known != Cache::kUnknown) {
             return known;
         }
     } else {
-        for (const auto& [read, target] : current.steps) {
+        for (const auto& [read, target] :
+             cache.reached[static_cast<std::size_t>(row) >> asciiShift_].steps) {
             if (read == scalar) {
                 return target;
             }
         }
     }
-    return newStep(cache, direction, state, scalar, following);
+    return newStep(cache, direction, row, scalar, following);
 }
 
 bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start) const {
@@ -600,13 +616,14 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
     Cache& cache = threadCache(Direction::forward);
     const auto length = static_cast<int32_t>(text.size());
     auto index = static_cast<int32_t>(start);
-    int32_t state = 0;
+    int32_t row = 0;
     while (index < length) {
         // An ASCII unit is its scalar, and most steps on one are known: those go on at once.
         if (const char16_t unit = text[static_cast<std::size_t>(index)]; unit < 128) {
-            const int32_t known = cache.reached[static_cast<std::size_t>(state)].asciiSteps[unit];
+            const int32_t known =
+                cache.asciiSteps[static_cast<std::size_t>(row) + asciiClass_[unit]];
             if (known >= 0) {
-                state = known;
+                row = known;
                 ++index;
                 continue;
             }
@@ -621,7 +638,7 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
         const int32_t target =
-            cachedStep(cache, Direction::forward, state, static_cast<char32_t>(scalar), following);
+            cachedStep(cache, Direction::forward, row, static_cast<char32_t>(scalar), following);
         if (target == Cache::kMatched) {
             return true;
         }
@@ -631,7 +648,7 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
         if (target == Cache::kFull) {
             return mayMatchFrom(text, index, following);
         }
-        state = target;
+        row = target;
     }
     return false;
 }
@@ -643,12 +660,12 @@ bool DuePhraseStartCheck::mayMatchEndingAtEnd(std::u16string_view text) const {
     Cache& cache = threadCache(Direction::backward);
     thread_local std::vector<std::uint32_t> following;
     auto index = static_cast<int32_t>(text.size());
-    int32_t state = 0;
+    int32_t row = 0;
     while (index > 0) {
         UChar32 scalar = 0;
         U16_PREV(text.data(), 0, index, scalar);
         const int32_t target =
-            cachedStep(cache, Direction::backward, state, static_cast<char32_t>(scalar), following);
+            cachedStep(cache, Direction::backward, row, static_cast<char32_t>(scalar), following);
         if (target == Cache::kMatched) {
             return true;
         }
@@ -658,9 +675,11 @@ bool DuePhraseStartCheck::mayMatchEndingAtEnd(std::u16string_view text) const {
         if (target == Cache::kFull) {
             return mayMatchBackFrom(text, index, following);
         }
-        state = target;
+        row = target;
     }
-    return reachesStartAtTextStart(state == 0 ? lastStates_ : cache.reached[state].states);
+    return reachesStartAtTextStart(
+        row == 0 ? lastStates_
+                 : cache.reached[static_cast<std::size_t>(row) >> asciiShift_].states);
 }
 
 bool DuePhraseStartCheck::mayMatchBackFrom(std::u16string_view text, int32_t index,

@@ -3,6 +3,7 @@
 // passing, so it accepts every text a match can hold, and some more.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,13 +81,13 @@ private:
     // True when the start of the automaton reaches one of `states` without consuming, at the
     // text's start, where "^" holds.
     bool reachesStartAtTextStart(std::vector<std::uint32_t> states) const;
-    // The state `cache` reaches from `state` by `scalar` read in `direction`: a state, kMatched,
-    // kDead, or kFull when the cache had no room left, which then starts over and leaves in
-    // `following` the automaton states to go on from.
-    int32_t cachedStep(Cache& cache, Direction direction, int32_t state, char32_t scalar,
+    // The state `cache` reaches from the state of row `row` by `scalar` read in `direction`: the
+    // row of a state, kMatched, kDead, or kFull when the cache had no room left, which then
+    // starts over and leaves in `following` the automaton states to go on from.
+    int32_t cachedStep(Cache& cache, Direction direction, int32_t row, char32_t scalar,
                        std::vector<std::uint32_t>& following) const;
     // cachedStep for a step the cache has not taken yet.
-    int32_t newStep(Cache& cache, Direction direction, int32_t state, char32_t scalar,
+    int32_t newStep(Cache& cache, Direction direction, int32_t row, char32_t scalar,
                     std::vector<std::uint32_t>& following) const;
     // Reads on from `index` with the automaton states `current`, without the cache.
     bool mayMatchFrom(std::u16string_view text, int32_t index,
@@ -114,6 +115,11 @@ private:
     bool endMatchesEmpty_ = false;
     // Names this automaton, and its copies, for the per-thread caches.
     std::uint32_t id_ = 0;
+    // The ASCII scalars in classes that every consuming state passes or fails alike, and so steps
+    // on alike: a cached state keeps one step per class, in a row of 2^asciiShift_, so that a
+    // pattern's states take a fraction of the memory a step per scalar took, and stay nearer.
+    std::array<std::uint8_t, 128> asciiClass_{};
+    std::uint32_t asciiShift_ = 0;
 };
 
 }  // namespace quorla::domain

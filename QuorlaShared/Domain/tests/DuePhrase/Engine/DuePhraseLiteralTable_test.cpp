@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/Text/UnicodeText.h"
@@ -54,8 +55,51 @@ TEST(DuePhraseLiteralTableTest, FindsTheLastStartOfEveryLiteral) {
     }
 }
 
+// The ends of literals in `text` as forEachEnd and forEachEndInAnyOrder visit them, each sorted.
+void expectSameEnds(const DuePhraseLiteralTable& table, std::u16string_view text) {
+    using Ends = std::vector<std::pair<std::uint32_t, std::size_t>>;
+    Ends inOrder;
+    table.forEachEnd(
+        text, [&](std::uint32_t state, std::size_t index) { inOrder.emplace_back(state, index); });
+    Ends anyOrder;
+    table.forEachEndInAnyOrder(
+        text, [&](std::uint32_t state, std::size_t index) { anyOrder.emplace_back(state, index); });
+    std::ranges::sort(anyOrder);
+    std::ranges::sort(inOrder);
+    EXPECT_EQ(anyOrder, inOrder);
+}
+
+// Read in two halves at once, a text has the ends it has read in one go: short texts read whole,
+// texts just long enough to be halved, and literals lying across the middle, at either end, or
+// overlapping there, however long the text.
+TEST(DuePhraseLiteralTableTest, ReadsTheSameEndsInAnyOrderAsInTextOrder) {
+    const std::vector<std::u16string> literals{u"a",     u"ab",   u"abc",  u"bc",       u"aa",
+                                               u"manha", u"bcab", u"明日", u"xyzxyzxyz"};
+    const DuePhraseLiteralTable table(literals);
+    std::vector<std::u16string> texts{u"", u"abc", u"amanha bcab"};
+    for (std::size_t filler = 0; filler < 60; filler += 3) {
+        const std::u16string before(filler, u'.');
+        const std::u16string after(60 - filler, u'-');
+        texts.push_back(before + u"xyzxyzxyz" + after);
+        texts.push_back(before + u"amanha" + after + u"abc");
+        texts.push_back(u"bcab" + before + u"aaa明日" + after);
+        texts.push_back(before + u"xyzxyzxyzxyzxyz" + before);
+    }
+    for (std::size_t length = 0; length < 80; ++length) {
+        std::u16string text;
+        for (std::size_t index = 0; index < length; ++index) {
+            text += u"abcxyz明 "[index % 8];
+        }
+        texts.push_back(text);
+    }
+    for (const auto& text : texts) {
+        SCOPED_TRACE(fromUtf16(text));
+        expectSameEnds(table, text);
+    }
+}
+
 // The same with every locale's rule literals, corpus words and edge pieces in one table, growing
-// locale by locale, on texts made of them.
+// locale by locale, on texts made of them, whose ends are also the same read in any order.
 TEST(DuePhraseLiteralTableTest, FindsEveryLocaleLiteralInGeneratedTexts) {
     std::vector<std::u16string> literals;
     std::set<std::u16string> seen;
@@ -70,6 +114,7 @@ TEST(DuePhraseLiteralTableTest, FindsEveryLocaleLiteralInGeneratedTexts) {
         for (const auto& text : generatedDuePhraseTexts(locale, 150)) {
             SCOPED_TRACE(fromUtf16(text));
             expectLastStarts(table, literals, text);
+            expectSameEnds(table, text);
             if (HasFailure()) {
                 return;
             }

@@ -102,6 +102,43 @@ TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
     EXPECT_FALSE(check->mayMatchAt(text, text.size() - 1));
 }
 
+// Without look-arounds or anchors the automaton is the pattern: on and back, it answers as the
+// engine does for every short text of letters, digits, spaces and points, asked in turn so that
+// each step it caches on one unit serves the units that step alike and none other.
+TEST(DuePhraseStartCheckTest, AnswersAsTheEngineForEveryShortAsciiText) {
+    const std::u16string alphabet = u"abcdx1 .";
+    std::vector<std::u16string> texts{u""};
+    for (std::size_t from = 0; texts.size() < 1 + 8 + 64 + 512 + 4096; ++from) {
+        for (const char16_t unit : alphabet) {
+            texts.push_back(texts[from] + unit);
+        }
+    }
+    for (const char* pattern :
+         {"ab|cd", "a[bc]d|[a-c]x", "[^a]b+", "(?:x|1)\\s?[.a]", "[0-9]{2}a|b\\.?c", "d*"}) {
+        SCOPED_TRACE(pattern);
+        const std::string rewritten = DuePhrasePattern::rewrite(pattern);
+        const auto check = DuePhraseStartCheck::of(rewritten);
+        ASSERT_TRUE(check);
+        const auto engine = engineOf(rewritten);
+        for (const auto& text : texts) {
+            const icu::UnicodeString subject(false, text.data(), static_cast<int32_t>(text.size()));
+            engine->reset(subject);
+            bool endsAtEnd = false;
+            for (std::size_t start = 0; start <= text.size(); ++start) {
+                UErrorCode status = U_ZERO_ERROR;
+                engine->region(static_cast<int64_t>(start), static_cast<int64_t>(text.size()),
+                               status);
+                const bool startsHere = engine->lookingAt(status);
+                endsAtEnd = endsAtEnd || engine->matches(status);
+                ASSERT_TRUE(U_SUCCESS(status));
+                EXPECT_EQ(check->mayMatchAt(text, start), startsHere)
+                    << fromUtf16(text) << " from " << start;
+            }
+            EXPECT_EQ(check->mayMatchEndingAtEnd(text), endsAtEnd) << fromUtf16(text);
+        }
+    }
+}
+
 // Read back from the end, the automaton takes look-arounds as passing as it does read on, but
 // "^" only where the text starts.
 TEST(DuePhraseStartCheckTest, ReadsBackFromTheEndWithTheStartAnchorOnlyAtTheStart) {
