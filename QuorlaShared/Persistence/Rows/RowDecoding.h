@@ -106,8 +106,18 @@ void appendReadableRows(std::vector<Record>& records, SqlConnection& connection,
                         const SqlTableKey& table, SqlUnreadableRows& unreadable,
                         const Decode& decode) {
     const auto append = [&](const auto& row) {
-        if (auto record = readableRow(row, table, unreadable, decode)) {
-            records.push_back(std::move(*record));
+        // The record goes straight into `records`, not through an optional (a move fewer of each
+        // large record); only `decode` failing leaves the row out.
+        bool decoded = false;
+        try {
+            Record record = decode(row);
+            decoded = true;
+            records.push_back(std::move(record));
+        } catch (...) {
+            if (decoded) {
+                throw;
+            }
+            reportUnreadableRow(toReportedRow(row), table, unreadable, std::current_exception());
         }
     };
     if constexpr (DecodesInPlace<Decode>) {
