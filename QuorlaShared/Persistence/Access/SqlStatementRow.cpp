@@ -35,8 +35,12 @@ SQLiteValue columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-int storageClass(sqlite3_stmt* statement, std::size_t position) {
-    return sqlite3_column_type(statement, static_cast<int>(position));
+// The value SQLite holds for the column of the current row. Read through the value calls rather
+// than the statement's column calls, which each enter and leave the connection's lock and check
+// for a failed allocation around it: these connections are opened without a lock and used by one
+// thread at a time, which is all the value calls ask of a column's value.
+sqlite3_value* columnOf(sqlite3_stmt* statement, std::size_t position) {
+    return sqlite3_column_value(statement, static_cast<int>(position));
 }
 
 }  // namespace
@@ -51,32 +55,33 @@ std::size_t SqlStatementRow::position(std::string_view column) const {
 }
 
 std::string SqlStatementRow::text(std::size_t position, std::string_view column) const {
-    if (storageClass(statement_, position) != SQLITE_TEXT) {
+    sqlite3_value* value = columnOf(statement_, position);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
         throw SqlRecordError::invalidColumn(std::string(column));
     }
-    const int index = static_cast<int>(position);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 
 std::optional<std::string> SqlStatementRow::optionalText(std::size_t position,
                                                          std::string_view column) const {
-    if (storageClass(statement_, position) == SQLITE_NULL) {
+    if (sqlite3_value_type(columnOf(statement_, position)) == SQLITE_NULL) {
         return std::nullopt;
     }
     return text(position, column);
 }
 
 std::int64_t SqlStatementRow::integer(std::size_t position, std::string_view column) const {
-    if (storageClass(statement_, position) != SQLITE_INTEGER) {
+    sqlite3_value* value = columnOf(statement_, position);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER) {
         throw SqlRecordError::invalidColumn(std::string(column));
     }
-    return sqlite3_column_int64(statement_, static_cast<int>(position));
+    return sqlite3_value_int64(value);
 }
 
 std::optional<std::int64_t> SqlStatementRow::optionalInteger(std::size_t position,
                                                              std::string_view column) const {
-    if (storageClass(statement_, position) == SQLITE_NULL) {
+    if (sqlite3_value_type(columnOf(statement_, position)) == SQLITE_NULL) {
         return std::nullopt;
     }
     return integer(position, column);
