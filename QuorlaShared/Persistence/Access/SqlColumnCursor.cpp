@@ -4,47 +4,73 @@
 
 namespace quorla::persistence {
 
-SqlColumnCursor::SqlColumnCursor(const SqlRow& row, SqlColumnPositions& positions)
-    : row_(row), positions_(positions) {
-    // Holding the names keeps their address from being reused by another run's names.
-    if (positions_.names != row.sharedColumnNames()) {
-        positions_.names = row.sharedColumnNames();
-        positions_.positions.clear();
-    }
-}
-
-const local_db::SQLiteValue& SqlColumnCursor::value(std::string_view column) {
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::size_t
+BasicSqlColumnCursor<Row>::position(std::string_view column) {
     const std::size_t read = read_++;
     auto& kept = positions_.positions;
     if (read < kept.size() && row_.columnNames()[kept[read]] == column) {
-        return row_.values()[kept[read]];
+        return kept[read];
     }
     const std::size_t position = row_.position(column);
     if (read >= kept.size()) {
         kept.resize(read + 1);
     }
     kept[read] = position;
-    return row_.values()[position];
+    return position;
 }
 
-std::string SqlColumnCursor::text(std::string_view column) {
-    return readTextValue(value(column), column);
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::string
+BasicSqlColumnCursor<Row>::text(std::string_view column) {
+    if constexpr (std::same_as<Row, SqlRow>) {
+        return readTextValue(value(column), column);
+    } else {
+        return row_.text(position(column), column);
+    }
 }
 
-std::optional<std::string> SqlColumnCursor::optionalText(std::string_view column) {
-    return readOptionalTextValue(value(column), column);
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::optional<std::string>
+BasicSqlColumnCursor<Row>::optionalText(std::string_view column) {
+    if constexpr (std::same_as<Row, SqlRow>) {
+        return readOptionalTextValue(value(column), column);
+    } else {
+        return row_.optionalText(position(column), column);
+    }
 }
 
-std::int64_t SqlColumnCursor::integer(std::string_view column) {
-    return readIntegerValue(value(column), column);
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::int64_t
+BasicSqlColumnCursor<Row>::integer(std::string_view column) {
+    if constexpr (std::same_as<Row, SqlRow>) {
+        return readIntegerValue(value(column), column);
+    } else {
+        return row_.integer(position(column), column);
+    }
 }
 
-std::optional<std::int64_t> SqlColumnCursor::optionalInteger(std::string_view column) {
-    return readOptionalIntegerValue(value(column), column);
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::optional<std::int64_t>
+BasicSqlColumnCursor<Row>::optionalInteger(std::string_view column) {
+    if constexpr (std::same_as<Row, SqlRow>) {
+        return readOptionalIntegerValue(value(column), column);
+    } else {
+        return row_.optionalInteger(position(column), column);
+    }
 }
 
-bool SqlColumnCursor::flag(std::string_view column) {
-    return readFlagValue(value(column), column);
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow>
+bool BasicSqlColumnCursor<Row>::flag(std::string_view column) {
+    if constexpr (std::same_as<Row, SqlRow>) {
+        return readFlagValue(value(column), column);
+    } else {
+        return row_.flag(position(column), column);
+    }
 }
+
+template class BasicSqlColumnCursor<SqlRow>;
+template class BasicSqlColumnCursor<SqlStatementRow>;
 
 }  // namespace quorla::persistence

@@ -2,6 +2,7 @@
 // a statement run, not again for every row after it.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Access/SqlStatementRow.h"
 
 namespace quorla::persistence {
 
@@ -25,12 +27,25 @@ struct SqlColumnPositions {
 // that the n-th read of the last row of the same run took, after checking that the column there
 // has the name asked for; any other read (another run, other columns, another order) finds the
 // column by name and keeps its position for the rows after it. Results and errors are those of
-// `SqlColumnReaders` by name.
-class SqlColumnCursor {
+// `SqlColumnReaders` by name, whether the row is a fetched `SqlRow` or a `SqlStatementRow` read in
+// place.
+template <class Row>
+requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow>
+class BasicSqlColumnCursor {
 public:
-    SqlColumnCursor(const SqlRow& row, SqlColumnPositions& positions);
+    BasicSqlColumnCursor(const Row& row, SqlColumnPositions& positions)
+        : row_(row), positions_(positions) {
+        // Holding the names keeps their address from being reused by another run's names.
+        if (positions_.names != row.sharedColumnNames()) {
+            positions_.names = row.sharedColumnNames();
+            positions_.positions.clear();
+        }
+    }
 
-    [[nodiscard]] const local_db::SQLiteValue& value(std::string_view column);
+    [[nodiscard]] const local_db::SQLiteValue& value(
+        std::string_view column) requires std::same_as<Row, SqlRow> {
+        return row_.values()[position(column)];
+    }
     [[nodiscard]] std::string text(std::string_view column);
     [[nodiscard]] std::optional<std::string> optionalText(std::string_view column);
     [[nodiscard]] std::int64_t integer(std::string_view column);
@@ -38,9 +53,17 @@ public:
     [[nodiscard]] bool flag(std::string_view column);
 
 private:
-    const SqlRow& row_;
+    std::size_t position(std::string_view column);
+
+    const Row& row_;
     SqlColumnPositions& positions_;
     std::size_t read_ = 0;
 };
+
+using SqlColumnCursor = BasicSqlColumnCursor<SqlRow>;
+using SqlStatementColumnCursor = BasicSqlColumnCursor<SqlStatementRow>;
+
+extern template class BasicSqlColumnCursor<SqlRow>;
+extern template class BasicSqlColumnCursor<SqlStatementRow>;
 
 }  // namespace quorla::persistence

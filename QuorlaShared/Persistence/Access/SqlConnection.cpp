@@ -90,29 +90,6 @@ void bindArguments(sqlite3* database, sqlite3_stmt* statement,
     }
 }
 
-// The column's value in the storage class SQLite reports for it, read without conversion.
-SQLiteValue columnValue(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER:
-            return SQLiteValue::integer(sqlite3_column_int64(statement, column));
-        case SQLITE_FLOAT:
-            return SQLiteValue::real(sqlite3_column_double(statement, column));
-        case SQLITE_TEXT: {
-            const auto* text = sqlite3_column_text(statement, column);
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
-            return SQLiteValue::text(std::string(reinterpret_cast<const char*>(text), size));
-        }
-        case SQLITE_BLOB: {
-            const auto* bytes =
-                static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
-            return SQLiteValue::blob(local_db::SQLiteBlob(bytes, bytes + size));
-        }
-        default:
-            return SQLiteValue::null();
-    }
-}
-
 // Leaves a kept statement ready for its next run, whatever happened to this one.
 class StatementReset {
 public:
@@ -240,13 +217,7 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
                 kept->columnNames = columnNamesOf(statement);
             }
         }
-        const int columnCount = sqlite3_column_count(statement);
-        std::vector<SQLiteValue> values;
-        values.reserve(static_cast<std::size_t>(columnCount));
-        for (int column = 0; column < columnCount; ++column) {
-            values.push_back(columnValue(statement, column));
-        }
-        onRow(SqlRow(kept->columnNames, std::move(values)));
+        onRow(SqlStatementRow(statement, kept->columnNames));
     }
 }
 
@@ -296,27 +267,33 @@ void SqlConnection::close() noexcept {
 }
 
 void SqlConnection::execute(std::string_view sql, const std::vector<SQLiteValue>& arguments) {
-    run(sql, arguments, [](SqlRow&&) {});
+    run(sql, arguments, [](const SqlStatementRow&) {});
 }
 
 std::vector<SqlRow> SqlConnection::fetchAll(std::string_view sql,
                                             const std::vector<SQLiteValue>& arguments) {
     std::vector<SqlRow> rows;
-    run(sql, arguments, [&rows](SqlRow&& row) { rows.push_back(std::move(row)); });
+    run(sql, arguments, [&rows](const SqlStatementRow& row) { rows.push_back(row.toRow()); });
     return rows;
 }
 
 void SqlConnection::forEachRow(std::string_view sql, const std::vector<SQLiteValue>& arguments,
                                const std::function<void(SqlRow&&)>& onRow) {
+    run(sql, arguments, [&onRow](const SqlStatementRow& row) { onRow(row.toRow()); });
+}
+
+void SqlConnection::forEachStatementRow(std::string_view sql,
+                                        const std::vector<SQLiteValue>& arguments,
+                                        const std::function<void(const SqlStatementRow&)>& onRow) {
     run(sql, arguments, onRow);
 }
 
 std::optional<SqlRow> SqlConnection::fetchOne(std::string_view sql,
                                               const std::vector<SQLiteValue>& arguments) {
     std::optional<SqlRow> first;
-    run(sql, arguments, [&first](SqlRow&& row) {
+    run(sql, arguments, [&first](const SqlStatementRow& row) {
         if (!first) {
-            first.emplace(std::move(row));
+            first.emplace(row.toRow());
         }
     });
     return first;

@@ -15,6 +15,7 @@
 
 #include "LocalDBModel/Access/SQLiteValue.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Access/SqlStatementRow.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,6 +62,11 @@ public:
     // stepping prepares one of its own).
     void forEachRow(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                     const std::function<void(SqlRow&&)>& onRow);
+    // As `forEachRow`, handing `onRow` the row in place: what it reads of the row is copied once,
+    // and the row is gone when `onRow` returns.
+    void forEachStatementRow(std::string_view sql,
+                             const std::vector<local_db::SQLiteValue>& arguments,
+                             const std::function<void(const SqlStatementRow&)>& onRow);
     // The first row of the statement (which still runs to its end), or none.
     [[nodiscard]] std::optional<SqlRow> fetchOne(
         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});

@@ -122,12 +122,14 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
             for (const VisibleListStatement& statement : statements) {
                 auto arguments = statement.arguments;
                 arguments.push_back(boundText(taskId));
-                reader.forEachRow(statement.sql, arguments, [&](SqlRow&& row) {
-                    anyVisible = true;
-                    if (auto task = readableRow(row, kTasksTable, *unreadable_, decodeTaskRow)) {
-                        read.rows.push_back(std::move(*task));
-                    }
-                });
+                reader.forEachStatementRow(
+                    statement.sql, arguments, [&](const SqlStatementRow& row) {
+                        anyVisible = true;
+                        if (auto task =
+                                readableRow(row, kTasksTable, *unreadable_, decodeTaskRow)) {
+                            read.rows.push_back(std::move(*task));
+                        }
+                    });
             }
         }
         // Tasks whose rows change leave the others in their order: when none of them is visible

@@ -1,24 +1,26 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 
+#include <concepts>
+
 #include "Domain/Text/CanonicalText.h"
 #include "Persistence/Access/SqlColumnCursor.h"
 
 namespace quorla::persistence {
 namespace {
 
-std::optional<domain::CanonicalText> optionalProjectionText(SqlColumnCursor& columns,
+template <class Row>
+std::optional<domain::CanonicalText> optionalProjectionText(BasicSqlColumnCursor<Row>& columns,
                                                             std::string_view column) {
     return domain::toCanonicalText(columns.optionalText(column));
 }
 
-}  // namespace
-
 // Braced initialisers run in order, so each record below reads its columns in the same order on
 // every row, and the cursor finds them by position after the first row of a statement.
 
-local_db::TaskProjectionRecord decodeTaskRow(const SqlRow& row) {
+template <class Row>
+local_db::TaskProjectionRecord taskRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .appearedAtNanoseconds = columns.optionalInteger("appeared_at_nanoseconds"),
         .appearedAtSeconds = columns.optionalInteger("appeared_at_seconds"),
@@ -54,9 +56,10 @@ local_db::TaskProjectionRecord decodeTaskRow(const SqlRow& row) {
     };
 }
 
-local_db::SubtaskProjectionRecord decodeSubtaskRow(const SqlRow& row) {
+template <class Row>
+local_db::SubtaskProjectionRecord subtaskRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .completed = columns.flag("completed"),
         .id = columns.text("id"),
@@ -71,9 +74,10 @@ local_db::SubtaskProjectionRecord decodeSubtaskRow(const SqlRow& row) {
     };
 }
 
-local_db::TaskAssigneeProjectionRecord decodeTaskAssigneeRow(const SqlRow& row) {
+template <class Row>
+local_db::TaskAssigneeProjectionRecord taskAssigneeRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .projectionVersion = columns.integer("projection_version"),
         .taskId = columns.text("task_id"),
@@ -82,9 +86,10 @@ local_db::TaskAssigneeProjectionRecord decodeTaskAssigneeRow(const SqlRow& row) 
     };
 }
 
-local_db::TaskReminderProjectionRecord decodeTaskReminderRow(const SqlRow& row) {
+template <class Row>
+local_db::TaskReminderProjectionRecord taskReminderRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .id = columns.text("id"),
         .offsetSecondsBeforeDue = columns.integer("offset_seconds_before_due"),
@@ -93,6 +98,37 @@ local_db::TaskReminderProjectionRecord decodeTaskReminderRow(const SqlRow& row) 
         .workspaceId = columns.text("workspace_id"),
     };
 }
+
+template <class Record, class Row>
+Record recordOf(const Row& row) {
+    if constexpr (std::same_as<Record, local_db::TaskProjectionRecord>) {
+        return taskRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::SubtaskProjectionRecord>) {
+        return subtaskRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::TaskAssigneeProjectionRecord>) {
+        return taskAssigneeRecord(row);
+    } else {
+        static_assert(std::same_as<Record, local_db::TaskReminderProjectionRecord>);
+        return taskReminderRecord(row);
+    }
+}
+
+}  // namespace
+
+template <class Record>
+Record TaskRowsDecoder<Record>::operator()(const SqlRow& row) const {
+    return recordOf<Record>(row);
+}
+
+template <class Record>
+Record TaskRowsDecoder<Record>::operator()(const SqlStatementRow& row) const {
+    return recordOf<Record>(row);
+}
+
+template struct TaskRowsDecoder<local_db::TaskProjectionRecord>;
+template struct TaskRowsDecoder<local_db::SubtaskProjectionRecord>;
+template struct TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
+template struct TaskRowsDecoder<local_db::TaskReminderProjectionRecord>;
 
 local_db::CommentProjectionRecord decodeCommentRow(const SqlRow& row) {
     thread_local SqlColumnPositions positions;

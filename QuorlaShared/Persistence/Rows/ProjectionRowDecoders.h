@@ -8,6 +8,7 @@
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Access/SqlStatementRow.h"
 
 namespace quorla::persistence {
 
@@ -16,10 +17,24 @@ namespace quorla::persistence {
 // throws `SqlRecordError::invalidColumn` naming the first column refused. Values are taken as
 // stored: instants stay pairs of integers, JSON stays text.
 
-[[nodiscard]] local_db::TaskProjectionRecord decodeTaskRow(const SqlRow& row);
-[[nodiscard]] local_db::SubtaskProjectionRecord decodeSubtaskRow(const SqlRow& row);
-[[nodiscard]] local_db::TaskAssigneeProjectionRecord decodeTaskAssigneeRow(const SqlRow& row);
-[[nodiscard]] local_db::TaskReminderProjectionRecord decodeTaskReminderRow(const SqlRow& row);
+// The decoders of a task's rows also read a `SqlStatementRow` in place, with the same results and
+// errors as on the fetched row.
+template <class Record>
+struct TaskRowsDecoder {
+    [[nodiscard]] Record operator()(const SqlRow& row) const;
+    [[nodiscard]] Record operator()(const SqlStatementRow& row) const;
+};
+
+inline constexpr TaskRowsDecoder<local_db::TaskProjectionRecord> decodeTaskRow;
+inline constexpr TaskRowsDecoder<local_db::SubtaskProjectionRecord> decodeSubtaskRow;
+inline constexpr TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord> decodeTaskAssigneeRow;
+inline constexpr TaskRowsDecoder<local_db::TaskReminderProjectionRecord> decodeTaskReminderRow;
+
+extern template struct TaskRowsDecoder<local_db::TaskProjectionRecord>;
+extern template struct TaskRowsDecoder<local_db::SubtaskProjectionRecord>;
+extern template struct TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
+extern template struct TaskRowsDecoder<local_db::TaskReminderProjectionRecord>;
+
 [[nodiscard]] local_db::CommentProjectionRecord decodeCommentRow(const SqlRow& row);
 [[nodiscard]] local_db::ListProjectionRecord decodeListRow(const SqlRow& row);
 [[nodiscard]] local_db::MembershipProjectionRecord decodeMembershipRow(const SqlRow& row);

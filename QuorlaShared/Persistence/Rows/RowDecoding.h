@@ -13,10 +13,15 @@
 #include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Access/SqlStatementRow.h"
 #include "Persistence/Rows/SqlTableKeys.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
+
+// Whether `decode` also reads a row in place, copying only what it keeps.
+template <class Decode>
+concept DecodesInPlace = std::is_invocable_v<const Decode&, const SqlStatementRow&>;
 
 // Runs the statement and appends each row decoded as SQLite reaches it (no row is kept), growing
 // `records` as it goes.
@@ -24,8 +29,14 @@ template <class Record, class Decode>
 void appendFetchedRows(std::vector<Record>& records, SqlConnection& connection,
                        std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                        const Decode& decode) {
-    connection.forEachRow(sql, arguments,
-                          [&records, &decode](SqlRow&& row) { records.push_back(decode(row)); });
+    if constexpr (DecodesInPlace<Decode>) {
+        connection.forEachStatementRow(
+            sql, arguments,
+            [&records, &decode](const SqlStatementRow& row) { records.push_back(decode(row)); });
+    } else {
+        connection.forEachRow(
+            sql, arguments, [&records, &decode](SqlRow&& row) { records.push_back(decode(row)); });
+    }
 }
 
 // Runs the statement and decodes its rows in order.
@@ -66,6 +77,27 @@ auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows&
     }
 }
 
+// The row as a report of it names it: a row read in place is reported as it would be fetched.
+inline const SqlRow& toReportedRow(const SqlRow& row) {
+    return row;
+}
+inline SqlRow toReportedRow(const SqlStatementRow& row) {
+    return row.toRow();
+}
+
+// As `readableRow`, decoding the row in place; a row that does not read is reported as fetched.
+template <DecodesInPlace Decode>
+auto readableRow(const SqlStatementRow& row, const SqlTableKey& table,
+                 SqlUnreadableRows& unreadable, const Decode& decode)
+    -> std::optional<std::invoke_result_t<const Decode&, const SqlStatementRow&>> {
+    try {
+        return decode(row);
+    } catch (...) {
+        reportUnreadableRow(toReportedRow(row), table, unreadable, std::current_exception());
+        return std::nullopt;
+    }
+}
+
 // As `appendFetchedRows`, leaving out (and reporting) the rows that do not read. A failing
 // statement still throws.
 template <class Record, class Decode>
@@ -73,11 +105,26 @@ void appendReadableRows(std::vector<Record>& records, SqlConnection& connection,
                         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                         const SqlTableKey& table, SqlUnreadableRows& unreadable,
                         const Decode& decode) {
-    connection.forEachRow(sql, arguments, [&](SqlRow&& row) {
-        if (auto record = readableRow(row, table, unreadable, decode)) {
-            records.push_back(std::move(*record));
+    const auto append = [&](const auto& row) {
+        // The record goes straight into `records`, not through an optional (a move fewer of each
+        // large record); only `decode` failing leaves the row out.
+        bool decoded = false;
+        try {
+            Record record = decode(row);
+            decoded = true;
+            records.push_back(std::move(record));
+        } catch (...) {
+            if (decoded) {
+                throw;
+            }
+            reportUnreadableRow(toReportedRow(row), table, unreadable, std::current_exception());
         }
-    });
+    };
+    if constexpr (DecodesInPlace<Decode>) {
+        connection.forEachStatementRow(sql, arguments, append);
+    } else {
+        connection.forEachRow(sql, arguments, [&append](SqlRow&& row) { append(row); });
+    }
 }
 
 // As `fetchDecodedRows`, leaving out (and reporting) the rows that do not read.

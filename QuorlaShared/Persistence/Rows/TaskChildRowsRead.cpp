@@ -90,7 +90,7 @@ void readChildKind(SqlConnection& reader, const StatementTexts& texts, const Sql
                    const Decode& decode) {
     const std::string& sql = texts[statementSizeIndex(arguments.size() - 1)];
     TaskBatch::Position from = batch.begin;
-    reader.forEachRow(sql, arguments, [&](SqlRow&& row) {
+    reader.forEachStatementRow(sql, arguments, [&](const SqlStatementRow& row) {
         auto record = readableRow(row, table, unreadable, decode);
         if (!record) {
             return;

@@ -1,5 +1,6 @@
 // The account driver's reads for the desktop widget.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -20,21 +21,25 @@
 namespace quorla::persistence {
 namespace {
 
+// The key columns of a task row that read, as stored: its record keeps their texts unchanged, and
+// they are all that a report of the row names (its key and its task's document path).
+SqlRow taskKeyRow(const local_db::TaskProjectionRecord& record) {
+    static const auto names = std::make_shared<const std::vector<std::string>>(
+        std::vector<std::string>{"workspace_id", "id"});
+    return {names,
+            {local_db::SQLiteValue::text(record.workspaceId.value),
+             local_db::SQLiteValue::text(record.id.value)}};
+}
+
 // The workspace's open tasks in the widget's order, their child rows read a kind at a time. A task
 // row that does not read or convert is reported under the row and left out.
 std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db::SQLiteValue& bound,
                                           SqlUnreadableRows& unreadable) {
-    std::vector<SqlRow> rows;
     std::vector<local_db::TaskProjectionRecord> records;
-    reader.forEachRow(
-        "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
-        "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
-        {bound}, [&](SqlRow&& row) {
-            if (auto record = readableRow(row, kTasksTable, unreadable, decodeTaskRow)) {
-                records.push_back(std::move(*record));
-                rows.push_back(std::move(row));
-            }
-        });
+    appendReadableRows(records, reader,
+                       "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
+                       "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+                       {bound}, kTasksTable, unreadable, decodeTaskRow);
     const std::vector<local_db::LocalTaskChildRows> children =
         readTaskChildRows(reader, records, unreadable);
     std::vector<domain::Task> tasks;
@@ -49,7 +54,7 @@ std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db:
             tasks.push_back(std::move(*task));
         } else {
             // The conversion's code and reason, as the live reads report them.
-            reportUnreadableRow(rows[index], kTasksTable, unreadable,
+            reportUnreadableRow(taskKeyRow(records[index]), kTasksTable, unreadable,
                                 local_db::conversionReason(task.error()));
         }
     }

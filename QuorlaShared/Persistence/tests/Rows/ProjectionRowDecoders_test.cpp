@@ -1,12 +1,17 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlRecordError.h"
 #include "RowDecoderChecks.h"
 #include "RowFixtures.h"
 
@@ -204,6 +209,144 @@ TEST_F(RowDecodersTest, ReadNullOptionalsAsAbsent) {
         plant("memberships", withColumn(kMembershipRow, "display_name", SQLiteValue::null()));
 
     EXPECT_EQ(decodeMembershipRow(row).displayName, std::nullopt);
+}
+
+// What a decoder made of a row: the record's keyed form (texts compared byte for byte, where the
+// records' own equality is canonical), or the column it refused.
+struct Decoded {
+    std::optional<nlohmann::ordered_json> record;
+    std::optional<SqlRecordError> refusal;
+};
+
+template <class Decode, class Row>
+Decoded decodedBy(const Decode& decode, const Row& row) {
+    try {
+        return {.record = nlohmann::ordered_json(decode(row)), .refusal = std::nullopt};
+    } catch (const SqlRecordError& error) {
+        return {.record = std::nullopt, .refusal = error};
+    }
+}
+
+std::string describe(const Decoded& decoded) {
+    if (decoded.record) {
+        return decoded.record->dump(-1, ' ', true,
+                                    nlohmann::ordered_json::error_handler_t::replace);
+    }
+    return decoded.refusal ? "refused at " + decoded.refusal->column() : "nothing";
+}
+
+// A decoder's reads of a fetched row and of the same row in place.
+struct TaskRowsDecoding {
+    std::function<Decoded(const SqlRow&)> fetched;
+    std::function<Decoded(const SqlStatementRow&)> inPlace;
+};
+
+template <class Decode>
+TaskRowsDecoding decoding(const Decode& decode) {
+    return {.fetched = [decode](const SqlRow& row) { return decodedBy(decode, row); },
+            .inPlace = [decode](const SqlStatementRow& row) { return decodedBy(decode, row); }};
+}
+
+std::vector<FixtureColumn> withoutColumn(std::vector<FixtureColumn> fixture,
+                                         const std::string& name) {
+    std::erase_if(fixture, [&name](const FixtureColumn& column) { return column.name == name; });
+    return fixture;
+}
+
+std::vector<FixtureColumn> withEveryNullableNull(std::vector<FixtureColumn> fixture) {
+    for (auto& column : fixture) {
+        if (column.nullable) {
+            column.value = SQLiteValue::null();
+        }
+    }
+    return fixture;
+}
+
+std::vector<FixtureColumn> withEveryTextEmpty(std::vector<FixtureColumn> fixture) {
+    for (auto& column : fixture) {
+        if (std::holds_alternative<std::string>(column.value.value)) {
+            column.value = textValue("");
+        }
+    }
+    return fixture;
+}
+
+TEST_F(RowDecodersTest, ReadTaskRowsInPlaceAsFetched) {
+    const std::string large = std::string(1 << 20, 'x') + "end";
+    const std::string notUtf8 = "\xff\xfe{\"r\":";
+    struct Case {
+        std::string name;
+        std::string table;
+        std::vector<FixtureColumn> row;
+        TaskRowsDecoding decoding;
+    };
+    const std::vector<Case> cases = {
+        {"task", "tasks", kTaskRow, decoding(decodeTaskRow)},
+        {"task with every nullable column null", "tasks", withEveryNullableNull(kTaskRow),
+         decoding(decodeTaskRow)},
+        {"task with every text empty", "tasks", withEveryTextEmpty(kTaskRow),
+         decoding(decodeTaskRow)},
+        {"task with damaged JSON not in UTF-8", "tasks",
+         withColumn(withColumn(kTaskRow, "attachments_json", textValue(notUtf8)), "recurrence_json",
+                    textValue("{\"r\":")),
+         decoding(decodeTaskRow)},
+        {"task with large texts", "tasks",
+         withColumn(withColumn(kTaskRow, "title", textValue(large)), "note", textValue(large)),
+         decoding(decodeTaskRow)},
+        {"task with a NUL inside its title", "tasks",
+         withColumn(kTaskRow, "title", textValue(std::string("a\0b", 3))), decoding(decodeTaskRow)},
+        {"task with a whole real as its version", "tasks",
+         withColumn(kTaskRow, "projection_version", SQLiteValue::real(10.0)),
+         decoding(decodeTaskRow)},
+        {"task with a blob as its title", "tasks",
+         withColumn(kTaskRow, "title", SQLiteValue::blob({0x41})), decoding(decodeTaskRow)},
+        {"task with a number as its id", "tasks", withColumn(kTaskRow, "id", integerValue(7)),
+         decoding(decodeTaskRow)},
+        {"task with text in an optional instant", "tasks",
+         withColumn(kTaskRow, "due_at_seconds", textValue("8")), decoding(decodeTaskRow)},
+        {"task without a title", "tasks", withoutColumn(kTaskRow, "title"),
+         decoding(decodeTaskRow)},
+        {"subtask", "subtasks", kSubtaskRow, decoding(decodeSubtaskRow)},
+        {"subtask with every nullable column null", "subtasks", withEveryNullableNull(kSubtaskRow),
+         decoding(decodeSubtaskRow)},
+        {"subtask with every text empty", "subtasks", withEveryTextEmpty(kSubtaskRow),
+         decoding(decodeSubtaskRow)},
+        {"subtask with a large text not in UTF-8", "subtasks",
+         withColumn(kSubtaskRow, "text", textValue(notUtf8 + large)), decoding(decodeSubtaskRow)},
+        {"subtask completed as 2", "subtasks",
+         withColumn(kSubtaskRow, "completed", integerValue(2)), decoding(decodeSubtaskRow)},
+        {"subtask completed as null", "subtasks",
+         withColumn(kSubtaskRow, "completed", SQLiteValue::null()), decoding(decodeSubtaskRow)},
+        {"reminder", "task_reminders", kTaskReminderRow, decoding(decodeTaskReminderRow)},
+        {"reminder with every text empty", "task_reminders", withEveryTextEmpty(kTaskReminderRow),
+         decoding(decodeTaskReminderRow)},
+        {"reminder with a real offset", "task_reminders",
+         withColumn(kTaskReminderRow, "offset_seconds_before_due", SQLiteValue::real(600.5)),
+         decoding(decodeTaskReminderRow)},
+        {"assignee", "task_assignees", kTaskAssigneeRow, decoding(decodeTaskAssigneeRow)},
+        {"assignee with every text empty", "task_assignees", withEveryTextEmpty(kTaskAssigneeRow),
+         decoding(decodeTaskAssigneeRow)},
+        {"assignee with a null user", "task_assignees",
+         withColumn(kTaskAssigneeRow, "user_id", SQLiteValue::null()),
+         decoding(decodeTaskAssigneeRow)},
+    };
+    // Twice over, so the second round's reads take the positions the first round's rows kept.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.name);
+            const SqlRow fetchedRow = plant(test.table, test.row);
+            std::vector<Decoded> inPlace;
+            connection.forEachStatementRow(
+                "SELECT * FROM " + test.table, {},
+                [&](const SqlStatementRow& row) { inPlace.push_back(test.decoding.inPlace(row)); });
+            const Decoded fetched = test.decoding.fetched(fetchedRow);
+
+            ASSERT_EQ(inPlace.size(), 1U);
+            EXPECT_TRUE(inPlace[0].record == fetched.record &&
+                        inPlace[0].refusal == fetched.refusal)
+                << "in place: " << describe(inPlace[0]) << "\nfetched: " << describe(fetched);
+        }
+    }
 }
 
 }  // namespace

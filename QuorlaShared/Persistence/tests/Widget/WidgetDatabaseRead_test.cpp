@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,41 @@ TEST_F(WidgetDatabaseReadTest, EachOpenTaskIsWhatItsOwnReadsGiveAcrossChanges) {
     ASSERT_EQ(driver.unreadableRows().size(), 2U);
     EXPECT_EQ(driver.unreadableRows()[1].reason,
               "INVALID_LOCAL_PROJECTION: INVALID_PROJECTION_VERSION");
+}
+
+TEST_F(WidgetDatabaseReadTest, MarksTheTasksThatDoNotReadOrConvertForTheirRebuild) {
+    storeAccount();
+    storeRow(openTask("t-1"));
+    storeRow(openTask("t-2"));
+    storeRow(openTask("t-3"));
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET projection_version = 0 WHERE id = 't-2'");
+        writer.execute("UPDATE tasks SET projection_version = 1.5 WHERE id = 't-3'");
+    });
+
+    const auto snapshot = driver.readWidgetDatabase(kWidgetUser);
+    driver.recordDocumentsToRebuild();
+
+    ASSERT_TRUE(snapshot.has_value());
+    ASSERT_EQ(snapshot->workspaces.size(), 1U);
+    EXPECT_EQ(idsOf(snapshot->workspaces[0].tasks), std::vector<std::string>{"t-1"});
+    // The row that does not read while the tasks are read, the one that does not convert after.
+    std::vector<std::string> reported;
+    for (const auto& row : driver.unreadableRows()) {
+        reported.push_back(row.table + " " + row.key);
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"tasks workspace_id 'w-1', id 't-3'",
+                                                  "tasks workspace_id 'w-1', id 't-2'"}));
+    const auto stale = pool->read([](SqlConnection& reader) {
+        std::vector<std::string> paths;
+        for (const SqlRow& row :
+             reader.fetchAll("SELECT document_path FROM projection_stale_documents ORDER BY 1")) {
+            paths.push_back(std::get<std::string>(row.values().at(0).value));
+        }
+        return paths;
+    });
+    EXPECT_EQ(stale,
+              (std::vector<std::string>{"workspaces/w-1/tasks/t-2", "workspaces/w-1/tasks/t-3"}));
 }
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheRejectedTaskOperations) {

@@ -1,0 +1,108 @@
+#include "Persistence/Access/SqlStatementRow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "Persistence/Access/SqlRecordError.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+
+// The column's value in the storage class SQLite reports for it, read without conversion.
+SQLiteValue columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return SQLiteValue::integer(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return SQLiteValue::real(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT: {
+            const auto* text = sqlite3_column_text(statement, column);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            return SQLiteValue::text(std::string(reinterpret_cast<const char*>(text), size));
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes =
+                static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            return SQLiteValue::blob(local_db::SQLiteBlob(bytes, bytes + size));
+        }
+        default:
+            return SQLiteValue::null();
+    }
+}
+
+// The value SQLite holds for the column of the current row. Read through the value calls rather
+// than the statement's column calls, which each enter and leave the connection's lock and check
+// for a failed allocation around it: these connections are opened without a lock and used by one
+// thread at a time, which is all the value calls ask of a column's value.
+sqlite3_value* columnOf(sqlite3_stmt* statement, std::size_t position) {
+    return sqlite3_column_value(statement, static_cast<int>(position));
+}
+
+}  // namespace
+
+std::size_t SqlStatementRow::position(std::string_view column) const {
+    const auto& names = *columnNames_;
+    const auto found = std::ranges::find(names, column);
+    if (found == names.end()) {
+        throw SqlRecordError::invalidColumn(std::string(column));
+    }
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+std::string SqlStatementRow::text(std::size_t position, std::string_view column) const {
+    sqlite3_value* value = columnOf(statement_, position);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        throw SqlRecordError::invalidColumn(std::string(column));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+std::optional<std::string> SqlStatementRow::optionalText(std::size_t position,
+                                                         std::string_view column) const {
+    if (sqlite3_value_type(columnOf(statement_, position)) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    return text(position, column);
+}
+
+std::int64_t SqlStatementRow::integer(std::size_t position, std::string_view column) const {
+    sqlite3_value* value = columnOf(statement_, position);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER) {
+        throw SqlRecordError::invalidColumn(std::string(column));
+    }
+    return sqlite3_value_int64(value);
+}
+
+std::optional<std::int64_t> SqlStatementRow::optionalInteger(std::size_t position,
+                                                             std::string_view column) const {
+    if (sqlite3_value_type(columnOf(statement_, position)) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    return integer(position, column);
+}
+
+bool SqlStatementRow::flag(std::size_t position, std::string_view column) const {
+    const std::int64_t flag = integer(position, column);
+    if (flag != 0 && flag != 1) {
+        throw SqlRecordError::invalidColumn(std::string(column));
+    }
+    return flag == 1;
+}
+
+SqlRow SqlStatementRow::toRow() const {
+    const int columnCount = sqlite3_column_count(statement_);
+    std::vector<SQLiteValue> values;
+    values.reserve(static_cast<std::size_t>(columnCount));
+    for (int column = 0; column < columnCount; ++column) {
+        values.push_back(columnValue(statement_, column));
+    }
+    return {columnNames_, std::move(values)};
+}
+
+}  // namespace quorla::persistence
