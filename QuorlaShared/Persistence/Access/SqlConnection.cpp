@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "Persistence/Access/SqlDatabaseError.h"
+#include "Persistence/Access/SqlNotedPairs.h"
 
 namespace quorla::persistence {
 namespace {
@@ -258,6 +261,63 @@ SqlConnection::~SqlConnection() {
     close();
 }
 
+struct SqlConnection::NotingHooks {
+    static void note(sqlite3_context* context, int, sqlite3_value** arguments) {
+        if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
+            sqlite3_value_type(arguments[1]) == SQLITE_NULL) {
+            return;
+        }
+        // Each text is read before its length, which then counts the converted text.
+        const auto* first = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        const auto firstBytes = static_cast<std::size_t>(sqlite3_value_bytes(arguments[0]));
+        const auto* second = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+        const auto secondBytes = static_cast<std::size_t>(sqlite3_value_bytes(arguments[1]));
+        if (first == nullptr || second == nullptr) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        try {
+            static_cast<SqlNotedPairs*>(sqlite3_user_data(context))
+                ->note({first, firstBytes}, {second, secondBytes});
+        } catch (const std::bad_alloc&) {
+            sqlite3_result_error_nomem(context);
+        }
+    }
+
+    static int committing(void* connection) {
+        auto* self = static_cast<SqlConnection*>(connection);
+        if (!self->inOwnTransaction_) {
+            self->notedPairs_->committed();
+        }
+        return 0;
+    }
+
+    static void rolledBack(void* connection) {
+        static_cast<SqlConnection*>(connection)->notedPairs_->rolledBack();
+    }
+};
+
+SqlNotedPairs& SqlConnection::notePairsBy(std::string_view name) {
+    if (notedPairs_) {
+        if (name != notingFunction_) {
+            throw std::logic_error("a connection notes pairs through one function");
+        }
+        return *notedPairs_;
+    }
+    auto pairs = std::make_unique<SqlNotedPairs>();
+    const std::string function(name);
+    if (sqlite3_create_function_v2(database_, function.c_str(), 2, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                   pairs.get(), &NotingHooks::note, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK) {
+        throwConnectionError(database_);
+    }
+    notedPairs_ = std::move(pairs);
+    notingFunction_ = function;
+    sqlite3_commit_hook(database_, &NotingHooks::committing, this);
+    sqlite3_rollback_hook(database_, &NotingHooks::rolledBack, this);
+    return *notedPairs_;
+}
+
 void SqlConnection::close() noexcept {
     for (const auto& [sql, kept] : statements_) {
         sqlite3_finalize(kept.statement);
@@ -331,15 +391,25 @@ void SqlConnection::releaseCachedPages() noexcept {
 
 void SqlConnection::begin(SqlTransactionMode mode) {
     execute(beginStatement(mode));
+    inOwnTransaction_ = true;
 }
 
 void SqlConnection::commit() {
     execute("COMMIT");
+    inOwnTransaction_ = false;
+    if (notedPairs_) {
+        notedPairs_->committed();
+    }
 }
 
 void SqlConnection::rollbackAfterFailure() noexcept {
+    inOwnTransaction_ = false;
     if (inTransaction()) {
         sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // Also after a rollback SQLite made itself, which its hook has seen already.
+    if (notedPairs_) {
+        notedPairs_->rolledBack();
     }
 }
 

@@ -22,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace quorla::persistence {
 
+class SqlNotedPairs;
+
 // How a transaction takes its lock. `deferred` reads one snapshot from its first statement on;
 // `immediate` takes the write lock at once (a deferred transaction that writes after reading
 // fails busy at once under a write-ahead log instead of waiting); `exclusive` also keeps other
@@ -113,6 +115,14 @@ public:
     // them from the file again.
     void releaseCachedPages() noexcept;
 
+    // The pairs that this connection's statements and temporary triggers note by calling
+    // `name(first, second)` (as text; a NULL argument notes nothing), a function of this
+    // connection alone that the file's schema may not call. They are kept and dropped with the
+    // transactions that note and take them; a failed commit of a transaction begun by a statement
+    // of its own (not `transaction`) keeps its notes. Again, the same pairs; another name throws
+    // `std::logic_error`.
+    [[nodiscard]] SqlNotedPairs& notePairsBy(std::string_view name);
+
 private:
     // A kept statement with the column names of its rows, read at its first row and checked at
     // each later run's first row (a statement SQLite prepares again after a schema change may
@@ -150,11 +160,20 @@ private:
     // Rolls back what is still open; a failure here is dropped so the first one travels on.
     void rollbackAfterFailure() noexcept;
 
+    // The noting function's and the transaction hooks' callbacks.
+    struct NotingHooks;
+    friend struct NotingHooks;
+
     sqlite3* database_ = nullptr;
     const std::atomic<bool>* suspended_;
     // Read by the checkpoint after a commit, which shortens the wait for its own run.
     int busyTimeoutMilliseconds_;
     std::unordered_map<std::string, KeptStatement, TextHash, std::equal_to<>> statements_;
+    // Whether `transaction` has begun one that has not ended: its commit is known done only once
+    // COMMIT returns, where SQLite's hook runs before the commit can still fail.
+    bool inOwnTransaction_ = false;
+    std::string notingFunction_;
+    std::unique_ptr<SqlNotedPairs> notedPairs_;
 };
 
 }  // namespace quorla::persistence

@@ -5,20 +5,18 @@
 #include <string_view>
 #include <utility>
 
-#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlNotedPairs.h"
 
 namespace quorla::persistence {
 namespace {
 
-// Temporary: the table and its triggers are the writer's alone and never reach the file. No key
-// and no conflict clause (the statement that fires a trigger would impose its own): a task noted
-// twice is taken twice, and each follower's set holds it once.
-constexpr std::string_view kTouchedTable =
-    "CREATE TEMP TABLE IF NOT EXISTS touched_task_documents (workspace_id TEXT, document_id TEXT)";
+// The writer's own function: its calls cost no table write in every trigger, and its notes are
+// kept with the transactions that note them (SqlNotedPairs).
+constexpr std::string_view kNotingFunction = "note_touched_task_document";
 
 // Notes the task the row `row` ("NEW" or "OLD") names in `idColumn`.
 std::string noteOf(std::string_view row, std::string_view idColumn) {
-    return " INSERT INTO touched_task_documents VALUES (" + std::string(row) + ".workspace_id, " +
+    return " SELECT " + std::string(kNotingFunction) + "(" + std::string(row) + ".workspace_id, " +
            std::string(row) + "." + std::string(idColumn) + ");";
 }
 
@@ -55,7 +53,7 @@ bool noteTouchedTaskDocuments(SqlConnection& writer) {
             return false;
         }
     }
-    writer.execute(kTouchedTable);
+    (void)writer.notePairsBy(kNotingFunction);
     const std::vector<NotingTrigger> triggers{
         {"touched_raw_task_inserted",
          "INSERT",
@@ -100,15 +98,9 @@ bool noteTouchedTaskDocuments(SqlConnection& writer) {
 
 std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer) {
     std::vector<TouchedTaskDocument> touched;
-    // Not DISTINCT: its sort opens a temporary b-tree in every commit.
-    for (const SqlRow& row :
-         writer.fetchAll("SELECT workspace_id, document_id FROM temp.touched_task_documents"
-                         " WHERE workspace_id IS NOT NULL AND document_id IS NOT NULL")) {
-        touched.push_back({.workspaceId = domain::WorkspaceId{readTextColumn(row, "workspace_id")},
-                           .documentId = readTextColumn(row, "document_id")});
-    }
-    if (!touched.empty()) {
-        writer.execute("DELETE FROM temp.touched_task_documents");
+    for (auto& [workspaceId, documentId] : writer.notePairsBy(kNotingFunction).take()) {
+        touched.push_back({.workspaceId = domain::WorkspaceId{std::move(workspaceId)},
+                           .documentId = std::move(documentId)});
     }
     return touched;
 }

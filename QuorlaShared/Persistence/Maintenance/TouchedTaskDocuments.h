@@ -24,12 +24,12 @@ struct TouchedTaskDocument {
     bool operator==(const TouchedTaskDocument&) const = default;
 };
 
-// Makes the writer note the tasks its statements touch, in a temporary table of its own (written
-// and rolled back with each transaction); false, making nothing, while the file lacks one of the
-// tables it follows. Inside a transaction of the writer; again does nothing.
+// Makes the writer note the tasks its statements touch, through temporary triggers of its own
+// (noted and rolled back with each transaction); false, making nothing, while the file lacks one
+// of the tables it follows. Inside a transaction of the writer; again does nothing.
 [[nodiscard]] bool noteTouchedTaskDocuments(SqlConnection& writer);
-// The tasks noted since the last call, which it forgets, a task noted twice named twice; inside
-// the writer's transaction.
+// The tasks noted since the last call, which it forgets, a task noted twice apart named twice;
+// inside the writer's transaction.
 [[nodiscard]] std::vector<TouchedTaskDocument> takeTouchedTaskDocuments(SqlConnection& writer);
 
 using local_db::UncheckedTaskDocuments;
