@@ -1,6 +1,7 @@
 #include "Persistence/Access/SqlStatementRow.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include <sqlite3.h>
@@ -60,6 +61,10 @@ std::string SqlStatementRow::text(std::size_t position, std::string_view column)
         throw SqlRecordError::invalidColumn(std::string(column));
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    // A text value reads as null only when SQLite could not allocate it.
+    if (text == nullptr) {
+        throw std::bad_alloc();
+    }
     return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 

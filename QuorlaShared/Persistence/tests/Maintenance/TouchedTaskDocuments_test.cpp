@@ -25,8 +25,8 @@ namespace {
 
 namespace converter = local_db::ProjectionConverter;
 
-const domain::WorkspaceId kHome{"w-1"};
-const domain::WorkspaceId kTeam{"w-2"};
+const domain::WorkspaceId kHomeWorkspace{"w-1"};
+const domain::WorkspaceId kTeamWorkspace{"w-2"};
 
 domain::Task taskOf(const std::string& id, const domain::WorkspaceId& workspace,
                     const std::string& listId = "l-1", const std::string& title = "Buy milk") {
@@ -61,14 +61,15 @@ local_db::LocalRawDocumentRecord rawDocument(const std::string& id,
             .taggedPayload = "{}",
             .updatedAtNanoseconds = 0,
             .updatedAtSeconds = updatedAtSeconds,
-            .workspaceId = kHome.value};
+            .workspaceId = kHomeWorkspace.value};
 }
 
 void appendQueued(SqlConnection& writer, const std::string& operationId,
                   const std::string& taskId) {
     appendTaskOutboxEntry(
         writer,
-        {sync::testing::taskMutation(operationId, taskId, {sync::DeleteTaskCommand{}}, kHome.value),
+        {sync::testing::taskMutation(operationId, taskId, {sync::DeleteTaskCommand{}},
+                                     kHomeWorkspace.value),
          sync::OutboxStatus::queued},
         std::nullopt);
 }
@@ -107,77 +108,80 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
         });
     };
     std::vector<Case> cases{
-        {"a task stored", [] {}, [&] { storeTasks({taskOf("t-1", kHome)}); }, {"t-1"}},
+        {"a task stored", [] {}, [&] { storeTasks({taskOf("t-1", kHomeWorkspace)}); }, {"t-1"}},
         {"a task's row alone inserted",
          [] {},
          [&] {
              sync([](auto& transaction) {
                  transaction.upsertTask(converter::toTaskProjection(
-                     taskOf("t-1", kHome), local_db::kCurrentProjectionVersion));
+                     taskOf("t-1", kHomeWorkspace), local_db::kCurrentProjectionVersion));
              });
          },
          {"t-1"}},
         {"a task's row updated",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
          [&] {
              sync([](auto& transaction) {
                  transaction.upsertTask(
-                     converter::toTaskProjection(taskOf("t-1", kHome, "l-1", "Buy bread"),
+                     converter::toTaskProjection(taskOf("t-1", kHomeWorkspace, "l-1", "Buy bread"),
                                                  local_db::kCurrentProjectionVersion));
              });
          },
          {"t-1"}},
         {"a task moved to another list",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
          [&] {
              sync([](auto& transaction) {
                  transaction.upsertTask(converter::toTaskProjection(
-                     taskOf("t-2", kHome, "l-2"), local_db::kCurrentProjectionVersion));
+                     taskOf("t-2", kHomeWorkspace, "l-2"), local_db::kCurrentProjectionVersion));
              });
          },
          {"t-2"}},
         {"a task deleted with its child rows",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
-         [&] { sync([](auto& transaction) { transaction.deleteTask(kHome, "t-2"); }); },
+         [&] { sync([](auto& transaction) { transaction.deleteTask(kHomeWorkspace, "t-2"); }); },
          {"t-2"}},
         {"a task's row alone deleted",
          [&] {
              sync([](auto& transaction) {
                  transaction.upsertTask(converter::toTaskProjection(
-                     taskOf("t-1", kHome), local_db::kCurrentProjectionVersion));
+                     taskOf("t-1", kHomeWorkspace), local_db::kCurrentProjectionVersion));
              });
          },
-         [&] { sync([](auto& transaction) { transaction.deleteTask(kHome, "t-1"); }); },
+         [&] { sync([](auto& transaction) { transaction.deleteTask(kHomeWorkspace, "t-1"); }); },
          {"t-1"}},
         {"subtasks inserted",
          [] {},
          [&] {
              sync([](auto& transaction) {
-                 const auto task = taskOf("t-1", kHome);
+                 const auto task = taskOf("t-1", kHomeWorkspace);
                  transaction.replaceSubtasks(
-                     kHome, "t-1",
+                     kHomeWorkspace, "t-1",
                      converter::toSubtaskProjections(task, local_db::kCurrentProjectionVersion));
              });
          },
          {"t-1"}},
         {"subtasks deleted",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
-         [&] { sync([](auto& transaction) { transaction.replaceSubtasks(kHome, "t-1", {}); }); },
+         [&] {
+             sync(
+                 [](auto& transaction) { transaction.replaceSubtasks(kHomeWorkspace, "t-1", {}); });
+         },
          {"t-1"}},
         {"reminders inserted",
          [] {},
          [&] {
              sync([](auto& transaction) {
-                 const auto task = taskOf("t-1", kHome);
-                 transaction.replaceTaskReminders(kHome, "t-1",
+                 const auto task = taskOf("t-1", kHomeWorkspace);
+                 transaction.replaceTaskReminders(kHomeWorkspace, "t-1",
                                                   converter::toTaskReminderProjections(
                                                       task, local_db::kCurrentProjectionVersion));
              });
@@ -185,18 +189,20 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
          {"t-1"}},
         {"reminders deleted",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
          [&] {
-             sync([](auto& transaction) { transaction.replaceTaskReminders(kHome, "t-2", {}); });
+             sync([](auto& transaction) {
+                 transaction.replaceTaskReminders(kHomeWorkspace, "t-2", {});
+             });
          },
          {"t-2"}},
         {"assignees inserted",
          [] {},
          [&] {
              sync([](auto& transaction) {
-                 const auto task = taskOf("t-1", kHome);
-                 transaction.replaceTaskAssignees(kHome, "t-1",
+                 const auto task = taskOf("t-1", kHomeWorkspace);
+                 transaction.replaceTaskAssignees(kHomeWorkspace, "t-1",
                                                   converter::toTaskAssigneeProjections(
                                                       task, local_db::kCurrentProjectionVersion));
              });
@@ -204,22 +210,24 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
          {"t-1"}},
         {"assignees deleted",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
          },
          [&] {
-             sync([](auto& transaction) { transaction.replaceTaskAssignees(kHome, "t-1", {}); });
+             sync([](auto& transaction) {
+                 transaction.replaceTaskAssignees(kHomeWorkspace, "t-1", {});
+             });
          },
          {"t-1"}},
         {"a page of the sync",
-         [&] { storeTasks({taskOf("t-1", kHome)}); },
+         [&] { storeTasks({taskOf("t-1", kHomeWorkspace)}); },
          [&] {
              sync([](auto& transaction) {
                  for (const char* id : {"t-2", "t-3", "t-4"}) {
-                     store(transaction, taskOf(id, kHome));
+                     store(transaction, taskOf(id, kHomeWorkspace));
                      transaction.upsertRawDocument(
                          rawDocument(id, local_db::LocalSyncEntityKind::task));
                  }
-                 store(transaction, taskOf("t-9", kTeam));
+                 store(transaction, taskOf("t-9", kTeamWorkspace));
                  transaction.upsertRawDocument(
                      rawDocument("l-1", local_db::LocalSyncEntityKind::list));
              });
@@ -268,17 +276,21 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
              sync([](auto& transaction) {
                  transaction.upsertRawDocument(
                      rawDocument("l-1", local_db::LocalSyncEntityKind::list));
-                 transaction.deleteList(kHome, "l-1");
+                 transaction.deleteList(kHomeWorkspace, "l-1");
              });
          },
          {}},
         {"a workspace deleted with every row of it",
          [&] {
-             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome), taskOf("t-9", kTeam)});
+             storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace),
+                         taskOf("t-9", kTeamWorkspace)});
          },
-         [&] { sync([](auto& transaction) { transaction.deleteWorkspace(kHome); }); },
+         [&] { sync([](auto& transaction) { transaction.deleteWorkspace(kHomeWorkspace); }); },
          {"t-1", "t-2"}},
-        {"another workspace's tasks", [] {}, [&] { storeTasks({taskOf("t-9", kTeam)}); }, {}},
+        {"another workspace's tasks",
+         [] {},
+         [&] { storeTasks({taskOf("t-9", kTeamWorkspace)}); },
+         {}},
         {"an outbox entry appended outside the driver, handed over by its next commit",
          [] {},
          [&] {
@@ -306,7 +318,7 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
          [] {},
          [&] {
              EXPECT_THROW(sync([](auto& transaction) {
-                              store(transaction, taskOf("t-1", kHome));
+                              store(transaction, taskOf("t-1", kHomeWorkspace));
                               throw std::logic_error("body failed");
                           }),
                           std::logic_error);
@@ -330,26 +342,27 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
              pool->write([](SqlConnection& writer) { appendQueued(writer, "op-1", "t-7"); });
              // The hook's second call comes after the notes are taken.
              failingHookCall = hookCalls + 2;
-             EXPECT_THROW(storeTasks({taskOf("t-1", kHome)}), std::runtime_error);
+             EXPECT_THROW(storeTasks({taskOf("t-1", kHomeWorkspace)}), std::runtime_error);
              sync([](auto&) {});
          },
          {"t-7"}},
     };
     // No write of the driver updates a child row in place.
     for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
-        cases.push_back({std::string("a row of ") + table + " updated in place",
-                         [&] {
-                             storeTasks({taskOf("t-1", kHome), taskOf("t-2", kHome)});
-                         },
-                         [&, table] {
-                             pool->write([table](SqlConnection& writer) {
-                                 writer.execute(std::string("UPDATE ") + table +
-                                                " SET projection_version = projection_version"
-                                                " WHERE task_id = 't-2'");
-                             });
-                             sync([](auto&) {});
-                         },
-                         {"t-2"}});
+        cases.push_back(
+            {std::string("a row of ") + table + " updated in place",
+             [&] {
+                 storeTasks({taskOf("t-1", kHomeWorkspace), taskOf("t-2", kHomeWorkspace)});
+             },
+             [&, table] {
+                 pool->write([table](SqlConnection& writer) {
+                     writer.execute(std::string("UPDATE ") + table +
+                                    " SET projection_version = projection_version"
+                                    " WHERE task_id = 't-2'");
+                 });
+                 sync([](auto&) {});
+             },
+             {"t-2"}});
     }
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -363,7 +376,7 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
         row.given();
         // Hands the notes of the writes so far to no follower.
         sync([](auto&) {});
-        const auto follower = driver.followTouchedTasks(kHome);
+        const auto follower = driver.followTouchedTasks(kHomeWorkspace);
         ASSERT_TRUE(follower->take().all);
 
         row.write();
