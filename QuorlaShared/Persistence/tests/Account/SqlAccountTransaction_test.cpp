@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,14 @@ protected:
         }
         std::ranges::sort(recorded);
         return recorded;
+    }
+
+    void recordStale(const std::string& documentPath) {
+        pool.write([&documentPath](SqlConnection& writer) {
+            writer.execute(
+                "INSERT OR IGNORE INTO projection_stale_documents (document_path) VALUES (?)",
+                {local_db::SQLiteValue::text(documentPath)});
+        });
     }
 
     std::int64_t count(const std::string& sql) {
@@ -795,6 +804,29 @@ TEST_F(SqlAccountTransactionTest, ADocumentOfAPageReadInTheTransactionReadsAsSto
         inTransaction([&](SqlAccountTransaction& transaction) {
             transaction.deleteWorkspace(domain::WorkspaceId{first.workspaceId->value});
         });
+    }
+}
+
+// A sync write stores a document with its rows: one recorded stale before (written behind the
+// projection, or for a row that did not read) is stored and no longer stale, new or rewritten.
+TEST_F(SqlAccountTransactionTest, ADocumentRecordedStaleIsStoredAndNoLongerStale) {
+    const auto document = testing::storedSampleTaskDocument(1);
+    auto rewritten = document;
+    rewritten.receivedAtMilliseconds += 1;
+    const std::vector<std::pair<const char*, local_db::LocalRawDocumentRecord>> writes{
+        {"new", document}, {"rewritten", rewritten}};
+    for (const auto& [name, written] : writes) {
+        SCOPED_TRACE(name);
+        recordStale(written.documentPath.value);
+
+        inTransaction([&written](SqlAccountTransaction& transaction) {
+            transaction.upsertRawDocument(written);
+        });
+
+        EXPECT_EQ(count("projection_stale_documents"), 0);
+        EXPECT_EQ(count("firestore_raw_documents WHERE received_at_milliseconds = " +
+                        std::to_string(written.receivedAtMilliseconds)),
+                  1);
     }
 }
 
