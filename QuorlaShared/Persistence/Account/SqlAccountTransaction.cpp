@@ -585,7 +585,18 @@ std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDo
 
 std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
-    auto page = persistence::readRawDocumentsAfter(db_, afterPath, limit, unreadable_);
+    return holdingDocumentsOf(
+        persistence::readRawDocumentsAfter(db_, afterPath, limit, unreadable_));
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::readStaleRawDocumentsAfter(
+    const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion) {
+    return holdingDocumentsOf(persistence::readStaleRawDocumentsAfter(
+        db_, afterPath, limit, projectionVersion, unreadable_));
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::holdingDocumentsOf(
+    std::vector<local_db::LocalRawDocumentReadResult> page) {
     for (const local_db::LocalRawDocumentReadResult& row : page) {
         if (const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&row.value)) {
             rawDocumentsAhead_.insert_or_assign(record->documentPath.value, *record);

@@ -440,7 +440,7 @@ TEST_P(ProjectionRebuildSuite, StoredPathsFollowTheirByteOrder) {
 }
 
 // When the storage refuses every transaction, the documents are not to blame: the page fails and
-// none of them is reported, whether the rebuild reads the page in its transaction or is given it.
+// none of them is reported, whether the rebuild reads the page itself or is given its read.
 TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
     store_->setState(storedTasks(3));
     const auto documents = driver_->readRawDocumentsAfter(std::nullopt, kProjectionRebuildPageSize);
@@ -449,7 +449,9 @@ TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
 
     EXPECT_EQ(repository_.rebuildProjectionPage(&testing::rebuildConversionOf, std::nullopt),
               std::unexpected(LocalSyncWriteError{}));
-    EXPECT_EQ(repository_.rebuildProjectionsOf(&testing::rebuildConversionOf, documents),
+    EXPECT_EQ(repository_.rebuildProjectionPage(
+                  &testing::rebuildConversionOf, std::nullopt,
+                  [&documents](LocalInitialSyncTransaction&) { return documents; }),
               std::unexpected(LocalSyncWriteError{}));
 
     driver_->failWith({});
