@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@
 #include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 
 namespace quorla::local_db {
+
+// Reads, in the transaction given, at most `kProjectionRebuildPageSize` stored documents by path
+// in byte order.
+using LocalRawDocumentPageRead =
+    std::function<std::vector<LocalRawDocumentReadResult>(LocalInitialSyncTransaction&)>;
 
 // Whether the store takes the page: every document's case is the page's collection, its raw form
 // names the page's workspace and the document's kind, and an active conversion's entity belongs
@@ -90,18 +96,20 @@ struct LocalInitialSyncRepository {
     [[nodiscard]] LocalSyncWriteResult<void> resetWorkspaceSync(
         const domain::WorkspaceId& workspaceId) const;
     // One rebuild step: reads up to a page of stored documents after `afterPath` (from the first
-    // without one), outside any transaction, and rebuilds them in one transaction. The awaitable
-    // store runs one step per hop, so other work runs between pages.
+    // without one) and rebuilds them, in one transaction. The awaitable store runs one step per
+    // hop, so other work runs between pages.
     [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildPage> rebuildProjectionPage(
         const LocalProjectionRebuildConverter& converter,
         const std::optional<std::string>& afterPath) const;
+    // A step over the page `readPage` reads in the step's transaction instead, such as a
+    // driver's own choice of the documents after `afterPath`.
+    [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildPage> rebuildProjectionPage(
+        const LocalProjectionRebuildConverter& converter,
+        const std::optional<std::string>& afterPath,
+        const LocalRawDocumentPageRead& readPage) const;
     // Every rebuild step in turn until a page is not full; pages committed before a failure stay.
     [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildResult> rebuildProjections(
         const LocalProjectionRebuildConverter& converter) const;
-    // Rebuilds just these stored documents (read by the caller, a page at most) as one step does.
-    [[nodiscard]] LocalSyncWriteResult<void> rebuildProjectionsOf(
-        const LocalProjectionRebuildConverter& converter,
-        const std::vector<LocalRawDocumentReadResult>& documents) const;
     // The live reads. Building a query reads nothing and the query keeps a copy of the
     // repository. Every read recomputes its value through separate driver reads, not one read
     // transaction: a commit in between may show in part, and its change callback brings the next

@@ -82,10 +82,6 @@ public:
     [[nodiscard]] std::optional<ProjectionFreshness> readProjectionFreshness();
     // Records the projection fresh for `freshness` and forgets every stale document, in one write.
     void markProjectionFresh(const ProjectionFreshness& freshness);
-    // A page of the stale documents after `afterPath` ("" for the first), see
-    // `readStaleRawDocumentsAfter`.
-    std::vector<local_db::LocalRawDocumentReadResult> readStaleRawDocumentsAfter(
-        const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion);
     std::vector<local_db::SubtaskProjectionRecord> readSubtasks(
         const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
     std::vector<local_db::TaskAssigneeProjectionRecord> readTaskAssignees(

@@ -1,12 +1,9 @@
-// What the account driver records of the projection's freshness, and the stale documents it finds.
-#include <string>
+// What the account driver records of the projection's freshness.
 #include <string_view>
-#include <vector>
 
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
-#include "Persistence/Rows/RawDocumentPageRead.h"
 #include "Persistence/Rows/RowDecoding.h"
 
 namespace quorla::persistence {
@@ -37,14 +34,6 @@ void SqlAccountDriver::markProjectionFresh(const ProjectionFreshness& freshness)
             "excluded.projection_version, search_folding = excluded.search_folding",
             {boundInteger(freshness.projectionVersion), boundText(freshness.searchFolding)});
         writer.execute("DELETE FROM projection_stale_documents");
-    });
-}
-
-std::vector<local_db::LocalRawDocumentReadResult> SqlAccountDriver::readStaleRawDocumentsAfter(
-    const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion) {
-    return pool_->read([&](SqlConnection& reader) {
-        return persistence::readStaleRawDocumentsAfter(reader, afterPath, limit, projectionVersion,
-                                                       *unreadable_);
     });
 }
 

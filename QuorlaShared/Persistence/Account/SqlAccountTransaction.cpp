@@ -585,7 +585,18 @@ std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDo
 
 std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
-    auto page = persistence::readRawDocumentsAfter(db_, afterPath, limit, unreadable_);
+    return holdingDocumentsOf(
+        persistence::readRawDocumentsAfter(db_, afterPath, limit, unreadable_));
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::readStaleRawDocumentsAfter(
+    const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion) {
+    return holdingDocumentsOf(persistence::readStaleRawDocumentsAfter(
+        db_, afterPath, limit, projectionVersion, unreadable_));
+}
+
+std::vector<local_db::LocalRawDocumentReadResult> SqlAccountTransaction::holdingDocumentsOf(
+    std::vector<local_db::LocalRawDocumentReadResult> page) {
     for (const local_db::LocalRawDocumentReadResult& row : page) {
         if (const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&row.value)) {
             rawDocumentsAhead_.insert_or_assign(record->documentPath.value, *record);
@@ -969,6 +980,10 @@ void SqlAccountTransaction::upsertList(const local_db::ListProjectionRecord& row
 
 void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRecord& record) {
     rawDocumentsAhead_.erase(record.documentPath.value);
+    // First as well: the update trigger's insert takes the upsert's conflict handling, so a path
+    // recorded stale already would fail the write.
+    db_.execute("DELETE FROM projection_stale_documents WHERE document_path = ?",
+                {boundText(record.documentPath)});
     db_.execute(
         "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
         "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "

@@ -69,6 +69,10 @@ public:
     // Holds each document of the page that reads, until a write that may change its row.
     std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
         const std::optional<std::string>& afterPath, std::int64_t limit) override;
+    // A page of the stale documents after `afterPath` ("" for the first), see
+    // `readStaleRawDocumentsAfter`; held as `readRawDocumentsAfter` holds its page.
+    std::vector<local_db::LocalRawDocumentReadResult> readStaleRawDocumentsAfter(
+        const std::string& afterPath, std::int64_t limit, std::int64_t projectionVersion);
     std::optional<local_db::LocalConfirmedDeletionRecord> readConfirmedDeletion(
         const std::string& documentPath) override;
     std::optional<local_db::LocalConfirmedPlacementRecord> readConfirmedPlacement(
@@ -173,6 +177,9 @@ private:
                         const std::string& taskId,
                         const std::vector<std::vector<local_db::SQLiteValue>>& stored,
                         std::vector<std::vector<local_db::SQLiteValue>> rows);
+    // The page, its documents held in `rawDocumentsAhead_`.
+    std::vector<local_db::LocalRawDocumentReadResult> holdingDocumentsOf(
+        std::vector<local_db::LocalRawDocumentReadResult> page);
 
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;

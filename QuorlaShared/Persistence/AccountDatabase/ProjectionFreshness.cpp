@@ -1,22 +1,20 @@
 #include "Persistence/AccountDatabase/ProjectionFreshness.h"
 
-#include <cstdint>
 #include <exception>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include <QLoggingCategory>
 
 #include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
+#include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
+#include "Persistence/Account/SqlAccountTransaction.h"
 
 namespace quorla::persistence {
 namespace {
 
 Q_LOGGING_CATEGORY(freshnessLog, "quorla.persistence.freshness")
-
-// As many documents as a page of the full rebuild.
-constexpr std::int64_t kStalePageSize = 100;
 
 }  // namespace
 
@@ -45,20 +43,25 @@ void rebuildStaleProjections(SqlAccountDriver& driver,
         bool rebuiltAny = false;
         std::string afterPath;
         while (true) {
-            const auto page = driver.readStaleRawDocumentsAfter(afterPath, kStalePageSize,
-                                                                current.projectionVersion);
-            if (page.empty()) {
-                break;
+            // Read in the page's own transaction: a document another writer stores before it is
+            // rebuilt as stored then, never from an older read.
+            const auto page = repository.rebuildProjectionPage(
+                converter, afterPath, [&](local_db::LocalInitialSyncTransaction& transaction) {
+                    return dynamic_cast<SqlAccountTransaction&>(transaction)
+                        .readStaleRawDocumentsAfter(afterPath, local_db::kProjectionRebuildPageSize,
+                                                    current.projectionVersion);
+                });
+            if (!page) {
+                throw page.error();
             }
-            const auto rebuilt = repository.rebuildProjectionsOf(converter, page);
-            if (!rebuilt) {
-                throw rebuilt.error();
+            if (page->processedDocumentCount == 0) {
+                break;
             }
             rebuiltAny = true;
-            afterPath = page.back().documentPath().value;
-            if (std::ssize(page) < kStalePageSize) {
+            if (!page->continues) {
                 break;
             }
+            afterPath = *page->lastDocumentPath;
         }
         if (!rebuiltAny && *stored == current) {
             // Nothing was stale: the opening writes nothing.

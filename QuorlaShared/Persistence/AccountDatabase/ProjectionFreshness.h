@@ -15,8 +15,9 @@ namespace quorla::persistence {
 void refoldStaleSearchTexts(SqlAccountDriver& driver);
 
 // Rebuilds every document when the rows were made by another projection version (or none is
-// recorded), else only the stale ones, a page per transaction; then records the projection fresh
-// for this build. Throws the `LocalSyncWriteError` of a rebuild, the driver's storage failure.
+// recorded), else only the stale ones, a page per transaction that reads it too; then records the
+// projection fresh for this build. `repository` is over `driver`. Throws the
+// `LocalSyncWriteError` of a rebuild, the driver's storage failure.
 void rebuildStaleProjections(SqlAccountDriver& driver,
                              const local_db::LocalInitialSyncRepository& repository,
                              const local_db::LocalProjectionRebuildConverter& converter);

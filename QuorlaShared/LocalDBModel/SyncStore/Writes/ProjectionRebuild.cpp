@@ -52,8 +52,7 @@ std::string rawDocumentKey(const std::string& documentPath) {
 
 // The page's documents as steps. A document the converter cannot convert does not read: it is
 // reported and left out, as a row the driver could not read already is.
-template <class Reporter>
-std::vector<RebuildStep> rebuildSteps(Reporter& reporter,
+std::vector<RebuildStep> rebuildSteps(LocalInitialSyncTransaction& transaction,
                                       const LocalProjectionRebuildConverter& converter,
                                       const std::vector<LocalRawDocumentReadResult>& rows) {
     std::vector<RebuildStep> steps;
@@ -73,9 +72,9 @@ std::vector<RebuildStep> rebuildSteps(Reporter& reporter,
             steps.push_back(
                 {path, InitialSyncWrites::preparedDocumentProjection(*record, converter(*record))});
         } catch (...) {
-            reporter.reportUnreadableRow({.table = "firestore_raw_documents",
-                                          .key = rawDocumentKey(path),
-                                          .reason = unreadableReason(std::current_exception())});
+            transaction.reportUnreadableRow({.table = "firestore_raw_documents",
+                                             .key = rawDocumentKey(path),
+                                             .reason = unreadableReason(std::current_exception())});
         }
     }
     return steps;
@@ -136,36 +135,21 @@ void rebuildEachAlone(LocalInitialSyncDriver& driver, const std::vector<RebuildS
     }
 }
 
-// The given documents converted and rebuilt in one transaction, or each alone when it fails.
-void rebuildPageRows(LocalInitialSyncDriver& driver,
-                     const LocalProjectionRebuildConverter& converter,
-                     const std::vector<LocalRawDocumentReadResult>& rows) {
-    const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
-    try {
-        driver.transaction([&steps, &rows](LocalInitialSyncTransaction& transaction) {
-            writePageSteps(transaction, steps, rows);
-        });
-        return;
-    } catch (...) {
-    }
-    rebuildEachAlone(driver, steps);
-}
-
 // Thrown to roll back the transaction of a page that holds no document: it wrote nothing, and
 // nobody is told of a change.
 struct EmptyPage {};
 
-// The page after `afterPath`, read, converted and rebuilt in one transaction, so the documents
-// it writes from are the stored ones; its rows, none when it is empty. A page whose paths do not
-// move forward, or whose read fails, fails as a whole.
+// The page `readPage` reads after `afterPath`, read, converted and rebuilt in one transaction, so
+// the documents it writes from are the stored ones; its rows, none when it is empty. A page whose
+// paths do not move forward, or whose read fails, fails as a whole.
 std::vector<LocalRawDocumentReadResult> rebuildPageAfter(
     LocalInitialSyncDriver& driver, const LocalProjectionRebuildConverter& converter,
-    const std::optional<std::string>& afterPath) {
+    const std::optional<std::string>& afterPath, const LocalRawDocumentPageRead& readPage) {
     std::vector<LocalRawDocumentReadResult> rows;
     std::optional<std::vector<RebuildStep>> steps;
     try {
         driver.transaction([&](LocalInitialSyncTransaction& transaction) {
-            rows = transaction.readRawDocumentsAfter(afterPath, kProjectionRebuildPageSize);
+            rows = readPage(transaction);
             if (rows.empty()) {
                 throw EmptyPage{};
             }
@@ -250,8 +234,17 @@ std::function<void(PageReads&)> preparedDocumentProjection(
 LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::rebuildProjectionPage(
     const LocalProjectionRebuildConverter& converter,
     const std::optional<std::string>& afterPath) const {
+    return rebuildProjectionPage(
+        converter, afterPath, [&afterPath](LocalInitialSyncTransaction& transaction) {
+            return transaction.readRawDocumentsAfter(afterPath, kProjectionRebuildPageSize);
+        });
+}
+
+LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::rebuildProjectionPage(
+    const LocalProjectionRebuildConverter& converter, const std::optional<std::string>& afterPath,
+    const LocalRawDocumentPageRead& readPage) const {
     return answerOrFail<LocalSyncWriteError>([&] {
-        const auto rows = rebuildPageAfter(*driver, converter, afterPath);
+        const auto rows = rebuildPageAfter(*driver, converter, afterPath, readPage);
         LocalProjectionRebuildPage page{
             .processedDocumentCount = 0, .lastDocumentPath = afterPath, .continues = false};
         if (rows.empty()) {
@@ -262,13 +255,6 @@ LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::reb
         page.continues = page.processedDocumentCount == kProjectionRebuildPageSize;
         return page;
     });
-}
-
-LocalSyncWriteResult<void> LocalInitialSyncRepository::rebuildProjectionsOf(
-    const LocalProjectionRebuildConverter& converter,
-    const std::vector<LocalRawDocumentReadResult>& documents) const {
-    return answerOrFail<LocalSyncWriteError>(
-        [&] { rebuildPageRows(*driver, converter, documents); });
 }
 
 LocalSyncWriteResult<LocalProjectionRebuildResult> LocalInitialSyncRepository::rebuildProjections(

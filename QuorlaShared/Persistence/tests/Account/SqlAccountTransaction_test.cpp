@@ -6,11 +6,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Access/SqlRecordError.h"
@@ -150,6 +152,14 @@ protected:
         }
         std::ranges::sort(recorded);
         return recorded;
+    }
+
+    void recordStale(const std::string& documentPath) {
+        pool.write([&documentPath](SqlConnection& writer) {
+            writer.execute(
+                "INSERT OR IGNORE INTO projection_stale_documents (document_path) VALUES (?)",
+                {local_db::SQLiteValue::text(documentPath)});
+        });
     }
 
     std::int64_t count(const std::string& sql) {
@@ -744,8 +754,9 @@ TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {
     EXPECT_EQ(count("sync_failures"), 1);
 }
 
-// A page read in the transaction spares the read of each of its documents: what a document read
-// answers after it must still be what is stored then, whatever the transaction wrote since.
+// A page read in the transaction, of every document or of the stale ones, spares the read of each
+// of its documents: what a document read answers after it must still be what is stored then,
+// whatever the transaction wrote since.
 TEST_F(SqlAccountTransactionTest, ADocumentOfAPageReadInTheTransactionReadsAsStoredThen) {
     const auto first = testing::storedSampleTaskDocument(1);
     const auto second = testing::storedSampleTaskDocument(2);
@@ -769,32 +780,74 @@ TEST_F(SqlAccountTransactionTest, ADocumentOfAPageReadInTheTransactionReadsAsSto
          },
          std::nullopt},
     };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        inTransaction([&](SqlAccountTransaction& transaction) {
-            transaction.upsertRawDocument(first);
-            transaction.upsertRawDocument(second);
+    using PageRead =
+        std::function<std::vector<local_db::LocalRawDocumentReadResult>(SqlAccountTransaction&)>;
+    const std::vector<std::pair<const char*, PageRead>> pageReads{
+        {"every document",
+         [](SqlAccountTransaction& transaction) {
+             return transaction.readRawDocumentsAfter(std::nullopt, 10);
+         }},
+        {"the stale documents",
+         [](SqlAccountTransaction& transaction) {
+             return transaction.readStaleRawDocumentsAfter(
+                 "", 10, local_db::kCurrentProjectionVersion.rawValue);
+         }},
+    };
+    for (const auto& [pageName, readPage] : pageReads) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(std::string(pageName) + ", " + each.name);
+            inTransaction([&](SqlAccountTransaction& transaction) {
+                transaction.upsertRawDocument(first);
+                transaction.upsertRawDocument(second);
+            });
+            // Written with their rows by the transaction above: made stale as if written behind it.
+            recordStale(first.documentPath.value);
+            recordStale(second.documentPath.value);
+
+            std::vector<local_db::LocalRawDocumentReadResult> page;
+            std::vector<std::optional<local_db::LocalRawDocumentRecord>> read;
+            inTransaction([&](SqlAccountTransaction& transaction) {
+                page = readPage(transaction);
+                each.write(transaction);
+                for (int time = 0; time < 2; ++time) {
+                    read.push_back(transaction.readRawDocument(first.documentPath.value));
+                }
+                read.push_back(transaction.readRawDocument(second.documentPath.value));
+                read.push_back(transaction.readRawDocument("workspaces/w-1/tasks/none"));
+            });
+
+            EXPECT_EQ(page, (std::vector<local_db::LocalRawDocumentReadResult>{{first}, {second}}));
+            EXPECT_EQ(read,
+                      (std::vector<std::optional<local_db::LocalRawDocumentRecord>>{
+                          each.firstAfter, each.firstAfter,
+                          each.firstAfter ? std::optional(second) : std::nullopt, std::nullopt}));
+            inTransaction([&](SqlAccountTransaction& transaction) {
+                transaction.deleteWorkspace(domain::WorkspaceId{first.workspaceId->value});
+            });
+        }
+    }
+}
+
+// A sync write stores a document with its rows: one recorded stale before (written behind the
+// projection, or for a row that did not read) is stored and no longer stale, new or rewritten.
+TEST_F(SqlAccountTransactionTest, ADocumentRecordedStaleIsStoredAndNoLongerStale) {
+    const auto document = testing::storedSampleTaskDocument(1);
+    auto rewritten = document;
+    rewritten.receivedAtMilliseconds += 1;
+    const std::vector<std::pair<const char*, local_db::LocalRawDocumentRecord>> writes{
+        {"new", document}, {"rewritten", rewritten}};
+    for (const auto& [name, written] : writes) {
+        SCOPED_TRACE(name);
+        recordStale(written.documentPath.value);
+
+        inTransaction([&written](SqlAccountTransaction& transaction) {
+            transaction.upsertRawDocument(written);
         });
 
-        std::vector<local_db::LocalRawDocumentReadResult> page;
-        std::vector<std::optional<local_db::LocalRawDocumentRecord>> read;
-        inTransaction([&](SqlAccountTransaction& transaction) {
-            page = transaction.readRawDocumentsAfter(std::nullopt, 10);
-            each.write(transaction);
-            for (int time = 0; time < 2; ++time) {
-                read.push_back(transaction.readRawDocument(first.documentPath.value));
-            }
-            read.push_back(transaction.readRawDocument(second.documentPath.value));
-            read.push_back(transaction.readRawDocument("workspaces/w-1/tasks/none"));
-        });
-
-        EXPECT_EQ(page, (std::vector<local_db::LocalRawDocumentReadResult>{{first}, {second}}));
-        EXPECT_EQ(read, (std::vector<std::optional<local_db::LocalRawDocumentRecord>>{
-                            each.firstAfter, each.firstAfter,
-                            each.firstAfter ? std::optional(second) : std::nullopt, std::nullopt}));
-        inTransaction([&](SqlAccountTransaction& transaction) {
-            transaction.deleteWorkspace(domain::WorkspaceId{first.workspaceId->value});
-        });
+        EXPECT_EQ(count("projection_stale_documents"), 0);
+        EXPECT_EQ(count("firestore_raw_documents WHERE received_at_milliseconds = " +
+                        std::to_string(written.receivedAtMilliseconds)),
+                  1);
     }
 }
 

@@ -3,6 +3,7 @@
 // triggers record.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
+#include "LocalDBModel/testing/SyncStore/WriterFirstDriver.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/AccountDatabase/ProjectionFreshness.h"
 #include "Persistence/UserConfig/UserConfigAccountSession.h"
 #include "Persistence/testing/SampleTaskDocuments.h"
 
@@ -132,6 +136,18 @@ protected:
         });
     }
 
+    [[nodiscard]] bool storedDocumentHolds(std::int64_t index, const std::string& text) {
+        return read([&](SqlConnection& reader) {
+            return reader
+                .fetchOne(
+                    "SELECT 1 FROM firestore_raw_documents WHERE document_path = ? AND "
+                    "instr(tagged_payload, ?) > 0",
+                    {local_db::SQLiteValue::text(taskPath(index)),
+                     local_db::SQLiteValue::text(text)})
+                .has_value();
+        });
+    }
+
     const std::string kUser = "u-1";
     Paths converted;
     local_db::LocalProjectionRebuildConverter converter =
@@ -197,15 +213,7 @@ TEST_F(ProjectionFreshnessTest, ASyncWriteThatNeverCommitsLeavesTheRecordOfWhatI
         converted.clear();
         // The row and its document agree.
         EXPECT_EQ(taskColumn(0, "title"), each.title);
-        EXPECT_TRUE(read([&](SqlConnection& reader) {
-            return reader
-                .fetchOne(
-                    "SELECT 1 FROM firestore_raw_documents WHERE document_path = ? AND "
-                    "instr(tagged_payload, ?) > 0",
-                    {local_db::SQLiteValue::text(taskPath(0)),
-                     local_db::SQLiteValue::text(each.title)})
-                .has_value();
-        }));
+        EXPECT_TRUE(storedDocumentHolds(0, each.title));
     }
 }
 
@@ -250,6 +258,29 @@ TEST_F(ProjectionFreshnessTest, OnlyWhatIsStaleIsRebuilt) {
     }
     EXPECT_EQ(taskColumn(1, "title"), "Buy bread");
     EXPECT_EQ(taskColumn(2, "CAST(projection_version AS TEXT)"), "1");
+}
+
+// A stale document is rebuilt from what is stored when its page is written: one that another
+// writer stores just before is neither put back to its older form nor projected from it.
+TEST_F(ProjectionFreshnessTest, AStalePageIsRebuiltFromTheDocumentsStoredWhenItIsWritten) {
+    auto session = open();
+    // Stale by its row's version, which the writer below leaves as it is.
+    session.database().pool()->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET projection_version = 0 WHERE id = '" + taskID(0) + "'");
+    });
+    auto newer = testing::storedSampleTaskDocument(0);
+    auto& payload = newer.taggedPayload.value;
+    payload.replace(payload.find("Buy milk"), 8, "Buy eggs");
+    newer.updatedAtSeconds += 1;
+    const local_db::LocalInitialSyncRepository writerFirst{
+        std::make_shared<local_db::testing::WriterFirstDriver>(session.driver(), newer)};
+
+    rebuildStaleProjections(*session.driver(), writerFirst, converter);
+    session.close();
+
+    EXPECT_EQ(converted, Paths{taskPath(0)});
+    EXPECT_EQ(taskColumn(0, "title"), "Buy eggs");
+    EXPECT_TRUE(storedDocumentHolds(0, "Buy eggs"));
 }
 
 // A projection row that does not read is reported by the read that meets it and left out; its

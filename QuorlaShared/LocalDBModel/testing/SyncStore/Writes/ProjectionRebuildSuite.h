@@ -17,9 +17,9 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
-#include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
+#include "LocalDBModel/testing/SyncStore/WriterFirstDriver.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::local_db::testing::projection_rebuild {
@@ -339,26 +339,6 @@ TEST_P(ProjectionRebuildSuite, EveryTaskRowEndsAsARebuildFromNoneMakesIt) {
     }
 }
 
-// A driver over which another writer stores `newer` just before the first transaction asked of
-// it, as a sync page may between two reads and writes of a rebuild.
-class WriterFirstDriver : public InstrumentedSyncDriver {
-public:
-    WriterFirstDriver(std::shared_ptr<LocalInitialSyncDriver> inner, LocalRawDocumentRecord newer)
-        : InstrumentedSyncDriver(std::move(inner)), newer_(std::move(newer)) {}
-
-    void transaction(const std::function<void(LocalInitialSyncTransaction&)>& body) override {
-        if (newer_) {
-            const LocalRawDocumentRecord newer = *std::exchange(newer_, std::nullopt);
-            InstrumentedSyncDriver::transaction(
-                [&newer](LocalInitialSyncTransaction& writer) { writer.upsertRawDocument(newer); });
-        }
-        InstrumentedSyncDriver::transaction(body);
-    }
-
-private:
-    std::optional<LocalRawDocumentRecord> newer_;
-};
-
 // The rebuild writes a page from its documents as stored when it writes: a document another
 // writer stored first is neither put back to an older form nor projected from one.
 TEST_P(ProjectionRebuildSuite, APageIsRebuiltFromTheDocumentsStoredWhenItIsWritten) {
@@ -460,7 +440,7 @@ TEST_P(ProjectionRebuildSuite, StoredPathsFollowTheirByteOrder) {
 }
 
 // When the storage refuses every transaction, the documents are not to blame: the page fails and
-// none of them is reported, whether the rebuild reads the page in its transaction or is given it.
+// none of them is reported, whether the rebuild reads the page itself or is given its read.
 TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
     store_->setState(storedTasks(3));
     const auto documents = driver_->readRawDocumentsAfter(std::nullopt, kProjectionRebuildPageSize);
@@ -469,7 +449,9 @@ TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
 
     EXPECT_EQ(repository_.rebuildProjectionPage(&testing::rebuildConversionOf, std::nullopt),
               std::unexpected(LocalSyncWriteError{}));
-    EXPECT_EQ(repository_.rebuildProjectionsOf(&testing::rebuildConversionOf, documents),
+    EXPECT_EQ(repository_.rebuildProjectionPage(
+                  &testing::rebuildConversionOf, std::nullopt,
+                  [&documents](LocalInitialSyncTransaction&) { return documents; }),
               std::unexpected(LocalSyncWriteError{}));
 
     driver_->failWith({});
