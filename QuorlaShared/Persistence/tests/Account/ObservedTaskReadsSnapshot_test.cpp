@@ -15,6 +15,7 @@
 #include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/StoredTaskRows.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -83,13 +84,7 @@ TEST(ObservedTaskReadsSnapshot, TaskRowsAndChildRowsComeFromOneSnapshot) {
         transaction.upsertWorkspace(workspace.workspace);
         transaction.replaceMemberships(workspaceId, workspace.memberships);
         for (const auto& task : tasks) {
-            transaction.upsertTask(converter::toTaskProjection(task, version));
-            transaction.replaceSubtasks(task.workspaceId, task.id.value,
-                                        converter::toSubtaskProjections(task, version));
-            transaction.replaceTaskReminders(task.workspaceId, task.id.value,
-                                             converter::toTaskReminderProjections(task, version));
-            transaction.replaceTaskAssignees(task.workspaceId, task.id.value,
-                                             converter::toTaskAssigneeProjections(task, version));
+            testing::storeTaskRows(transaction, task);
         }
     });
     const auto driver = std::make_shared<CommitBeforeChildRows>(account, pool);

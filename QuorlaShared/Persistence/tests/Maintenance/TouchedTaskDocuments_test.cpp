@@ -17,6 +17,7 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Outbox/SqlOutboxAppend.h"
 #include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/StoredTaskRows.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
@@ -36,18 +37,6 @@ domain::Task taskOf(const std::string& id, const domain::WorkspaceId& workspace,
     input.listId = domain::ListId{listId};
     input.title = title;
     return domain::TaskLogic::createTask(input).value();
-}
-
-// The task's row and every child row of it.
-void store(local_db::LocalInitialSyncTransaction& transaction, const domain::Task& task) {
-    const auto version = local_db::kCurrentProjectionVersion;
-    transaction.upsertTask(converter::toTaskProjection(task, version));
-    transaction.replaceSubtasks(task.workspaceId, task.id.value,
-                                converter::toSubtaskProjections(task, version));
-    transaction.replaceTaskReminders(task.workspaceId, task.id.value,
-                                     converter::toTaskReminderProjections(task, version));
-    transaction.replaceTaskAssignees(task.workspaceId, task.id.value,
-                                     converter::toTaskAssigneeProjections(task, version));
 }
 
 local_db::LocalRawDocumentRecord rawDocument(const std::string& id,
@@ -103,7 +92,7 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
     auto storeTasks = [sync](std::vector<domain::Task> tasks) {
         sync([&](local_db::LocalInitialSyncTransaction& transaction) {
             for (const auto& task : tasks) {
-                store(transaction, task);
+                testing::storeTaskRows(transaction, task);
             }
         });
     };
@@ -223,11 +212,11 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
          [&] {
              sync([](auto& transaction) {
                  for (const char* id : {"t-2", "t-3", "t-4"}) {
-                     store(transaction, taskOf(id, kHomeWorkspace));
+                     testing::storeTaskRows(transaction, taskOf(id, kHomeWorkspace));
                      transaction.upsertRawDocument(
                          rawDocument(id, local_db::LocalSyncEntityKind::task));
                  }
-                 store(transaction, taskOf("t-9", kTeamWorkspace));
+                 testing::storeTaskRows(transaction, taskOf("t-9", kTeamWorkspace));
                  transaction.upsertRawDocument(
                      rawDocument("l-1", local_db::LocalSyncEntityKind::list));
              });
@@ -318,7 +307,7 @@ TEST_F(TouchedTaskDocumentsTest, EachWriteNotesExactlyTheTasksItTouched) {
          [] {},
          [&] {
              EXPECT_THROW(sync([](auto& transaction) {
-                              store(transaction, taskOf("t-1", kHomeWorkspace));
+                              testing::storeTaskRows(transaction, taskOf("t-1", kHomeWorkspace));
                               throw std::logic_error("body failed");
                           }),
                           std::logic_error);
