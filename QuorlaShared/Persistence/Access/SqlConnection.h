@@ -103,9 +103,10 @@ public:
     // lives.
     void interrupt() noexcept;
 
-    // Frees the pages this connection keeps cached that no statement holds now; later reads load
-    // them from the file again.
-    void releaseCachedPages() noexcept;
+    // Frees the pages this connection keeps cached that no statement holds now, and finalises its
+    // kept statements; later reads load the pages from the file again and prepare their
+    // statements anew. Only while no statement of this connection runs.
+    void releaseCachedMemory() noexcept;
 
 private:
     // A kept statement with the column names of its rows, read at its first row and checked at
