@@ -1,5 +1,6 @@
 #include "Runtime/ImageAtlas.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace quorla::runtime {

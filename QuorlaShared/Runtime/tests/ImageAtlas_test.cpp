@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace quorla::runtime {
