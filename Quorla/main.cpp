@@ -46,6 +46,7 @@
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/BundleInfo.h"
 #include "Runtime/ExitDrain.h"
+#include "Runtime/ImageAtlas.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
@@ -91,6 +92,7 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    runtime::limitImageAtlas();
     QGuiApplication application(argc, argv);
     // Before the first file this start reads: scripts/run lets it go on once they name the local
     // server's ports.

@@ -114,8 +114,9 @@ TaskListComposition::TaskListComposition(Inputs inputs)
     motion_->bind(store_.get());
     settledRelease_ = std::make_unique<app_composition::TaskListSettledMemoryRelease>(
         *inputs_.accountData, *store_, *inputs_.waitClock, [] {
-            // The start's reads leave the account's connections caching megabytes of pages.
-            runtime::releaseFreedMemory(persistence::SqlConnectionPool::releaseCachedPagesOfAll);
+            // The start's reads leave the account's connections caching megabytes of pages and
+            // statements.
+            runtime::releaseFreedMemory(persistence::SqlConnectionPool::releaseCachedMemoryOfAll);
         });
 }
 

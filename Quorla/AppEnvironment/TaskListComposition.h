@@ -1,6 +1,7 @@
 // The application's one task list store and the stores it reads beside the account data: the
 // due-time history, the Today composer's list choices, the display time zone and the row motion;
-// and the release of the freed heap and the database's cached pages once the list settles.
+// and the release of the freed heap and the database's cached pages and statements once the list
+// settles.
 #pragma once
 
 #include <functional>

@@ -385,7 +385,12 @@ void SqlConnection::interrupt() noexcept {
     sqlite3_interrupt(database_);
 }
 
-void SqlConnection::releaseCachedPages() noexcept {
+void SqlConnection::releaseCachedMemory() noexcept {
+    // A start's reads leave statements binding up to a thousand ids kept, tens of kilobytes each.
+    for (const auto& [sql, kept] : statements_) {
+        sqlite3_finalize(kept.statement);
+    }
+    statements_.clear();
     sqlite3_db_release_memory(database_);
 }
 

@@ -111,9 +111,10 @@ public:
     // lives.
     void interrupt() noexcept;
 
-    // Frees the pages this connection keeps cached that no statement holds now; later reads load
-    // them from the file again.
-    void releaseCachedPages() noexcept;
+    // Frees the pages this connection keeps cached that no statement holds now, and finalises its
+    // kept statements; later reads load the pages from the file again and prepare their
+    // statements anew. Only while no statement of this connection runs.
+    void releaseCachedMemory() noexcept;
 
     // The pairs that this connection's statements and temporary triggers note by calling
     // `name(first, second)` (as text; a NULL argument notes nothing), a function of this

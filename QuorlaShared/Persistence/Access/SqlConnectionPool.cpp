@@ -68,19 +68,19 @@ SqlConnectionPool::~SqlConnectionPool() {
     std::erase(registry.pools, this);
 }
 
-void SqlConnectionPool::releaseCachedPagesOfAll() {
+void SqlConnectionPool::releaseCachedMemoryOfAll() {
     auto& registry = openPools();
     const std::lock_guard lock(registry.mutex);
     for (auto* pool : registry.pools) {
-        pool->releaseCachedPages();
+        pool->releaseCachedMemory();
     }
 }
 
-void SqlConnectionPool::releaseCachedPages() {
+void SqlConnectionPool::releaseCachedMemory() {
     if (writerTurn_.tryLock()) {
         const std::lock_guard turn(writerTurn_, std::adopt_lock);
         if (writer_) {
-            writer_->releaseCachedPages();
+            writer_->releaseCachedMemory();
         }
     }
     // Taken off the idle list meanwhile, so no read leases them.
@@ -90,7 +90,7 @@ void SqlConnectionPool::releaseCachedPages() {
         idle.swap(idleReaders_);
     }
     for (auto* reader : idle) {
-        reader->releaseCachedPages();
+        reader->releaseCachedMemory();
     }
     {
         const std::lock_guard lock(readerMutex_);

@@ -45,10 +45,11 @@ public:
     // Never call it from inside a body of this pool (it would wait for itself).
     void close();
 
-    // Frees the cached pages of every idle connection of every pool open in the process, once
-    // their reads are done and the memory is better given back; a busy connection keeps its
-    // pages. Never waits for a read or a write; any thread may call it, inside a body too.
-    static void releaseCachedPagesOfAll();
+    // Frees the cached pages and kept statements of every idle connection of every pool open in
+    // the process, once their reads are done and the memory is better given back; a busy
+    // connection keeps them. Never waits for a read or a write; any thread may call it, inside a
+    // body too.
+    static void releaseCachedMemoryOfAll();
 
     // Runs `body(connection)` on a free read-only connection (waiting for one when all are busy)
     // inside one deferred transaction, so everything it reads comes from one snapshot. Within
@@ -103,7 +104,7 @@ public:
 
 private:
     [[noreturn]] static void throwClosed();
-    void releaseCachedPages();
+    void releaseCachedMemory();
     // The connection of this pool's `readTogether` running on this thread; none outside one.
     [[nodiscard]] SqlConnection* sharedReader() const noexcept;
 

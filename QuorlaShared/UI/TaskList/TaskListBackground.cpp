@@ -6,15 +6,25 @@
 
 namespace quorla::ui {
 
-TaskListBackground::TaskListBackground(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+TaskListBackground::TaskListBackground(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    fitTextureToImage();
+}
 
 void TaskListBackground::setImage(const QImage& image) {
     if (image.cacheKey() == image_.cacheKey()) {
         return;
     }
     image_ = image;
+    fitTextureToImage();
     Q_EMIT imageChanged();
     update();
+}
+
+void TaskListBackground::fitTextureToImage() {
+    // Without an image the item is one colour, which one texel stretched over it shows as well
+    // as a texture of the whole screen: that one is held twice (the painted image and its
+    // texture), megabytes each. An empty size is the item's own.
+    setTextureSize(image_.isNull() ? QSize(1, 1) : QSize());
 }
 
 void TaskListBackground::setCanvas(const QColor& canvas) {

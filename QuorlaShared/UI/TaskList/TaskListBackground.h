@@ -38,6 +38,8 @@ Q_SIGNALS:
     void canvasChanged();
 
 private:
+    void fitTextureToImage();
+
     QImage image_;
     QColor canvas_;
 };

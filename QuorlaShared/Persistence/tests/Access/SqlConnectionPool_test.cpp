@@ -325,7 +325,7 @@ TEST_F(SqlConnectionPoolTest, ReleasingCachedPagesFreesThemAndKeepsEveryRow) {
     { SqlConnectionPool destroyed(folder.file()); }
     const auto cached = sqlite3_memory_used();
 
-    SqlConnectionPool::releaseCachedPagesOfAll();
+    SqlConnectionPool::releaseCachedMemoryOfAll();
 
     // About 1.6 MB of pages on each of the two connections.
     EXPECT_LT(sqlite3_memory_used(), cached - 2'500'000);
@@ -334,16 +334,68 @@ TEST_F(SqlConnectionPoolTest, ReleasingCachedPagesFreesThemAndKeepsEveryRow) {
     EXPECT_EQ(readCount(), kRows + 1);
 }
 
+// Statements binding a thousand values, kept on the writer and on every reader that ran them, are
+// finalised by the release (they read no table, so no page is cached meanwhile); run again, each
+// is prepared anew and answers as before.
+TEST_F(SqlConnectionPoolTest, ReleasingCachedMemoryFinalisesKeptStatementsThatThenRunAgain) {
+    constexpr int kStatements = 6;
+    constexpr int kValues = 1000;
+    // The `index`-th text asks whether its first value is among the ones after it; the arguments
+    // put it at the end of them for odd indices only.
+    const auto statement = [](int index) {
+        std::string sql = "SELECT ? IN (?";
+        for (int value = 1; value < kValues; ++value) {
+            sql += ", ?";
+        }
+        return sql + ") AS found, " + std::to_string(index) + " AS statement";
+    };
+    const auto arguments = [](int index) {
+        std::vector<SQLiteValue> values{SQLiteValue::integer(-1)};
+        for (int value = 0; value < kValues; ++value) {
+            values.push_back(SQLiteValue::integer(value));
+        }
+        if (index % 2 == 1) {
+            values.back() = SQLiteValue::integer(-1);
+        }
+        return values;
+    };
+    const auto runAll = [&](SqlConnection& connection) {
+        std::vector<std::int64_t> found;
+        for (int index = 0; index < kStatements; ++index) {
+            found.push_back(readIntegerColumn(
+                *connection.fetchOne(statement(index), arguments(index)), "found"));
+        }
+        return found;
+    };
+    std::vector<std::int64_t> expected;
+    for (int index = 0; index < kStatements; ++index) {
+        expected.push_back(index % 2);
+    }
+    SqlConnectionPool::releaseCachedMemoryOfAll();
+    const auto before = sqlite3_memory_used();
+
+    EXPECT_EQ(pool.write([&](SqlConnection& writer) { return runAll(writer); }), expected);
+    EXPECT_EQ(pool.read([&](SqlConnection& reader) { return runAll(reader); }), expected);
+    const auto kept = sqlite3_memory_used();
+    SqlConnectionPool::releaseCachedMemoryOfAll();
+    const auto released = sqlite3_memory_used();
+
+    EXPECT_GT(kept - before, 2 * kStatements * 20'000);
+    EXPECT_LT(released, before + (kept - before) / 10);
+    EXPECT_EQ(pool.write([&](SqlConnection& writer) { return runAll(writer); }), expected);
+    EXPECT_EQ(pool.read([&](SqlConnection& reader) { return runAll(reader); }), expected);
+}
+
 // A connection in use keeps its pages and is not waited for: a release from inside a write of a
 // pool, or inside a read holding its only reader, returns.
 TEST_F(SqlConnectionPoolTest, ReleasingCachedPagesNeverWaitsForABusyConnection) {
     SqlConnectionPool single(folder.file(), {.readerCount = 1});
     pool.write([](SqlConnection& writer) {
         writer.execute("INSERT INTO items (name) VALUES ('a')");
-        SqlConnectionPool::releaseCachedPagesOfAll();
+        SqlConnectionPool::releaseCachedMemoryOfAll();
     });
     const auto read = single.readTogether([this, &single] {
-        SqlConnectionPool::releaseCachedPagesOfAll();
+        SqlConnectionPool::releaseCachedMemoryOfAll();
         return single.read([this](SqlConnection& reader) { return countItems(reader); });
     });
     EXPECT_EQ(read, 1);

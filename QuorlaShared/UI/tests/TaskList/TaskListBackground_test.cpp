@@ -87,6 +87,36 @@ TEST(TaskListBackgroundTest, WithoutAnImageItIsExactlyTheCanvasInEachScheme) {
     EXPECT_NE(canvases[0], canvases[1]) << "the scheme changes the canvas";
 }
 
+// The item paints a single texel while it has no image: an image given later fills it again,
+// each half where it lies, and taken away again it leaves the canvas alone.
+TEST(TaskListBackgroundTest, AnImageGivenLaterShowsWholeAndTakenAwayLeavesTheCanvas) {
+    BackgroundScene scene(QImage(), 120, 80);
+    auto* background =
+        qobject_cast<TaskListBackground*>(scene.scope.item(QStringLiteral("background")));
+    ASSERT_NE(background, nullptr);
+    const QColor canvas = scene.canvas();
+    EXPECT_EQ(scene.frame().pixelColor(60, 40).rgb(), canvas.rgb());
+
+    background->setImage(backgroundHalves(120, 80, Qt::blue, Qt::green));
+    const QImage shown = scene.frame();
+    background->setImage(QImage());
+    const QImage cleared = scene.frame();
+
+    for (const QPoint point : {QPoint(2, 40), QPoint(40, 2), QPoint(40, 77)}) {
+        EXPECT_TRUE(backgroundNear(shown.pixelColor(point), backgroundWashed(canvas, Qt::blue)))
+            << point.x() << "," << point.y() << ": "
+            << shown.pixelColor(point).name().toStdString();
+    }
+    for (const QPoint point : {QPoint(117, 40), QPoint(80, 2), QPoint(80, 77)}) {
+        EXPECT_TRUE(backgroundNear(shown.pixelColor(point), backgroundWashed(canvas, Qt::green)))
+            << point.x() << "," << point.y() << ": "
+            << shown.pixelColor(point).name().toStdString();
+    }
+    for (const QPoint point : {QPoint(0, 0), QPoint(60, 40), QPoint(119, 79)}) {
+        EXPECT_EQ(cleared.pixelColor(point).rgb(), canvas.rgb()) << point.x();
+    }
+}
+
 TEST(TaskListBackgroundTest, AnImageShowsAtAFifthUnderTheCanvas) {
     BackgroundScene scene(backgroundSolid(Qt::red), 120, 80);
     const QImage frame = scene.frame();

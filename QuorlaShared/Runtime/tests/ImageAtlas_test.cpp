@@ -1,0 +1,71 @@
+#include "Runtime/ImageAtlas.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace quorla::runtime {
+namespace {
+
+constexpr const char* kWidth = "QSG_ATLAS_WIDTH";
+constexpr const char* kHeight = "QSG_ATLAS_HEIGHT";
+
+std::optional<std::string> variable(const char* name) {
+    if (!qEnvironmentVariableIsSet(name)) {
+        return std::nullopt;
+    }
+    return qgetenv(name).toStdString();
+}
+
+void setVariable(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+        qputenv(name, QByteArray::fromStdString(*value));
+    } else {
+        qunsetenv(name);
+    }
+}
+
+// The process's own values come back after each test.
+class ImageAtlasTest : public testing::Test {
+protected:
+    void TearDown() override {
+        setVariable(kWidth, width_);
+        setVariable(kHeight, height_);
+    }
+
+private:
+    std::optional<std::string> width_ = variable(kWidth);
+    std::optional<std::string> height_ = variable(kHeight);
+};
+
+TEST_F(ImageAtlasTest, AsksForItsSideWhereTheEnvironmentGivesNoneAndKeepsWhatItGives) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> width;
+        std::optional<std::string> height;
+        std::string expectedWidth;
+        std::string expectedHeight;
+    };
+    const Case cases[] = {
+        {"neither given", std::nullopt, std::nullopt, "512", "512"},
+        {"a width given", "2048", std::nullopt, "2048", "512"},
+        {"a height given", std::nullopt, "256", "512", "256"},
+        {"both given", "128", "1024", "128", "1024"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        setVariable(kWidth, each.width);
+        setVariable(kHeight, each.height);
+
+        limitImageAtlas();
+
+        EXPECT_EQ(variable(kWidth), each.expectedWidth);
+        EXPECT_EQ(variable(kHeight), each.expectedHeight);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::runtime
