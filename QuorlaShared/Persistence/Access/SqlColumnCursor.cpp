@@ -1,7 +1,5 @@
 #include "Persistence/Access/SqlColumnCursor.h"
 
-#include "Persistence/Access/SqlColumnReaders.h"
-
 namespace quorla::persistence {
 
 template <class Row>
@@ -23,51 +21,31 @@ BasicSqlColumnCursor<Row>::position(std::string_view column) {
 template <class Row>
 requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::string
 BasicSqlColumnCursor<Row>::text(std::string_view column) {
-    if constexpr (std::same_as<Row, SqlRow>) {
-        return readTextValue(value(column), column);
-    } else {
-        return row_.text(position(column), column);
-    }
+    return row_.text(position(column), column);
 }
 
 template <class Row>
 requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::optional<std::string>
 BasicSqlColumnCursor<Row>::optionalText(std::string_view column) {
-    if constexpr (std::same_as<Row, SqlRow>) {
-        return readOptionalTextValue(value(column), column);
-    } else {
-        return row_.optionalText(position(column), column);
-    }
+    return row_.optionalText(position(column), column);
 }
 
 template <class Row>
 requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::int64_t
 BasicSqlColumnCursor<Row>::integer(std::string_view column) {
-    if constexpr (std::same_as<Row, SqlRow>) {
-        return readIntegerValue(value(column), column);
-    } else {
-        return row_.integer(position(column), column);
-    }
+    return row_.integer(position(column), column);
 }
 
 template <class Row>
 requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow> std::optional<std::int64_t>
 BasicSqlColumnCursor<Row>::optionalInteger(std::string_view column) {
-    if constexpr (std::same_as<Row, SqlRow>) {
-        return readOptionalIntegerValue(value(column), column);
-    } else {
-        return row_.optionalInteger(position(column), column);
-    }
+    return row_.optionalInteger(position(column), column);
 }
 
 template <class Row>
 requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow>
 bool BasicSqlColumnCursor<Row>::flag(std::string_view column) {
-    if constexpr (std::same_as<Row, SqlRow>) {
-        return readFlagValue(value(column), column);
-    } else {
-        return row_.flag(position(column), column);
-    }
+    return row_.flag(position(column), column);
 }
 
 template class BasicSqlColumnCursor<SqlRow>;

@@ -1,6 +1,5 @@
 #include "Persistence/Access/SqlStatementRow.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -47,12 +46,7 @@ sqlite3_value* columnOf(sqlite3_stmt* statement, std::size_t position) {
 }  // namespace
 
 std::size_t SqlStatementRow::position(std::string_view column) const {
-    const auto& names = *columnNames_;
-    const auto found = std::ranges::find(names, column);
-    if (found == names.end()) {
-        throw SqlRecordError::invalidColumn(std::string(column));
-    }
-    return static_cast<std::size_t>(found - names.begin());
+    return columnPosition(*columnNames_, column);
 }
 
 std::string SqlStatementRow::text(std::size_t position, std::string_view column) const {
