@@ -244,6 +244,16 @@ std::vector<std::string> identifiers(std::size_t count,
     return ids;
 }
 
+// The identifiers of `items`, in their order.
+template <class Items>
+std::vector<std::string> idValuesOf(const Items& items) {
+    std::vector<std::string> ids;
+    for (const auto& each : items) {
+        ids.push_back(each.id.value);
+    }
+    return ids;
+}
+
 // A repeated identifier is refused wherever it sits, in short lists and long ones alike (stored
 // tasks skip the count limits), and distinct ones keep their list as it was.
 TEST(TaskLogicTest, StoredTaskRefusesARepeatedIdentifierInEveryListOfAnyLength) {
@@ -261,13 +271,7 @@ TEST(TaskLogicTest, StoredTaskRefusesARepeatedIdentifierInEveryListOfAnyLength) 
                  input.reminders->push_back(reminder(id));
              }
          },
-         [](const Task& task) {
-             std::vector<std::string> ids;
-             for (const Reminder& each : task.reminders) {
-                 ids.push_back(each.id.value);
-             }
-             return ids;
-         }},
+         [](const Task& task) { return idValuesOf(task.reminders); }},
         {"SUBTASK_ID_DUPLICATED",
          [](CreateTaskInput& input, const std::vector<std::string>& ids) {
              input.subtasks.emplace();
@@ -275,13 +279,7 @@ TEST(TaskLogicTest, StoredTaskRefusesARepeatedIdentifierInEveryListOfAnyLength) 
                  input.subtasks->push_back(subtaskWithId(id));
              }
          },
-         [](const Task& task) {
-             std::vector<std::string> ids;
-             for (const Subtask& each : task.subtasks) {
-                 ids.push_back(each.id.value);
-             }
-             return ids;
-         }},
+         [](const Task& task) { return idValuesOf(task.subtasks); }},
         {"TASK_ATTACHMENT_ID_DUPLICATED",
          [](CreateTaskInput& input, const std::vector<std::string>& ids) {
              input.attachments.emplace();
@@ -292,13 +290,7 @@ TEST(TaskLogicTest, StoredTaskRefusesARepeatedIdentifierInEveryListOfAnyLength) 
                  input.attachments->push_back(std::move(attachment));
              }
          },
-         [](const Task& task) {
-             std::vector<std::string> ids;
-             for (const TaskAttachment& each : task.attachments) {
-                 ids.push_back(each.id.value);
-             }
-             return ids;
-         }},
+         [](const Task& task) { return idValuesOf(task.attachments); }},
         {"TASK_ASSIGNEE_ID_DUPLICATED",
          [](CreateTaskInput& input, const std::vector<std::string>& ids) {
              input.assigneeUserIds.emplace();
