@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "Domain/Core/HasDuplicate.h"
 #include "Domain/Core/InputOrigin.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
@@ -22,33 +23,6 @@ namespace {
 
 std::unexpected<DomainError> failure(const char* code) {
     return std::unexpected(DomainError{code});
-}
-
-// Up to this many elements, a task's usual handful, keys are compared pairwise: fewer steps than
-// hashing them into a set that allocates.
-constexpr std::size_t kMostComparedPairwise = 16;
-
-// True when some element's key, taken in order, equals an earlier one's.
-template <class Element, class KeyOf>
-bool hasDuplicate(const std::vector<Element>& elements, KeyOf keyOf) {
-    if (elements.size() <= kMostComparedPairwise) {
-        for (std::size_t later = 1; later < elements.size(); ++later) {
-            for (std::size_t earlier = 0; earlier < later; ++earlier) {
-                if (keyOf(elements[earlier]) == keyOf(elements[later])) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    std::unordered_set<std::decay_t<decltype(keyOf(elements.front()))>> seen;
-    seen.reserve(elements.size());
-    for (const Element& element : elements) {
-        if (!seen.insert(keyOf(element)).second) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool isValidOnboardingGuide(const OnboardingGuideReference& guide) {

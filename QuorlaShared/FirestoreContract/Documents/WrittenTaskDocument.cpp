@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Domain/Core/HasDuplicate.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/ReminderLogic.h"
@@ -19,6 +20,12 @@
 
 namespace quorla::firestore {
 namespace {
+
+// The identifier a subtask or reminder was read with, by which a repeat is refused.
+template <class Element>
+const std::string& idOf(const Element& element) {
+    return element.id.value;
+}
 
 using ReadTimestamp = std::optional<FirestoreTimestampValue>;
 using RuleAsText = domain::RecurrenceRuleValue<std::string>;
@@ -366,8 +373,6 @@ private:
         return true;
     }
 
-    // A repeated identifier is looked for among the subtasks already read: each keeps the
-    // identifier it was read with.
     bool subtask(std::vector<domain::Subtask>& subtasks) {
         bool completed = false;
         std::string id;
@@ -390,10 +395,7 @@ private:
                              return nullableText(reading);
                      }
                  }) ||
-            seen != allOf(kSubtaskKeys) ||
-            std::ranges::any_of(subtasks, [&id](const domain::Subtask& earlier) {
-                return earlier.id.value == id;
-            })) {
+            seen != allOf(kSubtaskKeys)) {
             return false;
         }
         auto subtaskId = domain::Identifiers::createSubtaskId(std::move(id));
@@ -446,17 +448,13 @@ private:
         return true;
     }
 
-    // As for subtasks, a repeated identifier is looked for among the reminders already read.
     bool reminder(std::vector<domain::Reminder>& reminders) {
         std::string id;
         double offset = 0;
         std::uint32_t seen = 0;
         if (!map(kReminderKeys, seen,
                  [&](std::size_t key) { return key == 0 ? text(id) : number(offset); }) ||
-            seen != allOf(kReminderKeys) ||
-            std::ranges::any_of(reminders, [&id](const domain::Reminder& earlier) {
-                return earlier.id.value == id;
-            })) {
+            seen != allOf(kReminderKeys)) {
             return false;
         }
         auto reminderId = domain::Identifiers::createReminderId(std::move(id));
@@ -510,13 +508,15 @@ private:
             case 17:
                 return nullableTimestamp(task.recurrenceEditedAt);
             case 18:
-                return array([&] { return reminder(task.reminders); });
+                return array([&] { return reminder(task.reminders); }) &&
+                       !domain::hasDuplicate(task.reminders, idOf<domain::Reminder>);
             case 19:
                 return number(task.scheduleGeneration);
             case 20:
                 return text(task.status);
             case 21:
-                return array([&] { return subtask(task.subtasks); });
+                return array([&] { return subtask(task.subtasks); }) &&
+                       !domain::hasDuplicate(task.subtasks, idOf<domain::Subtask>);
             case 22:
                 return text(task.title);
             case 23:

@@ -1,10 +1,10 @@
 #include "LocalDBModel/Projection/TaskJsonColumns.h"
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <variant>
 
+#include "Domain/Core/HasDuplicate.h"
 #include "Domain/Core/Json.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
@@ -442,14 +442,16 @@ conversion_steps::StepResult<std::vector<domain::TaskAttachment>> readAttachment
     attachments.reserve(fields->size());
     for (StoredAttachmentFields& each : *fields) {
         auto attachment = storedAttachment(std::move(each));
-        // A task holds a few attachments: looking through them beats hashing every id.
-        if (!attachment ||
-            std::ranges::any_of(attachments, [&](const domain::TaskAttachment& earlier) {
-                return earlier.id.value == attachment->id.value;
-            })) {
+        if (!attachment) {
             return invalid;
         }
         attachments.push_back(std::move(*attachment));
+    }
+    if (domain::hasDuplicate(attachments,
+                             [](const domain::TaskAttachment& attachment) -> const std::string& {
+                                 return attachment.id.value;
+                             })) {
+        return invalid;
     }
     return attachments;
 }
