@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
@@ -42,23 +43,12 @@ std::vector<domain::Task> widgetOpenTasks(SqlConnection& reader, const local_db:
                        {bound}, kTasksTable, unreadable, decodeTaskRow);
     const std::vector<local_db::LocalTaskChildRows> children =
         readTaskChildRows(reader, records, unreadable);
-    std::vector<domain::Task> tasks;
-    tasks.reserve(records.size());
-    for (std::size_t index = 0; index < records.size(); ++index) {
-        const local_db::LocalTaskChildRows& child = children[index];
-        // Taken straight from the conversion's result, not through a throw and an optional: each
-        // of those would move the large task once more.
-        auto task = local_db::ProjectionConverter::fromTaskProjection(
-            records[index], child.subtasks, child.reminders, child.assignees);
-        if (task) {
-            tasks.push_back(std::move(*task));
-        } else {
-            // The conversion's code and reason, as the live reads report them.
-            reportUnreadableRow(taskKeyRow(records[index]), kTasksTable, unreadable,
-                                local_db::conversionReason(task.error()));
-        }
-    }
-    return tasks;
+    // The conversion's code and reason, as the live reads report them.
+    return local_db::StoredProjectionReads::tasksOfRows(
+        records, children,
+        [&unreadable](const local_db::TaskProjectionRecord& record, std::string reason) {
+            reportUnreadableRow(taskKeyRow(record), kTasksTable, unreadable, std::move(reason));
+        });
 }
 
 // The workspace as the widget shows it, or none when the user is not among its members. A list or

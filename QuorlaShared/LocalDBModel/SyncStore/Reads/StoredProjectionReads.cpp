@@ -44,10 +44,25 @@ std::optional<domain::Workspace> workspaceOfRow(LocalInitialSyncDriver& driver,
         conversionReason);
 }
 
-// The tasks of the rows with their child rows, position by position.
-std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
-                                      const std::vector<TaskProjectionRecord>& rows,
-                                      const std::vector<LocalTaskChildRows>& children) {
+// The rows' tasks, a refused one reported through the driver.
+std::vector<domain::Task> tasksOfRowsReporting(LocalInitialSyncDriver& driver,
+                                               const std::vector<TaskProjectionRecord>& rows,
+                                               const std::vector<LocalTaskChildRows>& children) {
+    return tasksOfRows(
+        rows, children, [&driver](const TaskProjectionRecord& row, std::string reason) {
+            driver.reportUnreadableRow(
+                {.table = "tasks",
+                 .key = unreadableRowKey(
+                     {{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+                 .reason = std::move(reason)});
+        });
+}
+
+}  // namespace
+
+std::vector<domain::Task> tasksOfRows(
+    const std::vector<TaskProjectionRecord>& rows, const std::vector<LocalTaskChildRows>& children,
+    const std::function<void(const TaskProjectionRecord&, std::string reason)>& refused) {
     std::vector<domain::Task> tasks;
     tasks.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
@@ -59,18 +74,12 @@ std::vector<domain::Task> tasksOfRows(LocalInitialSyncDriver& driver,
                                                             child.assignees);
         if (task) {
             tasks.push_back(std::move(*task));
-            continue;
+        } else {
+            refused(row, conversionReason(task.error()));
         }
-        driver.reportUnreadableRow(
-            {.table = "tasks",
-             .key =
-                 unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
-             .reason = conversionReason(task.error())});
     }
     return tasks;
 }
-
-}  // namespace
 
 std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
                                         const std::vector<ListProjectionRecord>& rows) {
@@ -93,7 +102,7 @@ std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
 
 std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
                                         const std::vector<TaskProjectionRecord>& rows) {
-    return tasksOfRows(driver, rows, driver.readTaskChildRows(rows));
+    return tasksOfRowsReporting(driver, rows, driver.readTaskChildRows(rows));
 }
 
 std::vector<domain::Task> tasksReadTogether(
@@ -105,7 +114,7 @@ std::vector<domain::Task> tasksReadTogether(
         rows = readRows();
         children = driver.readTaskChildRows(rows);
     });
-    return tasksOfRows(driver, rows, children);
+    return tasksOfRowsReporting(driver, rows, children);
 }
 
 domain::TaskComments taskComments(LocalInitialSyncDriver& driver,

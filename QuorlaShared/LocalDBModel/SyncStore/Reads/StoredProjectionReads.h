@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Domain/List/List.h"
@@ -25,6 +26,12 @@ namespace quorla::local_db::StoredProjectionReads {
 // the converter refuses is left out.
 [[nodiscard]] std::vector<domain::Task> tasksFromRows(
     LocalInitialSyncDriver& driver, const std::vector<TaskProjectionRecord>& rows);
+
+// The tasks of the rows with their child rows, position by position. A row the converter refuses
+// is handed to `refused` with the conversion's code and reason, and left out.
+[[nodiscard]] std::vector<domain::Task> tasksOfRows(
+    const std::vector<TaskProjectionRecord>& rows, const std::vector<LocalTaskChildRows>& children,
+    const std::function<void(const TaskProjectionRecord&, std::string reason)>& refused);
 
 // As tasksFromRows over the rows `readRows` reads, those and their child rows read in one snapshot
 // (`readInOneSnapshot`): a commit between the two reads cannot give a task row the child rows of
