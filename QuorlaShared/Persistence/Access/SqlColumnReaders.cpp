@@ -43,12 +43,15 @@ std::optional<std::int64_t> readOptionalIntegerValue(const local_db::SQLiteValue
     return readIntegerValue(value, column);
 }
 
-bool readFlagValue(const local_db::SQLiteValue& value, std::string_view column) {
-    const std::int64_t flag = readIntegerValue(value, column);
-    if (flag != 0 && flag != 1) {
+bool flagOf(std::int64_t value, std::string_view column) {
+    if (value != 0 && value != 1) {
         throw SqlRecordError::invalidColumn(std::string(column));
     }
-    return flag == 1;
+    return value == 1;
+}
+
+bool readFlagValue(const local_db::SQLiteValue& value, std::string_view column) {
+    return flagOf(readIntegerValue(value, column), column);
 }
 
 std::string readTextColumn(const SqlRow& row, std::string_view column) {

@@ -39,6 +39,8 @@ namespace quorla::persistence {
 [[nodiscard]] std::optional<std::int64_t> readOptionalIntegerValue(
     const local_db::SQLiteValue& value, std::string_view column);
 [[nodiscard]] bool readFlagValue(const local_db::SQLiteValue& value, std::string_view column);
+// 0 as false, 1 as true; any other integer is refused as `column`'s value.
+[[nodiscard]] bool flagOf(std::int64_t value, std::string_view column);
 
 // A TEXT value equal to one of the enum's raw values (exact bytes), as that case.
 template <class Enum>

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlRecordError.h"
 
 namespace quorla::persistence {
@@ -87,11 +88,7 @@ std::optional<std::int64_t> SqlStatementRow::optionalInteger(std::size_t positio
 }
 
 bool SqlStatementRow::flag(std::size_t position, std::string_view column) const {
-    const std::int64_t flag = integer(position, column);
-    if (flag != 0 && flag != 1) {
-        throw SqlRecordError::invalidColumn(std::string(column));
-    }
-    return flag == 1;
+    return flagOf(integer(position, column), column);
 }
 
 SqlRow SqlStatementRow::toRow() const {
