@@ -86,8 +86,10 @@ public:
         const LocalAttachmentCacheEvictionRecord& record) = 0;
     virtual std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) = 0;
-    // As the driver's `readRawDocumentsAfter`, from what this transaction sees: a page read here
-    // and the writes made from it see one state of the storage.
+    // At most `limit` stored document rows whose path comes strictly after `afterPath` (all
+    // without one), by path; a row that does not read comes as `LocalUnreadableRawDocument`. Read
+    // from what this transaction sees: a page read here and the writes made from it see one state
+    // of the storage.
     virtual std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
         const std::optional<std::string>& afterPath, std::int64_t limit) = 0;
     virtual std::optional<LocalConfirmedDeletionRecord> readConfirmedDeletion(
@@ -197,10 +199,6 @@ public:
         const domain::WorkspaceId& workspaceId, const std::string& taskId) = 0;
     virtual std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) = 0;
-    // At most `limit` stored document rows whose path comes strictly after `afterPath` (all
-    // without one), by path; a row that does not read comes as `LocalUnreadableRawDocument`.
-    virtual std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
-        const std::optional<std::string>& afterPath, std::int64_t limit) = 0;
     // No row gives no cursor and both flags false; an incomplete position no cursor but the
     // flags; a stored position the identifier or cursor rules refuse makes the read throw.
     virtual LocalSyncCollectionProgress readCollectionProgress(

@@ -99,9 +99,6 @@ public:
     // None for a path never stored and for a damaged row.
     std::optional<local_db::LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) override;
-    // Pages past the user-configuration documents, whose kind the row decoder refuses.
-    std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
-        const std::optional<std::string>& afterPath, std::int64_t limit) override;
     // A cursor row that does not read (a column of the wrong class, a position the instant,
     // identifier or cursor rules refuse) is reported and reads as no row.
     local_db::LocalSyncCollectionProgress readCollectionProgress(

@@ -43,13 +43,6 @@ std::optional<sync::SyncCursor> storedCursor(const local_db::LocalSyncCursorReco
 
 }  // namespace
 
-std::vector<local_db::LocalRawDocumentReadResult> SqlAccountDriver::readRawDocumentsAfter(
-    const std::optional<std::string>& afterPath, std::int64_t limit) {
-    return pool_->read([&](SqlConnection& reader) {
-        return persistence::readRawDocumentsAfter(reader, afterPath, limit, *unreadable_);
-    });
-}
-
 local_db::LocalSyncCollectionProgress SqlAccountDriver::readCollectionProgress(
     const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) {
     return pool_->read([&](SqlConnection& reader) {

@@ -584,11 +584,6 @@ std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDoc
     return rawDocumentOf(*readableState(), documentPath, *this);
 }
 
-std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
-    const std::optional<std::string>& afterPath, std::int64_t limit) {
-    return rawDocumentsAfter(*readableState(), afterPath, limit, *this);
-}
-
 LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgress(
     const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) {
     const auto snapshot = readableState();

@@ -51,8 +51,6 @@ public:
     std::vector<CommentProjectionRecord> readComments(const domain::WorkspaceId& workspaceId,
                                                       const std::string& taskId) override;
     std::optional<LocalRawDocumentRecord> readRawDocument(const std::string& documentPath) override;
-    std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
-        const std::optional<std::string>& afterPath, std::int64_t limit) override;
     LocalSyncCollectionProgress readCollectionProgress(const domain::WorkspaceId& workspaceId,
                                                        sync::SyncCollection collection) override;
     std::optional<ListProjectionRecord> readList(const domain::WorkspaceId& workspaceId,

@@ -73,12 +73,6 @@ std::optional<LocalRawDocumentRecord> InstrumentedSyncDriver::readRawDocument(
     return inner_->readRawDocument(documentPath);
 }
 
-std::vector<LocalRawDocumentReadResult> InstrumentedSyncDriver::readRawDocumentsAfter(
-    const std::optional<std::string>& afterPath, std::int64_t limit) {
-    runFailureAction();
-    return inner_->readRawDocumentsAfter(afterPath, limit);
-}
-
 LocalSyncCollectionProgress InstrumentedSyncDriver::readCollectionProgress(
     const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) {
     runFailureAction();

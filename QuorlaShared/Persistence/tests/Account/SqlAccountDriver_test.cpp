@@ -569,7 +569,10 @@ TEST_F(SqlAccountDriverTest, PagesStoredDocumentsPastTheUserConfiguration) {
             "'{}', 0, 1, NULL)");
     });
 
-    const auto page = driver.readRawDocumentsAfter(std::nullopt, 100);
+    std::vector<local_db::LocalRawDocumentReadResult> page;
+    driver.transaction([&page](local_db::LocalInitialSyncTransaction& transaction) {
+        page = transaction.readRawDocumentsAfter(std::nullopt, 100);
+    });
 
     ASSERT_EQ(page.size(), 2u);
     EXPECT_EQ(page[1].documentPath().value, "c/1");

@@ -443,7 +443,10 @@ TEST_P(ProjectionRebuildSuite, StoredPathsFollowTheirByteOrder) {
 // none of them is reported, whether the rebuild reads the page itself or is given its read.
 TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
     store_->setState(storedTasks(3));
-    const auto documents = driver_->readRawDocumentsAfter(std::nullopt, kProjectionRebuildPageSize);
+    std::vector<LocalRawDocumentReadResult> documents;
+    driver_->transaction([&documents](LocalInitialSyncTransaction& transaction) {
+        documents = transaction.readRawDocumentsAfter(std::nullopt, kProjectionRebuildPageSize);
+    });
     ASSERT_EQ(documents.size(), 3U);
     driver_->failWith([] { throw std::runtime_error("disk full"); });
 
