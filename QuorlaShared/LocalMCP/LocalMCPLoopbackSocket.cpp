@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,19 +20,7 @@ void LocalMCPLoopbackSocket::NotifierDeleter::operator()(QSocketNotifier* notifi
 }
 
 LocalMCPLoopbackSocket::LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake)
-    : descriptor_(descriptor), wake_(std::move(wake)) {
-    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
-    readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
-    readable_->setEnabled(false);
-    QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
-                     [this] { wake_(); });
-    writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
-    writable_->setEnabled(false);
-    QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
-        flush();
-        wake_();
-    });
-}
+    : descriptor_(descriptor), wake_(std::move(wake)) {}
 
 LocalMCPLoopbackSocket::~LocalMCPLoopbackSocket() {
     close();
@@ -48,7 +35,7 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
     buffer.resize(start + maxBytes);
     ssize_t count = 0;
     do {
-        count = ::recv(descriptor_, buffer.data() + start, maxBytes, 0);
+        count = ::recv(descriptor_, buffer.data() + start, maxBytes, MSG_DONTWAIT);
     } while (count < 0 && errno == EINTR);
     buffer.resize(start + static_cast<std::size_t>(count > 0 ? count : 0));
     if (count > 0) {
@@ -63,6 +50,11 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
 void LocalMCPLoopbackSocket::watchReadable(bool watching) {
     if (readable_) {
         readable_->setEnabled(watching);
+    } else if (watching && descriptor_ >= 0) {
+        // Made enabled on first need: each change of a notifier wakes the event loop.
+        readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
+        QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
+                         [this] { wake_(); });
     }
 }
 
@@ -83,13 +75,13 @@ void LocalMCPLoopbackSocket::flush() {
     while (pendingOffset_ < pending_.size()) {
         // MSG_NOSIGNAL: a peer that is gone fails the send instead of raising SIGPIPE.
         const ssize_t sent = ::send(descriptor_, pending_.data() + pendingOffset_,
-                                    pending_.size() - pendingOffset_, MSG_NOSIGNAL);
+                                    pending_.size() - pendingOffset_, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {
             pendingOffset_ += static_cast<std::size_t>(sent);
         } else if (sent < 0 && errno == EINTR) {
             continue;
         } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            writable_->setEnabled(true);
+            watchWritable();
             return;
         } else {
             break;
@@ -97,7 +89,22 @@ void LocalMCPLoopbackSocket::flush() {
     }
     pending_.clear();
     pendingOffset_ = 0;
-    writable_->setEnabled(false);
+    if (writable_) {
+        writable_->setEnabled(false);
+    }
+}
+
+void LocalMCPLoopbackSocket::watchWritable() {
+    if (writable_) {
+        writable_->setEnabled(true);
+        return;
+    }
+    // Most answers go at once: the notifier is made only for one that does not.
+    writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
+    QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
+        flush();
+        wake_();
+    });
 }
 
 void LocalMCPLoopbackSocket::close() {

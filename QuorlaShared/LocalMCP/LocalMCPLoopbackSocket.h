@@ -27,8 +27,8 @@ public:
         failed,
     };
 
-    // Takes over `descriptor` (made non-blocking here). `wake` runs on every readiness that was
-    // asked for with watchReadable() or a pending write.
+    // Takes over `descriptor`, which it never blocks on, whatever its mode. `wake` runs on every
+    // readiness that was asked for with watchReadable() or a pending write.
     LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake);
     ~LocalMCPLoopbackSocket();
     LocalMCPLoopbackSocket(const LocalMCPLoopbackSocket&) = delete;
@@ -55,6 +55,7 @@ public:
 
 private:
     void flush();
+    void watchWritable();
 
     struct NotifierDeleter {
         void operator()(QSocketNotifier* notifier) const;
