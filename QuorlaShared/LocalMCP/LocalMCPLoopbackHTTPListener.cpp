@@ -24,7 +24,7 @@ namespace {
 
 // The most read at a time. A connection is read only while its request is incomplete, so a client
 // streaming past its request meets TCP back-pressure instead of growing memory here.
-constexpr std::size_t kReadChunkBytes = 16384;
+constexpr std::size_t kReadChunkBytes = LocalMCPLoopbackSocket::kLargestReceive;
 
 // Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
 // would close both directions once the peer ends its stream.

@@ -1,5 +1,7 @@
 #include "LocalMCP/LocalMCPLoopbackSocket.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -31,14 +33,14 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
     if (descriptor_ < 0) {
         return Received::failed;
     }
-    const std::size_t start = buffer.size();
-    buffer.resize(start + maxBytes);
+    // On the stack: a request of a few hundred bytes then costs no large allocation and fill.
+    std::array<char, kLargestReceive> chunk;
     ssize_t count = 0;
     do {
-        count = ::recv(descriptor_, buffer.data() + start, maxBytes, MSG_DONTWAIT);
+        count = ::recv(descriptor_, chunk.data(), std::min(maxBytes, chunk.size()), MSG_DONTWAIT);
     } while (count < 0 && errno == EINTR);
-    buffer.resize(start + static_cast<std::size_t>(count > 0 ? count : 0));
     if (count > 0) {
+        buffer.append(chunk.data(), static_cast<std::size_t>(count));
         return Received::bytes;
     }
     if (count == 0) {

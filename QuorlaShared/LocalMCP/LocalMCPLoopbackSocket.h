@@ -34,7 +34,10 @@ public:
     LocalMCPLoopbackSocket(const LocalMCPLoopbackSocket&) = delete;
     LocalMCPLoopbackSocket& operator=(const LocalMCPLoopbackSocket&) = delete;
 
-    // Appends at most `maxBytes` of what has arrived to `buffer`.
+    // The most one receive() appends, whatever it is asked for.
+    static constexpr std::size_t kLargestReceive = 16384;
+
+    // Appends at most `maxBytes` (and kLargestReceive) of what has arrived to `buffer`.
     Received receive(std::string& buffer, std::size_t maxBytes);
 
     // Calls `wake` once bytes or the end of the stream arrive, until switched off.
