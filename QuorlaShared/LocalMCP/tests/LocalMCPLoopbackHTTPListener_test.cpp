@@ -172,6 +172,23 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, HoldsTheHeaderAndBodyLimitsOnTheWire) {
     EXPECT_EQ(requests[1].body, std::string(262144, 'x'));
 }
 
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AnAnswerLargerThanTheSystemTakesAtOnceArrivesWhole) {
+    // Far beyond a loopback socket's send buffer: the rest goes as the socket becomes writable.
+    const LocalMCPHTTPResponse large{.status = 200,
+                                     .headers = {{"Content-Type", "application/json"}},
+                                     .body = std::string(16 * 1024 * 1024, 'x')};
+    runtime::runToCompletion(listener->start(
+        [&](LocalMCPHTTPRequest, runtime::CancellationToken) -> QCoro::Task<LocalMCPHTTPResponse> {
+            co_return large;
+        }));
+
+    const std::string received = exchange(request());
+
+    EXPECT_EQ(received.size(), encodeResponse(large).size());
+    EXPECT_TRUE(received == encodeResponse(large));
+    EXPECT_EQ(listener->connectionCount(), 0U);
+}
+
 TEST_F(LocalMCPLoopbackHTTPListenerTest, AnswersMalformedRequestsWith400WithoutTheHandler) {
     startAnsweringJSON();
     const std::string cases[] = {
