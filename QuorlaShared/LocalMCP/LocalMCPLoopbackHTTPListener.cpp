@@ -259,7 +259,16 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadlines(
     std::weak_ptr<LocalMCPLoopbackHTTPListener> listener, std::shared_ptr<runtime::Clock> clock,
     double untilMilliseconds, runtime::CancellationToken token) {
     for (;;) {
-        co_await clock->sleep(untilMilliseconds, token);
+        try {
+            co_await clock->sleep(untilMilliseconds, token);
+        } catch (const runtime::CancellationError&) {
+            // Ended by the clock itself, not by stop() or a restart: the next connection starts
+            // a new watch over every open one.
+            if (const auto self = listener.lock(); self && !token.isCancelled()) {
+                self->deadlineWatch_.reset();
+            }
+            co_return;
+        }
         // A wake queued before stop() or a restart of the watch must change nothing.
         if (token.isCancelled()) {
             co_return;

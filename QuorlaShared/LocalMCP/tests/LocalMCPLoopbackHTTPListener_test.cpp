@@ -394,6 +394,22 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, StopEndsTheDeadlineWatchAndARestartWatc
     EXPECT_EQ(after.received(), kRequestTimeout);
 }
 
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AWatchTheClockEndedIsStartedAgainByTheNextConnection) {
+    startAnsweringJSON();
+    LoopbackTestClient before(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+
+    clock->cancelSleepers();
+    LoopbackTestClient after(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+    clock->advanceBy(5000);
+
+    for (auto* client : {&before, &after}) {
+        ASSERT_TRUE(client->waitUntilClosed());
+        EXPECT_EQ(client->received(), kRequestTimeout);
+    }
+}
+
 TEST_F(LocalMCPLoopbackHTTPListenerTest, AClockSetBackStillEndsEachConnectionAtItsDeadline) {
     startAnsweringJSON();
     clock->setNowMilliseconds(10000);
