@@ -39,7 +39,7 @@ void LocalMCPJSONRPCServer::start(std::shared_ptr<LocalMCPStatelessHTTPTransport
 
 void LocalMCPJSONRPCServer::stop() {
     for (const auto& [key, running] : std::exchange(running_, {})) {
-        running.task.cancel();
+        running.cancellation.cancel();
     }
     if (transport_) {
         transport_->stop();
@@ -57,7 +57,7 @@ void LocalMCPJSONRPCServer::receive(const nlohmann::json& message, const std::st
             params->is_object() && params->contains("requestId")) {
             if (const auto found = running_.find(encodeJSONRPC(params->at("requestId")));
                 found != running_.end()) {
-                found->second.task.cancel();
+                found->second.cancellation.cancel();
             }
         }
         return;
@@ -73,16 +73,15 @@ void LocalMCPJSONRPCServer::receive(const nlohmann::json& message, const std::st
     const auto params = message.find("params");
     std::string key = encodeJSONRPC(id);
     const std::uint64_t sequence = ++nextSequence_;
-    auto task =
-        runtime::spawn([weak = weak_from_this(), transport = transport_, handler = handler->second,
-                        params = params == message.end() ? nlohmann::json::object() : *params,
-                        context = LocalMCPJSONRPCRequestContext{.rawBody = rawBody, .id = id}, key,
-                        sequence](runtime::CancellationToken token) mutable {
-            // Called once: the request's values move into the run instead of being copied.
-            return run(std::move(weak), std::move(transport), std::move(handler), std::move(params),
-                       std::move(context), std::move(key), sequence, std::move(token));
-        });
-    running_.insert_or_assign(std::move(key), Running{.sequence = sequence, .task = task});
+    runtime::CancellationSource cancellation;
+    running_.insert_or_assign(key, Running{.sequence = sequence, .cancellation = cancellation});
+    // Started at once rather than on a later turn: its entry is already there for it to remove,
+    // and an answer it gives at once is one the transport takes. The run frees itself at its end.
+    [[maybe_unused]] auto started =
+        run(weak_from_this(), transport_, handler->second,
+            params == message.end() ? nlohmann::json::object() : *params,
+            LocalMCPJSONRPCRequestContext{.rawBody = rawBody, .id = id}, std::move(key), sequence,
+            cancellation.token());
 }
 
 QCoro::Task<void> LocalMCPJSONRPCServer::run(

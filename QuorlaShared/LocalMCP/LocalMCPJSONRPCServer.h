@@ -13,7 +13,6 @@
 #include "LocalMCP/LocalMCPJSONRPCMessage.h"
 #include "LocalMCP/LocalMCPStatelessHTTPTransport.h"
 #include "Runtime/Cancellation.h"
-#include "Runtime/TaskHandle.h"
 
 namespace quorla::local_mcp {
 
@@ -72,7 +71,7 @@ private:
 
     struct Running {
         std::uint64_t sequence;
-        runtime::TaskHandle<void> task;
+        runtime::CancellationSource cancellation;
     };
 
     std::map<std::string, MethodHandler> methods_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <ranges>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QHostAddress>
 #include <QObject>
@@ -22,7 +24,7 @@ namespace {
 
 // The most read at a time. A connection is read only while its request is incomplete, so a client
 // streaming past its request meets TCP back-pressure instead of growing memory here.
-constexpr std::size_t kReadChunkBytes = 16384;
+constexpr std::size_t kReadChunkBytes = LocalMCPLoopbackSocket::kLargestReceive;
 
 // Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
 // would close both directions once the peer ends its stream.
@@ -45,7 +47,8 @@ struct LocalMCPLoopbackHTTPListener::Connection {
     // so no readiness can slip between the look and the wait.
     runtime::Promise<void> wake;
     std::optional<runtime::TaskHandle<void>> operation;
-    std::optional<runtime::TaskHandle<void>> deadline;
+    // The clock reading past which the connection gets its 408.
+    double deadline = 0;
     bool responding = false;
     // Holds one of the handler slots.
     bool handling = false;
@@ -200,8 +203,11 @@ void LocalMCPLoopbackHTTPListener::stop() {
     handler_ = nullptr;
     slotsTaken_ = 0;
     slotWaiters_.clear();
+    if (deadlineWatch_) {
+        deadlineWatch_->cancel();
+        deadlineWatch_.reset();
+    }
     for (const auto& [id, connection] : std::exchange(connections_, {})) {
-        connection->deadline->cancel();
         connection->operation->cancel();
         connection->socket->close();
     }
@@ -228,12 +234,75 @@ void LocalMCPLoopbackHTTPListener::accept(int descriptor, std::uint64_t generati
         [weak, connection, handler = handler_, id](runtime::CancellationToken token) {
             return serve(weak, connection, handler, id, std::move(token));
         });
-    const double until = clock_->nowMilliseconds() + static_cast<double>(timeout_.count());
-    connection->deadline =
-        runtime::spawn([weak, clock = clock_, until, id](runtime::CancellationToken token) {
-            return watchDeadline(weak, clock, until, id, std::move(token));
-        });
+    connection->deadline = clock_->nowMilliseconds() + static_cast<double>(timeout_.count());
+    watchDeadline(connection->deadline);
     connections_.emplace(id, std::move(connection));
+}
+
+void LocalMCPLoopbackHTTPListener::watchDeadline(double untilMilliseconds) {
+    // A clock that never steps gives every new deadline after those before it, so the watch
+    // already wakes in time; only a reading set back needs an earlier one.
+    if (deadlineWatch_ && watchedUntil_ <= untilMilliseconds) {
+        return;
+    }
+    if (deadlineWatch_) {
+        deadlineWatch_->cancel();
+    }
+    watchedUntil_ = untilMilliseconds;
+    deadlineWatch_ = runtime::spawn([weak = weak_from_this(), clock = clock_,
+                                     untilMilliseconds](runtime::CancellationToken token) {
+        return watchDeadlines(weak, clock, untilMilliseconds, std::move(token));
+    });
+}
+
+QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadlines(
+    std::weak_ptr<LocalMCPLoopbackHTTPListener> listener, std::shared_ptr<runtime::Clock> clock,
+    double untilMilliseconds, runtime::CancellationToken token) {
+    for (;;) {
+        try {
+            co_await clock->sleep(untilMilliseconds, token);
+        } catch (const runtime::CancellationError&) {
+            // Ended by the clock itself, not by stop() or a restart: the next connection starts
+            // a new watch over every open one.
+            if (const auto self = listener.lock(); self && !token.isCancelled()) {
+                self->deadlineWatch_.reset();
+            }
+            co_return;
+        }
+        // A wake queued before stop() or a restart of the watch must change nothing.
+        if (token.isCancelled()) {
+            co_return;
+        }
+        const auto self = listener.lock();
+        const auto next = self ? self->expireDue() : std::nullopt;
+        if (!next) {
+            co_return;
+        }
+        untilMilliseconds = *next;
+    }
+}
+
+std::optional<double> LocalMCPLoopbackHTTPListener::expireDue() {
+    const double now = clock_->nowMilliseconds();
+    std::vector<std::uint64_t> due;
+    for (const auto& [id, connection] : connections_) {
+        if (connection->deadline <= now) {
+            due.push_back(id);
+        }
+    }
+    for (const std::uint64_t id : due) {
+        if (auto connection = expire(id)) {
+            runtime::spawn(
+                [connection = std::move(connection)] { return answerTimeout(connection); });
+        }
+    }
+    if (connections_.empty()) {
+        deadlineWatch_.reset();
+        return std::nullopt;
+    }
+    watchedUntil_ = std::ranges::min(connections_ | std::views::values |
+                                     std::views::transform(&Connection::deadline));
+    return watchedUntil_;
 }
 
 std::optional<runtime::Promise<void>> LocalMCPLoopbackHTTPListener::takeSlot(std::uint64_t id) {
@@ -303,17 +372,8 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
     }
 }
 
-QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadline(
-    std::weak_ptr<LocalMCPLoopbackHTTPListener> listener, std::shared_ptr<runtime::Clock> clock,
-    double untilMilliseconds, std::uint64_t id, runtime::CancellationToken token) {
-    co_await clock->sleep(untilMilliseconds, token);
-    std::shared_ptr<Connection> connection;
-    if (const auto self = listener.lock()) {
-        connection = self->expire(id);
-    }
-    if (!connection) {
-        co_return;
-    }
+QCoro::Task<void> LocalMCPLoopbackHTTPListener::answerTimeout(
+    std::shared_ptr<Connection> connection) {
     // A named task: g++ 12 double-destroys temporaries written inside an await.
     auto writing =
         connection->write(encodeResponse({.status = 408, .headers = {}, .body = std::nullopt}), {});
@@ -338,7 +398,6 @@ bool LocalMCPLoopbackHTTPListener::finishResponse(std::uint64_t id) {
     }
     const auto connection = std::move(found->second);
     connections_.erase(found);
-    connection->deadline->cancel();
     releaseSlot(*connection);
     return true;
 }

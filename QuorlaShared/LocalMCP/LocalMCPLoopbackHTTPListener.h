@@ -18,6 +18,7 @@
 #include "Runtime/Cancellation.h"
 #include "Runtime/Clock.h"
 #include "Runtime/Promise.h"
+#include "Runtime/TaskHandle.h"
 
 class QTcpServer;
 
@@ -78,7 +79,7 @@ private:
     void releaseSlot(Connection& leaving);
     // The connection's entry, marked as answering; null when its deadline or stop() came first.
     std::shared_ptr<Connection> beginResponse(std::uint64_t id);
-    // Removes the entry and stops its deadline; false when it was no longer there.
+    // Removes the entry; false when it was no longer there.
     bool finishResponse(std::uint64_t id);
     // Removes the entry and cancels its operation. Returns the connection when it still needs its
     // 408; an entry already answering is closed at once.
@@ -88,11 +89,19 @@ private:
     static QCoro::Task<void> serve(std::weak_ptr<LocalMCPLoopbackHTTPListener> listener,
                                    std::shared_ptr<Connection> connection, Handler handler,
                                    std::uint64_t id, runtime::CancellationToken token);
-    // Answers 408 once the deadline passes with no answer under way.
-    static QCoro::Task<void> watchDeadline(std::weak_ptr<LocalMCPLoopbackHTTPListener> listener,
-                                           std::shared_ptr<runtime::Clock> clock,
-                                           double untilMilliseconds, std::uint64_t id,
-                                           runtime::CancellationToken token);
+    // Makes the deadline watch wake by `untilMilliseconds`, starting it when none runs.
+    void watchDeadline(double untilMilliseconds);
+    // Expires every connection whose deadline has passed. Returns the earliest deadline still
+    // ahead; none once no connection is open, which ends the watch.
+    std::optional<double> expireDue();
+    // One sleep for every connection's deadline, so a request that ends in time costs no timer
+    // and no cancellation.
+    static QCoro::Task<void> watchDeadlines(std::weak_ptr<LocalMCPLoopbackHTTPListener> listener,
+                                            std::shared_ptr<runtime::Clock> clock,
+                                            double untilMilliseconds,
+                                            runtime::CancellationToken token);
+    // Answers 408 and closes.
+    static QCoro::Task<void> answerTimeout(std::shared_ptr<Connection> connection);
 
     struct ServerDeleter {
         void operator()(QTcpServer* server) const;
@@ -108,6 +117,9 @@ private:
     std::optional<runtime::Promise<void>> readiness_;
     std::uint64_t nextConnectionID_ = 0;
     std::map<std::uint64_t, std::shared_ptr<Connection>> connections_;
+    // The running deadline watch and the reading it sleeps until.
+    std::optional<runtime::TaskHandle<void>> deadlineWatch_;
+    double watchedUntil_ = 0;
     std::size_t slotsTaken_ = 0;
     // Connections with a complete request, in arrival order, and how each is told its turn came.
     std::deque<std::pair<std::uint64_t, runtime::Promise<void>>> slotWaiters_;

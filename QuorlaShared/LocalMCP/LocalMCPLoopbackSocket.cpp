@@ -1,12 +1,13 @@
 #include "LocalMCP/LocalMCPLoopbackSocket.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
 #include <QObject>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,19 +22,7 @@ void LocalMCPLoopbackSocket::NotifierDeleter::operator()(QSocketNotifier* notifi
 }
 
 LocalMCPLoopbackSocket::LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake)
-    : descriptor_(descriptor), wake_(std::move(wake)) {
-    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
-    readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
-    readable_->setEnabled(false);
-    QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
-                     [this] { wake_(); });
-    writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
-    writable_->setEnabled(false);
-    QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
-        flush();
-        wake_();
-    });
-}
+    : descriptor_(descriptor), wake_(std::move(wake)) {}
 
 LocalMCPLoopbackSocket::~LocalMCPLoopbackSocket() {
     close();
@@ -44,14 +33,14 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
     if (descriptor_ < 0) {
         return Received::failed;
     }
-    const std::size_t start = buffer.size();
-    buffer.resize(start + maxBytes);
+    // On the stack: a request of a few hundred bytes then costs no large allocation and fill.
+    std::array<char, kLargestReceive> chunk;
     ssize_t count = 0;
     do {
-        count = ::recv(descriptor_, buffer.data() + start, maxBytes, 0);
+        count = ::recv(descriptor_, chunk.data(), std::min(maxBytes, chunk.size()), MSG_DONTWAIT);
     } while (count < 0 && errno == EINTR);
-    buffer.resize(start + static_cast<std::size_t>(count > 0 ? count : 0));
     if (count > 0) {
+        buffer.append(chunk.data(), static_cast<std::size_t>(count));
         return Received::bytes;
     }
     if (count == 0) {
@@ -63,6 +52,11 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
 void LocalMCPLoopbackSocket::watchReadable(bool watching) {
     if (readable_) {
         readable_->setEnabled(watching);
+    } else if (watching && descriptor_ >= 0) {
+        // Made enabled on first need: each change of a notifier wakes the event loop.
+        readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
+        QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
+                         [this] { wake_(); });
     }
 }
 
@@ -83,13 +77,13 @@ void LocalMCPLoopbackSocket::flush() {
     while (pendingOffset_ < pending_.size()) {
         // MSG_NOSIGNAL: a peer that is gone fails the send instead of raising SIGPIPE.
         const ssize_t sent = ::send(descriptor_, pending_.data() + pendingOffset_,
-                                    pending_.size() - pendingOffset_, MSG_NOSIGNAL);
+                                    pending_.size() - pendingOffset_, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {
             pendingOffset_ += static_cast<std::size_t>(sent);
         } else if (sent < 0 && errno == EINTR) {
             continue;
         } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            writable_->setEnabled(true);
+            watchWritable();
             return;
         } else {
             break;
@@ -97,7 +91,22 @@ void LocalMCPLoopbackSocket::flush() {
     }
     pending_.clear();
     pendingOffset_ = 0;
-    writable_->setEnabled(false);
+    if (writable_) {
+        writable_->setEnabled(false);
+    }
+}
+
+void LocalMCPLoopbackSocket::watchWritable() {
+    if (writable_) {
+        writable_->setEnabled(true);
+        return;
+    }
+    // Most answers go at once: the notifier is made only for one that does not.
+    writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
+    QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
+        flush();
+        wake_();
+    });
 }
 
 void LocalMCPLoopbackSocket::close() {

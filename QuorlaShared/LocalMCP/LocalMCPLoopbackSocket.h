@@ -27,14 +27,17 @@ public:
         failed,
     };
 
-    // Takes over `descriptor` (made non-blocking here). `wake` runs on every readiness that was
-    // asked for with watchReadable() or a pending write.
+    // Takes over `descriptor`, which it never blocks on, whatever its mode. `wake` runs on every
+    // readiness that was asked for with watchReadable() or a pending write.
     LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake);
     ~LocalMCPLoopbackSocket();
     LocalMCPLoopbackSocket(const LocalMCPLoopbackSocket&) = delete;
     LocalMCPLoopbackSocket& operator=(const LocalMCPLoopbackSocket&) = delete;
 
-    // Appends at most `maxBytes` of what has arrived to `buffer`.
+    // The most one receive() appends, whatever it is asked for.
+    static constexpr std::size_t kLargestReceive = 16384;
+
+    // Appends at most `maxBytes` (and kLargestReceive) of what has arrived to `buffer`.
     Received receive(std::string& buffer, std::size_t maxBytes);
 
     // Calls `wake` once bytes or the end of the stream arrive, until switched off.
@@ -55,6 +58,7 @@ public:
 
 private:
     void flush();
+    void watchWritable();
 
     struct NotifierDeleter {
         void operator()(QSocketNotifier* notifier) const;

@@ -172,6 +172,23 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, HoldsTheHeaderAndBodyLimitsOnTheWire) {
     EXPECT_EQ(requests[1].body, std::string(262144, 'x'));
 }
 
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AnAnswerLargerThanTheSystemTakesAtOnceArrivesWhole) {
+    // Far beyond a loopback socket's send buffer: the rest goes as the socket becomes writable.
+    const LocalMCPHTTPResponse large{.status = 200,
+                                     .headers = {{"Content-Type", "application/json"}},
+                                     .body = std::string(16 * 1024 * 1024, 'x')};
+    runtime::runToCompletion(listener->start(
+        [&](LocalMCPHTTPRequest, runtime::CancellationToken) -> QCoro::Task<LocalMCPHTTPResponse> {
+            co_return large;
+        }));
+
+    const std::string received = exchange(request());
+
+    EXPECT_EQ(received.size(), encodeResponse(large).size());
+    EXPECT_TRUE(received == encodeResponse(large));
+    EXPECT_EQ(listener->connectionCount(), 0U);
+}
+
 TEST_F(LocalMCPLoopbackHTTPListenerTest, AnswersMalformedRequestsWith400WithoutTheHandler) {
     startAnsweringJSON();
     const std::string cases[] = {
@@ -286,6 +303,130 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, AQueuedRequestPastItsOwnDeadlineGets408
     releases[4].resolve();
     ASSERT_TRUE(waiting->waitUntilClosed());
     EXPECT_EQ(waiting->received(), kJSONAnswer);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, EachConnectionGets408AtItsOwnDeadline) {
+    startAnsweringJSON();
+    // Answered at once: the deadline watch first sleeps for a connection that is gone.
+    EXPECT_EQ(exchange(request()), kJSONAnswer);
+    std::vector<std::unique_ptr<LoopbackTestClient>> silent;
+    for (std::size_t index = 1; index <= 3; ++index) {
+        clock->advanceBy(1000);
+        silent.push_back(std::make_unique<LoopbackTestClient>(port));
+        ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == index; }));
+    }
+
+    // Accepted at 1 s, 2 s and 3 s: each closes 5 s later, the others stay open.
+    for (std::size_t index = 0; index < silent.size(); ++index) {
+        SCOPED_TRACE(index);
+        clock->advanceBy(1000 * static_cast<double>(index + 6) - 1 - clock->nowMilliseconds());
+        for (std::size_t other = index; other < silent.size(); ++other) {
+            EXPECT_FALSE(silent[other]->isClosed());
+        }
+        clock->advanceBy(1);
+        ASSERT_TRUE(silent[index]->waitUntilClosed());
+        EXPECT_EQ(silent[index]->received(), kRequestTimeout);
+        EXPECT_EQ(listener->connectionCount(), silent.size() - index - 1);
+    }
+    // Nothing open: no sleep is left behind, and a later connection is watched again.
+    EXPECT_EQ(clock->sleeperCount(), 0U);
+    LoopbackTestClient late(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == 1; }));
+    clock->advanceBy(5000);
+    ASSERT_TRUE(late.waitUntilClosed());
+    EXPECT_EQ(late.received(), kRequestTimeout);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AnAnswerReadyAtTheDeadlineLosesToIt) {
+    double answerAt = 0;
+    runtime::runToCompletion(
+        listener->start([&](LocalMCPHTTPRequest,
+                            runtime::CancellationToken token) -> QCoro::Task<LocalMCPHTTPResponse> {
+            co_await clock->sleep(answerAt, token);
+            co_return LocalMCPHTTPResponse{
+                .status = 200, .headers = {{"Content-Type", "application/json"}}, .body = "{}"};
+        }));
+    struct Case {
+        const char* name;
+        double afterAccepting;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"a millisecond before", 4999, kJSONAnswer},
+        {"exactly at it", 5000, kRequestTimeout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerAt = clock->nowMilliseconds() + c.afterAccepting;
+        LoopbackTestClient client(port);
+        // The deadline's sleep began first, so at equal readings it wakes first.
+        ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+        client.send(request());
+        ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 2; }));
+
+        clock->advanceBy(5000);
+
+        ASSERT_TRUE(client.waitUntilClosed());
+        EXPECT_EQ(client.received(), c.answer);
+        EXPECT_EQ(listener->connectionCount(), 0U);
+    }
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, StopEndsTheDeadlineWatchAndARestartWatchesAfresh) {
+    startAnsweringJSON();
+    LoopbackTestClient before(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+
+    listener->stop();
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(clock->sleeperCount(), 0U);
+    ASSERT_TRUE(before.waitUntilClosed());
+    EXPECT_EQ(before.received(), "");
+    startAnsweringJSON();
+    clock->advanceBy(2000);
+    LoopbackTestClient after(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == 1; }));
+    clock->advanceBy(4999);
+    EXPECT_FALSE(after.isClosed());
+    clock->advanceBy(1);
+    ASSERT_TRUE(after.waitUntilClosed());
+    EXPECT_EQ(after.received(), kRequestTimeout);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AWatchTheClockEndedIsStartedAgainByTheNextConnection) {
+    startAnsweringJSON();
+    LoopbackTestClient before(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+
+    clock->cancelSleepers();
+    LoopbackTestClient after(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock->sleeperCount() == 1; }));
+    clock->advanceBy(5000);
+
+    for (auto* client : {&before, &after}) {
+        ASSERT_TRUE(client->waitUntilClosed());
+        EXPECT_EQ(client->received(), kRequestTimeout);
+    }
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AClockSetBackStillEndsEachConnectionAtItsDeadline) {
+    startAnsweringJSON();
+    clock->setNowMilliseconds(10000);
+    LoopbackTestClient first(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == 1; }));
+    clock->setNowMilliseconds(0);
+    LoopbackTestClient second(port);
+    ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == 2; }));
+
+    clock->advanceBy(5000);
+
+    ASSERT_TRUE(second.waitUntilClosed());
+    EXPECT_EQ(second.received(), kRequestTimeout);
+    EXPECT_FALSE(first.isClosed());
+    clock->setNowMilliseconds(15000);
+    ASSERT_TRUE(first.waitUntilClosed());
+    EXPECT_EQ(first.received(), kRequestTimeout);
 }
 
 TEST_F(LocalMCPLoopbackHTTPListenerTest, FourClientsSendingOneByteASecondDoNotHoldUpAFifth) {
