@@ -1,7 +1,10 @@
 #include "Persistence/Access/SqlStatementRow.h"
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -89,6 +92,52 @@ std::optional<std::int64_t> SqlStatementRow::optionalInteger(std::size_t positio
 
 bool SqlStatementRow::flag(std::size_t position, std::string_view column) const {
     return flagOf(integer(position, column), column);
+}
+
+SQLiteValue SqlStatementRow::value(std::size_t position) const {
+    return columnValue(statement_, static_cast<int>(position));
+}
+
+std::optional<std::string_view> SqlStatementRow::textInPlace(std::size_t position) const {
+    sqlite3_value* value = columnOf(statement_, position);
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (text == nullptr) {
+        throw std::bad_alloc();
+    }
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+bool SqlStatementRow::holds(std::size_t position, const SQLiteValue& expected) const {
+    sqlite3_value* value = columnOf(statement_, position);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: {
+            const auto* number = std::get_if<std::int64_t>(&expected.value);
+            return number != nullptr && *number == sqlite3_value_int64(value);
+        }
+        case SQLITE_FLOAT: {
+            const auto* number = std::get_if<double>(&expected.value);
+            return number != nullptr && *number == sqlite3_value_double(value);
+        }
+        case SQLITE_TEXT: {
+            const auto* text = std::get_if<std::string>(&expected.value);
+            return text != nullptr && textInPlace(position) == *text;
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = std::get_if<local_db::SQLiteBlob>(&expected.value);
+            if (bytes == nullptr) {
+                return false;
+            }
+            const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+            const auto* stored = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+            return size == bytes->size() &&
+                   (size == 0 || std::equal(stored, stored + size, bytes->begin()));
+        }
+        default:
+            return std::holds_alternative<local_db::SQLiteNull>(expected.value);
+    }
 }
 
 SqlRow SqlStatementRow::toRow() const {

@@ -40,6 +40,13 @@ public:
     [[nodiscard]] std::optional<std::int64_t> optionalInteger(std::size_t position,
                                                               std::string_view column) const;
     [[nodiscard]] bool flag(std::size_t position, std::string_view column) const;
+    // The value at `position` as `toRow()` reads it.
+    [[nodiscard]] local_db::SQLiteValue value(std::size_t position) const;
+    // The text at `position` in place, valid while the row is; none for another storage class.
+    [[nodiscard]] std::optional<std::string_view> textInPlace(std::size_t position) const;
+    // Whether the value at `position` is `value`, in the same storage class: what `toRow()` would
+    // read there compares equal to it, without a copy of a text.
+    [[nodiscard]] bool holds(std::size_t position, const local_db::SQLiteValue& value) const;
 
     // Every column's value as `SqlConnection::forEachRow` hands it over.
     [[nodiscard]] SqlRow toRow() const;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnCursor.h"
+#include "Persistence/Access/SqlStatementRow.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
 #include "Persistence/Rows/RowDecoding.h"
@@ -138,6 +140,106 @@ const std::string& taskInsertStatement() {
         return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders + ")";
     }();
     return statement;
+}
+
+// The places of a task row's key among kTaskColumns.
+constexpr std::size_t kTaskIdColumn = 0;
+constexpr std::size_t kTaskWorkspaceColumn = 8;
+static_assert(kTaskColumns[kTaskIdColumn] == "id" &&
+              kTaskColumns[kTaskWorkspaceColumn] == "workspace_id");
+
+// The place in kStatementRowCounts of the fewest rows that hold `count`, up to the last.
+std::size_t statementPlaceFor(std::size_t count) {
+    const auto fitting = std::ranges::lower_bound(kStatementRowCounts, count);
+    return static_cast<std::size_t>(std::min(fitting, kStatementRowCounts.end() - 1) -
+                                    kStatementRowCounts.begin());
+}
+
+// The reads of the stored task rows (kTaskColumns) of one workspace whose ids are bound to ?2 on,
+// one for each of kStatementRowCounts ids; a shorter list repeats its first id.
+const std::vector<std::string>& storedTaskRowsStatements() {
+    static const std::vector<std::string> statements = [] {
+        std::string names;
+        for (const auto column : kTaskColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column);
+        }
+        std::vector<std::string> reads;
+        for (const std::size_t count : kStatementRowCounts) {
+            std::string ids;
+            for (std::size_t place = 2; place < count + 2; ++place) {
+                ids += (ids.empty() ? "?" : ", ?") + std::to_string(place);
+            }
+            reads.push_back("SELECT " + names + " FROM tasks WHERE workspace_id = ?1 AND id IN (" +
+                            ids + ")");
+        }
+        return reads;
+    }();
+    return statements;
+}
+
+// Leaves out of `rows` (values in kTaskColumns order) each row stored already in every value and
+// storage class, whose upsert would change nothing: the upsert of a table with triggers copies
+// all its rows through a temporary table first, which an unchanged page then skips. A task given
+// more than one row keeps them all, as a later one compares with what an earlier one writes.
+void dropTaskRowsStoredAsIs(SqlConnection& db, std::vector<std::vector<SQLiteValue>>& rows) {
+    constexpr auto kRepeated = std::numeric_limits<std::size_t>::max();
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> rowOfTask;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const auto* workspaceId =
+            std::get_if<std::string>(&rows[index][kTaskWorkspaceColumn].value);
+        const auto* taskId = std::get_if<std::string>(&rows[index][kTaskIdColumn].value);
+        if (workspaceId != nullptr && taskId != nullptr) {
+            const auto [place, inserted] = rowOfTask.try_emplace({*workspaceId, *taskId}, index);
+            if (!inserted) {
+                place->second = kRepeated;
+            }
+        }
+    }
+    std::vector<bool> storedAsIs(rows.size(), false);
+    for (auto first = rowOfTask.begin(); first != rowOfTask.end();) {
+        const std::string_view workspaceId = first->first.first;
+        std::vector<SQLiteValue> arguments{SQLiteValue::text(std::string(workspaceId))};
+        auto next = first;
+        for (; next != rowOfTask.end() && next->first.first == workspaceId &&
+               arguments.size() <= kStatementRowCounts.back();
+             ++next) {
+            if (next->second != kRepeated) {
+                arguments.push_back(SQLiteValue::text(std::string(next->first.second)));
+            }
+        }
+        first = next;
+        const std::size_t count = arguments.size() - 1;
+        if (count == 0) {
+            continue;
+        }
+        const std::size_t place = statementPlaceFor(count);
+        arguments.resize(kStatementRowCounts.at(place) + 1, arguments[1]);
+        db.forEachStatementRow(
+            storedTaskRowsStatements().at(place), arguments, [&](const SqlStatementRow& stored) {
+                const auto taskId = stored.textInPlace(kTaskIdColumn);
+                const auto found =
+                    taskId ? rowOfTask.find({workspaceId, *taskId}) : rowOfTask.end();
+                if (found == rowOfTask.end() || found->second == kRepeated) {
+                    return;
+                }
+                const std::vector<SQLiteValue>& values = rows[found->second];
+                bool same = true;
+                for (std::size_t column = 0; column < kTaskColumns.size() && same; ++column) {
+                    same = stored.holds(column, values[column]);
+                }
+                storedAsIs[found->second] = same;
+            });
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (!storedAsIs[index]) {
+            if (kept != index) {
+                rows[kept] = std::move(rows[index]);
+            }
+            ++kept;
+        }
+    }
+    rows.resize(kept);
 }
 
 // Columns that a local update of a task leaves as stored.
@@ -379,31 +481,39 @@ const std::string& storedChildRowsOfTaskStatement() {
 
 // Tasks whose stored child rows one statement reads ahead at most: a rebuild page's.
 constexpr auto kTasksReadAhead = static_cast<std::size_t>(local_db::kProjectionRebuildPageSize);
+static_assert(kTasksReadAhead == kStatementRowCounts.back());
 
-// The read ahead of the tasks bound to ?2 to ?101 (a list shorter than kTasksReadAhead repeats its
-// first id).
-const std::string& storedChildRowsOfTasksStatement() {
-    static const std::string statement = [] {
-        std::string tasks;
-        for (std::size_t place = 2; place < kTasksReadAhead + 2; ++place) {
-            tasks += (tasks.empty() ? "?" : ", ?") + std::to_string(place);
+// The read aheads of the tasks bound to ?2 on, one for each of kStatementRowCounts tasks (a
+// shorter list repeats its first id).
+const std::vector<std::string>& storedChildRowsOfTasksStatements() {
+    static const std::vector<std::string> statements = [] {
+        std::vector<std::string> reads;
+        for (const std::size_t count : kStatementRowCounts) {
+            std::string tasks;
+            for (std::size_t place = 2; place < count + 2; ++place) {
+                tasks += (tasks.empty() ? "?" : ", ?") + std::to_string(place);
+            }
+            reads.push_back(storedChildRowsStatement("task_id IN (" + tasks + ")"));
         }
-        return storedChildRowsStatement("task_id IN (" + tasks + ")");
+        return reads;
     }();
-    return statement;
+    return statements;
 }
 
-// Runs a statement of `storedChildRowsStatement`, handing each row's table, task id and values on.
+// Runs a statement of `storedChildRowsStatement`, handing each row's table, task id (valid during
+// the call) and values on.
 template <class Each>
 void forEachStoredChildRow(SqlConnection& db, const std::string& sql,
                            const std::vector<SQLiteValue>& arguments, Each each) {
-    db.forEachRow(sql, arguments, [&each](SqlRow&& row) {
-        std::vector<SQLiteValue> values = std::move(row).takeValues();
-        const auto index = static_cast<std::size_t>(std::get<std::int64_t>(values[0].value));
-        const std::string taskId = std::move(std::get<std::string>(values[1].value));
-        values.erase(values.begin(), values.begin() + 2);
-        values.resize(kChildTablesReadTogether.at(index)->columnCount());
-        each(index, taskId, std::move(values));
+    db.forEachStatementRow(sql, arguments, [&each](const SqlStatementRow& row) {
+        const auto index = static_cast<std::size_t>(row.integer(0, "table"));
+        const std::size_t columns = kChildTablesReadTogether.at(index)->columnCount();
+        std::vector<SQLiteValue> values;
+        values.reserve(columns);
+        for (std::size_t column = 0; column < columns; ++column) {
+            values.push_back(row.value(column + 2));
+        }
+        each(index, row.textInPlace(1).value_or(std::string_view()), std::move(values));
     });
 }
 
@@ -734,7 +844,7 @@ void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& work
         stored.emplace();
         forEachStoredChildRow(db_, storedChildRowsOfTaskStatement(),
                               boundArguments(boundText(workspaceId.value), boundText(taskId)),
-                              [&stored](std::size_t table, const std::string& /*taskId*/,
+                              [&stored](std::size_t table, std::string_view /*taskId*/,
                                         std::vector<SQLiteValue> values) {
                                   stored->at(table).push_back(std::move(values));
                               });
@@ -753,20 +863,24 @@ void SqlAccountTransaction::readTaskChildRowsAhead(const domain::WorkspaceId& wo
     insertDeferredChildRows();
     for (std::size_t first = 0; first < taskIds.size(); first += kTasksReadAhead) {
         const std::size_t count = std::min(kTasksReadAhead, taskIds.size() - first);
-        std::map<std::string, StoredTaskChildRows> stored;
+        const std::size_t place = statementPlaceFor(count);
+        std::map<std::string_view, StoredTaskChildRows, std::less<>> stored;
         std::vector<SQLiteValue> arguments{boundText(workspaceId.value)};
-        for (std::size_t place = 0; place < kTasksReadAhead; ++place) {
-            const std::string& taskId = taskIds[first + (place < count ? place : 0)];
+        for (std::size_t index = 0; index < kStatementRowCounts.at(place); ++index) {
+            const std::string& taskId = taskIds[first + (index < count ? index : 0)];
             stored.try_emplace(taskId);
             arguments.push_back(boundText(taskId));
         }
-        forEachStoredChildRow(db_, storedChildRowsOfTasksStatement(), arguments,
-                              [&stored](std::size_t table, const std::string& taskId,
-                                        std::vector<SQLiteValue> values) {
-                                  stored.at(taskId).at(table).push_back(std::move(values));
-                              });
+        forEachStoredChildRow(
+            db_, storedChildRowsOfTasksStatements().at(place), arguments,
+            [&stored](std::size_t table, std::string_view taskId, std::vector<SQLiteValue> values) {
+                const auto rows = stored.find(taskId);
+                if (rows != stored.end()) {
+                    rows->second.at(table).push_back(std::move(values));
+                }
+            });
         for (auto& [taskId, rows] : stored) {
-            childRowsAhead_.hold(workspaceId.value, taskId, std::move(rows));
+            childRowsAhead_.hold(workspaceId.value, std::string(taskId), std::move(rows));
         }
     }
 }
@@ -1013,6 +1127,7 @@ void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row
 }
 
 void SqlAccountTransaction::upsertDeferredTaskRows() {
+    dropTaskRowsStoredAsIs(db_, deferredTaskRows_);
     executeInRowBatches(db_, taskUpsertStatements(), deferredTaskRows_);
     deferredTaskRows_.clear();
 }

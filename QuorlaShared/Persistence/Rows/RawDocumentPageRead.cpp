@@ -27,13 +27,13 @@ std::vector<local_db::LocalRawDocumentReadResult> pageRows(
     SqlConnection& reader, std::string_view statement, std::vector<local_db::SQLiteValue> arguments,
     SqlUnreadableRows& unreadable) {
     std::vector<local_db::LocalRawDocumentReadResult> page;
-    reader.forEachRow(statement, std::move(arguments), [&](SqlRow&& row) {
-        auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+    reader.forEachStatementRow(statement, arguments, [&](const SqlStatementRow& row) {
+        auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRowInPlace);
         if (read) {
             page.push_back(std::move(*read));
         } else {
             page.push_back({local_db::LocalUnreadableRawDocument{
-                {std::get<std::string>(row.value("document_path").value)}}});
+                {row.text(row.position("document_path"), "document_path")}}});
         }
     });
     return page;

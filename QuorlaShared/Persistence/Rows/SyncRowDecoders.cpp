@@ -1,25 +1,71 @@
 #include "Persistence/Rows/SyncRowDecoders.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "LocalDBModel/SyncStore/SyncStoreErrorCodes.h"
+#include "Persistence/Access/SqlColumnCursor.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Rows/RowDecoding.h"
 
 namespace quorla::persistence {
 namespace {
 
 using local_db::LocalSyncEntityKind;
-using local_db::SQLiteNull;
 
 constexpr auto kMaximumEvictionGeneration = static_cast<std::int64_t>(domain::kMaximumSafeInteger);
 
-bool holdsNull(const SqlRow& row, std::string_view column) {
-    return std::holds_alternative<SQLiteNull>(row.value(column).value);
+template <class Enum, class Row>
+Enum choiceOf(BasicSqlColumnCursor<Row>& columns, std::string_view column) {
+    if (auto choice = domain::fromRawValue<Enum>(columns.text(column))) {
+        return *choice;
+    }
+    throw SqlRecordError::invalidColumn(std::string(column));
+}
+
+// One decoding for a fetched row and a row read in place, which copies each text once.
+template <class Row>
+local_db::LocalRawDocumentReadResult rawDocumentOf(const Row& row) {
+    thread_local SqlColumnPositions positions;
+    BasicSqlColumnCursor<Row> columns(row, positions);
+    constexpr std::string_view kUpdateColumns[] = {"updated_at_nanoseconds", "updated_at_seconds"};
+    // A non-null update column that is no integer is refused first.
+    const std::optional<std::int64_t> nanoseconds = columns.optionalInteger(kUpdateColumns[0]);
+    const std::optional<std::int64_t> seconds = columns.optionalInteger(kUpdateColumns[1]);
+    if (!nanoseconds && !seconds) {
+        return {local_db::LocalSyncFailureRecord{
+            .documentId = columns.text("document_id"),
+            .documentPath = columns.text("document_path"),
+            .entityKind = choiceOf<LocalSyncEntityKind>(columns, "entity_kind"),
+            .errorCode = local_db::kInvalidRawDocument,
+            .failedAtMilliseconds = columns.integer("received_at_milliseconds"),
+            .projectionVersion = 1,
+            .workspaceId = domain::toCanonicalText(columns.optionalText("workspace_id")),
+        }};
+    }
+    const auto present = [](const std::optional<std::int64_t>& value, std::string_view column) {
+        if (!value) {
+            throw SqlRecordError::invalidColumn(std::string(column));
+        }
+        return *value;
+    };
+    return {local_db::LocalRawDocumentRecord{
+        .documentId = columns.text("document_id"),
+        .documentPath = columns.text("document_path"),
+        .entityKind = choiceOf<LocalSyncEntityKind>(columns, "entity_kind"),
+        .receivedAtMilliseconds = columns.integer("received_at_milliseconds"),
+        .recordState = choiceOf<local_db::LocalSyncRecordState>(columns, "record_state"),
+        .taggedPayload = columns.text("tagged_payload"),
+        .updatedAtNanoseconds = present(nanoseconds, kUpdateColumns[0]),
+        .updatedAtSeconds = present(seconds, kUpdateColumns[1]),
+        .workspaceId = domain::toCanonicalText(columns.optionalText("workspace_id")),
+    }};
 }
 
 }  // namespace
@@ -36,34 +82,11 @@ local_db::LocalSyncCursorRecord decodeSyncCursorRow(const SqlRow& row) {
 }
 
 local_db::LocalRawDocumentReadResult decodeRawDocumentRow(const SqlRow& row) {
-    constexpr std::string_view kUpdateColumns[] = {"updated_at_nanoseconds", "updated_at_seconds"};
-    if (holdsNull(row, kUpdateColumns[0]) && holdsNull(row, kUpdateColumns[1])) {
-        return {local_db::LocalSyncFailureRecord{
-            .documentId = readTextColumn(row, "document_id"),
-            .documentPath = readTextColumn(row, "document_path"),
-            .entityKind = readChoiceColumn<LocalSyncEntityKind>(row, "entity_kind"),
-            .errorCode = local_db::kInvalidRawDocument,
-            .failedAtMilliseconds = readIntegerColumn(row, "received_at_milliseconds"),
-            .projectionVersion = 1,
-            .workspaceId = domain::toCanonicalText(readOptionalTextColumn(row, "workspace_id")),
-        }};
-    }
-    for (const auto column : kUpdateColumns) {
-        if (!holdsNull(row, column)) {
-            (void)readIntegerColumn(row, column);
-        }
-    }
-    return {local_db::LocalRawDocumentRecord{
-        .documentId = readTextColumn(row, "document_id"),
-        .documentPath = readTextColumn(row, "document_path"),
-        .entityKind = readChoiceColumn<LocalSyncEntityKind>(row, "entity_kind"),
-        .receivedAtMilliseconds = readIntegerColumn(row, "received_at_milliseconds"),
-        .recordState = readChoiceColumn<local_db::LocalSyncRecordState>(row, "record_state"),
-        .taggedPayload = readTextColumn(row, "tagged_payload"),
-        .updatedAtNanoseconds = readIntegerColumn(row, "updated_at_nanoseconds"),
-        .updatedAtSeconds = readIntegerColumn(row, "updated_at_seconds"),
-        .workspaceId = domain::toCanonicalText(readOptionalTextColumn(row, "workspace_id")),
-    }};
+    return rawDocumentOf(row);
+}
+
+local_db::LocalRawDocumentReadResult decodeRawDocumentRowInPlace(const SqlStatementRow& row) {
+    return rawDocumentOf(row);
 }
 
 local_db::LocalAttachmentCacheEvictionRecord decodeAttachmentCacheEvictionRow(

@@ -10,6 +10,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Access/SqlStatementRow.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
@@ -25,6 +26,9 @@ namespace quorla::persistence {
 // one null update column is refused by its name; a kind other than the five synced ones
 // ("USER_CONFIG" included) refuses "entity_kind".
 [[nodiscard]] local_db::LocalRawDocumentReadResult decodeRawDocumentRow(const SqlRow& row);
+// As `decodeRawDocumentRow`, on the row in place.
+[[nodiscard]] local_db::LocalRawDocumentReadResult decodeRawDocumentRowInPlace(
+    const SqlStatementRow& row);
 
 // A `pending_attachment_cache_evictions` row read for `workspaceId`. The row's workspace must be
 // that one (same bytes) and its generation an integer in 0 ... 2^53 - 1, else "generation";

@@ -151,6 +151,38 @@ TEST_F(SqlStatementRowTest, MakesTheRowThatForEachRowHandsOver) {
     }
 }
 
+// The reads that copy no text must answer as the row that forEachRow hands over: a value
+// compares equal only in its own storage class, and a text reads in place only as a text.
+TEST_F(SqlStatementRowTest, ComparesAndReadsInPlaceAsTheHandedOverRow) {
+    for (const StoredValue& stored : kStoredValues) {
+        store(stored.value);
+        const SQLiteValue handed = connection.fetchOne("SELECT * FROM raw")->values().at(1);
+        for (const StoredValue& other : kStoredValues) {
+            SCOPED_TRACE(stored.name + " against " + other.name);
+            std::optional<bool> holds;
+            connection.forEachStatementRow(
+                "SELECT * FROM raw", {}, [&](const SqlStatementRow& row) {
+                    holds = row.holds(row.position("value"), other.value);
+                });
+
+            ASSERT_TRUE(holds.has_value());
+            EXPECT_EQ(*holds, handed == other.value);
+        }
+        SCOPED_TRACE(stored.name);
+        std::optional<SQLiteValue> value;
+        std::optional<std::string> inPlace;
+        connection.forEachStatementRow("SELECT * FROM raw", {}, [&](const SqlStatementRow& row) {
+            value = row.value(row.position("value"));
+            if (const auto text = row.textInPlace(row.position("value"))) {
+                inPlace = std::string(*text);
+            }
+        });
+
+        EXPECT_EQ(value, handed);
+        EXPECT_EQ(inPlace, handed.text());
+    }
+}
+
 TEST_F(SqlStatementRowTest, RefusesAColumnTheRowLacks) {
     store(SQLiteValue::integer(1));
     std::optional<std::string> refusal;

@@ -713,6 +713,93 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
     EXPECT_EQ(count("tasks WHERE id = 't-5' AND title = 'updated cheese'"), 1);
 }
 
+// A sync page leaves out the upserts of task rows stored as they are; a row stored in another
+// class, missing, changed, or given twice in the page must still be written as its immediate
+// upsert writes it.
+TEST_F(SqlAccountTransactionTest,
+       DeferredTaskRowsStoredAsTheyAreAreLeftAsImmediateUpsertsLeaveThem) {
+    const auto stored = [](const char* id) {
+        auto row = taskRow(kHome, id, id);
+        row.onboardingGuideKey = domain::CanonicalText{"guide"};
+        row.onboardingGuideVersion = std::numeric_limits<std::int64_t>::min();
+        return row;
+    };
+    const std::vector<const char*> ids = {"t-0", "t-1", "t-2", "t-3", "t-4"};
+    const auto upsert = [](local_db::TaskProjectionRecord row) {
+        return [row = std::move(row)](SqlAccountTransaction& transaction) {
+            transaction.upsertTask(row);
+        };
+    };
+    using Step = std::function<void(SqlAccountTransaction&)>;
+    struct Case {
+        const char* name;
+        // A statement run on the stored rows before the page, if any.
+        const char* damage;
+        std::vector<Step> page;
+    };
+    std::vector<Step> everyRowAsStored;
+    for (const char* id : ids) {
+        everyRowAsStored.push_back(upsert(stored(id)));
+    }
+    const std::vector<Case> cases = {
+        {"every row as stored", nullptr, everyRowAsStored},
+        {"a title stored as a blob",
+         "UPDATE tasks SET title = CAST(title AS BLOB) WHERE id = 't-1'", everyRowAsStored},
+        {"-2^63 stored as a real",
+         "UPDATE tasks SET onboarding_guide_version = -9223372036854775808.0 WHERE id = 't-2'",
+         everyRowAsStored},
+        {"a row missing", "DELETE FROM tasks WHERE id = 't-3'", everyRowAsStored},
+        {"a task as stored, changed, then as stored again",
+         nullptr,
+         {upsert(stored("t-4")), upsert(taskRow(kHome, "t-4", "renamed")), upsert(stored("t-0")),
+          upsert(stored("t-4"))}},
+        {"a task of another workspace under the same id",
+         nullptr,
+         {upsert(taskRow(kTeam, "t-0", "elsewhere")), upsert(stored("t-0"))}},
+    };
+    const auto tasksWithRowIds = [](SqlConnectionPool& database) {
+        return database.read([](SqlConnection& reader) {
+            std::vector<std::vector<SQLiteValue>> rows;
+            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
+                rows.push_back(row.values());
+            }
+            return rows;
+        });
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.name);
+        const auto deferred =
+            testing::openMigratedPool(folder.file("deferred-" + std::to_string(index)));
+        const auto immediate =
+            testing::openMigratedPool(folder.file("immediate-" + std::to_string(index)));
+        for (SqlConnectionPool* database : {deferred.get(), immediate.get()}) {
+            SqlTaskCommentCountChanges changes;
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                for (const char* id : ids) {
+                    transaction.upsertTask(stored(id));
+                }
+                if (each.damage != nullptr) {
+                    writer.execute(each.damage);
+                }
+            });
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                if (database == deferred.get()) {
+                    transaction.startSyncPageWrites();
+                }
+                for (const Step& step : each.page) {
+                    step(transaction);
+                }
+                transaction.finishSyncPageWrites();
+            });
+        }
+
+        EXPECT_EQ(tasksWithRowIds(*deferred), tasksWithRowIds(*immediate));
+    }
+}
+
 // A sync page's deletions of sync failures stop once the table is found empty, and take up again
 // once the page writes a failure.
 TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {

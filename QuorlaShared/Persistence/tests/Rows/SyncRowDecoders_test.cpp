@@ -1,6 +1,7 @@
 #include "Persistence/Rows/SyncRowDecoders.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,61 @@ TEST_F(SyncRowDecodersTest, TurnADocumentWithoutUpdateTimeIntoAFailure) {
         decode,
         plant("firestore_raw_documents", withColumn(damaged, "workspace_id", integerValue(1))),
         "workspace_id");
+}
+
+// What a decoding made of a row: its record, or the column it refused.
+struct RawDocumentOutcome {
+    std::optional<local_db::LocalRawDocumentReadResult> record;
+    std::optional<SqlRecordError> refusal;
+
+    bool operator==(const RawDocumentOutcome&) const = default;
+};
+
+template <class Row, class Decode>
+RawDocumentOutcome outcomeOf(const Decode& decode, const Row& row) {
+    try {
+        return {.record = decode(row), .refusal = std::nullopt};
+    } catch (const SqlRecordError& error) {
+        return {.record = std::nullopt, .refusal = error};
+    }
+}
+
+// The decoding in place must keep every answer of the fetched one: its record, its failure for a
+// document without update time, and the column each damage is refused by, in the same order.
+TEST_F(SyncRowDecodersTest, DecodeAStoredDocumentInPlaceAsFetched) {
+    struct Case {
+        const char* name;
+        std::vector<FixtureColumn> row;
+    };
+    const auto oneNullUpdateColumn =
+        withColumn(kRawDocumentRow, "updated_at_nanoseconds", SQLiteValue::null());
+    const std::vector<Case> cases = {
+        {"as stored", kRawDocumentRow},
+        {"without update time", withoutUpdateTime(kRawDocumentRow)},
+        {"without update time or kind",
+         withColumn(withoutUpdateTime(kRawDocumentRow), "entity_kind", textValue("USER_CONFIG"))},
+        {"with one null update column", oneNullUpdateColumn},
+        {"with one null update column and a real one",
+         withColumn(oneNullUpdateColumn, "updated_at_seconds", SQLiteValue::real(1.0))},
+        {"with a real update time and a spoilt identifier",
+         withColumn(withColumn(kRawDocumentRow, "updated_at_nanoseconds", SQLiteValue::real(1.0)),
+                    "document_id", integerValue(1))},
+        {"with an unknown state", withColumn(kRawDocumentRow, "record_state", textValue("GONE"))},
+        {"without payload", withColumn(kRawDocumentRow, "tagged_payload", SQLiteValue::null())},
+        {"with a numeric workspace", withColumn(kRawDocumentRow, "workspace_id", integerValue(1))},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const SqlRow fetched = plant("firestore_raw_documents", each.row);
+        std::vector<RawDocumentOutcome> inPlace;
+        connection.forEachStatementRow(
+            "SELECT * FROM firestore_raw_documents", {}, [&](const SqlStatementRow& row) {
+                inPlace.push_back(outcomeOf(decodeRawDocumentRowInPlace, row));
+            });
+
+        ASSERT_EQ(inPlace.size(), 1U);
+        EXPECT_TRUE(inPlace[0] == outcomeOf(decodeRawDocumentRow, fetched));
+    }
 }
 
 class EvictionRowsTest : public testing::RowDecoderTest {
