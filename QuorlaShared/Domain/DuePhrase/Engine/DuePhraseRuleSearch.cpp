@@ -253,6 +253,31 @@ void runAnchoredRules(Search& search) {
     }
 }
 
+// runAnchoredRules for a plan that checksStartsTogether: at each word start some rule may start
+// at by its first units, one walk tells which rules' checks pass there.
+void runRulesCheckedTogether(Search& search) {
+    const std::u16string_view text = search.text;
+    const DuePhraseRulePlan& plan = search.plan;
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
+            continue;
+        }
+        std::uint64_t bits = plan.anchoredStartingAt(text, start, 0);
+        if (bits == 0) {
+            continue;
+        }
+        for (bits &= plan.mayStartAt(text, start); bits != 0; bits &= bits - 1) {
+            const auto rule = static_cast<std::size_t>(std::countr_zero(bits));
+            // An empty hit is dropped by takeHit.
+            if (DuePhrasePattern::matchAtChecked(plan.pattern(rule), text,
+                                                 static_cast<int32_t>(start),
+                                                 search.scratch.context.output)) {
+                takeHit(text, search.grammar, rule, search.scratch);
+            }
+        }
+    }
+}
+
 // Searches the text for every hit of a rule that is not anchored.
 void runRule(Search& search, std::size_t index) {
     const std::u16string_view text = search.text;
@@ -331,14 +356,18 @@ void searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
     thread_local Scratch scratch;
     scratch.found.clear();
     scratch.blocked.clear();
-    plan.lastStarts(text, scratch.plan, scratch.lastStarts);
     Search state{.text = text, .grammar = grammar, .plan = plan, .scratch = scratch};
-    // Hits are ranked by rule and start whatever order they are found in.
-    for (const std::size_t index : plan.searchedRules()) {
-        runRule(state, index);
-    }
-    if (plan.anyAnchored()) {
-        runAnchoredRules(state);
+    if (plan.checksStartsTogether()) {
+        runRulesCheckedTogether(state);
+    } else {
+        plan.lastStarts(text, scratch.plan, scratch.lastStarts);
+        // Hits are ranked by rule and start whatever order they are found in.
+        for (const std::size_t index : plan.searchedRules()) {
+            runRule(state, index);
+        }
+        if (plan.anyAnchored()) {
+            runAnchoredRules(state);
+        }
     }
     std::vector<Found>& found = scratch.found;
     const std::vector<DuePhraseRange>& blocked = scratch.blocked;
