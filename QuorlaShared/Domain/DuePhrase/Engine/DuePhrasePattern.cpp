@@ -842,10 +842,12 @@ std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, 
 }
 
 bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
+    return automatonAllows(pattern.compiled(), text, static_cast<std::size_t>(from)) &&
+           matchAtChecked(pattern, text, from, match);
+}
+
+bool matchAtChecked(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
     const CompiledPattern& compiledPattern = pattern.compiled();
-    if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
-        return false;
-    }
     if (const auto found = matchByMatcher(compiledPattern, text, from, 0, true, match)) {
         return *found;
     }

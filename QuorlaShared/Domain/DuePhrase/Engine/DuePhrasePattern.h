@@ -74,6 +74,10 @@ std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, 
 // it is or emptied, when there is no match.
 bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
 
+// matchAt into `match` for a caller that has found, by the pattern's start check or one that
+// answers as it does, that a match may start at `from`: the check is not asked again.
+bool matchAtChecked(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
+
 // search for a caller that has checked `literalGroups(pattern)` against the text from `from` on
 // and has no use for an empty match: the literal test is left out, and starts where no non-empty
 // match may begin are passed over. The result, filled into `match` whose storage it reuses, is

@@ -13,7 +13,10 @@
 
 namespace quorla::domain {
 
-DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
+DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar)
+    : DuePhraseRulePlan(grammar, false) {}
+
+DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar, bool checkStartsTogether) {
     std::map<std::u16string, std::uint32_t, std::less<>> literalNumbers;
     std::vector<std::u16string> literals;
     std::map<std::vector<std::uint32_t>, std::uint32_t> groupNumbers;
@@ -119,6 +122,13 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
             }
         }
     }
+    if (checkStartsTogether && searched_.empty() && words_ == 1) {
+        std::vector<std::string> rewritten;
+        for (const auto& rule : grammar.rules) {
+            rewritten.push_back(DuePhrasePattern::rewrite(rule.pattern));
+        }
+        startsTogether_ = DuePhraseStartCheck::ofAll(rewritten);
+    }
 }
 
 // The locales' grammars live as long as the process and never change, so their plans are made
@@ -142,7 +152,7 @@ const DuePhraseRulePlan* DuePhraseRulePlan::stored(const DuePhraseGrammar& gramm
         return plan;
     }
     std::call_once(stored.made, [&] {
-        stored.plan.emplace(grammar);
+        stored.plan.emplace(DuePhraseRulePlan(grammar, true));
         stored.ready.store(&*stored.plan, std::memory_order_release);
     });
     return &*stored.plan;

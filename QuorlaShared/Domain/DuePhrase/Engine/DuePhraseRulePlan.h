@@ -5,17 +5,20 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 
 namespace quorla::domain {
 
 class DuePhraseRulePlan {
 public:
+    // A plan for searches of `grammar` while it lives; it never checksStartsTogether.
     explicit DuePhraseRulePlan(const DuePhraseGrammar& grammar);
 
     // The plan of a locale's grammar (made once, kept for the process), or null for any other.
@@ -46,6 +49,18 @@ public:
         return startingWith_[low * words_ + word] & prefixed;
     }
 
+    // True, for a locale's plan, when every rule is anchored and one automaton of their start
+    // checks tells at once which may match from a start (64 rules at most): one walk per start
+    // costs less than lastStarts and a walk per rule, so neither is asked then. Only a plan kept
+    // for the process has one, as its walks keep their steps per thread for good.
+    bool checksStartsTogether() const { return startsTogether_.has_value(); }
+
+    // With checksStartsTogether: the rules (bit r for rule r) whose start check may pass at
+    // `position` (not inside a surrogate pair) of `text`.
+    std::uint64_t mayStartAt(std::u16string_view text, std::size_t position) const {
+        return startsTogether_->mayMatchWhichAt(text, position);
+    }
+
     // The words of rule bits there are.
     std::size_t ruleWords() const { return words_; }
 
@@ -68,6 +83,9 @@ public:
     void lastStarts(std::u16string_view text, Scratch& scratch, std::vector<int32_t>& starts) const;
 
 private:
+    // The plan, with its rules' start checks read together where checksStartsTogether allows.
+    DuePhraseRulePlan(const DuePhraseGrammar& grammar, bool checkStartsTogether);
+
     std::vector<DuePhrasePattern::Prepared> patterns_;
     std::vector<std::size_t> searched_;
     // 256 rows, one per low byte, of `words_` words of rule bits.
@@ -101,6 +119,7 @@ private:
     std::vector<std::uint32_t> ledRules_;
     std::vector<std::size_t> rulesLedBy_;
     std::vector<std::uint32_t> unconditionalRules_;
+    std::optional<DuePhraseStartCheck> startsTogether_;
 };
 
 }  // namespace quorla::domain

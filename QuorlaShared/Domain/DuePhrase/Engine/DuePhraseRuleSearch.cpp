@@ -190,8 +190,9 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
 
 // True when a hit starting at `start` of `text` may pass the boundary test of a grammar with word
 // boundaries: not inside a surrogate pair, after a word unit, or inside a number, the units before
-// it classed as isWordUnit and startsInsideNumber class them.
-bool isWordStart(std::u16string_view text, std::size_t start) {
+// it classed as isWordUnit and startsInsideNumber class them. Asked at most units of a text, so
+// inlined: as a call it cost more than its tests.
+[[gnu::always_inline]] inline bool isWordStart(std::u16string_view text, std::size_t start) {
     if (start == 0) {
         return true;
     }
@@ -202,6 +203,18 @@ bool isWordStart(std::u16string_view text, std::size_t start) {
     return (wordBack & kLetterMarkOrNumber) == 0 &&
            !((traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0) &&
            !((traits & kDigit) != 0 && (back & kNumberGoesOn) != 0);
+}
+
+// True when an anchored rule of `plan` may start at `start` of `text` by its first unit and the
+// start is a word start. Most units follow an ASCII letter or digit, which no word start does:
+// that test goes first, as it fails by words where the first-unit one fails unit by unit.
+[[gnu::always_inline]] inline bool mayStartWordAt(const DuePhraseRulePlan& plan,
+                                                  std::u16string_view text, std::size_t start) {
+    if (start > 0 && text[start - 1] < 0x80 &&
+        (kAsciiTraits[text[start - 1]] & kLetterMarkOrNumber) != 0) {
+        return false;
+    }
+    return plan.anyAnchoredStartingWith(text[start]) && isWordStart(text, start);
 }
 
 // What one search knows of its text: the grammar's plan and the last start each rule's literals
@@ -230,7 +243,7 @@ void runAnchoredRules(Search& search) {
     // are then passed over without a look at their last start.
     const std::vector<std::uint64_t>& present = search.scratch.plan.present;
     for (std::size_t start = 0; start < end; ++start) {
-        if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
+        if (!mayStartWordAt(plan, text, start)) {
             continue;
         }
         // A word start is never inside a surrogate pair, as anchoredStartingAt asks.
@@ -248,6 +261,31 @@ void runAnchoredRules(Search& search) {
                 if (DuePhrasePattern::matchAt(pattern, text, at, search.scratch.context.output)) {
                     takeHit(text, search.grammar, rule, search.scratch);
                 }
+            }
+        }
+    }
+}
+
+// runAnchoredRules for a plan that checksStartsTogether: at each word start some rule may start
+// at by its first units, one walk tells which rules' checks pass there.
+void runRulesCheckedTogether(Search& search) {
+    const std::u16string_view text = search.text;
+    const DuePhraseRulePlan& plan = search.plan;
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        if (!mayStartWordAt(plan, text, start)) {
+            continue;
+        }
+        std::uint64_t bits = plan.anchoredStartingAt(text, start, 0);
+        if (bits == 0) {
+            continue;
+        }
+        for (bits &= plan.mayStartAt(text, start); bits != 0; bits &= bits - 1) {
+            const auto rule = static_cast<std::size_t>(std::countr_zero(bits));
+            // An empty hit is dropped by takeHit.
+            if (DuePhrasePattern::matchAtChecked(plan.pattern(rule), text,
+                                                 static_cast<int32_t>(start),
+                                                 search.scratch.context.output)) {
+                takeHit(text, search.grammar, rule, search.scratch);
             }
         }
     }
@@ -331,14 +369,18 @@ void searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
     thread_local Scratch scratch;
     scratch.found.clear();
     scratch.blocked.clear();
-    plan.lastStarts(text, scratch.plan, scratch.lastStarts);
     Search state{.text = text, .grammar = grammar, .plan = plan, .scratch = scratch};
-    // Hits are ranked by rule and start whatever order they are found in.
-    for (const std::size_t index : plan.searchedRules()) {
-        runRule(state, index);
-    }
-    if (plan.anyAnchored()) {
-        runAnchoredRules(state);
+    if (plan.checksStartsTogether()) {
+        runRulesCheckedTogether(state);
+    } else {
+        plan.lastStarts(text, scratch.plan, scratch.lastStarts);
+        // Hits are ranked by rule and start whatever order they are found in.
+        for (const std::size_t index : plan.searchedRules()) {
+            runRule(state, index);
+        }
+        if (plan.anyAnchored()) {
+            runAnchoredRules(state);
+        }
     }
     std::vector<Found>& found = scratch.found;
     const std::vector<DuePhraseRange>& blocked = scratch.blocked;

@@ -289,17 +289,50 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::read(std::string_view pa
     }
     check.sets_ = std::move(sets);
     check.start_ = *start;
-    for (const std::uint32_t node : check.closure(*start)) {
-        if (check.nodes_[node].kind == Kind::scalar) {
-            check.firstScalars_.emplace_back(check.nodes_[node].scalar, node);
-        } else if (check.nodes_[node].kind == Kind::match) {
-            check.matchesEmpty_ = true;
+    check.readFirstStep();
+    return check;
+}
+
+void DuePhraseStartCheck::readFirstStep() {
+    for (const std::uint32_t node : closure(start_)) {
+        if (nodes_[node].kind == Kind::scalar) {
+            firstScalars_.emplace_back(nodes_[node].scalar, node);
+        } else if (nodes_[node].kind == Kind::match) {
+            matchesEmpty_ = true;
+            if (!matchBits_.empty()) {
+                emptyMatches_ |= matchBits_[node];
+            }
         } else {
-            check.firstOthers_.push_back(node);
+            firstOthers_.push_back(node);
         }
     }
-    std::sort(check.firstScalars_.begin(), check.firstScalars_.end());
-    return check;
+    std::sort(firstScalars_.begin(), firstScalars_.end());
+}
+
+void DuePhraseStartCheck::prepareForward() {
+    static std::atomic<std::uint32_t> checks{0};
+    id_ = checks++;
+    next_.resize(nodes_.size());
+    for (std::uint32_t node = 0; node < nodes_.size(); ++node) {
+        const Node& state = nodes_[node];
+        if (state.kind == Kind::scalar || state.kind == Kind::set || state.kind == Kind::any) {
+            next_[node] = closure(state.out);
+        }
+    }
+    std::map<std::vector<bool>, std::uint8_t> classes;
+    for (char32_t scalar = 0; scalar < 128; ++scalar) {
+        std::vector<bool> passed;
+        for (const Node& state : nodes_) {
+            if (state.kind == Kind::scalar || state.kind == Kind::set || state.kind == Kind::any) {
+                passed.push_back(passes(state, scalar));
+            }
+        }
+        const auto next = static_cast<std::uint8_t>(classes.size());
+        asciiClass_[scalar] = classes.try_emplace(std::move(passed), next).first->second;
+    }
+    while ((std::size_t{1} << asciiShift_) < classes.size()) {
+        ++asciiShift_;
+    }
 }
 
 std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view pattern) {
@@ -307,10 +340,8 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
     if (!check) {
         return std::nullopt;
     }
-    static std::atomic<std::uint32_t> checks{0};
-    check->id_ = checks++;
+    check->prepareForward();
     const std::size_t count = check->nodes_.size();
-    check->next_.resize(count);
     check->consumedInto_.resize(count);
     check->passedInto_.resize(count);
     std::uint32_t matchNode = 0;
@@ -320,7 +351,6 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
             case Kind::scalar:
             case Kind::set:
             case Kind::any:
-                check->next_[node] = check->closure(state.out);
                 check->consumedInto_[state.out].push_back(node);
                 break;
             case Kind::split:
@@ -336,26 +366,51 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
                 break;
         }
     }
-    std::map<std::vector<bool>, std::uint8_t> classes;
-    for (char32_t scalar = 0; scalar < 128; ++scalar) {
-        std::vector<bool> passed;
-        for (const Node& state : check->nodes_) {
-            if (state.kind == Kind::scalar || state.kind == Kind::set || state.kind == Kind::any) {
-                passed.push_back(check->passes(state, scalar));
-            }
-        }
-        const auto next = static_cast<std::uint8_t>(classes.size());
-        check->asciiClass_[scalar] = classes.try_emplace(std::move(passed), next).first->second;
-    }
-    while ((std::size_t{1} << check->asciiShift_) < classes.size()) {
-        ++check->asciiShift_;
-    }
     Marks marks;
     check->lastStates_ = {matchNode};
     const std::uint32_t stamp = marks.next(count);
     marks.stamps[matchNode] = stamp;
     check->endMatchesEmpty_ = check->closeBack(check->lastStates_, marks.stamps, stamp, false);
     std::sort(check->lastStates_.begin(), check->lastStates_.end());
+    return check;
+}
+
+DuePhraseStartCheck DuePhraseStartCheck::ofAll(const std::vector<std::string>& patterns) {
+    DuePhraseStartCheck check;
+    auto sets = std::make_shared<Sets>();
+    std::optional<std::uint32_t> start;
+    for (std::size_t index = 0; index < patterns.size(); ++index) {
+        const std::uint64_t bit = std::uint64_t{1} << index;
+        const std::size_t nodes = check.nodes_.size();
+        const std::size_t setCount = sets->sets.size();
+        const auto begins = Builder(toScalars(patterns[index]), check.nodes_, sets->sets).build();
+        if (!begins) {
+            // What a refused pattern left behind is reached from nowhere.
+            check.nodes_.resize(nodes);
+            sets->sets.resize(setCount);
+            check.anywhere_ |= bit;
+            continue;
+        }
+        // The match state is the last one build adds.
+        check.matchBits_.resize(check.nodes_.size(), 0);
+        check.matchBits_.back() = bit;
+        if (start) {
+            check.nodes_.push_back({.kind = Kind::split, .out = *start, .alternative = *begins});
+            start = static_cast<std::uint32_t>(check.nodes_.size() - 1);
+        } else {
+            start = *begins;
+        }
+    }
+    check.sets_ = std::move(sets);
+    if (!start) {
+        // Nothing to read: an automaton that dies at once.
+        check.nodes_.push_back({.kind = Kind::match});
+        start = 0;
+    }
+    check.matchBits_.resize(check.nodes_.size(), 0);
+    check.start_ = *start;
+    check.readFirstStep();
+    check.prepareForward();
     return check;
 }
 
@@ -447,11 +502,13 @@ struct DuePhraseStartCheck::Cache {
     void clear() {
         known.clear();
         reached.assign(1, State{});
+        matched.assign(1, 0);
         asciiSteps = std::vector<int32_t>(std::size_t{1} << shift, kUnknown);
     }
 
-    void add(const std::vector<std::uint32_t>& states) {
+    void add(const std::vector<std::uint32_t>& states, std::uint64_t matchedBits) {
         reached.push_back({.states = states, .steps = {}});
+        matched.push_back(matchedBits);
         asciiSteps.resize(reached.size() << shift, kUnknown);
     }
 
@@ -460,6 +517,9 @@ struct DuePhraseStartCheck::Cache {
     // lookup a unit.
     std::uint32_t shift;
     std::vector<State> reached;
+    // For a check made by ofAll, the patterns of the match states among each state's, apart from
+    // `reached` so that a walk reads them from a short row.
+    std::vector<std::uint64_t> matched;
     std::vector<int32_t> asciiSteps;
     std::map<std::vector<std::uint32_t>, int32_t> known;
 };
@@ -563,7 +623,8 @@ int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t 
                              ? step(cache.reached[state].states, first, scalar, following)
                              : stepBack(cache.reached[state].states, first, scalar, following);
     int32_t target = Cache::kDead;
-    if (matched) {
+    // A check of several patterns reads on past a match, for the others.
+    if (matched && matchBits_.empty()) {
         target = Cache::kMatched;
     } else if (!following.empty()) {
         std::sort(following.begin(), following.end());
@@ -572,8 +633,12 @@ int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t 
             target = found->second;
         } else if (cache.reached.size() < Cache::kMaxStates) {
             target = static_cast<int32_t>(cache.reached.size() << asciiShift_);
+            std::uint64_t matchedBits = 0;
+            for (const std::uint32_t node : following) {
+                matchedBits |= matchBits_.empty() ? 0 : matchBits_[node];
+            }
             cache.known.emplace(following, target);
-            cache.add(following);
+            cache.add(following, matchedBits);
         } else {
             // Full: start over; the caller finishes its text without the cache.
             cache.clear();
@@ -651,6 +716,39 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
         row = target;
     }
     return false;
+}
+
+std::uint64_t DuePhraseStartCheck::mayMatchWhichAt(std::u16string_view text,
+                                                   std::size_t start) const {
+    std::uint64_t found = anywhere_ | emptyMatches_;
+    Cache& cache = threadCache(Direction::forward);
+    const auto length = static_cast<int32_t>(text.size());
+    auto index = static_cast<int32_t>(start);
+    int32_t row = 0;
+    while (index < length) {
+        const char16_t unit = text[static_cast<std::size_t>(index)];
+        int32_t target = unit < 128
+                             ? cache.asciiSteps[static_cast<std::size_t>(row) + asciiClass_[unit]]
+                             : Cache::kUnknown;
+        if (target >= 0) {
+            ++index;
+        } else if (target == Cache::kUnknown) {
+            thread_local std::vector<std::uint32_t> following;
+            UChar32 scalar = 0;
+            U16_NEXT(text.data(), index, length, scalar);
+            target = cachedStep(cache, Direction::forward, row, static_cast<char32_t>(scalar),
+                                following);
+            if (target == Cache::kFull) {
+                return ~std::uint64_t{0};
+            }
+        }
+        if (target == Cache::kDead) {
+            break;
+        }
+        row = target;
+        found |= cache.matched[static_cast<std::size_t>(row) >> asciiShift_];
+    }
+    return found;
 }
 
 bool DuePhraseStartCheck::mayMatchEndingAtEnd(std::u16string_view text) const {

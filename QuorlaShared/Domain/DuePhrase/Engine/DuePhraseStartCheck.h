@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +31,16 @@ public:
 
     // True when the pattern may match the empty text somewhere; every match is non-empty otherwise.
     bool matchesEmpty() const { return matchesEmpty_; }
+
+    // The checks of `patterns` (64 at most, written as for `of`) read as one automaton, so that
+    // one walk from a start answers for all of them; a pattern the automaton does not follow may
+    // match anywhere.
+    static DuePhraseStartCheck ofAll(const std::vector<std::string>& patterns);
+
+    // For a check made by ofAll: bit i set when pattern i's own check (mayMatchAt) is true at
+    // `start` (not inside a surrogate pair) of `text`, or the automaton does not follow it. Every
+    // bit is set when the walk's cache has to start over on the way.
+    std::uint64_t mayMatchWhichAt(std::u16string_view text, std::size_t start) const;
 
     // The scalars a match of `pattern` (written as for `of`) may start with, as sorted, disjoint
     // ranges; none when a match may be empty or start with any scalar, or `of` gives no check.
@@ -60,6 +71,11 @@ private:
     // The automaton of `pattern` and its first step, without the steps past it or an id; none as
     // for `of`.
     static std::optional<DuePhraseStartCheck> read(std::string_view pattern);
+    // The first step from `start_`, read from its closure.
+    void readFirstStep();
+    // The id, the steps on from every consuming state and the ASCII classes, which reading on
+    // needs.
+    void prepareForward();
 
     // The states that consume or end, reached from `node` without consuming.
     std::vector<std::uint32_t> closure(std::uint32_t node) const;
@@ -113,6 +129,11 @@ private:
     std::uint32_t start_ = 0;
     std::vector<std::uint32_t> lastStates_;
     bool endMatchesEmpty_ = false;
+    // Of a check made by ofAll: the pattern bit of every match state (0 for the other states),
+    // the patterns that match the empty text, and those the automaton does not follow.
+    std::vector<std::uint64_t> matchBits_;
+    std::uint64_t emptyMatches_ = 0;
+    std::uint64_t anywhere_ = 0;
     // Names this automaton, and its copies, for the per-thread caches.
     std::uint32_t id_ = 0;
     // The ASCII scalars in classes that every consuming state passes or fails alike, and so steps

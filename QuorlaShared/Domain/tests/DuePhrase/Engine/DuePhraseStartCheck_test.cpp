@@ -5,6 +5,7 @@
 #include <unicode/utf16.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -339,6 +340,91 @@ TEST(DuePhraseStartCheckTest, AllowsEveryStartWhereARuleMatchesInTheCorpus) {
             }
         }
     }
+}
+
+// Holds a check of several patterns to each pattern's own check at every start of `texts`; a
+// pattern without one may match anywhere.
+void expectEveryBitAsItsOwnCheck(const std::vector<std::string>& patterns,
+                                 const std::vector<std::u16string>& texts) {
+    std::vector<std::string> rewritten;
+    std::vector<std::optional<DuePhraseStartCheck>> own;
+    for (const auto& pattern : patterns) {
+        rewritten.push_back(DuePhrasePattern::rewrite(pattern));
+        own.push_back(DuePhraseStartCheck::of(rewritten.back()));
+    }
+    const DuePhraseStartCheck all = DuePhraseStartCheck::ofAll(rewritten);
+    for (const auto& text : texts) {
+        for (std::size_t start = 0; start < text.size(); ++start) {
+            if (U16_IS_TRAIL(text[start]) && start > 0 && U16_IS_LEAD(text[start - 1])) {
+                continue;
+            }
+            const std::uint64_t which = all.mayMatchWhichAt(text, start);
+            for (std::size_t index = 0; index < patterns.size(); ++index) {
+                const bool set = ((which >> index) & 1U) != 0;
+                EXPECT_EQ(set, !own[index] || own[index]->mayMatchAt(text, start))
+                    << patterns[index] << " in " << fromUtf16(text) << " from " << start;
+            }
+        }
+    }
+}
+
+// One walk answers for every pattern as its own check does: an optional first word, a pattern
+// matching the empty text, one the automaton does not follow, classes, accented and
+// astral scalars, and patterns sharing their first units.
+TEST(DuePhraseStartCheckTest, ChecksReadTogetherAnswerAsEachPatternsOwnCheck) {
+    const std::vector<std::string> patterns{"(?:ate\\s+)?hoje",
+                                            "(?:na\\s+)?proxima\\s+semana",
+                                            "a?",
+                                            "(?i)a",
+                                            "[^\\p{L}]x",
+                                            "thứ\\s+(?:hai|ba)",
+                                            "\\x{1F600}!",
+                                            "(?<hour>\\d{1,2})h(?![0-9])",
+                                            "ab|cd",
+                                            "hoje|hora",
+                                            "(a)\\1"};
+    const std::vector<std::u16string> texts{
+        u"ate hoje",        u"na proxima semana", u"na semana", u"hora de hoje",
+        u"thứ hai, thứ ba", u"thu hai",           u"😀! 😀?",     u"15h e 15h30",
+        u"1x ax _x",        u"abcd acbd",         u"",          u"a",
+        u"ÀÉ hoje"};
+    expectEveryBitAsItsOwnCheck(patterns, texts);
+    expectEveryBitAsItsOwnCheck({"(?i)a"}, texts);
+}
+
+// Every locale's rules read together answer as each rule's own check over the corpus.
+TEST(DuePhraseStartCheckTest, ALocalesRulesReadTogetherAnswerAsTheirOwnChecks) {
+    const std::vector<std::u16string> texts = normalizedCorpusTitles();
+    for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        std::vector<std::string> patterns;
+        for (const auto& rule : DuePhraseGrammar::grammar(locale).rules) {
+            patterns.push_back(rule.pattern);
+        }
+        if (patterns.size() <= 64) {
+            expectEveryBitAsItsOwnCheck(patterns, texts);
+        }
+    }
+}
+
+// Where the walk needs more states than one thread keeps, its cache starts over and every
+// pattern may match, so none is hidden from the engine.
+TEST(DuePhraseStartCheckTest, ChecksReadTogetherHideNoPatternWhenTheCacheStartsOver) {
+    const std::vector<std::string> patterns{"[ab]*a[ab]{11}c", "b"};
+    const DuePhraseStartCheck all = DuePhraseStartCheck::ofAll(patterns);
+    std::u16string text;
+    std::uint32_t seed = 12345;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    text += u'c';
+    text[text.size() - 13] = u'a';
+
+    const std::uint64_t which = all.mayMatchWhichAt(text, 0);
+
+    EXPECT_EQ(which & 3U, 3U);
+    EXPECT_EQ(all.mayMatchWhichAt(u"c", 0) & 3U, 0U);
 }
 
 }  // namespace
