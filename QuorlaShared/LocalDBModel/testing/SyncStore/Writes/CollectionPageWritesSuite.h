@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/testing/TaskFixtures.h"
@@ -300,6 +302,74 @@ TEST_P(CollectionPageWritesSuite, EveryDocumentOfAPageTakesItsLedgerRowsAndPendi
     EXPECT_EQ(stored, (std::vector<std::string>{"t-a", "t-b", "t-d"}));
     EXPECT_FALSE(after.rawDocuments.contains(deletedPath));
     EXPECT_EQ(after.subtasks.size(), 3U);
+}
+
+// Each task's stored child rows are replaced by those of its latest copy in the page, whether
+// the task had rows, had none, loses them all or comes twice.
+TEST_P(CollectionPageWritesSuite, EachTaskOfAPageReplacesItsStoredChildRows) {
+    const auto taskWith = [](const char* id, std::vector<domain::Subtask> subtasks,
+                             std::vector<domain::Reminder> reminders) {
+        domain::Task task = serverTask();
+        task.id = domain::TaskId{id};
+        task.subtasks = std::move(subtasks);
+        task.reminders = std::move(reminders);
+        return task;
+    };
+    const domain::Task stored = serverTask();
+    const auto subtask = [&](const char* id, const char* text) {
+        domain::Subtask changed = stored.subtasks.front();
+        changed.id = domain::SubtaskId{id};
+        changed.text = domain::SubtaskText{text};
+        return changed;
+    };
+    apply(taskPage({activeTaskDocument(taskWith("t-a", stored.subtasks, stored.reminders), 1),
+                    activeTaskDocument(taskWith("t-b", stored.subtasks, stored.reminders), 1)}));
+    const std::vector<domain::Task> latest = {
+        taskWith("t-a", {subtask("s-2", "second")}, stored.reminders),
+        taskWith("t-b", {}, {}),
+        taskWith("t-c", stored.subtasks, stored.reminders),
+    };
+
+    apply(
+        taskPage({activeTaskDocument(
+                      taskWith("t-a", {subtask("s-1", "renamed"), subtask("s-3", "third")}, {}), 2),
+                  activeTaskDocument(latest[1], 2), activeTaskDocument(latest[2], 1),
+                  activeTaskDocument(latest[0], 3)}));
+
+    std::vector<SubtaskProjectionRecord> subtasks;
+    std::vector<TaskReminderProjectionRecord> reminders;
+    std::vector<TaskAssigneeProjectionRecord> assignees;
+    for (const domain::Task& task : latest) {
+        std::ranges::move(
+            ProjectionConverter::toSubtaskProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(subtasks));
+        std::ranges::move(
+            ProjectionConverter::toTaskReminderProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(reminders));
+        std::ranges::move(
+            ProjectionConverter::toTaskAssigneeProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(assignees));
+    }
+    const auto byTaskAndId = [](const auto& row) {
+        if constexpr (requires { row.id; }) {
+            return std::pair(row.taskId.value, row.id.value);
+        } else {
+            return std::pair(row.taskId.value, row.userId.value);
+        }
+    };
+    SyncStoreState after = store_->state();
+    for (auto* rows : {&subtasks, &after.subtasks}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    for (auto* rows : {&reminders, &after.taskReminders}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    for (auto* rows : {&assignees, &after.taskAssignees}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    EXPECT_EQ(after.subtasks, subtasks);
+    EXPECT_EQ(after.taskReminders, reminders);
+    EXPECT_EQ(after.taskAssignees, assignees);
 }
 
 TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins) {
