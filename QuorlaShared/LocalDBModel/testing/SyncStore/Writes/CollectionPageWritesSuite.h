@@ -372,6 +372,66 @@ TEST_P(CollectionPageWritesSuite, EachTaskOfAPageReplacesItsStoredChildRows) {
     EXPECT_EQ(after.taskAssignees, assignees);
 }
 
+// A task of a page takes its workspace's pending list changes: a deletion of its list moves it
+// where the deletion says or removes it, and a change of another list leaves it as the server has
+// it.
+TEST_P(CollectionPageWritesSuite, ATaskTakesThePendingChangesOfItsList) {
+    struct Case {
+        const char* name;
+        std::vector<sync::ListMutationCommand> commands;
+        const char* listId;
+        std::optional<const char*> storedListId;
+        const char* storedOrderKey;
+    };
+    const domain::Task task = serverTask();
+    const std::string serverList = task.listId.value;
+    const std::string serverOrder = task.orderKey.value;
+    const sync::ListMutationCommand moveToL2{sync::DeleteListAndMoveTasksCommand{
+        domain::ListId{"l-2"}, {sync::ProvisionalTaskOrder{domain::OrderKey{"K"}, task.id}}}};
+    const sync::ListMutationCommand removeWithTasks{
+        sync::ListMutationCommand::DeleteListWithTasks{.requireEmpty = false}};
+    const sync::ListMutationCommand rename{
+        sync::RenameListCommand{.name = domain::ListName{"Home"}}};
+    const std::vector<Case> cases = {
+        {"no pending change", {}, serverList.c_str(), serverList.c_str(), serverOrder.c_str()},
+        {"its list deleted, the task moved", {moveToL2}, serverList.c_str(), "l-2", "K"},
+        {"its list deleted with its tasks",
+         {removeWithTasks},
+         serverList.c_str(),
+         std::nullopt,
+         ""},
+        {"its list renamed", {rename}, serverList.c_str(), serverList.c_str(), serverOrder.c_str()},
+        {"another list deleted",
+         {moveToL2, removeWithTasks},
+         "l-other",
+         serverList.c_str(),
+         serverOrder.c_str()},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SyncStoreState state;
+        std::int64_t sequence = 0;
+        for (const sync::ListMutationCommand& command : each.commands) {
+            ++sequence;
+            state.listOutbox.push_back(
+                testing::listOutboxRow(testing::listMutation("op-" + std::to_string(sequence),
+                                                             each.listId, command, "w-1"),
+                                       sequence));
+        }
+        store_->setState(state);
+
+        apply(taskPage({activeTaskDocument(task, 1)}));
+
+        const auto row = storedTask(store_->state());
+        ASSERT_EQ(row.has_value(), each.storedListId.has_value());
+        if (row) {
+            EXPECT_EQ(row->listId.value, *each.storedListId);
+            EXPECT_EQ(row->orderKey.value, each.storedOrderKey);
+            EXPECT_EQ(row->title.value, task.title.value);
+        }
+    }
+}
+
 TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins) {
     const std::string path = taskDocumentPathOf(serverTask());
     const auto placed = [](const char* orderKey) {
