@@ -1,9 +1,12 @@
 #include "FirestoreContract/Documents/TaskDocumentParts.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
+#include "Domain/Core/HasDuplicate.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/ReminderLogic.h"
 #include "Domain/Task/AttachmentLogic.h"
@@ -25,6 +28,31 @@ std::unexpected<FirestoreDocumentParseError> taskFieldRejected(std::string field
     return std::unexpected(
         FirestoreDocumentParseError(std::string(documentId), kTaskKind, std::move(field)));
 }
+
+// The identifiers a list's elements were read with, so that a repeat is refused where it is read:
+// a task's usual handful is compared one by one, which allocates no set; a longer list goes through
+// a set, so that it still reads in linear time.
+class ReadIds {
+public:
+    // True when an earlier element had `id`; otherwise false, and `id` is remembered.
+    bool repeats(const std::string& id) {
+        if (few_.size() < domain::kMostComparedPairwise) {
+            if (std::ranges::find(few_, id) != few_.end()) {
+                return true;
+            }
+            few_.push_back(id);
+            return false;
+        }
+        if (many_.empty()) {
+            many_.insert(few_.begin(), few_.end());
+        }
+        return !many_.insert(id).second;
+    }
+
+private:
+    std::vector<std::string> few_;
+    std::unordered_set<std::string> many_;
+};
 
 // "name[index]", as list elements are reported.
 std::string elementField(std::string_view list, std::size_t index) {
@@ -215,7 +243,7 @@ std::expected<std::vector<Element>, FirestoreDocumentParseError> readMapList(
 std::expected<std::vector<domain::Subtask>, FirestoreDocumentParseError> parseTaskSubtasks(
     const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "subtasks";
-    std::unordered_set<std::string> seenIds;
+    ReadIds seenIds;
     return readMapList<domain::Subtask>(
         value, kList, documentId,
         [&](const FirestoreMap& element, const std::string& field,
@@ -242,7 +270,7 @@ std::expected<std::vector<domain::Subtask>, FirestoreDocumentParseError> parseTa
                 return std::unexpected(std::move(reading.error()));
             }
             auto subtaskId = domain::Identifiers::createSubtaskId(*id);
-            if (!subtaskId || !seenIds.insert(*id).second) {
+            if (!subtaskId || seenIds.repeats(*id)) {
                 return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
             }
             auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
@@ -267,14 +295,14 @@ std::expected<std::vector<domain::UserId>, FirestoreDocumentParseError> parseTas
     }
     std::vector<domain::UserId> assignees;
     assignees.reserve(elements->size());
-    std::unordered_set<std::string> seenIds;
+    ReadIds seenIds;
     for (std::size_t index = 0; index < elements->size(); ++index) {
         std::string field = elementField(kList, index);
         auto userId = readUserIdField(&(*elements)[index], field, kTaskKind, documentId);
         if (!userId) {
             return std::unexpected(std::move(userId.error()));
         }
-        if (!seenIds.insert(userId->value).second) {
+        if (seenIds.repeats(userId->value)) {
             return taskFieldRejected(std::move(field), documentId);
         }
         assignees.push_back(std::move(*userId));
@@ -285,7 +313,7 @@ std::expected<std::vector<domain::UserId>, FirestoreDocumentParseError> parseTas
 std::expected<std::vector<domain::TaskAttachment>, FirestoreDocumentParseError>
 parseTaskAttachments(const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "attachments";
-    std::unordered_set<std::string> seenIds;
+    ReadIds seenIds;
     return readMapList<domain::TaskAttachment>(
         value, kList, documentId,
         [&](const FirestoreMap& element, const std::string& field, std::size_t index)
@@ -339,7 +367,7 @@ parseTaskAttachments(const FirestoreValue* value, std::string_view documentId) {
                                                    "objectKey")),
                     documentId);
             }
-            if (!seenIds.insert(attachment->id.value).second) {
+            if (seenIds.repeats(attachment->id.value)) {
                 return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
             }
             return std::move(*attachment);
@@ -349,7 +377,7 @@ parseTaskAttachments(const FirestoreValue* value, std::string_view documentId) {
 std::expected<std::vector<domain::Reminder>, FirestoreDocumentParseError> parseTaskReminders(
     const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "reminders";
-    std::unordered_set<std::string> seenIds;
+    ReadIds seenIds;
     return readMapList<domain::Reminder>(
         value, kList, documentId,
         [&](const FirestoreMap& element, const std::string& field,
@@ -364,7 +392,7 @@ std::expected<std::vector<domain::Reminder>, FirestoreDocumentParseError> parseT
                 return std::unexpected(std::move(offset.error()));
             }
             auto reminderId = domain::Identifiers::createReminderId(*id);
-            if (!reminderId || !seenIds.insert(*id).second) {
+            if (!reminderId || seenIds.repeats(*id)) {
                 return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
             }
             auto reminder = domain::ReminderLogic::createReminder(std::move(*reminderId), *offset);

@@ -13,6 +13,9 @@ namespace {
 // Whole numbers of up to 15 digits are exact in a double, whichever way a reader takes them.
 constexpr std::size_t kMostWholeNumberDigits = 15;
 
+// Room for a task's attachment or recurrence column, the longest the writer usually writes.
+constexpr std::size_t kTextWithMembersCapacity = 256;
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -48,6 +51,11 @@ void CanonicalJsonWriter::endArray() {
 }
 
 void CanonicalJsonWriter::key(std::string_view name) {
+    // A text with members outgrows the string's own buffer: one allocation takes the columns'
+    // usual length, where growing by doubling would take four or five, each copying the text.
+    if (out_.capacity() < kTextWithMembersCapacity) {
+        out_.reserve(kTextWithMembersCapacity);
+    }
     separate();
     out_ += '"';
     out_ += name;

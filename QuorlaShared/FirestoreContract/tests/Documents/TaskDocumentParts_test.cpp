@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "Domain/testing/TaskFixtures.h"
 #include "FirestoreContract/Documents/TaskDocumentPartWriters.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
@@ -86,14 +89,31 @@ TEST(TaskDocumentPartsTest, SubtasksAreMapsWithDistinctNonEmptyIds) {
 
 TEST(TaskDocumentPartsTest, AssigneesAreDistinctNonEmptyTexts) {
     const FirestoreValue u1{"u-1"};
-    expectPartFaults(parseTaskAssigneeUserIds,
-                     {
-                         {"two", listOf({u1, FirestoreValue{"u-2"}}), nullptr},
-                         {"not a list", u1, "assigneeUserIds"},
-                         {"repeated", listOf({u1, u1}), "assigneeUserIds[1]"},
-                         {"empty", listOf({u1, FirestoreValue{""}}), "assigneeUserIds[1]"},
-                         {"number", listOf({integerField(1)}), "assigneeUserIds[0]"},
-                     });
+    // Users u-0 to u-(count - 1), then the users `then`: lists longer than a few ids.
+    const auto users = [](int count, std::initializer_list<int> then) {
+        FirestoreArray list;
+        for (int index = 0; index < count; ++index) {
+            list.push_back(FirestoreValue{"u-" + std::to_string(index)});
+        }
+        for (const int index : then) {
+            list.push_back(FirestoreValue{"u-" + std::to_string(index)});
+        }
+        return FirestoreValue{std::move(list)};
+    };
+    expectPartFaults(
+        parseTaskAssigneeUserIds,
+        {
+            {"two", listOf({u1, FirestoreValue{"u-2"}}), nullptr},
+            {"not a list", u1, "assigneeUserIds"},
+            {"repeated", listOf({u1, u1}), "assigneeUserIds[1]"},
+            {"empty", listOf({u1, FirestoreValue{""}}), "assigneeUserIds[1]"},
+            {"number", listOf({integerField(1)}), "assigneeUserIds[0]"},
+            {"forty distinct", users(40, {}), nullptr},
+            {"the seventeenth repeats the first", users(16, {0}), "assigneeUserIds[16]"},
+            {"the sixteenth repeats the fifteenth", users(15, {14}), "assigneeUserIds[15]"},
+            {"a late repeat of an early id", users(30, {3}), "assigneeUserIds[30]"},
+            {"a late repeat of a late id", users(30, {25}), "assigneeUserIds[30]"},
+        });
 }
 
 TEST(TaskDocumentPartsTest, AttachmentRefusalsPointAtTheirKey) {

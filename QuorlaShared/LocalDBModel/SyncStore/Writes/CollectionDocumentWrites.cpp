@@ -287,6 +287,21 @@ confirmedTaskPlacement(DocumentLedgerReads& ledgers, const domain::Task& task,
     return std::pair(std::move(*placed), std::move(listEntries));
 }
 
+// The rows of `projected`, task `taskId` of the document at `path` in `workspaceId` with its
+// pending changes laid on top, and the end of the document's sync failure.
+void writeTaskRows(LocalInitialSyncTransaction& transaction, const domain::Task& projected,
+                   const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                   const std::string& path) {
+    constexpr ProjectionVersion version = kCurrentProjectionVersion;
+    transaction.upsertTask(ProjectionConverter::toTaskProjection(projected, version));
+    transaction.replaceTaskChildRows(
+        workspaceId, taskId,
+        {.subtasks = ProjectionConverter::toSubtaskProjections(projected, version),
+         .reminders = ProjectionConverter::toTaskReminderProjections(projected, version),
+         .assignees = ProjectionConverter::toTaskAssigneeProjections(projected, version)});
+    transaction.deleteSyncFailure(path);
+}
+
 void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                      const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     const std::string& path = raw.documentPath.value;
@@ -307,6 +322,11 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     auto placed = confirmedTaskPlacement(ledgers, pending, raw);
     if (!placed) {
         auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending.workspaceId));
+        // Without pending list changes nothing moves or removes the task, which then needs no copy.
+        if (listEntries.empty()) {
+            writeTaskRows(transaction, pending, task.workspaceId, taskId, path);
+            return;
+        }
         domain::Task moved = sync::ListMutationLogic::applyPendingListMutationsToTask(
             withEntries ? std::move(*withEntries) : domain::Task(task), listEntries);
         placed.emplace(std::move(moved), std::move(listEntries));
@@ -317,14 +337,7 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
         transaction.deleteSyncFailure(path);
         return;
     }
-    constexpr ProjectionVersion version = kCurrentProjectionVersion;
-    transaction.upsertTask(ProjectionConverter::toTaskProjection(projected, version));
-    transaction.replaceTaskChildRows(
-        task.workspaceId, taskId,
-        {.subtasks = ProjectionConverter::toSubtaskProjections(projected, version),
-         .reminders = ProjectionConverter::toTaskReminderProjections(projected, version),
-         .assignees = ProjectionConverter::toTaskAssigneeProjections(projected, version)});
-    transaction.deleteSyncFailure(path);
+    writeTaskRows(transaction, projected, task.workspaceId, taskId, path);
 }
 
 void writeActiveComments(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,

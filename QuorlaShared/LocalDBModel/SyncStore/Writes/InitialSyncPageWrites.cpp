@@ -1,3 +1,7 @@
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
@@ -18,6 +22,19 @@ LocalSyncCursorRecord proposedCursor(const ApplyLocalCollectionPageInput& page) 
         .workspaceId = page.workspaceId.value};
 }
 
+// The ids of the page's active tasks, whose child rows their writes replace.
+std::vector<std::string> activeTaskIdsOf(const ApplyLocalCollectionPageInput& page) {
+    std::vector<std::string> taskIds;
+    for (const LocalCollectionDocumentInput& document : page.documents) {
+        const auto* task = std::get_if<LocalTaskDocumentInput>(&document.value);
+        if (task != nullptr &&
+            std::holds_alternative<LocalSnapshotActive<domain::Task>>(task->conversion.value)) {
+            taskIds.push_back(task->raw.documentId.value);
+        }
+    }
+    return taskIds;
+}
+
 }  // namespace
 
 LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
@@ -27,6 +44,8 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
     }
     return answerOrFail<LocalSyncWriteError>([&] {
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
+            // One statement reads what a statement per task would find, mostly nothing at all.
+            transaction.readTaskChildRowsAhead(input.workspaceId, activeTaskIdsOf(input));
             InitialSyncWrites::PageReads reads(transaction);
             for (const LocalCollectionDocumentInput& document : input.documents) {
                 InitialSyncWrites::writeCollectionDocument(reads, document);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/testing/TaskFixtures.h"
@@ -300,6 +302,134 @@ TEST_P(CollectionPageWritesSuite, EveryDocumentOfAPageTakesItsLedgerRowsAndPendi
     EXPECT_EQ(stored, (std::vector<std::string>{"t-a", "t-b", "t-d"}));
     EXPECT_FALSE(after.rawDocuments.contains(deletedPath));
     EXPECT_EQ(after.subtasks.size(), 3U);
+}
+
+// Each task's stored child rows are replaced by those of its latest copy in the page, whether
+// the task had rows, had none, loses them all or comes twice.
+TEST_P(CollectionPageWritesSuite, EachTaskOfAPageReplacesItsStoredChildRows) {
+    const auto taskWith = [](const char* id, std::vector<domain::Subtask> subtasks,
+                             std::vector<domain::Reminder> reminders) {
+        domain::Task task = serverTask();
+        task.id = domain::TaskId{id};
+        task.subtasks = std::move(subtasks);
+        task.reminders = std::move(reminders);
+        return task;
+    };
+    const domain::Task stored = serverTask();
+    const auto subtask = [&](const char* id, const char* text) {
+        domain::Subtask changed = stored.subtasks.front();
+        changed.id = domain::SubtaskId{id};
+        changed.text = domain::SubtaskText{text};
+        return changed;
+    };
+    apply(taskPage({activeTaskDocument(taskWith("t-a", stored.subtasks, stored.reminders), 1),
+                    activeTaskDocument(taskWith("t-b", stored.subtasks, stored.reminders), 1)}));
+    const std::vector<domain::Task> latest = {
+        taskWith("t-a", {subtask("s-2", "second")}, stored.reminders),
+        taskWith("t-b", {}, {}),
+        taskWith("t-c", stored.subtasks, stored.reminders),
+    };
+
+    apply(
+        taskPage({activeTaskDocument(
+                      taskWith("t-a", {subtask("s-1", "renamed"), subtask("s-3", "third")}, {}), 2),
+                  activeTaskDocument(latest[1], 2), activeTaskDocument(latest[2], 1),
+                  activeTaskDocument(latest[0], 3)}));
+
+    std::vector<SubtaskProjectionRecord> subtasks;
+    std::vector<TaskReminderProjectionRecord> reminders;
+    std::vector<TaskAssigneeProjectionRecord> assignees;
+    for (const domain::Task& task : latest) {
+        std::ranges::move(
+            ProjectionConverter::toSubtaskProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(subtasks));
+        std::ranges::move(
+            ProjectionConverter::toTaskReminderProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(reminders));
+        std::ranges::move(
+            ProjectionConverter::toTaskAssigneeProjections(task, kCurrentProjectionVersion),
+            std::back_inserter(assignees));
+    }
+    const auto byTaskAndId = [](const auto& row) {
+        if constexpr (requires { row.id; }) {
+            return std::pair(row.taskId.value, row.id.value);
+        } else {
+            return std::pair(row.taskId.value, row.userId.value);
+        }
+    };
+    SyncStoreState after = store_->state();
+    for (auto* rows : {&subtasks, &after.subtasks}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    for (auto* rows : {&reminders, &after.taskReminders}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    for (auto* rows : {&assignees, &after.taskAssignees}) {
+        std::ranges::sort(*rows, {}, byTaskAndId);
+    }
+    EXPECT_EQ(after.subtasks, subtasks);
+    EXPECT_EQ(after.taskReminders, reminders);
+    EXPECT_EQ(after.taskAssignees, assignees);
+}
+
+// A task of a page takes its workspace's pending list changes: a deletion of its list moves it
+// where the deletion says or removes it, and a change of another list leaves it as the server has
+// it.
+TEST_P(CollectionPageWritesSuite, ATaskTakesThePendingChangesOfItsList) {
+    struct Case {
+        const char* name;
+        std::vector<sync::ListMutationCommand> commands;
+        const char* listId;
+        std::optional<const char*> storedListId;
+        const char* storedOrderKey;
+    };
+    const domain::Task task = serverTask();
+    const std::string serverList = task.listId.value;
+    const std::string serverOrder = task.orderKey.value;
+    const sync::ListMutationCommand moveToL2{sync::DeleteListAndMoveTasksCommand{
+        domain::ListId{"l-2"}, {sync::ProvisionalTaskOrder{domain::OrderKey{"K"}, task.id}}}};
+    const sync::ListMutationCommand removeWithTasks{
+        sync::ListMutationCommand::DeleteListWithTasks{.requireEmpty = false}};
+    const sync::ListMutationCommand rename{
+        sync::RenameListCommand{.name = domain::ListName{"Home"}}};
+    const std::vector<Case> cases = {
+        {"no pending change", {}, serverList.c_str(), serverList.c_str(), serverOrder.c_str()},
+        {"its list deleted, the task moved", {moveToL2}, serverList.c_str(), "l-2", "K"},
+        {"its list deleted with its tasks",
+         {removeWithTasks},
+         serverList.c_str(),
+         std::nullopt,
+         ""},
+        {"its list renamed", {rename}, serverList.c_str(), serverList.c_str(), serverOrder.c_str()},
+        {"another list deleted",
+         {moveToL2, removeWithTasks},
+         "l-other",
+         serverList.c_str(),
+         serverOrder.c_str()},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SyncStoreState state;
+        std::int64_t sequence = 0;
+        for (const sync::ListMutationCommand& command : each.commands) {
+            ++sequence;
+            state.listOutbox.push_back(
+                testing::listOutboxRow(testing::listMutation("op-" + std::to_string(sequence),
+                                                             each.listId, command, "w-1"),
+                                       sequence));
+        }
+        store_->setState(state);
+
+        apply(taskPage({activeTaskDocument(task, 1)}));
+
+        const auto row = storedTask(store_->state());
+        ASSERT_EQ(row.has_value(), each.storedListId.has_value());
+        if (row) {
+            EXPECT_EQ(row->listId.value, *each.storedListId);
+            EXPECT_EQ(row->orderKey.value, each.storedOrderKey);
+            EXPECT_EQ(row->title.value, task.title.value);
+        }
+    }
 }
 
 TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins) {
