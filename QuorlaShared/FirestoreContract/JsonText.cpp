@@ -116,6 +116,38 @@ void appendJsonStringLiteral(std::string& out, std::string_view utf8, JsonSlash 
     out += '"';
 }
 
+std::size_t jsonStringLiteralSize(std::string_view utf8, JsonSlash slash) {
+    std::size_t size = 2;
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[offset]);
+        if (byte >= 0x80) {
+            // Short enough for the string's own buffer: a scalar is at most four bytes.
+            std::string scalar;
+            domain::appendScalar(scalar, domain::nextScalar(utf8, offset));
+            size += scalar.size();
+            continue;
+        }
+        ++offset;
+        switch (byte) {
+            case '"':
+            case '\\':
+            case '\b':
+            case '\f':
+            case '\n':
+            case '\r':
+            case '\t':
+                size += 2;
+                break;
+            case '/':
+                size += slash == JsonSlash::escaped ? 2 : 1;
+                break;
+            default:
+                size += byte < 0x20 ? 6 : 1;
+        }
+    }
+    return size;
+}
+
 std::optional<std::string> decodeJsonStringBody(std::string_view body) {
     std::string text;
     text.reserve(body.size());

@@ -2,6 +2,7 @@
 // system writes: the document value JSON, the tagged raw documents and the canonical columns.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ enum class JsonSlash { plain, escaped };
 // itself. Ill-formed UTF-8 is written as U+FFFD, so the literal is always valid JSON.
 void appendJsonStringLiteral(std::string& out, std::string_view utf8,
                              JsonSlash slash = JsonSlash::plain);
+
+// The bytes `appendJsonStringLiteral` appends for `utf8` and `slash`, counted without writing them.
+[[nodiscard]] std::size_t jsonStringLiteralSize(std::string_view utf8,
+                                                JsonSlash slash = JsonSlash::plain);
 
 // Decodes the text between the quotes of a string literal; none when the literal is not valid
 // JSON: an unknown escape, a raw control character, an unpaired surrogate or ill-formed UTF-8.

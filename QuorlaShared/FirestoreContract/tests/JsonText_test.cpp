@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstring>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quorla::firestore {
 namespace {
@@ -90,6 +93,40 @@ TEST(JsonTextTest, WritesIllFormedUtf8AsReplacementCharacters) {
     EXPECT_EQ(literal("a\xFF"
                       "b\xE3\x81"),
               "\"a\uFFFDb\uFFFD\"");
+}
+
+TEST(JsonTextTest, CountsTheBytesOfEveryLiteralItWrites) {
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "say \"hi\" \\ a/b",
+                                      "\b\f\n\r\t",
+                                      "\u00E9\u2028\U0001F600",
+                                      "a\xFF"
+                                      "b\xE3\x81",
+                                      "\xED\xA0\x80",
+                                      "\xF4\x90\x80\x80",
+                                      "\xC0\xAF"};
+    for (int byte = 0; byte < 256; ++byte) {
+        texts.emplace_back(1, static_cast<char>(byte));
+        texts.push_back("x" + std::string(1, static_cast<char>(byte)) + "\x80y");
+    }
+    std::mt19937 random(7);
+    for (int text = 0; text < 2000; ++text) {
+        std::string bytes(random() % 24, '\0');
+        for (char& each : bytes) {
+            each = static_cast<char>(random() % 256);
+        }
+        texts.push_back(std::move(bytes));
+    }
+    for (const JsonSlash slash : {JsonSlash::plain, JsonSlash::escaped}) {
+        for (const std::string& text : texts) {
+            std::string written = "before";
+            appendJsonStringLiteral(written, text, slash);
+
+            ASSERT_EQ(jsonStringLiteralSize(text, slash), written.size() - 6)
+                << "text of " << text.size() << " bytes: " << written;
+        }
+    }
 }
 
 }  // namespace

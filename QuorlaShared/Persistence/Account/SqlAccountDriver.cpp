@@ -228,10 +228,9 @@ std::vector<local_db::CommentProjectionRecord> SqlAccountDriver::readComments(
 std::optional<local_db::ListProjectionRecord> SqlAccountDriver::readList(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
     return pool_->read([&](SqlConnection& reader) {
-        return readableRowIfAny(
-            reader.fetchOne("SELECT * FROM lists WHERE workspace_id = ? AND id = ?",
-                            {boundText(workspaceId.value), boundText(listId)}),
-            kListsTable, *unreadable_, decodeListRow);
+        return fetchReadableRow(reader, "SELECT * FROM lists WHERE workspace_id = ? AND id = ?",
+                                {boundText(workspaceId.value), boundText(listId)}, kListsTable,
+                                *unreadable_, decodeListRow);
     });
 }
 
@@ -256,19 +255,18 @@ std::vector<local_db::MembershipProjectionRecord> SqlAccountDriver::readMembersh
 std::optional<local_db::TaskProjectionRecord> SqlAccountDriver::readTask(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return readableRowIfAny(
-            reader.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
-                            {boundText(workspaceId.value), boundText(taskId)}),
-            kTasksTable, *unreadable_, decodeTaskRow);
+        return fetchReadableRow(reader, "SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
+                                {boundText(workspaceId.value), boundText(taskId)}, kTasksTable,
+                                *unreadable_, decodeTaskRow);
     });
 }
 
 std::optional<local_db::UserProjectionRecord> SqlAccountDriver::readUser(
     const domain::UserId& userId) {
     return pool_->read([&](SqlConnection& reader) {
-        return readableRowIfAny(
-            reader.fetchOne("SELECT * FROM users WHERE id = ?", {boundText(userId.value)}),
-            kUsersTable, *unreadable_, decodeUserRow);
+        return fetchReadableRow(reader, "SELECT * FROM users WHERE id = ?",
+                                {boundText(userId.value)}, kUsersTable, *unreadable_,
+                                decodeUserRow);
     });
 }
 
@@ -286,9 +284,9 @@ std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountDriver::readUserWorks
 std::optional<local_db::WorkspaceProjectionRecord> SqlAccountDriver::readWorkspace(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return readableRowIfAny(reader.fetchOne("SELECT * FROM workspaces WHERE id = ?",
-                                                {boundText(workspaceId.value)}),
-                                kWorkspacesTable, *unreadable_, decodeWorkspaceRow);
+        return fetchReadableRow(reader, "SELECT * FROM workspaces WHERE id = ?",
+                                {boundText(workspaceId.value)}, kWorkspacesTable, *unreadable_,
+                                decodeWorkspaceRow);
     });
 }
 

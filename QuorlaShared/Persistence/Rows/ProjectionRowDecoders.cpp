@@ -99,40 +99,10 @@ local_db::TaskReminderProjectionRecord taskReminderRecord(const Row& row) {
     };
 }
 
-template <class Record, class Row>
-Record recordOf(const Row& row) {
-    if constexpr (std::same_as<Record, local_db::TaskProjectionRecord>) {
-        return taskRecord(row);
-    } else if constexpr (std::same_as<Record, local_db::SubtaskProjectionRecord>) {
-        return subtaskRecord(row);
-    } else if constexpr (std::same_as<Record, local_db::TaskAssigneeProjectionRecord>) {
-        return taskAssigneeRecord(row);
-    } else {
-        static_assert(std::same_as<Record, local_db::TaskReminderProjectionRecord>);
-        return taskReminderRecord(row);
-    }
-}
-
-}  // namespace
-
-template <class Record>
-Record TaskRowsDecoder<Record>::operator()(const SqlRow& row) const {
-    return recordOf<Record>(row);
-}
-
-template <class Record>
-Record TaskRowsDecoder<Record>::operator()(const SqlStatementRow& row) const {
-    return recordOf<Record>(row);
-}
-
-template struct TaskRowsDecoder<local_db::TaskProjectionRecord>;
-template struct TaskRowsDecoder<local_db::SubtaskProjectionRecord>;
-template struct TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
-template struct TaskRowsDecoder<local_db::TaskReminderProjectionRecord>;
-
-local_db::CommentProjectionRecord decodeCommentRow(const SqlRow& row) {
+template <class Row>
+local_db::CommentProjectionRecord commentRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .authorUserId = optionalProjectionText(columns, "author_user_id"),
         .createdAtNanoseconds = columns.integer("created_at_nanoseconds"),
@@ -147,9 +117,10 @@ local_db::CommentProjectionRecord decodeCommentRow(const SqlRow& row) {
     };
 }
 
-local_db::ListProjectionRecord decodeListRow(const SqlRow& row) {
+template <class Row>
+local_db::ListProjectionRecord listRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .id = columns.text("id"),
         .name = columns.text("name"),
@@ -159,9 +130,10 @@ local_db::ListProjectionRecord decodeListRow(const SqlRow& row) {
     };
 }
 
-local_db::MembershipProjectionRecord decodeMembershipRow(const SqlRow& row) {
+template <class Row>
+local_db::MembershipProjectionRecord membershipRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .avatarByteSize = columns.optionalInteger("avatar_byte_size"),
         .avatarEmoji = optionalProjectionText(columns, "avatar_emoji"),
@@ -183,9 +155,10 @@ local_db::MembershipProjectionRecord decodeMembershipRow(const SqlRow& row) {
     };
 }
 
-local_db::UserProjectionRecord decodeUserRow(const SqlRow& row) {
+template <class Row>
+local_db::UserProjectionRecord userRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     return {
         .id = columns.text("id"),
         .personalWorkspaceId = optionalProjectionText(columns, "personal_workspace_id"),
@@ -193,9 +166,10 @@ local_db::UserProjectionRecord decodeUserRow(const SqlRow& row) {
     };
 }
 
-local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
+template <class Row>
+local_db::WorkspaceProjectionRecord workspaceRecord(const Row& row) {
     thread_local SqlColumnPositions positions;
-    SqlColumnCursor columns(row, positions);
+    BasicSqlColumnCursor<Row> columns(row, positions);
     // The record's fields are not in the table's order, so the columns are read one by one.
     const std::int64_t attachmentBytesUsed = columns.integer("attachment_bytes_used");
     (void)columns.optionalInteger("completed_task_retention_days");
@@ -220,5 +194,51 @@ local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
         .aiExtractionUsageJson = std::move(aiExtractionUsageJson),
     };
 }
+
+template <class Record, class Row>
+Record recordOf(const Row& row) {
+    if constexpr (std::same_as<Record, local_db::TaskProjectionRecord>) {
+        return taskRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::SubtaskProjectionRecord>) {
+        return subtaskRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::TaskAssigneeProjectionRecord>) {
+        return taskAssigneeRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::TaskReminderProjectionRecord>) {
+        return taskReminderRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::CommentProjectionRecord>) {
+        return commentRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::ListProjectionRecord>) {
+        return listRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::MembershipProjectionRecord>) {
+        return membershipRecord(row);
+    } else if constexpr (std::same_as<Record, local_db::UserProjectionRecord>) {
+        return userRecord(row);
+    } else {
+        static_assert(std::same_as<Record, local_db::WorkspaceProjectionRecord>);
+        return workspaceRecord(row);
+    }
+}
+
+}  // namespace
+
+template <class Record>
+Record ProjectionRowsDecoder<Record>::operator()(const SqlRow& row) const {
+    return recordOf<Record>(row);
+}
+
+template <class Record>
+Record ProjectionRowsDecoder<Record>::operator()(const SqlStatementRow& row) const {
+    return recordOf<Record>(row);
+}
+
+template struct ProjectionRowsDecoder<local_db::TaskProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::SubtaskProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::TaskReminderProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::CommentProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::ListProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::MembershipProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::UserProjectionRecord>;
+template struct ProjectionRowsDecoder<local_db::WorkspaceProjectionRecord>;
 
 }  // namespace quorla::persistence

@@ -17,30 +17,36 @@ namespace quorla::persistence {
 // throws `SqlRecordError::invalidColumn` naming the first column refused. Values are taken as
 // stored: instants stay pairs of integers, JSON stays text.
 
-// The decoders of a task's rows also read a `SqlStatementRow` in place, with the same results and
-// errors as on the fetched row.
+// Each decoder also reads a `SqlStatementRow` in place, with the same results and errors as on
+// the fetched row.
 template <class Record>
-struct TaskRowsDecoder {
+struct ProjectionRowsDecoder {
     [[nodiscard]] Record operator()(const SqlRow& row) const;
     [[nodiscard]] Record operator()(const SqlStatementRow& row) const;
 };
 
-inline constexpr TaskRowsDecoder<local_db::TaskProjectionRecord> decodeTaskRow;
-inline constexpr TaskRowsDecoder<local_db::SubtaskProjectionRecord> decodeSubtaskRow;
-inline constexpr TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord> decodeTaskAssigneeRow;
-inline constexpr TaskRowsDecoder<local_db::TaskReminderProjectionRecord> decodeTaskReminderRow;
-
-extern template struct TaskRowsDecoder<local_db::TaskProjectionRecord>;
-extern template struct TaskRowsDecoder<local_db::SubtaskProjectionRecord>;
-extern template struct TaskRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
-extern template struct TaskRowsDecoder<local_db::TaskReminderProjectionRecord>;
-
-[[nodiscard]] local_db::CommentProjectionRecord decodeCommentRow(const SqlRow& row);
-[[nodiscard]] local_db::ListProjectionRecord decodeListRow(const SqlRow& row);
-[[nodiscard]] local_db::MembershipProjectionRecord decodeMembershipRow(const SqlRow& row);
-[[nodiscard]] local_db::UserProjectionRecord decodeUserRow(const SqlRow& row);
+inline constexpr ProjectionRowsDecoder<local_db::TaskProjectionRecord> decodeTaskRow;
+inline constexpr ProjectionRowsDecoder<local_db::SubtaskProjectionRecord> decodeSubtaskRow;
+inline constexpr ProjectionRowsDecoder<local_db::TaskAssigneeProjectionRecord>
+    decodeTaskAssigneeRow;
+inline constexpr ProjectionRowsDecoder<local_db::TaskReminderProjectionRecord>
+    decodeTaskReminderRow;
+inline constexpr ProjectionRowsDecoder<local_db::CommentProjectionRecord> decodeCommentRow;
+inline constexpr ProjectionRowsDecoder<local_db::ListProjectionRecord> decodeListRow;
+inline constexpr ProjectionRowsDecoder<local_db::MembershipProjectionRecord> decodeMembershipRow;
+inline constexpr ProjectionRowsDecoder<local_db::UserProjectionRecord> decodeUserRow;
 // Also checks `completed_task_retention_days`, `lifecycle_handled_version` and
 // `lifecycle_pending_transitions_json`, which the record does not carry.
-[[nodiscard]] local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row);
+inline constexpr ProjectionRowsDecoder<local_db::WorkspaceProjectionRecord> decodeWorkspaceRow;
+
+extern template struct ProjectionRowsDecoder<local_db::TaskProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::SubtaskProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::TaskAssigneeProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::TaskReminderProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::CommentProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::ListProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::MembershipProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::UserProjectionRecord>;
+extern template struct ProjectionRowsDecoder<local_db::WorkspaceProjectionRecord>;
 
 }  // namespace quorla::persistence

@@ -149,4 +149,22 @@ auto readableRowIfAny(const std::optional<SqlRow>& row, const SqlTableKey& table
     return readableRow(*row, table, unreadable, decode);
 }
 
+// As `readableRowIfAny` over the statement's first row, decoded in place; the statement still runs
+// to its end, as `SqlConnection::fetchOne` runs it.
+template <DecodesInPlace Decode>
+auto fetchReadableRow(SqlConnection& connection, std::string_view sql,
+                      const std::vector<local_db::SQLiteValue>& arguments, const SqlTableKey& table,
+                      SqlUnreadableRows& unreadable, const Decode& decode)
+    -> std::optional<std::invoke_result_t<const Decode&, const SqlStatementRow&>> {
+    std::optional<std::invoke_result_t<const Decode&, const SqlStatementRow&>> record;
+    bool first = true;
+    connection.forEachStatementRow(sql, arguments, [&](const SqlStatementRow& row) {
+        if (first) {
+            first = false;
+            record = readableRow(row, table, unreadable, decode);
+        }
+    });
+    return record;
+}
+
 }  // namespace quorla::persistence

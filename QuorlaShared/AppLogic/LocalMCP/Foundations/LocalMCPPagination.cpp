@@ -156,10 +156,8 @@ bool responseTextFits(std::string_view resultText, std::int64_t limit) {
     // U+FFFD, so the text is valid as it is.
     constexpr std::string_view kContentOpening = R"({"content":[{"text":)";
     constexpr std::string_view kContentClosing = R"(,"type":"text"}],"isError":false})";
-    std::string literal;
-    literal.reserve(resultText.size() + 2);
-    firestore::appendJsonStringLiteral(literal, resultText);
-    const auto bytes = kContentOpening.size() + literal.size() + kContentClosing.size();
+    const auto bytes = kContentOpening.size() + firestore::jsonStringLiteralSize(resultText) +
+                       kContentClosing.size();
     return static_cast<std::int64_t>(bytes) <= limit - kResponseEnvelopeBytes;
 }
 

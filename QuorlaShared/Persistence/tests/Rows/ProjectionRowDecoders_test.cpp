@@ -236,13 +236,13 @@ std::string describe(const Decoded& decoded) {
 }
 
 // A decoder's reads of a fetched row and of the same row in place.
-struct TaskRowsDecoding {
+struct RowsDecoding {
     std::function<Decoded(const SqlRow&)> fetched;
     std::function<Decoded(const SqlStatementRow&)> inPlace;
 };
 
 template <class Decode>
-TaskRowsDecoding decoding(const Decode& decode) {
+RowsDecoding decoding(const Decode& decode) {
     return {.fetched = [decode](const SqlRow& row) { return decodedBy(decode, row); },
             .inPlace = [decode](const SqlStatementRow& row) { return decodedBy(decode, row); }};
 }
@@ -271,14 +271,14 @@ std::vector<FixtureColumn> withEveryTextEmpty(std::vector<FixtureColumn> fixture
     return fixture;
 }
 
-TEST_F(RowDecodersTest, ReadTaskRowsInPlaceAsFetched) {
+TEST_F(RowDecodersTest, ReadProjectionRowsInPlaceAsFetched) {
     const std::string large = std::string(1 << 20, 'x') + "end";
     const std::string notUtf8 = "\xff\xfe{\"r\":";
     struct Case {
         std::string name;
         std::string table;
         std::vector<FixtureColumn> row;
-        TaskRowsDecoding decoding;
+        RowsDecoding decoding;
     };
     const std::vector<Case> cases = {
         {"task", "tasks", kTaskRow, decoding(decodeTaskRow)},
@@ -329,6 +329,39 @@ TEST_F(RowDecodersTest, ReadTaskRowsInPlaceAsFetched) {
         {"assignee with a null user", "task_assignees",
          withColumn(kTaskAssigneeRow, "user_id", SQLiteValue::null()),
          decoding(decodeTaskAssigneeRow)},
+        {"comment", "comments", kCommentRow, decoding(decodeCommentRow)},
+        {"comment with every nullable column null", "comments", withEveryNullableNull(kCommentRow),
+         decoding(decodeCommentRow)},
+        {"comment with a real creation", "comments",
+         withColumn(kCommentRow, "created_at_seconds", SQLiteValue::real(2.0)),
+         decoding(decodeCommentRow)},
+        {"list", "lists", kListRow, decoding(decodeListRow)},
+        {"list with every text empty", "lists", withEveryTextEmpty(kListRow),
+         decoding(decodeListRow)},
+        {"list with a blob as its name", "lists",
+         withColumn(kListRow, "name", SQLiteValue::blob({0x41})), decoding(decodeListRow)},
+        {"membership", "memberships", kMembershipRow, decoding(decodeMembershipRow)},
+        {"membership with every nullable column null", "memberships",
+         withEveryNullableNull(kMembershipRow), decoding(decodeMembershipRow)},
+        {"membership muted as 2", "memberships",
+         withColumn(kMembershipRow, "notification_muted", integerValue(2)),
+         decoding(decodeMembershipRow)},
+        {"membership without a role", "memberships", withoutColumn(kMembershipRow, "role"),
+         decoding(decodeMembershipRow)},
+        {"user", "users", kUserRow, decoding(decodeUserRow)},
+        {"user without a personal workspace", "users", withEveryNullableNull(kUserRow),
+         decoding(decodeUserRow)},
+        {"user with a number as its id", "users", withColumn(kUserRow, "id", integerValue(7)),
+         decoding(decodeUserRow)},
+        {"workspace", "workspaces", kWorkspaceRow, decoding(decodeWorkspaceRow)},
+        {"workspace with every nullable column null", "workspaces",
+         withEveryNullableNull(kWorkspaceRow), decoding(decodeWorkspaceRow)},
+        {"workspace with text as its retention", "workspaces",
+         withColumn(kWorkspaceRow, "completed_task_retention_days", textValue("30")),
+         decoding(decodeWorkspaceRow)},
+        {"workspace with limits not in UTF-8", "workspaces",
+         withColumn(kWorkspaceRow, "limits_json", textValue(notUtf8)),
+         decoding(decodeWorkspaceRow)},
     };
     // Twice over, so the second round's reads take the positions the first round's rows kept.
     for (int round = 0; round < 2; ++round) {
