@@ -201,6 +201,60 @@ TEST_F(AccountDatabaseTest, AManifestOrMigrationFailureClosesThePoolAndIsThrown)
     EXPECT_TRUE(historyOf(accountFile("u-3")).empty());
 }
 
+// A file whose record of stale documents predates its key-only table keeps every record, a
+// damaged one too, and still records what is written behind the projection, already stale or not.
+TEST_F(AccountDatabaseTest, AnOlderFileKeepsItsStaleRecordsInTheKeyOnlyTable) {
+    // The migrations before the record of stale documents lost its row ids.
+    constexpr std::size_t kMigrationsBefore = 10;
+    const auto insertDocument = [](SqlConnection& writer, const std::string& path) {
+        writer.execute(
+            "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
+            "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "
+            "updated_at_seconds, workspace_id) VALUES ('d', ?, 'TASK', 1, 'ACTIVE', '{}', 0, 1, "
+            "'w-1') ON CONFLICT(document_path) DO UPDATE SET received_at_milliseconds = "
+            "received_at_milliseconds + 1",
+            {local_db::SQLiteValue::text(path)});
+    };
+    const auto staleRecords = [](AccountDatabase& database) {
+        return database.pool()->read([](SqlConnection& reader) {
+            std::vector<std::string> records;
+            for (const auto& row : reader.fetchAll(
+                     "SELECT typeof(document_path) || ' ' || hex(document_path) AS record FROM "
+                     "projection_stale_documents ORDER BY record")) {
+                records.push_back(readTextColumn(row, "record"));
+            }
+            return records;
+        });
+    };
+    auto older = AccountDatabase::open("u-1", std::nullopt, withManifest(kMigrationsBefore));
+    older.pool()->write([&](SqlConnection& writer) {
+        insertDocument(writer, "w/tasks/a");
+        writer.execute("INSERT INTO projection_stale_documents VALUES (x'00ff')");
+    });
+    const auto before = staleRecords(older);
+    older.close();
+
+    auto database = AccountDatabase::open("u-1", std::nullopt, environment);
+
+    EXPECT_EQ(before, (std::vector<std::string>{"blob 00FF", "text 772F7461736B732F61"}));
+    EXPECT_EQ(staleRecords(database), before);
+    const auto table = database.pool()->read([](SqlConnection& reader) {
+        return readTextColumn(*reader.fetchOne("SELECT sql FROM sqlite_master WHERE name = "
+                                               "'projection_stale_documents'"),
+                              "sql");
+    });
+    EXPECT_TRUE(table.ends_with("WITHOUT ROWID")) << table;
+    database.pool()->write([&](SqlConnection& writer) {
+        insertDocument(writer, "w/tasks/a");
+        insertDocument(writer, "w/tasks/b");
+        writer.execute("UPDATE firestore_raw_documents SET tagged_payload = '[]'");
+    });
+    EXPECT_EQ(staleRecords(database),
+              (std::vector<std::string>{"blob 00FF", "text 772F7461736B732F61",
+                                        "text 772F7461736B732F62"}));
+    database.close();
+}
+
 TEST_F(AccountDatabaseTest, TheExtensionOpensOnlyAnExistingFileOfTheCurrentSchema) {
     expectOpenError(WidgetDatabaseOpenError::databaseMissing, [&] {
         (void)AccountDatabase::openForExtension("u-1", std::nullopt, environment);
