@@ -52,8 +52,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:c7527bba481b5bb6e236481c846d978e657371386ea31ee5adcf9a2827f93abf"},
         {10, "0010_open_tasks_due",
          "sha256:232145ff66fa0c37f5fe60a0a5bba7500aa3216e83fe5d2a70a989c28ad90399"},
-        {11, "0011_stale_documents_without_rowid",
-         "sha256:56e79565ae88578060b321e06abc2c1bb2c5a83f18df4d7b7c07399232286f87"},
+        {11, "0011_key_only_tables",
+         "sha256:7246d923152a4cdc8a51b34c695bed33fbe23964e1691a842fb4a061c61af2a1"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -302,20 +302,20 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
               (LocalMigrationRun{{}, 11}));
-    EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
-                             "local_schema_migrations"),
-              (std::vector<std::vector<std::string>>{
-                  {"1", "0001_account_tables", "42"},
-                  {"2", "0002_user_configs", "42"},
-                  {"3", "0003_workspace_limits", "42"},
-                  {"4", "0004_workspace_ai_extraction_usage", "42"},
-                  {"5", "0005_projection_freshness", "42"},
-                  {"6", "0006_task_search_index", "42"},
-                  {"7", "0007_list_task_orders", "42"},
-                  {"8", "0008_completed_recurring_tasks", "42"},
-                  {"9", "0009_task_search_order", "42"},
-                  {"10", "0010_open_tasks_due", "42"},
-                  {"11", "0011_stale_documents_without_rowid", "42"}}));
+    EXPECT_EQ(
+        reopened.query("SELECT version, name, applied_at_milliseconds FROM "
+                       "local_schema_migrations"),
+        (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
+                                               {"2", "0002_user_configs", "42"},
+                                               {"3", "0003_workspace_limits", "42"},
+                                               {"4", "0004_workspace_ai_extraction_usage", "42"},
+                                               {"5", "0005_projection_freshness", "42"},
+                                               {"6", "0006_task_search_index", "42"},
+                                               {"7", "0007_list_task_orders", "42"},
+                                               {"8", "0008_completed_recurring_tasks", "42"},
+                                               {"9", "0009_task_search_order", "42"},
+                                               {"10", "0010_open_tasks_due", "42"},
+                                               {"11", "0011_key_only_tables", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
