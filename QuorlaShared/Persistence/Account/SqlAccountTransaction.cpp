@@ -1094,10 +1094,6 @@ void SqlAccountTransaction::upsertList(const local_db::ListProjectionRecord& row
 
 void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRecord& record) {
     rawDocumentsAhead_.erase(record.documentPath.value);
-    // First as well: the update trigger's insert takes the upsert's conflict handling, so a path
-    // recorded stale already would fail the write.
-    db_.execute("DELETE FROM projection_stale_documents WHERE document_path = ?",
-                {boundText(record.documentPath)});
     db_.execute(
         "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
         "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "

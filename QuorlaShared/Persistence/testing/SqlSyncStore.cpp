@@ -44,9 +44,12 @@ constexpr const char* kStateTables[] = {
     "pending_workspace_artifact_cleanups",
 };
 
-// The rows of `table` in the order they went in.
+// The rows of `table` in the order they went in; those of a table without row ids in key order.
 std::vector<SqlRow> rowsOf(SqlConnection& reader, const std::string& table) {
-    return reader.fetchAll("SELECT * FROM " + table + " ORDER BY rowid ASC");
+    const auto withoutRowIds = reader.fetchOne(
+        "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ?", {boundText(table)});
+    const bool keyOrder = withoutRowIds && readIntegerColumn(*withoutRowIds, "wr") != 0;
+    return reader.fetchAll("SELECT * FROM " + table + (keyOrder ? "" : " ORDER BY rowid ASC"));
 }
 
 void insertRows(SqlConnection& writer, SqlAccountTransaction& rows, const SyncStoreState& state) {

@@ -52,6 +52,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:c7527bba481b5bb6e236481c846d978e657371386ea31ee5adcf9a2827f93abf"},
         {10, "0010_open_tasks_due",
          "sha256:232145ff66fa0c37f5fe60a0a5bba7500aa3216e83fe5d2a70a989c28ad90399"},
+        {11, "0011_key_only_tables",
+         "sha256:7246d923152a4cdc8a51b34c695bed33fbe23964e1691a842fb4a061c61af2a1"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -127,7 +129,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 11}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -299,7 +301,7 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 10}));
+              (LocalMigrationRun{{}, 11}));
     EXPECT_EQ(
         reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                        "local_schema_migrations"),
@@ -312,7 +314,8 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
                                                {"7", "0007_list_task_orders", "42"},
                                                {"8", "0008_completed_recurring_tasks", "42"},
                                                {"9", "0009_task_search_order", "42"},
-                                               {"10", "0010_open_tasks_due", "42"}}));
+                                               {"10", "0010_open_tasks_due", "42"},
+                                               {"11", "0011_key_only_tables", "42"}}));
 }
 
 TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces) {
@@ -327,7 +330,7 @@ TEST_F(AppliedSchema, AnOlderDatabaseGainsTheFiguresColumnsAndKeepsItsWorkspaces
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
-              (LocalMigrationRun{{3, 4, 5, 6, 7, 8, 9, 10}, 10}));
+              (LocalMigrationRun{{3, 4, 5, 6, 7, 8, 9, 10, 11}, 11}));
     EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json, "
                              "ai_extraction_usage_json FROM workspaces"),
               (std::vector<std::vector<std::string>>{{"w", "77", "{}", "NULL"}}));

@@ -113,14 +113,16 @@ local_db::CommentProjectionRecord commentRow(const domain::WorkspaceId& workspac
             .workspaceId = workspace.value};
 }
 
-// Every subtask, reminder and assignee row with its table and row id, in row id order.
+// Every subtask, reminder and assignee row with its table: the subtasks with their row ids (the
+// search index's keys) in row id order, the reminders and assignees (keyed by their columns alone)
+// in key order.
 std::vector<std::vector<SQLiteValue>> childRowsWithRowIds(SqlConnectionPool& database) {
     return database.read([](SqlConnection& reader) {
         std::vector<std::vector<SQLiteValue>> rows;
-        for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
-            for (const auto& row :
-                 reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
-                                 " ORDER BY rowid")) {
+        for (const char* select : {"SELECT 'subtasks', rowid, * FROM subtasks ORDER BY rowid",
+                                   "SELECT 'task_reminders', * FROM task_reminders",
+                                   "SELECT 'task_assignees', * FROM task_assignees"}) {
+            for (const auto& row : reader.fetchAll(select)) {
                 rows.push_back(row.values());
             }
         }

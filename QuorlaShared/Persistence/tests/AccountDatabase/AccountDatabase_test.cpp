@@ -1,5 +1,6 @@
 #include "Persistence/AccountDatabase/AccountDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -199,6 +200,85 @@ TEST_F(AccountDatabaseTest, AManifestOrMigrationFailureClosesThePoolAndIsThrown)
         EXPECT_EQ(error.code(), "LOCAL_MIGRATION_EXECUTION_FAILED");
     }
     EXPECT_TRUE(historyOf(accountFile("u-3")).empty());
+}
+
+// Every value of `table`'s rows with its storage class, rows sorted.
+std::vector<std::string> storedValues(AccountDatabase& database, const std::string& table) {
+    return database.pool()->read([&table](SqlConnection& reader) {
+        std::vector<std::string> rows;
+        for (const auto& row : reader.fetchAll("SELECT * FROM " + table)) {
+            std::string line;
+            for (const auto& name : row.columnNames()) {
+                const auto described = reader.fetchOne("SELECT typeof(?1) || ' ' || quote(?1) AS v",
+                                                       {row.value(name)});
+                line += name + "=" + readTextColumn(*described, "v") + "; ";
+            }
+            rows.push_back(std::move(line));
+        }
+        std::ranges::sort(rows);
+        return rows;
+    });
+}
+
+// A file written before the stale records and a task's reminders and assignees were keyed by
+// their columns alone keeps every row, damaged ones too, in tables without row ids, and still
+// records what is written behind the projection, stale already or not.
+TEST_F(AccountDatabaseTest, AnOlderFileKeepsItsRowsInTheTablesKeyedByTheirColumns) {
+    // The migrations before those tables lost their row ids.
+    constexpr std::size_t kMigrationsBefore = 10;
+    const std::vector<std::string> tables{"projection_stale_documents", "task_reminders",
+                                          "task_assignees"};
+    const auto insertDocument = [](SqlConnection& writer, const std::string& path) {
+        writer.execute(
+            "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
+            "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "
+            "updated_at_seconds, workspace_id) VALUES ('d', ?, 'TASK', 1, 'ACTIVE', '{}', 0, 1, "
+            "'w-1') ON CONFLICT(document_path) DO UPDATE SET received_at_milliseconds = "
+            "received_at_milliseconds + 1",
+            {local_db::SQLiteValue::text(path)});
+    };
+    auto older = AccountDatabase::open("u-1", std::nullopt, withManifest(kMigrationsBefore));
+    older.pool()->write([&](SqlConnection& writer) {
+        insertDocument(writer, "w/tasks/a");
+        writer.execute("INSERT INTO projection_stale_documents VALUES (x'00ff')");
+        writer.execute(
+            "INSERT INTO task_reminders VALUES ('r-1', 600, 1, 't-1', 'w-1'), "
+            "('r-2', 'soon', 1, 't-1', 'w-1'), (x'01', 60, 1, 't-2', 'w-1')");
+        writer.execute(
+            "INSERT INTO task_assignees VALUES (1, 't-1', 'u-2', 'w-1'), "
+            "(1, 't-1', 'u-1', 'w-1'), (1.5, 't-2', 'u-1', 'w-1')");
+    });
+    std::vector<std::vector<std::string>> before;
+    for (const auto& table : tables) {
+        before.push_back(storedValues(older, table));
+    }
+    older.close();
+
+    auto database = AccountDatabase::open("u-1", std::nullopt, environment);
+
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        SCOPED_TRACE(tables[index]);
+        EXPECT_EQ(storedValues(database, tables[index]), before[index]);
+        const auto withoutRowIds = database.pool()->read([&](SqlConnection& reader) {
+            return readIntegerColumn(
+                *reader.fetchOne("SELECT wr FROM pragma_table_list WHERE name = ?",
+                                 {local_db::SQLiteValue::text(tables[index])}),
+                "wr");
+        });
+        EXPECT_EQ(withoutRowIds, 1);
+    }
+    EXPECT_EQ(before[0].size(), 2U);
+    EXPECT_EQ(before[1].size(), 3U);
+    database.pool()->write([&](SqlConnection& writer) {
+        insertDocument(writer, "w/tasks/a");
+        insertDocument(writer, "w/tasks/b");
+        writer.execute("UPDATE firestore_raw_documents SET tagged_payload = '[]'");
+    });
+    EXPECT_EQ(storedValues(database, "projection_stale_documents"),
+              (std::vector<std::string>{"document_path=blob X'00FF'; ",
+                                        "document_path=text 'w/tasks/a'; ",
+                                        "document_path=text 'w/tasks/b'; "}));
+    database.close();
 }
 
 TEST_F(AccountDatabaseTest, TheExtensionOpensOnlyAnExistingFileOfTheCurrentSchema) {

@@ -87,6 +87,17 @@ protected:
         return value;
     }
 
+    // The column a write of `table` is recorded by: a task's id, the task id of a row keyed by its
+    // columns alone, otherwise the row id.
+    static std::string recordedColumn(const std::string& table) {
+        if (table == "tasks") {
+            return "id";
+        }
+        if (table == "task_reminders" || table == "task_assignees") {
+            return "task_id";
+        }
+        return "rowid";
+    }
     // Each projection table's writes land in `written` as "<table> <id>".
     void recordProjectionWrites() {
         auto session = open();
@@ -99,8 +110,7 @@ protected:
                     writer.execute(std::string("CREATE TRIGGER record_") + table + "_" + event +
                                    " AFTER " + event + " ON " + table +
                                    " BEGIN INSERT INTO written VALUES ('" + table + " ' || " + row +
-                                   "." + (std::string(table) == "tasks" ? "id" : "rowid") +
-                                   "); END");
+                                   "." + recordedColumn(table) + "); END");
                 }
             }
         });

@@ -79,9 +79,9 @@ std::vector<std::string> everyStoredRow(const std::filesystem::path& file) {
 // The file written before predates the migrations adding the workspace limits and AI extraction
 // usage columns (its dump has no workspace rows), the projection's freshness, the search index,
 // the indexes of the list orders, of the completed recurring tasks, of the search order and of the
-// open tasks' due times, so the opening adds those migrations' history rows, the freshness it
-// records and the index's tables (the virtual tables and their shadow tables, all named after
-// them), and nothing else.
+// open tasks' due times and the tables keyed by their columns alone, so the opening adds those
+// migrations' history rows, the freshness it records and the index's tables (the virtual tables and
+// their shadow tables, all named after them), and nothing else.
 constexpr std::string_view kLaterMigrationRows[] = {
     "local_schema_migrations | integer 3 | text 0003_workspace_limits",
     "local_schema_migrations | integer 4 | text 0004_workspace_ai_extraction_usage",
@@ -92,6 +92,7 @@ constexpr std::string_view kLaterMigrationRows[] = {
     "local_schema_migrations | integer 8 | text 0008_completed_recurring_tasks",
     "local_schema_migrations | integer 9 | text 0009_task_search_order",
     "local_schema_migrations | integer 10 | text 0010_open_tasks_due",
+    "local_schema_migrations | integer 11 | text 0011_key_only_tables",
     "task_search",
     "subtask_search",
 };
