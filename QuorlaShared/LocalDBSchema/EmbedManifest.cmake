@@ -1,7 +1,8 @@
 # Writes OUTPUT, a C++ source defining embeddedResources(): the migration manifest
-# "local-schema-migrations" of type "json", built from MIGRATIONS_DIR/NNNN_<name>.sql in file order.
+# "local-schema-migrations" of type "json", built from MIGRATION_FILES (the NNNN_<name>.sql files)
+# in file order.
 # Version NNNN (without leading zeros), name "NNNN_<name>", checksum "sha256:" + hex of the file.
-file(GLOB files "${MIGRATIONS_DIR}/*.sql")
+set(files ${MIGRATION_FILES})
 list(SORT files)
 
 set(migrations "")
