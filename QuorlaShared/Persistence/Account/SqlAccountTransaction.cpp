@@ -177,6 +177,25 @@ const std::vector<std::string>& storedTaskRowsStatements() {
     return statements;
 }
 
+// A page walks its documents in path order, so its tasks are mostly one run of the key: one
+// range read (?2 to ?3, in the key's byte order) costs a single seek where ids cost one each. It
+// returns at most ?4 rows; a read that fills them is taken as a sparse range and read again by ids.
+const std::string& storedTaskRowsInRangeStatement() {
+    static const std::string statement = [] {
+        std::string names;
+        for (const auto column : kTaskColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column);
+        }
+        return "SELECT " + names +
+               " FROM tasks WHERE workspace_id = ?1 AND id >= ?2 AND id <= ?3 LIMIT ?4";
+    }();
+    return statement;
+}
+
+// Stored rows a range read returns at most for each task it is for, before the ids are read one
+// by one instead: a range with many tasks of other pages between the page's costs at most this.
+constexpr std::int64_t kRangeRowsPerTask = 2;
+
 // Leaves out of `rows` (values in kTaskColumns order) each row stored already in every value and
 // storage class, whose upsert would change nothing: the upsert of a table with triggers copies
 // all its rows through a temporary table first, which an unchanged page then skips. A task given
@@ -212,23 +231,33 @@ void dropTaskRowsStoredAsIs(SqlConnection& db, std::vector<std::vector<SQLiteVal
         if (count == 0) {
             continue;
         }
+        // Comparing a stored row again sets the same answer: the read by ids after a full range
+        // read needs no undoing.
+        std::int64_t read = 0;
+        const auto compare = [&](const SqlStatementRow& stored) {
+            ++read;
+            const auto taskId = stored.textInPlace(kTaskIdColumn);
+            const auto found = taskId ? rowOfTask.find({workspaceId, *taskId}) : rowOfTask.end();
+            if (found == rowOfTask.end() || found->second == kRepeated) {
+                return;
+            }
+            const std::vector<SQLiteValue>& values = rows[found->second];
+            bool same = true;
+            for (std::size_t column = 0; column < kTaskColumns.size() && same; ++column) {
+                same = stored.holds(column, values[column]);
+            }
+            storedAsIs[found->second] = same;
+        };
+        const auto limit = static_cast<std::int64_t>(count) * kRangeRowsPerTask;
+        db.forEachStatementRow(
+            storedTaskRowsInRangeStatement(),
+            {arguments[0], arguments[1], arguments.back(), SQLiteValue::integer(limit)}, compare);
+        if (read < limit) {
+            continue;
+        }
         const std::size_t place = statementPlaceFor(count);
         arguments.resize(kStatementRowCounts.at(place) + 1, arguments[1]);
-        db.forEachStatementRow(
-            storedTaskRowsStatements().at(place), arguments, [&](const SqlStatementRow& stored) {
-                const auto taskId = stored.textInPlace(kTaskIdColumn);
-                const auto found =
-                    taskId ? rowOfTask.find({workspaceId, *taskId}) : rowOfTask.end();
-                if (found == rowOfTask.end() || found->second == kRepeated) {
-                    return;
-                }
-                const std::vector<SQLiteValue>& values = rows[found->second];
-                bool same = true;
-                for (std::size_t column = 0; column < kTaskColumns.size() && same; ++column) {
-                    same = stored.holds(column, values[column]);
-                }
-                storedAsIs[found->second] = same;
-            });
+        db.forEachStatementRow(storedTaskRowsStatements().at(place), arguments, compare);
     }
     std::size_t kept = 0;
     for (std::size_t index = 0; index < rows.size(); ++index) {
@@ -499,6 +528,18 @@ const std::vector<std::string>& storedChildRowsOfTasksStatements() {
     }();
     return statements;
 }
+
+// The read ahead of the tasks from ?2 to ?3 in the key's byte order, at most ?4 rows (see
+// storedTaskRowsInRangeStatement).
+const std::string& storedChildRowsInRangeStatement() {
+    static const std::string statement =
+        storedChildRowsStatement("task_id >= ?2 AND task_id <= ?3") + " LIMIT ?4";
+    return statement;
+}
+
+// Stored child rows a range read ahead returns at most for each task it is for, before the ids
+// are read one by one instead.
+constexpr std::int64_t kRangeChildRowsPerTask = 16;
 
 // Runs a statement of `storedChildRowsStatement`, handing each row's table, task id (valid during
 // the call) and values on.
@@ -865,20 +906,35 @@ void SqlAccountTransaction::readTaskChildRowsAhead(const domain::WorkspaceId& wo
         const std::size_t count = std::min(kTasksReadAhead, taskIds.size() - first);
         const std::size_t place = statementPlaceFor(count);
         std::map<std::string_view, StoredTaskChildRows, std::less<>> stored;
-        std::vector<SQLiteValue> arguments{boundText(workspaceId.value)};
-        for (std::size_t index = 0; index < kStatementRowCounts.at(place); ++index) {
-            const std::string& taskId = taskIds[first + (index < count ? index : 0)];
-            stored.try_emplace(taskId);
-            arguments.push_back(boundText(taskId));
+        for (std::size_t index = 0; index < count; ++index) {
+            stored.try_emplace(taskIds[first + index]);
         }
+        std::int64_t read = 0;
+        const auto keep = [&stored, &read](std::size_t table, std::string_view taskId,
+                                           std::vector<SQLiteValue> values) {
+            ++read;
+            const auto rows = stored.find(taskId);
+            if (rows != stored.end()) {
+                rows->second.at(table).push_back(std::move(values));
+            }
+        };
+        const auto limit = static_cast<std::int64_t>(count) * kRangeChildRowsPerTask;
         forEachStoredChildRow(
-            db_, storedChildRowsOfTasksStatements().at(place), arguments,
-            [&stored](std::size_t table, std::string_view taskId, std::vector<SQLiteValue> values) {
-                const auto rows = stored.find(taskId);
-                if (rows != stored.end()) {
-                    rows->second.at(table).push_back(std::move(values));
-                }
-            });
+            db_, storedChildRowsInRangeStatement(),
+            {boundText(workspaceId.value), boundText(std::string(stored.begin()->first)),
+             boundText(std::string(stored.rbegin()->first)), SQLiteValue::integer(limit)},
+            keep);
+        if (read >= limit) {
+            for (auto& [taskId, rows] : stored) {
+                rows = {};
+            }
+            std::vector<SQLiteValue> arguments{boundText(workspaceId.value)};
+            for (std::size_t index = 0; index < kStatementRowCounts.at(place); ++index) {
+                arguments.push_back(boundText(taskIds[first + (index < count ? index : 0)]));
+            }
+            forEachStoredChildRow(db_, storedChildRowsOfTasksStatements().at(place), arguments,
+                                  keep);
+        }
         for (auto& [taskId, rows] : stored) {
             childRowsAhead_.hold(workspaceId.value, std::string(taskId), std::move(rows));
         }

@@ -656,6 +656,138 @@ TEST_F(SqlAccountTransactionTest, ChildRowsReadAheadAreReplacedAsRowsReadTaskByT
     }
 }
 
+// A page's stored task and child rows are read by the range of its ids where it is dense; what the
+// page then writes must be what writing each task alone writes, whatever else the range holds.
+TEST_F(SqlAccountTransactionTest, APageReadByTheRangeOfItsIdsWritesAsTaskByTask) {
+    struct StoredTask {
+        domain::WorkspaceId workspace;
+        std::string id;
+        // Whether it has a task row; its child rows are stored either way.
+        bool taskRow = true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<StoredTask> stored;
+        // The page's tasks, of the home workspace unless named in `teamPage`.
+        std::vector<std::string> page;
+        std::vector<std::string> teamPage;
+    };
+    const auto home = [](std::vector<std::string> ids) {
+        std::vector<StoredTask> tasks;
+        for (std::string& id : ids) {
+            tasks.push_back({kHome, std::move(id)});
+        }
+        return tasks;
+    };
+    const auto numbered = [](int count) {
+        std::vector<std::string> ids;
+        for (int index = 0; index < count; ++index) {
+            ids.push_back("t-" + std::string(3 - std::to_string(index).size(), '0') +
+                          std::to_string(index));
+        }
+        return ids;
+    };
+    std::vector<StoredTask> twoWorkspaces = home({"t-1", "t-2", "t-3"});
+    for (const char* id : {"t-1", "t-2", "t-3", "t-4"}) {
+        twoWorkspaces.push_back({kTeam, id});
+    }
+    std::vector<StoredTask> withoutTaskRow = home({"t-1", "t-3"});
+    withoutTaskRow.push_back({kHome, "t-2", false});
+    const std::vector<std::string> unordered = {"T-1", "Z-1", "t-1", "z-1", "\xc3\xa9-1", "~-1"};
+    const std::vector<Case> cases = {
+        {"a gap holding a task outside the page",
+         home({"t-1", "t-2", "t-3", "t-4", "t-5"}),
+         {"t-1", "t-2", "t-4", "t-5"},
+         {}},
+        {"ids in two workspaces", twoWorkspaces, {"t-1", "t-3"}, {"t-2", "t-4"}},
+        {"a single task", home({"t-1", "t-2", "t-3"}), {"t-2"}, {}},
+        {"ids whose byte order is not their letters' order", home(unordered), unordered, {}},
+        {"a task of the range with child rows but no task row", withoutTaskRow, {"t-1", "t-3"}, {}},
+        {"a page spread over many stored tasks",
+         home(numbered(130)),
+         {"t-000", "t-064", "t-129"},
+         {}},
+        {"a task of the page not stored", home({"t-1", "t-3"}), {"t-1", "t-2", "t-3"}, {}},
+    };
+    // homeChildRows moved to `workspace`.
+    const auto childRows = [](const domain::WorkspaceId& workspace, const std::string& taskId,
+                              const std::vector<const char*>& ids) {
+        auto rows = homeChildRows(taskId, ids);
+        for (auto& row : rows.subtasks) {
+            row.workspaceId = workspace.value;
+        }
+        for (auto& row : rows.reminders) {
+            row.workspaceId = workspace.value;
+        }
+        for (auto& row : rows.assignees) {
+            row.workspaceId = workspace.value;
+        }
+        return rows;
+    };
+    const auto tableRows = [](SqlConnectionPool& database) {
+        auto rows = childRowsWithRowIds(database);
+        database.read([&rows](SqlConnection& reader) {
+            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
+                rows.push_back(row.values());
+            }
+        });
+        return rows;
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.name);
+        const auto ranged =
+            testing::openMigratedPool(folder.file("ranged-" + std::to_string(index)));
+        const auto taskByTask =
+            testing::openMigratedPool(folder.file("task-by-task-" + std::to_string(index)));
+        // Every other task of the page keeps its rows; the others change both.
+        const auto writePage = [&](SqlAccountTransaction& transaction,
+                                   const domain::WorkspaceId& workspace,
+                                   const std::vector<std::string>& ids) {
+            for (std::size_t place = 0; place < ids.size(); ++place) {
+                const bool same = place % 2 == 0;
+                const std::string& id = ids[place];
+                transaction.replaceTaskChildRows(
+                    workspace, id,
+                    childRows(workspace, id,
+                              same ? std::vector<const char*>{"a", "b"}
+                                   : std::vector<const char*>{"a", "c"}));
+                transaction.upsertTask(
+                    taskRow(workspace, id.c_str(), same ? id.c_str() : "renamed"));
+            }
+        };
+        for (SqlConnectionPool* database : {ranged.get(), taskByTask.get()}) {
+            SqlTaskCommentCountChanges changes;
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                for (const StoredTask& task : each.stored) {
+                    if (task.taskRow) {
+                        transaction.upsertTask(
+                            taskRow(task.workspace, task.id.c_str(), task.id.c_str()));
+                    }
+                    transaction.replaceTaskChildRows(
+                        task.workspace, task.id, childRows(task.workspace, task.id, {"a", "b"}));
+                }
+            });
+            database->write([&](SqlConnection& writer) {
+                SqlAccountTransaction transaction(writer, changes, unreadable);
+                if (database == ranged.get()) {
+                    transaction.startSyncPageWrites();
+                    transaction.readTaskChildRowsAhead(kHome, each.page);
+                    if (!each.teamPage.empty()) {
+                        transaction.readTaskChildRowsAhead(kTeam, each.teamPage);
+                    }
+                }
+                writePage(transaction, kHome, each.page);
+                writePage(transaction, kTeam, each.teamPage);
+                transaction.finishSyncPageWrites();
+            });
+        }
+
+        EXPECT_EQ(tableRows(*ranged), tableRows(*taskByTask));
+    }
+}
+
 // The sync's transaction defers the task rows' upserts to few multi-row statements; the rows, row
 // ids and search index must be those the immediate upserts store, whatever upserts of the same
 // task, deletions, updates and resets come in between.
