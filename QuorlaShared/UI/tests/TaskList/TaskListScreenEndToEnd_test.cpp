@@ -186,6 +186,9 @@ TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseTheP
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->hasActiveFocus());
     EXPECT_TRUE(next->property("visualFocus").toBool()) << "with its ring";
+    // The pause begins once the saved task is back on this thread, which can be after the commit
+    // the wait above reads.
+    ASSERT_TRUE(runtime::runUntil([&] { return harness_.clock.sleeperCount() == 1; }));
     harness_.clock.advanceBy(60'000);
     ASSERT_TRUE(runtime::runUntil([&] {
         const Names rows = shown();
