@@ -281,10 +281,12 @@ TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
         expectReadingOrder({"a", "b"});
     }
     submit(QStringLiteral("Buy milk"));
+    // The row can show from the database while the creation is still under way, the input
+    // disabled and so out of the chain.
     ASSERT_TRUE(runtime::runUntil([&] {
         const Names rows = shown();
         return !rows.empty() && rows.front() == "app-shell-task-row-new-task-swipeable" &&
-               scene_->settled();
+               !store_->creating() && scene_->settled();
     }));
     {
         SCOPED_TRACE("a new row at the top");
