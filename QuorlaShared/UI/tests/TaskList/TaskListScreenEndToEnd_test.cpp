@@ -329,10 +329,11 @@ TEST_F(TaskListScreenEndToEndTest, ARowDraggedBelowAnotherIsStoredThereAndShownI
         const auto b = account_.storedTask("b");
         return a && b && b->orderKey.value < a->orderKey.value;
     }));
+    // The database holds the order before the move is back on this thread and ends.
+    ASSERT_TRUE(runtime::runUntil([&] { return !store_->reordering(); }));
     ASSERT_TRUE(runtime::runUntil([&] {
         return shown() == Names{"app-shell-task-row-b-swipeable", "app-shell-task-row-a-swipeable"};
     })) << joined(shown());
-    EXPECT_FALSE(store_->reordering());
 }
 
 TEST_F(TaskListScreenEndToEndTest, ARowsDeleteAsksAndOnlyTheConfirmationDeletesTheStoredTask) {
