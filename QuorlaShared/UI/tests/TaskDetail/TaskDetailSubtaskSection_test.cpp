@@ -322,6 +322,8 @@ TEST(TaskDetailSubtaskSectionTest, TheMenuAndAFullSwipeDelete) {
 
     EXPECT_EQ(fixture.binder().calls, Calls{"onDeleteSubtask B"});
     ASSERT_TRUE(runtime::runUntil([&] { return fixture.storedOrder().size() == 3; }));
+    // Stored before the deletion is back here: until then the rows wait and take no swipe.
+    ASSERT_TRUE(runtime::runUntil([&] { return !fixture.binder().childSaving(); }));
     fixture.settle();
 
     QQuickItem* cheese = fixture.item(subtaskItem("C"));

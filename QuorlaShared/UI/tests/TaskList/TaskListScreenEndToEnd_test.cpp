@@ -186,6 +186,9 @@ TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseTheP
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->hasActiveFocus());
     EXPECT_TRUE(next->property("visualFocus").toBool()) << "with its ring";
+    // The pause begins once the saved task is back on this thread, which can be after the commit
+    // the wait above reads.
+    ASSERT_TRUE(runtime::runUntil([&] { return harness_.clock.sleeperCount() == 1; }));
     harness_.clock.advanceBy(60'000);
     ASSERT_TRUE(runtime::runUntil([&] {
         const Names rows = shown();
@@ -278,10 +281,12 @@ TEST_F(TaskListScreenEndToEndTest, TabFollowsTheReadingOrderOfTheScreen) {
         expectReadingOrder({"a", "b"});
     }
     submit(QStringLiteral("Buy milk"));
+    // The row can show from the database while the creation is still under way, the input
+    // disabled and so out of the chain.
     ASSERT_TRUE(runtime::runUntil([&] {
         const Names rows = shown();
         return !rows.empty() && rows.front() == "app-shell-task-row-new-task-swipeable" &&
-               scene_->settled();
+               !store_->creating() && scene_->settled();
     }));
     {
         SCOPED_TRACE("a new row at the top");
@@ -324,10 +329,11 @@ TEST_F(TaskListScreenEndToEndTest, ARowDraggedBelowAnotherIsStoredThereAndShownI
         const auto b = account_.storedTask("b");
         return a && b && b->orderKey.value < a->orderKey.value;
     }));
+    // The database holds the order before the move is back on this thread and ends.
+    ASSERT_TRUE(runtime::runUntil([&] { return !store_->reordering(); }));
     ASSERT_TRUE(runtime::runUntil([&] {
         return shown() == Names{"app-shell-task-row-b-swipeable", "app-shell-task-row-a-swipeable"};
     })) << joined(shown());
-    EXPECT_FALSE(store_->reordering());
 }
 
 TEST_F(TaskListScreenEndToEndTest, ARowsDeleteAsksAndOnlyTheConfirmationDeletesTheStoredTask) {
