@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -587,16 +588,17 @@ bool mayStartNonEmptyAt(const CompiledPattern& compiledPattern, std::u16string_v
            automatonAllows(compiledPattern, text, position);
 }
 
-// The first position of `text` from `from` on where mayStartNonEmptyAt; the text's length when
-// there is none.
+// The first position of `text` from `from` on, and up to `last`, where mayStartNonEmptyAt; the
+// text's length when there is none.
 int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
-                           int32_t from) {
+                           int32_t from, int32_t last = std::numeric_limits<int32_t>::max()) {
     if (!compiledPattern.startUnits && !compiledPattern.startPrefixes &&
         !compiledPattern.startCheck) {
         return from;
     }
     const auto length = static_cast<int32_t>(text.size());
-    for (int32_t position = from; position < length; ++position) {
+    const int32_t end = last < length ? last + 1 : length;
+    for (int32_t position = from; position < end; ++position) {
         if (mayStartNonEmptyAt(compiledPattern, text, static_cast<std::size_t>(position))) {
             return position;
         }
@@ -854,9 +856,10 @@ bool matchAtChecked(const Prepared& pattern, std::u16string_view text, int32_t f
     return engineMatchAt(compiledPattern, text, from, match);
 }
 
-bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match,
+                    int32_t lastStart) {
     const CompiledPattern& compiledPattern = pattern.compiled();
-    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, lastStart);
     return firstStart != static_cast<int32_t>(text.size()) &&
            searchFrom(compiledPattern, text, from, firstStart, match);
 }

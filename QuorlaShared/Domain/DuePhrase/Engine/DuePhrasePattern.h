@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +83,10 @@ bool matchAtChecked(const Prepared& pattern, std::u16string_view text, int32_t f
 // and has no use for an empty match: the literal test is left out, and starts where no non-empty
 // match may begin are passed over. The result, filled into `match` whose storage it reuses, is
 // search's, unless search finds an empty match before it; false, leaving `match` as it is or
-// emptied, when there is none.
-bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
+// emptied, when there is none. A caller that knows no match starts after `lastStart` (by the
+// literals it checked) spares the starts past it being looked at.
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match,
+                    int32_t lastStart = std::numeric_limits<int32_t>::max());
 
 // Groups of texts such that every match of `pattern` contains one text of every group (none known
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.

@@ -298,7 +298,8 @@ void runRule(Search& search, std::size_t index) {
     const auto length = static_cast<int32_t>(text.size());
     DuePhrasePattern::Match& hit = search.scratch.context.output;
     for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
-        if (!DuePhrasePattern::searchNonEmpty(pattern, text, position, hit)) {
+        if (!DuePhrasePattern::searchNonEmpty(pattern, text, position, hit,
+                                              search.scratch.lastStarts[index])) {
             return;
         }
         const int32_t start = hit.start;

@@ -4,6 +4,7 @@
 #include <unicode/regex.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ TEST(DuePhrasePatternTest, SearchSubjectStartsAtTheSearchPosition) {
     EXPECT_EQ(DuePhrasePattern::search("^b", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
     EXPECT_EQ(DuePhrasePattern::search(R"(\bb)", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
     EXPECT_EQ(DuePhrasePattern::search("c", u"abc", 3), std::nullopt);
+}
+
+// A search bounded by a last start finds a hit starting there, and none starting later, though
+// the text goes on.
+TEST(DuePhrasePatternTest, SearchWithALastStartFindsNoHitStartingAfterIt) {
+    struct Case {
+        const char* name;
+        int32_t from;
+        int32_t lastStart;
+        std::optional<DuePhrasePattern::Match> expected;
+    };
+    const std::vector<Case> cases{
+        {"hit at the last start", 0, 3, DuePhrasePattern::Match{3, 5, {}}},
+        {"hit just after it", 0, 2, std::nullopt},
+        {"later hit after it", 5, 8, std::nullopt},
+        {"later hit at it", 5, 9, DuePhrasePattern::Match{9, 11, {}}},
+    };
+    const DuePhrasePattern::Prepared pattern(R"(\d+)");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        DuePhrasePattern::Match match;
+
+        const bool found = DuePhrasePattern::searchNonEmpty(pattern, u"ab 12 cd 34", row.from,
+                                                            match, row.lastStart);
+
+        EXPECT_EQ(found ? std::optional(match) : std::nullopt, row.expected);
+    }
 }
 
 // The engine's simple \b: a boundary between any word and non-word character, so an apostrophe
