@@ -21,6 +21,19 @@
 namespace quorla::domain {
 namespace {
 
+// 6,000 pseudo-random units of a and b, then c: long enough to make a cache of a few states start
+// over on the way.
+std::u16string longTextOfAsAndBsThenC() {
+    std::u16string text;
+    std::uint32_t seed = 12345;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    text += u'c';
+    return text;
+}
+
 // The engine's own matcher for a pattern, to hold the automaton to.
 std::unique_ptr<icu::RegexMatcher> engineOf(const std::string& rewritten) {
     UErrorCode status = U_ZERO_ERROR;
@@ -87,13 +100,7 @@ TEST(DuePhraseStartCheckTest, ReadsThePatternAndTakesLookAroundsAndAnchorsAsPass
 TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
     const auto check = DuePhraseStartCheck::of("[ab]*a[ab]{11}c");
     ASSERT_TRUE(check);
-    std::u16string text;
-    std::uint32_t seed = 12345;
-    for (int index = 0; index < 6000; ++index) {
-        seed = seed * 1103515245 + 12345;
-        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
-    }
-    text += u'c';
+    std::u16string text = longTextOfAsAndBsThenC();
     const std::size_t decisive = text.size() - 13;
     for (const char16_t unit : {u'a', u'b', u'a'}) {
         text[decisive] = unit;
@@ -412,13 +419,7 @@ TEST(DuePhraseStartCheckTest, ALocalesRulesReadTogetherAnswerAsTheirOwnChecks) {
 TEST(DuePhraseStartCheckTest, ChecksReadTogetherHideNoPatternWhenTheCacheStartsOver) {
     const std::vector<std::string> patterns{"[ab]*a[ab]{11}c", "b"};
     const DuePhraseStartCheck all = DuePhraseStartCheck::ofAll(patterns);
-    std::u16string text;
-    std::uint32_t seed = 12345;
-    for (int index = 0; index < 6000; ++index) {
-        seed = seed * 1103515245 + 12345;
-        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
-    }
-    text += u'c';
+    std::u16string text = longTextOfAsAndBsThenC();
     text[text.size() - 13] = u'a';
 
     const std::uint64_t which = all.mayMatchWhichAt(text, 0);
