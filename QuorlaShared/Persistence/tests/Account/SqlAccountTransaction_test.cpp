@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -128,6 +129,15 @@ std::vector<std::vector<SQLiteValue>> childRowsWithRowIds(SqlConnectionPool& dat
         }
         return rows;
     });
+}
+
+// Every task row with its row id (the search index's key), in row id order.
+std::vector<std::vector<SQLiteValue>> taskRowsWithRowIds(SqlConnection& reader) {
+    std::vector<std::vector<SQLiteValue>> rows;
+    for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
+        rows.push_back(row.values());
+    }
+    return rows;
 }
 
 class SqlAccountTransactionTest : public ::testing::Test {
@@ -727,9 +737,7 @@ TEST_F(SqlAccountTransactionTest, APageReadByTheRangeOfItsIdsWritesAsTaskByTask)
     const auto tableRows = [](SqlConnectionPool& database) {
         auto rows = childRowsWithRowIds(database);
         database.read([&rows](SqlConnection& reader) {
-            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
-                rows.push_back(row.values());
-            }
+            std::ranges::move(taskRowsWithRowIds(reader), std::back_inserter(rows));
         });
         return rows;
     };
@@ -814,10 +822,7 @@ TEST_F(SqlAccountTransactionTest, DeferredTaskRowsAreStoredAsImmediateUpsertsSto
     };
     const auto tasksWithRowIds = [](SqlConnectionPool& database) {
         return database.read([](SqlConnection& reader) {
-            std::vector<std::vector<SQLiteValue>> rows;
-            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
-                rows.push_back(row.values());
-            }
+            std::vector<std::vector<SQLiteValue>> rows = taskRowsWithRowIds(reader);
             for (const char* query : {"milk", "bread", "cheese", "again", "elsewhere"}) {
                 for (const auto& row : reader.fetchAll(
                          "SELECT rowid FROM task_search WHERE task_search MATCH ? ORDER BY rowid",
@@ -892,13 +897,7 @@ TEST_F(SqlAccountTransactionTest,
          {upsert(taskRow(kTeam, "t-0", "elsewhere")), upsert(stored("t-0"))}},
     };
     const auto tasksWithRowIds = [](SqlConnectionPool& database) {
-        return database.read([](SqlConnection& reader) {
-            std::vector<std::vector<SQLiteValue>> rows;
-            for (const auto& row : reader.fetchAll("SELECT rowid, * FROM tasks ORDER BY rowid")) {
-                rows.push_back(row.values());
-            }
-            return rows;
-        });
+        return database.read([](SqlConnection& reader) { return taskRowsWithRowIds(reader); });
     };
     for (std::size_t index = 0; index < cases.size(); ++index) {
         const Case& each = cases[index];
