@@ -16,6 +16,10 @@
 
 namespace quorla::persistence {
 
+// The two kinds of row a decoder reads: fetched, or the statement's current row in place.
+template <class Row>
+concept SqlReadRow = std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow>;
+
 // The positions one decoder's reads found in the rows of the last statement run it decoded.
 // Every decoder keeps its own, one per thread (`thread_local`), so no lock is needed.
 struct SqlColumnPositions {
@@ -29,8 +33,7 @@ struct SqlColumnPositions {
 // column by name and keeps its position for the rows after it. Results and errors are those of
 // `SqlColumnReaders` by name, whether the row is a fetched `SqlRow` or a `SqlStatementRow` read in
 // place.
-template <class Row>
-requires std::same_as<Row, SqlRow> || std::same_as<Row, SqlStatementRow>
+template <SqlReadRow Row>
 class BasicSqlColumnCursor {
 public:
     BasicSqlColumnCursor(const Row& row, SqlColumnPositions& positions)
