@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "LocalMCP/LocalMCPLoopbackSocket.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/NonBlockingSocket.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::local_mcp {
@@ -24,7 +24,7 @@ namespace {
 
 // The most read at a time. A connection is read only while its request is incomplete, so a client
 // streaming past its request meets TCP back-pressure instead of growing memory here.
-constexpr std::size_t kReadChunkBytes = LocalMCPLoopbackSocket::kLargestReceive;
+constexpr std::size_t kReadChunkBytes = runtime::NonBlockingSocket::kLargestReceive;
 
 // Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
 // would close both directions once the peer ends its stream.
@@ -42,7 +42,7 @@ private:
 }  // namespace
 
 struct LocalMCPLoopbackHTTPListener::Connection {
-    std::unique_ptr<LocalMCPLoopbackSocket> socket;
+    std::unique_ptr<runtime::NonBlockingSocket> socket;
     // Settled by the socket's readiness; each wait takes a fresh one after looking at the socket,
     // so no readiness can slip between the look and the wait.
     runtime::Promise<void> wake;
@@ -64,7 +64,7 @@ struct LocalMCPLoopbackHTTPListener::Connection {
         token.throwIfCancelled();
         for (;;) {
             switch (socket->receive(buffer, kReadChunkBytes)) {
-                case LocalMCPLoopbackSocket::Received::bytes: {
+                case runtime::NonBlockingSocket::Received::bytes: {
                     auto parsed = parseRequest(buffer);
                     if (!parsed) {
                         throw parsed.error();
@@ -74,10 +74,10 @@ struct LocalMCPLoopbackHTTPListener::Connection {
                     }
                     continue;
                 }
-                case LocalMCPLoopbackSocket::Received::nothingYet:
+                case runtime::NonBlockingSocket::Received::nothingYet:
                     break;
-                case LocalMCPLoopbackSocket::Received::endOfStream:
-                case LocalMCPLoopbackSocket::Received::failed:
+                case runtime::NonBlockingSocket::Received::endOfStream:
+                case runtime::NonBlockingSocket::Received::failed:
                     throw LocalMCPListenerError::invalidRequest;
             }
             token.throwIfCancelled();
@@ -222,7 +222,7 @@ void LocalMCPLoopbackHTTPListener::accept(int descriptor, std::uint64_t generati
     }
     auto connection = std::make_shared<Connection>();
     const std::weak_ptr<Connection> weakConnection = connection;
-    connection->socket = std::make_unique<LocalMCPLoopbackSocket>(descriptor, [weakConnection] {
+    connection->socket = std::make_unique<runtime::NonBlockingSocket>(descriptor, [weakConnection] {
         if (const auto held = weakConnection.lock()) {
             held->wake.resolve();
         }
