@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+
 #include "Domain/Core/Json.h"
 #include "FirestoreContract/Documents/ListDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
@@ -84,14 +86,19 @@ std::set<std::string> listeningAddresses(std::int64_t pid) {
     return addresses;
 }
 
-// The status line of the answer to `request` on a raw connection, empty without one.
-std::string statusLineFor(std::uint16_t port, const std::string& request) {
+// The status line of the answer to `request` on a raw connection, empty without one; with
+// `halfClose` the client ends its sending side right after the request.
+std::string statusLineFor(std::uint16_t port, const std::string& request, bool halfClose = false) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     if (!runtime::runUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; })) {
         return {};
     }
     socket.write(request.data(), static_cast<qint64>(request.size()));
+    if (halfClose) {
+        socket.flush();
+        ::shutdown(static_cast<int>(socket.socketDescriptor()), SHUT_WR);
+    }
     std::string received;
     (void)runtime::runUntil([&] {
         received += socket.readAll().toStdString();
@@ -136,6 +143,30 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
                                 "\r\nOrigin: https://example.com\r\n"
                                 "Content-Length: 2\r\n\r\n{}"),
               "HTTP/1.1 403 Forbidden");
+    EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+}
+
+TEST_F(LocalServerProgramTest, AnswersARequestAsItWasSent) {
+    LocalServerProcess server(options("data"));
+    const auto host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    const auto signUp = [&](const std::string& headers) {
+        return "POST /identity/v1/accounts:signUp?key=quorla-local HTTP/1.1\r\n" + headers +
+               "Content-Length: 2\r\n\r\n{}";
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        bool halfClose;
+        std::string statusLine;
+    };
+    const std::vector<Case> cases = {
+        {"a whole request followed at once by a half-close", signUp(host), true, "HTTP/1.1 200 OK"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+
+        EXPECT_EQ(statusLineFor(server.port(), entry.request, entry.halfClose), entry.statusLine);
+    }
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
 }
 
