@@ -161,6 +161,9 @@ TEST_F(LocalServerProgramTest, AnswersARequestAsItWasSent) {
     };
     const std::vector<Case> cases = {
         {"a whole request followed at once by a half-close", signUp(host), true, "HTTP/1.1 200 OK"},
+        {"two Host headers", signUp(host + host), false, "HTTP/1.1 400 Bad Request"},
+        {"a Host and another", signUp(host + "Host: localhost\r\n"), false,
+         "HTTP/1.1 400 Bad Request"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);

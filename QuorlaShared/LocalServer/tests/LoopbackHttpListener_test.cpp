@@ -155,6 +155,7 @@ TEST_F(LoopbackHttpListenerTest, RefusesWithoutCallingTheHandlerAndCloses) {
         // Never followed by an empty CR LF line: refused before any deadline.
         {"a request line ending in LF alone", "GET / HTTP/1.1\n", 400},
         {"a header line ending in LF alone", "GET / HTTP/1.1\r\n" + host + "X: 1\n", 400},
+        {"two Host headers", "GET / HTTP/1.1\r\n" + host + host + "\r\n", 400},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
