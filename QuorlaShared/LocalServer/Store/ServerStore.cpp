@@ -691,7 +691,7 @@ void StoreWriter::addRefreshToken(std::string_view tokenHash, std::string_view u
 
 ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& clock,
                          StoreLimits limits)
-    : clock_(clock), limits_(limits) {
+    : file_(file), clock_(clock), limits_(limits) {
     ensurePrivateFile(file);
     pool_ = std::make_unique<persistence::SqlConnectionPool>(
         file, persistence::SqlConnectionPoolOptions{
@@ -756,10 +756,22 @@ void ServerStore::publishCommits(const std::stop_token& stop) {
 }
 
 void ServerStore::read(const std::function<void(const StoreReader&)>& body) const {
-    pool_->read([&](SqlConnection& sql) {
-        const StoreReader reader(sql);
-        body(reader);
-    });
+    try {
+        pool_->read([&](SqlConnection& sql) {
+            const StoreReader reader(sql);
+            body(reader);
+        });
+    } catch (const persistence::SqlDatabaseError& error) {
+        bool first = false;
+        {
+            const std::lock_guard lock(reportedMutex_);
+            first = reportedFailures_.insert(error.resultCode()).second;
+        }
+        if (first) {
+            qCWarning(storeLog, "the store %s could not be read: %s", file_.c_str(), error.what());
+        }
+        throw;
+    }
 }
 
 void ServerStore::setCommitObserver(CommitObserver observer) {
