@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+#include <sqlite3.h>
+
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Store/DocumentPath.h"
@@ -693,10 +695,22 @@ ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& c
                          StoreLimits limits)
     : file_(file), clock_(clock), limits_(limits) {
     ensurePrivateFile(file);
-    pool_ = std::make_unique<persistence::SqlConnectionPool>(
-        file, persistence::SqlConnectionPoolOptions{
-                  .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
-    storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    try {
+        pool_ = std::make_unique<persistence::SqlConnectionPool>(
+            file,
+            persistence::SqlConnectionPoolOptions{
+                .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
+        storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    } catch (const persistence::SqlDatabaseError& error) {
+        // A file that is no store, or a damaged one, is left as it is: a new store would quietly
+        // forget every account.
+        if (error.resultCode() != SQLITE_NOTADB && error.resultCode() != SQLITE_CORRUPT) {
+            throw;
+        }
+        throw std::runtime_error("the store " + file.string() + " does not read (" + error.what() +
+                                 "); move it away to start with a new store (every account it "
+                                 "holds is then forgotten)");
+    }
     publisher_ = std::jthread([this](const std::stop_token& stop) { publishCommits(stop); });
 }
 

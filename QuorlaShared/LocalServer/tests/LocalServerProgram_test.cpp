@@ -2,6 +2,7 @@
 // across a kill.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -171,6 +172,28 @@ TEST_F(LocalServerProgramTest, AnswersARequestAsItWasSent) {
         EXPECT_EQ(statusLineFor(server.port(), entry.request, entry.halfClose), entry.statusLine);
     }
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+}
+
+TEST_F(LocalServerProgramTest, AStoreFileThatDoesNotReadStopsTheStartNamingItAndItsRemedy) {
+    const auto data = path("data");
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    const auto store = data / kStoreFileName;
+    const std::string bytes(8192, 'x');
+    std::ofstream(store, std::ios::binary) << bytes;
+    std::filesystem::permissions(
+        store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const auto finished =
+        LocalServerProcess::run({"--data", data.string(), "--port", "0"}, path("home"));
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.errorOutput,
+              "quorla-local-server: the store " + store.string() +
+                  " does not read (SQLite error 26: file is not a database); move it away to "
+                  "start with a new store (every account it holds is then forgotten)\n");
+    std::ifstream kept(store, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
 }
 
 TEST_F(LocalServerProgramTest, TheDocumentsPortFollowsTheHttpPortUnlessGiven) {
