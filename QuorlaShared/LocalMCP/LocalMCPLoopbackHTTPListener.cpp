@@ -52,6 +52,8 @@ struct LocalMCPLoopbackHTTPListener::Connection {
     bool responding = false;
     // Holds one of the handler slots.
     bool handling = false;
+    // Its request has arrived whole: only a connection still reading gives way to a new one.
+    bool requestComplete = false;
 
     QCoro::Task<void> nextWake(const runtime::CancellationToken& token) {
         wake = runtime::Promise<void>();
@@ -214,10 +216,18 @@ void LocalMCPLoopbackHTTPListener::stop() {
 }
 
 void LocalMCPLoopbackHTTPListener::accept(int descriptor, std::uint64_t generation) {
-    // Refused: closed at once, without an answer.
-    if (generation != generation_ || !server_ ||
-        connections_.size() >= kMaximumHandledRequests + kMaximumQueuedConnections) {
+    // A connection of an earlier run, or one after stop(): closed at once, without an answer.
+    if (generation != generation_ || !server_) {
         ::close(descriptor);
+        return;
+    }
+    if (connections_.size() >= kMaximumHandledRequests + kMaximumQueuedConnections &&
+        !dropOldestUnfinished()) {
+        runtime::refuseConnection(
+            descriptor,
+            encodeResponse({.status = 503,
+                            .headers = {{"Retry-After", std::to_string(kRetryAfterSeconds)}},
+                            .body = std::nullopt}));
         return;
     }
     auto connection = std::make_shared<Connection>();
@@ -305,6 +315,20 @@ std::optional<double> LocalMCPLoopbackHTTPListener::expireDue() {
     return watchedUntil_;
 }
 
+bool LocalMCPLoopbackHTTPListener::dropOldestUnfinished() {
+    // Identifiers grow with each acceptance: the first one found is the oldest.
+    const auto oldest = std::ranges::find_if(connections_, [](const auto& entry) {
+        return !entry.second->requestComplete && !entry.second->responding;
+    });
+    if (oldest == connections_.end()) {
+        return false;
+    }
+    if (const auto connection = expire(oldest->first)) {
+        connection->socket->close();
+    }
+    return true;
+}
+
 std::optional<runtime::Promise<void>> LocalMCPLoopbackHTTPListener::takeSlot(std::uint64_t id) {
     // The entry is there: only the deadline and stop() remove it before the answer, and both
     // cancel the operation that asks.
@@ -342,6 +366,7 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
     try {
         auto request = co_await connection->readRequest(token);
         token.throwIfCancelled();
+        connection->requestComplete = true;
         std::optional<runtime::Promise<void>> turn;
         if (const auto self = listener.lock()) {
             turn = self->takeSlot(id);
