@@ -1,8 +1,9 @@
 // The local server's readers of what any local user sends to its HTTP port: a request head, the
 // query of its target and a form-encoded body. A head that reads has a token method, a target
 // without blanks split into path and query, lower-case token names and values without line
-// breaks, NUL or edge blanks, and a length read from digits alone; a form that reads is written
-// again and reads back the same pairs, and a value looked up is the first pair's.
+// breaks, NUL or edge blanks, a length read from digits alone, and at most one Host, Origin,
+// Content-Length and Authorization; a form that reads is written again and reads back the same
+// pairs, and a value looked up is the first pair's.
 //
 // Input: the head's bytes up to a first "\0" (the fuzzer adds the empty line the listener waits
 // for when it is missing), then a form-encoded text.
@@ -75,6 +76,12 @@ void checkHead(std::string_view bytes) {
         }
         if (name == "content-length" &&
             withoutLeadingZeros(value) != std::to_string(read->contentLength)) {
+            std::abort();
+        }
+    }
+    // The checks read the first of each; a second would be another reader's to take.
+    for (const std::string_view checked : {"host", "origin", "content-length", "authorization"}) {
+        if (std::ranges::count(request.headers, checked, &HttpHeaders::value_type::first) > 1) {
             std::abort();
         }
     }

@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "LocalMCP/LocalMCPLoopbackSocket.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/NonBlockingSocket.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::local_mcp {
@@ -24,7 +24,7 @@ namespace {
 
 // The most read at a time. A connection is read only while its request is incomplete, so a client
 // streaming past its request meets TCP back-pressure instead of growing memory here.
-constexpr std::size_t kReadChunkBytes = LocalMCPLoopbackSocket::kLargestReceive;
+constexpr std::size_t kReadChunkBytes = runtime::NonBlockingSocket::kLargestReceive;
 
 // Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
 // would close both directions once the peer ends its stream.
@@ -42,7 +42,7 @@ private:
 }  // namespace
 
 struct LocalMCPLoopbackHTTPListener::Connection {
-    std::unique_ptr<LocalMCPLoopbackSocket> socket;
+    std::unique_ptr<runtime::NonBlockingSocket> socket;
     // Settled by the socket's readiness; each wait takes a fresh one after looking at the socket,
     // so no readiness can slip between the look and the wait.
     runtime::Promise<void> wake;
@@ -52,6 +52,8 @@ struct LocalMCPLoopbackHTTPListener::Connection {
     bool responding = false;
     // Holds one of the handler slots.
     bool handling = false;
+    // Its request has arrived whole: only a connection still reading gives way to a new one.
+    bool requestComplete = false;
 
     QCoro::Task<void> nextWake(const runtime::CancellationToken& token) {
         wake = runtime::Promise<void>();
@@ -64,7 +66,7 @@ struct LocalMCPLoopbackHTTPListener::Connection {
         token.throwIfCancelled();
         for (;;) {
             switch (socket->receive(buffer, kReadChunkBytes)) {
-                case LocalMCPLoopbackSocket::Received::bytes: {
+                case runtime::NonBlockingSocket::Received::bytes: {
                     auto parsed = parseRequest(buffer);
                     if (!parsed) {
                         throw parsed.error();
@@ -74,10 +76,10 @@ struct LocalMCPLoopbackHTTPListener::Connection {
                     }
                     continue;
                 }
-                case LocalMCPLoopbackSocket::Received::nothingYet:
+                case runtime::NonBlockingSocket::Received::nothingYet:
                     break;
-                case LocalMCPLoopbackSocket::Received::endOfStream:
-                case LocalMCPLoopbackSocket::Received::failed:
+                case runtime::NonBlockingSocket::Received::endOfStream:
+                case runtime::NonBlockingSocket::Received::failed:
                     throw LocalMCPListenerError::invalidRequest;
             }
             token.throwIfCancelled();
@@ -214,15 +216,23 @@ void LocalMCPLoopbackHTTPListener::stop() {
 }
 
 void LocalMCPLoopbackHTTPListener::accept(int descriptor, std::uint64_t generation) {
-    // Refused: closed at once, without an answer.
-    if (generation != generation_ || !server_ ||
-        connections_.size() >= kMaximumHandledRequests + kMaximumQueuedConnections) {
+    // A connection of an earlier run, or one after stop(): closed at once, without an answer.
+    if (generation != generation_ || !server_) {
         ::close(descriptor);
+        return;
+    }
+    if (connections_.size() >= kMaximumHandledRequests + kMaximumQueuedConnections &&
+        !dropOldestUnfinished()) {
+        runtime::refuseConnection(
+            descriptor,
+            encodeResponse({.status = 503,
+                            .headers = {{"Retry-After", std::to_string(kRetryAfterSeconds)}},
+                            .body = std::nullopt}));
         return;
     }
     auto connection = std::make_shared<Connection>();
     const std::weak_ptr<Connection> weakConnection = connection;
-    connection->socket = std::make_unique<LocalMCPLoopbackSocket>(descriptor, [weakConnection] {
+    connection->socket = std::make_unique<runtime::NonBlockingSocket>(descriptor, [weakConnection] {
         if (const auto held = weakConnection.lock()) {
             held->wake.resolve();
         }
@@ -305,6 +315,20 @@ std::optional<double> LocalMCPLoopbackHTTPListener::expireDue() {
     return watchedUntil_;
 }
 
+bool LocalMCPLoopbackHTTPListener::dropOldestUnfinished() {
+    // Identifiers grow with each acceptance: the first one found is the oldest.
+    const auto oldest = std::ranges::find_if(connections_, [](const auto& entry) {
+        return !entry.second->requestComplete && !entry.second->responding;
+    });
+    if (oldest == connections_.end()) {
+        return false;
+    }
+    if (const auto connection = expire(oldest->first)) {
+        connection->socket->close();
+    }
+    return true;
+}
+
 std::optional<runtime::Promise<void>> LocalMCPLoopbackHTTPListener::takeSlot(std::uint64_t id) {
     // The entry is there: only the deadline and stop() remove it before the answer, and both
     // cancel the operation that asks.
@@ -342,6 +366,7 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
     try {
         auto request = co_await connection->readRequest(token);
         token.throwIfCancelled();
+        connection->requestComplete = true;
         std::optional<runtime::Promise<void>> turn;
         if (const auto self = listener.lock()) {
             turn = self->takeSlot(id);

@@ -27,7 +27,10 @@ namespace quorla::local_mcp {
 // Main thread only. Malformed requests get 400 and requests without an answer within the timeout
 // get 408, both from the listener itself; every answer closes its connection. Every open
 // connection is read at once, so slow senders hold no handler slot; complete requests beyond the
-// slots wait for one in arrival order, under their own deadline.
+// slots wait for one in arrival order, under their own deadline. No client may hold the endpoint:
+// a connection beyond the open ones takes the place of the oldest whose request is unfinished
+// (closed without an answer), and gets 503 with "Retry-After" when every one holds a whole
+// request.
 class LocalMCPLoopbackHTTPListener
     : public std::enable_shared_from_this<LocalMCPLoopbackHTTPListener> {
 public:
@@ -39,9 +42,11 @@ public:
 
     // Requests whose handler runs or whose answer is being written at the same time.
     static constexpr std::size_t kMaximumHandledRequests = 4;
-    // More connections held open beside those, read at once and then waiting for a slot; a
-    // connection beyond both is closed at once without an answer.
+    // More connections held open beside those, read at once and then waiting for a slot.
     static constexpr std::size_t kMaximumQueuedConnections = 16;
+    // What a connection refused for want of room is told to wait: a slot passes on as soon as an
+    // answer is written, well within one deadline.
+    static constexpr int kRetryAfterSeconds = 1;
 
     // Starts nothing. `clock` runs the deadlines and must never step (MonotonicClock).
     [[nodiscard]] static std::shared_ptr<LocalMCPLoopbackHTTPListener> create(
@@ -72,6 +77,9 @@ private:
 
     void becomeReady(std::uint64_t generation);
     void accept(int descriptor, std::uint64_t generation);
+    // Closes the connection accepted first of those whose request is still arriving, without an
+    // answer; false when every one holds a whole request.
+    bool dropOldestUnfinished();
     // A handler slot for the connection: none when one was free and is now its, otherwise the
     // promise settled when one passes to it.
     std::optional<runtime::Promise<void>> takeSlot(std::uint64_t id);

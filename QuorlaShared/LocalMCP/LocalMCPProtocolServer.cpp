@@ -74,14 +74,17 @@ nlohmann::json initializeResult(const nlohmann::json& params) {
             {"serverInfo", {{"name", "quorla"}, {"version", "1.0.0"}}}};
 }
 
-// The call's name and arguments from the request's params (an object, {} when absent).
+// The call's name and arguments from the request's params: an object, {} when absent, null or an
+// array. A string, number or boolean is refused: a client that sent its arguments encoded as a
+// text would otherwise run the tool with none.
 std::pair<std::string, std::string> toolCall(const nlohmann::json& params) {
     const auto name = params.find("name");
-    if (name == params.end() || !name->is_string()) {
+    const auto arguments = params.find("arguments");
+    if (name == params.end() || !name->is_string() ||
+        (arguments != params.end() && arguments->is_primitive() && !arguments->is_null())) {
         throw LocalMCPJSONRPCError{.code = LocalMCPJSONRPCError::kInvalidParams,
                                    .message = "Invalid tool call"};
     }
-    const auto arguments = params.find("arguments");
     return {name->get<std::string>(),
             arguments != params.end() && arguments->is_object() ? encodeJSONRPC(*arguments) : "{}"};
 }

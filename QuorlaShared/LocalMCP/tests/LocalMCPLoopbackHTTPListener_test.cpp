@@ -217,17 +217,11 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, AClientClosingBeforeItsRequestEndsFrees
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(LocalMCPLoopbackHTTPListenerTest,
-       AConnectionBeyondTheQueueIsClosedSilentlyAndSilentOnesGet408) {
+TEST_F(LocalMCPLoopbackHTTPListenerTest, SilentConnectionsAtTheLimitGet408AtTheirDeadline) {
     // 4 handled and 16 queued.
     constexpr std::size_t kOpenConnections = 20;
     startAnsweringJSON();
     auto silent = silentClients(kOpenConnections);
-
-    LoopbackTestClient beyond(port);
-    ASSERT_TRUE(beyond.waitUntilClosed());
-    EXPECT_EQ(beyond.received(), "");
-    EXPECT_EQ(listener->connectionCount(), kOpenConnections);
 
     clock->advanceBy(4999);
     for (auto& client : silent) {
@@ -240,6 +234,67 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest,
     }
     EXPECT_EQ(listener->connectionCount(), 0U);
     EXPECT_EQ(exchange(request()), kJSONAnswer);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, ANewCallerAtTheLimitTakesThePlaceOfTheOldestUnfinished) {
+    constexpr std::size_t kOpenConnections = 20;
+    const std::string whole = request();
+    const std::string busy =
+        "HTTP/1.1 503 Service Unavailable\r\nCache-Control: no-store\r\nConnection: "
+        "close\r\nContent-Length: 0\r\nRetry-After: 1\r\n\r\n";
+    struct Case {
+        const char* name;
+        // What each held connection sent.
+        std::string sent;
+        // What the new caller gets.
+        std::string answer;
+        // Whether the first held connection was closed for it.
+        bool firstClosed;
+    };
+    const Case cases[] = {
+        {"nothing", "", kJSONAnswer, true},
+        {"part of a header block", "POST /mcp HTTP/1.1\r\nHo", kJSONAnswer, true},
+        {"all but the body's last byte", whole.substr(0, whole.size() - 1), kJSONAnswer, true},
+        {"a whole request, held by its handler or waiting for one", whole, busy, false},
+    };
+    startHoldingEach();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<LoopbackTestClient>> held;
+        for (std::size_t index = 0; index < kOpenConnections; ++index) {
+            held.push_back(std::make_unique<LoopbackTestClient>(port));
+            ASSERT_TRUE(held.back()->waitUntilConnected());
+            held.back()->send(c.sent);
+            ASSERT_TRUE(
+                runtime::runUntil([&] { return listener->connectionCount() == index + 1; }));
+        }
+        if (!c.firstClosed) {
+            ASSERT_TRUE(runtime::runUntil([&] {
+                return releases.size() == LocalMCPLoopbackHTTPListener::kMaximumHandledRequests;
+            }));
+        }
+
+        LoopbackTestClient caller(port);
+        ASSERT_TRUE(caller.waitUntilConnected());
+        caller.send(whole);
+        if (c.firstClosed) {
+            ASSERT_TRUE(held.front()->waitUntilClosed());
+            EXPECT_EQ(held.front()->received(), "");
+            ASSERT_TRUE(runtime::runUntil([&] { return !releases.empty(); }));
+            releases.back().resolve();
+        }
+
+        ASSERT_TRUE(caller.waitUntilClosed());
+        EXPECT_EQ(caller.received(), c.answer);
+        for (std::size_t index = c.firstClosed ? 1 : 0; index < held.size(); ++index) {
+            EXPECT_FALSE(held[index]->isClosed()) << index;
+        }
+        held.clear();
+        clock->advanceBy(static_cast<double>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kListenerTimeout).count()));
+        ASSERT_TRUE(runtime::runUntil([&] { return listener->connectionCount() == 0; }));
+        releases.clear();
+    }
 }
 
 TEST_F(LocalMCPLoopbackHTTPListenerTest, AFifthRequestWaitsForTheSlotAWrittenAnswerFrees) {

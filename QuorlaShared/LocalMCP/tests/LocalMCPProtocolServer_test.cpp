@@ -340,6 +340,33 @@ TEST_F(LocalMCPProtocolServerTest, HandsTheToolItsArgumentsOrAnEmptyObject) {
     }
 }
 
+TEST_F(LocalMCPProtocolServerTest, RefusesArgumentsOfAnotherKindAsInvalidParams) {
+    struct Case {
+        const char* name;
+        nlohmann::json arguments;
+    };
+    const Case cases[] = {
+        // The arguments' JSON text, as a client that encodes them twice sends them.
+        {"a string", R"({"workspace_id":"w1"})"},
+        {"a number", 1},
+        {"a boolean", true},
+    };
+    tools->calls.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+
+        const auto response =
+            handle(post(toolCall(8, {{"name", "list_tasks"}, {"arguments", c.arguments}})));
+
+        EXPECT_EQ(response.status, 200);
+        const auto body = bodyOf(response);
+        EXPECT_EQ(body.value("error", nlohmann::json()),
+                  (nlohmann::json{{"code", -32602}, {"message", "Invalid tool call"}}));
+        EXPECT_EQ(body.value("id", nlohmann::json()), 8);
+    }
+    EXPECT_TRUE(tools->calls.empty());
+}
+
 TEST_F(LocalMCPProtocolServerTest, AnswersJSONRPCErrorsForBadCallsAndUnknownMethods) {
     tools->calls.clear();
     const auto nameless =

@@ -1,5 +1,7 @@
 #include "LocalServer/Documents/DocumentCalls.h"
 
+#include <exception>
+
 #include <grpcpp/server_context.h>
 
 #include "Domain/Text/AsciiCase.h"
@@ -20,6 +22,10 @@ std::optional<std::string> metadataValue(const grpc::CallbackServerContext& cont
 
 }  // namespace
 
+RpcStatus storeUnreadable() {
+    return {.code = rpc_code::kInternal, .message = "The store could not be read.", .details = {}};
+}
+
 std::expected<std::string, RpcStatus> callerOf(const grpc::CallbackServerContext& context,
                                                const DocumentCalls& calls) {
     const auto prefix = metadataValue(context, "google-cloud-resource-prefix");
@@ -32,7 +38,11 @@ std::expected<std::string, RpcStatus> callerOf(const grpc::CallbackServerContext
     std::optional<std::string> uid;
     if (authorization && authorization->size() > 7 &&
         domain::asciiLowercased(std::string_view(*authorization).substr(0, 7)) == "bearer ") {
-        uid = calls.identity.authenticatedUser(std::string_view(*authorization).substr(7));
+        try {
+            uid = calls.identity.authenticatedUser(std::string_view(*authorization).substr(7));
+        } catch (const std::exception&) {
+            return std::unexpected(storeUnreadable());
+        }
     }
     if (!uid) {
         return std::unexpected(RpcStatus{.code = rpc_code::kUnauthenticated,

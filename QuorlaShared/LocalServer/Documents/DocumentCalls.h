@@ -31,8 +31,12 @@ struct DocumentCalls {
     std::size_t maxPendingBytes;
 };
 
+// What a call gets when the store cannot be read: 13 (internal), saying so.
+[[nodiscard]] RpcStatus storeUnreadable();
+
 // The caller of a call: the account of its "authorization: Bearer <ID token>", else 16
-// (unauthenticated). A "google-cloud-resource-prefix" naming another database is 3.
+// (unauthenticated). A "google-cloud-resource-prefix" naming another database is 3; a store that
+// cannot be read while the account is looked up, storeUnreadable().
 [[nodiscard]] std::expected<std::string, RpcStatus> callerOf(
     const grpc::CallbackServerContext& context, const DocumentCalls& calls);
 

@@ -1,5 +1,8 @@
 #include "LocalServer/Documents/DocumentReads.h"
 
+#include <exception>
+#include <functional>
+
 #include "LocalServer/Documents/CollectionQuery.h"
 #include "LocalServer/Documents/DocumentCalls.h"
 #include "LocalServer/Documents/DocumentValues.h"
@@ -16,6 +19,17 @@ namespace firestore_v1 = google::firestore::v1;
 
 RpcStatus status(int code, std::string message) {
     return {.code = code, .message = std::move(message), .details = {}};
+}
+
+// Runs `body` in one read of the store; false when the store could not be read (the store
+// reports it).
+bool readStore(const DocumentCalls& calls, const std::function<void(const StoreReader&)>& body) {
+    try {
+        calls.store.read(body);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 std::int64_t readTimeOf(const StoreReader& reader, const DocumentCalls& calls) {
@@ -69,7 +83,7 @@ std::expected<std::vector<firestore_v1::BatchGetDocumentsResponse>, RpcStatus> b
     std::vector<firestore_v1::BatchGetDocumentsResponse> responses;
     bool allowed = true;
     // One read of the store: the read-only transaction's consistent view.
-    calls.store.read([&](const StoreReader& reader) {
+    const bool read = readStore(calls, [&](const StoreReader& reader) {
         for (const auto& path : paths) {
             if (!mayReadDocument(reader, uid, path)) {
                 allowed = false;
@@ -93,6 +107,9 @@ std::expected<std::vector<firestore_v1::BatchGetDocumentsResponse>, RpcStatus> b
             writeProtoTimestamp(readTime, *response.mutable_read_time());
         }
     });
+    if (!read) {
+        return std::unexpected(storeUnreadable());
+    }
     if (!allowed) {
         return std::unexpected(status(rpc_code::kPermissionDenied,
                                       "The caller may not read every requested document."));
@@ -122,7 +139,7 @@ std::expected<std::vector<firestore_v1::RunQueryResponse>, RpcStatus> runQuery(
     }
     std::vector<firestore_v1::RunQueryResponse> responses;
     bool allowed = true;
-    calls.store.read([&](const StoreReader& reader) {
+    const bool read = readStore(calls, [&](const StoreReader& reader) {
         if (!mayQueryCollection(reader, uid, query->collection)) {
             allowed = false;
             return;
@@ -139,6 +156,9 @@ std::expected<std::vector<firestore_v1::RunQueryResponse>, RpcStatus> runQuery(
             writeProtoTimestamp(readTime, *responses.emplace_back().mutable_read_time());
         }
     });
+    if (!read) {
+        return std::unexpected(storeUnreadable());
+    }
     if (!allowed) {
         return std::unexpected(
             status(rpc_code::kPermissionDenied, "The caller may not read this collection."));

@@ -18,7 +18,7 @@ struct DocumentCalls;
 // the one consistent read they all come from. 3 for names of another database, a transaction
 // this server did not open or a request without documents; 12 for what it does not serve (a
 // read-write transaction, reads at a past time, field masks); 7 when the caller may not read one
-// of the documents (then none is answered).
+// of the documents (then none is answered); 13 when the store cannot be read.
 [[nodiscard]] std::expected<std::vector<google::firestore::v1::BatchGetDocumentsResponse>,
                             RpcStatus>
 batchGetDocuments(const google::firestore::v1::BatchGetDocumentsRequest& request,
@@ -27,7 +27,7 @@ batchGetDocuments(const google::firestore::v1::BatchGetDocumentsRequest& request
 // The answers to a RunQuery of `uid`: one per document in query order, or one holding only the
 // read time when nothing matches. As readCollectionQuery refuses queries (12, 3); 12 for
 // transactions and reads at a past time; 7 unless the caller is a member of the collection's
-// workspace.
+// workspace; 13 when the store cannot be read.
 [[nodiscard]] std::expected<std::vector<google::firestore::v1::RunQueryResponse>, RpcStatus>
 runQuery(const google::firestore::v1::RunQueryRequest& request, const std::string& uid,
          const DocumentCalls& calls);

@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+#include <sqlite3.h>
+
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Store/DocumentPath.h"
@@ -691,12 +693,24 @@ void StoreWriter::addRefreshToken(std::string_view tokenHash, std::string_view u
 
 ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& clock,
                          StoreLimits limits)
-    : clock_(clock), limits_(limits) {
+    : file_(file), clock_(clock), limits_(limits) {
     ensurePrivateFile(file);
-    pool_ = std::make_unique<persistence::SqlConnectionPool>(
-        file, persistence::SqlConnectionPoolOptions{
-                  .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
-    storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    try {
+        pool_ = std::make_unique<persistence::SqlConnectionPool>(
+            file,
+            persistence::SqlConnectionPoolOptions{
+                .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
+        storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    } catch (const persistence::SqlDatabaseError& error) {
+        // A file that is no store, or a damaged one, is left as it is: a new store would quietly
+        // forget every account.
+        if (error.resultCode() != SQLITE_NOTADB && error.resultCode() != SQLITE_CORRUPT) {
+            throw;
+        }
+        throw std::runtime_error("the store " + file.string() + " does not read (" + error.what() +
+                                 "); move it away to start with a new store (every account it "
+                                 "holds is then forgotten)");
+    }
     publisher_ = std::jthread([this](const std::stop_token& stop) { publishCommits(stop); });
 }
 
@@ -756,10 +770,22 @@ void ServerStore::publishCommits(const std::stop_token& stop) {
 }
 
 void ServerStore::read(const std::function<void(const StoreReader&)>& body) const {
-    pool_->read([&](SqlConnection& sql) {
-        const StoreReader reader(sql);
-        body(reader);
-    });
+    try {
+        pool_->read([&](SqlConnection& sql) {
+            const StoreReader reader(sql);
+            body(reader);
+        });
+    } catch (const persistence::SqlDatabaseError& error) {
+        bool first = false;
+        {
+            const std::lock_guard lock(reportedMutex_);
+            first = reportedFailures_.insert(error.resultCode()).second;
+        }
+        if (first) {
+            qCWarning(storeLog, "the store %s could not be read: %s", file_.c_str(), error.what());
+        }
+        throw;
+    }
 }
 
 void ServerStore::setCommitObserver(CommitObserver observer) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -298,7 +299,8 @@ public:
     // when `body` throws, nothing is kept and the error travels on. Returns what was changed.
     std::vector<DocumentChange> write(const std::function<void(StoreWriter&)>& body);
     // Runs `body` in one read transaction on a reader: every read sees the state of one commit,
-    // the last one when it began. `body` must not write through this store.
+    // the last one when it began. `body` must not write through this store. A failure of SQLite is
+    // logged with the store's file, once for each kind of failure, and travels on.
     void read(const std::function<void(const StoreReader&)>& body) const;
 
     // Replaces the observer once no call of the old one runs; null for none.
@@ -312,6 +314,7 @@ private:
     // The store's thread: hands each commit to the observer until the store goes.
     void publishCommits(const std::stop_token& stop);
 
+    std::filesystem::path file_;
     std::unique_ptr<persistence::SqlConnectionPool> pool_;
     const ServerClock& clock_;
     StoreLimits limits_;
@@ -323,6 +326,10 @@ private:
     // Held while the observer runs, and while it is replaced.
     std::mutex observerTurn_;
     CommitObserver observer_;
+    // The SQLite result codes of the read failures logged so far: a damaged file fails every call,
+    // and one line says so.
+    mutable std::mutex reportedMutex_;
+    mutable std::set<int> reportedFailures_;
     // Last: it stops first.
     std::jthread publisher_;
 };

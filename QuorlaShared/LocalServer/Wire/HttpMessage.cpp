@@ -64,8 +64,8 @@ std::expected<std::size_t, HttpRefusal> contentLength(const HttpHeaders& headers
             !std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; })) {
             return std::unexpected(badRequest("malformed Content-Length"));
         }
-        if (length && *length != parsed) {
-            return std::unexpected(badRequest("conflicting Content-Length"));
+        if (length) {
+            return std::unexpected(badRequest("repeated Content-Length"));
         }
         length = parsed;
     }
@@ -123,6 +123,14 @@ std::expected<HttpRequestHead, HttpRefusal> parseHttpRequestHead(std::string_vie
     auto headers = headerLines(head.substr(lineEnd + 2));
     if (!headers) {
         return std::unexpected(headers.error());
+    }
+    // Checks read the first of each; a second could mean something else to another reader.
+    for (const auto& [name, shown] : {std::pair{"host", "Host"}, std::pair{"origin", "Origin"},
+                                      std::pair{"authorization", "Authorization"}}) {
+        if (std::ranges::count(*headers, std::string_view(name), &HttpHeaders::value_type::first) >
+            1) {
+            return std::unexpected(badRequest(std::string("repeated ") + shown));
+        }
     }
     if (findHeader(*headers, "transfer-encoding") != nullptr) {
         return std::unexpected(HttpRefusal{.status = 501, .reason = "bodies need a length"});

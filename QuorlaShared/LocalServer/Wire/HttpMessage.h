@@ -69,9 +69,9 @@ struct HttpRequestHead {
 
 // Reads a head that ends with its empty line (`head` holds the blank line's CRLF CRLF). Refuses:
 // a request line other than "<token> <target> HTTP/1.1" or "HTTP/1.0", a header line without a
-// name and ":", folded lines, a "Content-Length" that is not digits or is given twice with
-// different values (400), "Transfer-Encoding" (501: bodies come with a length here), and an
-// HTTP/1.1 request without "Host" (400).
+// name and ":", folded lines, a "Content-Length" that is not digits, a "Host", "Origin",
+// "Content-Length" or "Authorization" given more than once (400), "Transfer-Encoding" (501: bodies
+// come with a length here), and an HTTP/1.1 request without "Host" (400).
 [[nodiscard]] std::expected<HttpRequestHead, HttpRefusal> parseHttpRequestHead(
     std::string_view head);
 

@@ -1,19 +1,26 @@
 #include "LocalServer/Wire/LoopbackHttpListener.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
-#include <QTcpSocket>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Runtime/Cancellation.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Clock.h"
+#include "Runtime/NonBlockingSocket.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::local_server {
@@ -21,19 +28,51 @@ namespace {
 
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 // A client that sends requests without reading the answers is cut off past this much unsent.
-constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
-// What a connection's socket takes from the kernel before the listener has read it: a client that
-// sends faster than the listener reads is held back by TCP, not by this process's memory.
-constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
+constexpr std::size_t kMaxUnsentBytes = 64 * 1024 * 1024;
+// The most read from one connection before the others get their turn: a client that sends faster
+// than the listener reads is held back by TCP, not by this process's memory.
+constexpr std::size_t kReadPerTurnBytes = 256 * 1024;
 // A refused body up to this is read and dropped before the connection closes; a larger one is cut
 // off at once. Above every route's own limit.
 constexpr std::size_t kMaxDroppedBodyBytes = 32 * 1024 * 1024;
 
-TcpEndpoint endpointOfSocket(const QHostAddress& address, quint16 port) {
-    // An IPv4 address comes mapped.
-    const Q_IPV6ADDR bytes = address.toIPv6Address();
-    TcpEndpoint endpoint{.address = {}, .port = port};
-    std::copy(std::begin(bytes.c), std::end(bytes.c), endpoint.address.begin());
+// Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
+// would close both directions once the peer ends its stream.
+class DescriptorServer final : public QTcpServer {
+public:
+    explicit DescriptorServer(std::function<void(int)> accept) : accept_(std::move(accept)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { accept_(static_cast<int>(descriptor)); }
+
+private:
+    std::function<void(int)> accept_;
+};
+
+// One end of the connection on `descriptor`: the listener's, or the peer's. An IPv4 address comes
+// mapped.
+TcpEndpoint endpointOfSocket(int descriptor, bool peer) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    auto* named = reinterpret_cast<sockaddr*>(&address);
+    if ((peer ? ::getpeername(descriptor, named, &length)
+              : ::getsockname(descriptor, named, &length)) != 0) {
+        return {};
+    }
+    if (address.ss_family == AF_INET) {
+        sockaddr_in v4{};
+        std::memcpy(&v4, &address, sizeof v4);
+        std::array<std::uint8_t, 4> bytes{};
+        std::memcpy(bytes.data(), &v4.sin_addr, bytes.size());
+        return ipv4Endpoint(bytes, ntohs(v4.sin_port));
+    }
+    TcpEndpoint endpoint{};
+    if (address.ss_family == AF_INET6) {
+        sockaddr_in6 v6{};
+        std::memcpy(&v6, &address, sizeof v6);
+        std::memcpy(endpoint.address.data(), &v6.sin6_addr, endpoint.address.size());
+        endpoint.port = ntohs(v6.sin6_port);
+    }
     return endpoint;
 }
 
@@ -47,7 +86,7 @@ HttpResponse refusal(int status, std::string reason) {
 
 struct LoopbackHttpListener::Connection {
     std::uint64_t id = 0;
-    QTcpSocket* socket = nullptr;
+    std::unique_ptr<runtime::NonBlockingSocket> socket;
     TcpEndpoint local;
     TcpEndpoint peer;
     std::string buffer;
@@ -63,6 +102,10 @@ struct LoopbackHttpListener::Connection {
     std::uint64_t since = 0;
     // Its last answer closes it; it goes once the peer has the bytes.
     bool closing = false;
+    // The peer has ended its sending side: nothing more arrives.
+    bool peerEnded = false;
+    // Closed at once, whatever is left to send.
+    bool cutOff = false;
 };
 
 LoopbackHttpListener::LoopbackHttpListener(Handler handler, runtime::Clock& clock, Limits limits)
@@ -76,12 +119,18 @@ LoopbackHttpListener::~LoopbackHttpListener() {
 }
 
 void LoopbackHttpListener::listen(std::uint16_t port) {
-    auto server = std::make_unique<QTcpServer>();
+    auto server = std::make_unique<DescriptorServer>(
+        [weak = std::weak_ptr<LoopbackHttpListener*>(self_)](int descriptor) {
+            if (const auto self = weak.lock()) {
+                (*self)->accept(descriptor);
+            } else {
+                ::close(descriptor);
+            }
+        });
     if (!server->listen(QHostAddress(QHostAddress::LocalHost), port)) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
                                  server->errorString().toStdString());
     }
-    QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), [this] { accept(); });
     server_ = std::move(server);
 }
 
@@ -90,13 +139,12 @@ std::uint16_t LoopbackHttpListener::port() const {
 }
 
 void LoopbackHttpListener::close() {
-    auto connections = std::move(connections_);
-    connections_.clear();
+    // Out of the table first: a socket's close wakes its connection, which then finds nothing.
+    auto connections = std::exchange(connections_, {});
+    bufferedBodyBytes_ = 0;
     for (auto& [id, connection] : connections) {
         connection->deadline.cancel();
-        QObject::disconnect(connection->socket, nullptr, nullptr, nullptr);
-        connection->socket->abort();
-        connection->socket->deleteLater();
+        connection->socket->close();
     }
     if (server_) {
         server_->close();
@@ -111,33 +159,26 @@ std::size_t LoopbackHttpListener::partialRequestCount() const {
     }));
 }
 
-void LoopbackHttpListener::accept() {
-    while (server_ && server_->hasPendingConnections()) {
-        QTcpSocket* socket = server_->nextPendingConnection();
-        // The server owns what it hands out; ours live on their own until we drop them.
-        socket->setParent(nullptr);
-        socket->setReadBufferSize(kSocketReadBufferBytes);
-        if (connections_.size() >= limits_.maxConnections && !dropOldest()) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        const auto id = nextConnection_++;
-        auto connection = std::make_unique<Connection>();
-        connection->id = id;
-        connection->socket = socket;
-        connection->local = endpointOfSocket(socket->localAddress(), socket->localPort());
-        connection->peer = endpointOfSocket(socket->peerAddress(), socket->peerPort());
-        connection->since = ++activity_;
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, id] { receive(id); });
-        // Queued: a socket closed inside an answer must not vanish under the code answering.
-        QObject::connect(
-            socket, &QTcpSocket::disconnected, socket, [this, id] { drop(id); },
-            Qt::QueuedConnection);
-        armDeadline(*connection, limits_.idleMilliseconds);
-        connections_.emplace(id, std::move(connection));
-        receive(id);
+void LoopbackHttpListener::accept(int descriptor) {
+    if (connections_.size() >= limits_.maxConnections && !dropOldest()) {
+        auto busy = refusal(503, "the server holds too many connections");
+        busy.headers.emplace_back("retry-after", std::to_string(kRetryAfterSeconds));
+        runtime::refuseConnection(descriptor, serializeHttpResponse(busy));
+        return;
     }
+    const auto id = nextConnection_++;
+    auto connection = std::make_unique<Connection>();
+    connection->id = id;
+    connection->local = endpointOfSocket(descriptor, false);
+    connection->peer = endpointOfSocket(descriptor, true);
+    connection->socket =
+        std::make_unique<runtime::NonBlockingSocket>(descriptor, [this, id] { receive(id); });
+    connection->since = ++activity_;
+    armDeadline(*connection, limits_.idleMilliseconds);
+    auto& socket = *connection->socket;
+    connections_.emplace(id, std::move(connection));
+    socket.watchReadable(true);
+    receive(id);
 }
 
 void LoopbackHttpListener::receive(std::uint64_t id) {
@@ -146,26 +187,43 @@ void LoopbackHttpListener::receive(std::uint64_t id) {
         return;
     }
     Connection& connection = *found->second;
-    if (connection.closing) {
-        // Whatever follows an answer that closes is not read; once a refused body is in, the
-        // connection goes.
-        const auto dropped = static_cast<std::size_t>(
-            std::max<qint64>(0, connection.socket->skip(connection.socket->bytesAvailable())));
-        if (connection.unreadBody > 0) {
-            connection.unreadBody -= std::min(connection.unreadBody, dropped);
-            if (connection.unreadBody == 0) {
-                connection.socket->disconnectFromHost();
-            }
+    // Whatever follows an answer that closes is read and dropped.
+    std::string dropped;
+    auto& into = connection.closing ? dropped : connection.buffer;
+    const bool headBegins = !connection.closing && !connection.head && connection.buffer.empty();
+    const auto before = into.size();
+    while (!connection.peerEnded && into.size() - before < kReadPerTurnBytes) {
+        const auto received =
+            connection.socket->receive(into, kReadPerTurnBytes - (into.size() - before));
+        if (received == runtime::NonBlockingSocket::Received::bytes) {
+            continue;
         }
-        return;
+        if (received == runtime::NonBlockingSocket::Received::endOfStream) {
+            connection.peerEnded = true;
+            connection.socket->watchReadable(false);
+        } else if (received == runtime::NonBlockingSocket::Received::failed) {
+            drop(id);
+            return;
+        }
+        break;
     }
-    const auto bytes = connection.socket->readAll();
-    const bool headBegins = !connection.head && connection.buffer.empty() && !bytes.isEmpty();
-    connection.buffer.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (headBegins) {
-        armDeadline(connection, limits_.headMilliseconds);
+    if (!connection.closing) {
+        if (headBegins && !connection.buffer.empty()) {
+            armDeadline(connection, limits_.headMilliseconds);
+        }
+        (void)serveBuffered(connection);
+    } else if (connection.unreadBody > 0) {
+        connection.unreadBody -= std::min(connection.unreadBody, dropped.size());
     }
-    (void)serveBuffered(connection);
+    if (connection.peerEnded) {
+        // Every request that came whole is answered by now; one cut short cannot be.
+        if (!connection.closing && (connection.head || !connection.buffer.empty())) {
+            answer(connection, refusal(400, "the request ended before it was complete"));
+        }
+        connection.closing = true;
+        connection.unreadBody = 0;
+    }
+    (void)closeIfDone(connection);
 }
 
 bool LoopbackHttpListener::serveBuffered(Connection& connection) {
@@ -289,11 +347,10 @@ void LoopbackHttpListener::refuseUnread(Connection& connection, const HttpRespon
 }
 
 void LoopbackHttpListener::answer(Connection& connection, const HttpResponse& response) {
-    const auto bytes = serializeHttpResponse(response);
-    connection.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    connection.socket->write(serializeHttpResponse(response));
     if (connection.socket->bytesToWrite() > kMaxUnsentBytes) {
         connection.closing = true;
-        connection.socket->abort();
+        connection.cutOff = true;
         return;
     }
     if (response.close) {
@@ -301,10 +358,16 @@ void LoopbackHttpListener::answer(Connection& connection, const HttpResponse& re
         connection.buffer.clear();
         connection.head.reset();
         bufferedBodyBytes_ -= std::exchange(connection.reservedBody, 0);
-        if (connection.unreadBody == 0) {
-            connection.socket->disconnectFromHost();
-        }
     }
+}
+
+bool LoopbackHttpListener::closeIfDone(Connection& connection) {
+    if (connection.cutOff || (connection.closing && connection.unreadBody == 0 &&
+                              connection.socket->bytesToWrite() == 0)) {
+        drop(connection.id);
+        return true;
+    }
+    return false;
 }
 
 void LoopbackHttpListener::drop(std::uint64_t id) {
@@ -316,15 +379,21 @@ void LoopbackHttpListener::drop(std::uint64_t id) {
     connections_.erase(found);
     bufferedBodyBytes_ -= connection->reservedBody;
     connection->deadline.cancel();
-    QObject::disconnect(connection->socket, nullptr, nullptr, nullptr);
-    connection->socket->abort();
-    connection->socket->deleteLater();
+    connection->socket->close();
 }
 
 bool LoopbackHttpListener::dropOldest() {
+    // Idle ones first, so a flood of new connections takes the places of its own and not of a
+    // request under way; among those, the ones whose answers are all sent (the peer of one still
+    // taking an answer would lose the rest). Only when none is idle does the request that has
+    // waited the longest go: connections that begin a head and say nothing more lock no one out.
+    const auto order = [](const Connection& connection) {
+        const bool begun = connection.head || !connection.buffer.empty();
+        return std::tuple(begun, connection.socket->bytesToWrite() > 0, connection.since);
+    };
     const Connection* oldest = nullptr;
     for (const auto& [id, connection] : connections_) {
-        if (!connection->closing && (oldest == nullptr || connection->since < oldest->since)) {
+        if (!connection->closing && (oldest == nullptr || order(*connection) < order(*oldest))) {
             oldest = connection.get();
         }
     }
@@ -382,7 +451,9 @@ void LoopbackHttpListener::armDeadline(Connection& connection, double millisecon
         if (!connection.closing && (connection.head || !connection.buffer.empty())) {
             listener.answer(connection, refusal(408, "the request did not arrive in time"));
             // The peer gets a moment to take the answer; the next deadline cuts it off.
-            listener.armDeadline(connection, listener.limits_.headMilliseconds);
+            if (!listener.closeIfDone(connection)) {
+                listener.armDeadline(connection, listener.limits_.headMilliseconds);
+            }
             co_return;
         }
         listener.drop(id);

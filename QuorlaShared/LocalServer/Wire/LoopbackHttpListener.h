@@ -24,16 +24,19 @@ namespace quorla::local_server {
 // carrying an "Origin" header (no web page may call a loopback server; only a head the own-origin
 // check takes may carry exactly "http://127.0.0.1:<port>", a page of this server's own), 421 to one
 // whose "Host" is not exactly "127.0.0.1:<port>" (a name that resolves here is not this server's),
-// 400, 431 and 501 to heads it cannot read (400 at once for a line that ends in a bare LF), 413 to
-// a body above its limit, 503 to a body that the budget of all bodies cannot hold, and 408 to a
-// request left unfinished when its deadline passes; each of these closes the connection. A head
-// must arrive within `headMilliseconds` of its first byte, a body within `idleMilliseconds` of its
-// head; a connection idle for `idleMilliseconds` is closed without an answer.
+// 400, 431 and 501 to heads it cannot read (400 at once for a line that ends in a bare LF, and for
+// a request the peer's half-close cut short), 413 to a body above its limit, 503 to a body that
+// the budget of all bodies cannot hold, and 408 to a request left unfinished when its deadline
+// passes; each of these closes the connection. A head must arrive within `headMilliseconds` of its
+// first byte, a body within `idleMilliseconds` of its head; a connection idle for
+// `idleMilliseconds` is closed without an answer. A peer that ends its sending side still gets the
+// answers to the requests it sent whole.
 //
 // Every local user can reach the port, so no client may hold what others need: when the
-// connections are at their limit, a new one takes the place of the one idle or unfinished the
-// longest (which is closed without an answer), and a body that does not fit the budget closes the
-// oldest unfinished bodies first.
+// connections are at their limit, a new one takes the place of the one idle the longest, or, when
+// none is idle, of the one whose unfinished request has waited the longest (closed without an
+// answer), and is answered 503 with "Retry-After" when every one is closing; a body that does not
+// fit the budget closes the oldest unfinished bodies first.
 class LoopbackHttpListener {
 public:
     // Takes each request with the two ends of its connection.
@@ -79,10 +82,14 @@ public:
     // The body bytes counted against the budget now.
     [[nodiscard]] std::size_t bufferedBodyBytes() const { return bufferedBodyBytes_; }
 
+    // What a connection refused for want of room is told to wait.
+    static constexpr int kRetryAfterSeconds = 1;
+
 private:
     struct Connection;
 
-    void accept();
+    void accept(int descriptor);
+    // Reads what has arrived, answers what it completes and closes a connection that is done.
     void receive(std::uint64_t id);
     // Answers what the buffer holds in full; false when the connection ended.
     bool serveBuffered(Connection& connection);
@@ -91,9 +98,13 @@ private:
     // body has arrived.
     void refuseUnread(Connection& connection, const HttpResponse& response,
                       std::size_t contentLength);
+    // Closes the connection once nothing of it is left to send or to read and drop; true when it
+    // is gone.
+    bool closeIfDone(Connection& connection);
     void drop(std::uint64_t id);
     void armDeadline(Connection& connection, double milliseconds);
-    // Closes the connection idle or unfinished the longest; false when every one is closing.
+    // Closes the connection idle the longest, else the one unfinished the longest; false when
+    // every one is closing.
     bool dropOldest();
     // Counts `bytes` of body for `connection`, closing older unfinished bodies while the budget
     // cannot hold them; false when it cannot even so.

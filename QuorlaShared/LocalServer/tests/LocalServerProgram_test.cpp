@@ -2,6 +2,7 @@
 // across a kill.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
 
 #include "Domain/Core/Json.h"
 #include "FirestoreContract/Documents/ListDocument.h"
@@ -84,14 +87,19 @@ std::set<std::string> listeningAddresses(std::int64_t pid) {
     return addresses;
 }
 
-// The status line of the answer to `request` on a raw connection, empty without one.
-std::string statusLineFor(std::uint16_t port, const std::string& request) {
+// The status line of the answer to `request` on a raw connection, empty without one; with
+// `halfClose` the client ends its sending side right after the request.
+std::string statusLineFor(std::uint16_t port, const std::string& request, bool halfClose = false) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     if (!runtime::runUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; })) {
         return {};
     }
     socket.write(request.data(), static_cast<qint64>(request.size()));
+    if (halfClose) {
+        socket.flush();
+        ::shutdown(static_cast<int>(socket.socketDescriptor()), SHUT_WR);
+    }
     std::string received;
     (void)runtime::runUntil([&] {
         received += socket.readAll().toStdString();
@@ -137,6 +145,55 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
                                 "Content-Length: 2\r\n\r\n{}"),
               "HTTP/1.1 403 Forbidden");
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+}
+
+TEST_F(LocalServerProgramTest, AnswersARequestAsItWasSent) {
+    LocalServerProcess server(options("data"));
+    const auto host = "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    const auto signUp = [&](const std::string& headers) {
+        return "POST /identity/v1/accounts:signUp?key=quorla-local HTTP/1.1\r\n" + headers +
+               "Content-Length: 2\r\n\r\n{}";
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        bool halfClose;
+        std::string statusLine;
+    };
+    const std::vector<Case> cases = {
+        {"a whole request followed at once by a half-close", signUp(host), true, "HTTP/1.1 200 OK"},
+        {"two Host headers", signUp(host + host), false, "HTTP/1.1 400 Bad Request"},
+        {"a Host and another", signUp(host + "Host: localhost\r\n"), false,
+         "HTTP/1.1 400 Bad Request"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+
+        EXPECT_EQ(statusLineFor(server.port(), entry.request, entry.halfClose), entry.statusLine);
+    }
+    EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+}
+
+TEST_F(LocalServerProgramTest, AStoreFileThatDoesNotReadStopsTheStartNamingItAndItsRemedy) {
+    const auto data = path("data");
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+    const auto store = data / kStoreFileName;
+    const std::string bytes(8192, 'x');
+    std::ofstream(store, std::ios::binary) << bytes;
+    std::filesystem::permissions(
+        store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const auto finished =
+        LocalServerProcess::run({"--data", data.string(), "--port", "0"}, path("home"));
+
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_EQ(finished.errorOutput,
+              "quorla-local-server: the store " + store.string() +
+                  " does not read (SQLite error 26: file is not a database); move it away to "
+                  "start with a new store (every account it holds is then forgotten)\n");
+    std::ifstream kept(store, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), bytes);
 }
 
 TEST_F(LocalServerProgramTest, TheDocumentsPortFollowsTheHttpPortUnlessGiven) {

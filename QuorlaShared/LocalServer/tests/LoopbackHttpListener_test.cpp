@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+
+#include <sys/socket.h>
 
 #include "LocalServer/Wire/LoopbackHttpListener.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -58,11 +61,23 @@ public:
         }
     }
 
+    // Ends this side's stream once what was sent has gone, and keeps reading.
+    void halfClose() {
+        socket_.flush();
+        ::shutdown(static_cast<int>(socket_.socketDescriptor()), SHUT_WR);
+    }
+
     [[nodiscard]] bool closed() const {
         return socket_.state() == QAbstractSocket::UnconnectedState;
     }
+    // Waits until the peer closed, keeping what arrived before.
     [[nodiscard]] bool awaitClose() {
-        return runtime::runUntil([this] { return closed(); });
+        const bool ended = runtime::runUntil([this] {
+            received_ += socket_.readAll().toStdString();
+            return closed();
+        });
+        received_ += socket_.readAll().toStdString();
+        return ended;
     }
     [[nodiscard]] const std::string& received() const { return received_; }
 
@@ -140,6 +155,7 @@ TEST_F(LoopbackHttpListenerTest, RefusesWithoutCallingTheHandlerAndCloses) {
         // Never followed by an empty CR LF line: refused before any deadline.
         {"a request line ending in LF alone", "GET / HTTP/1.1\n", 400},
         {"a header line ending in LF alone", "GET / HTTP/1.1\r\n" + host + "X: 1\n", 400},
+        {"two Host headers", "GET / HTTP/1.1\r\n" + host + host + "\r\n", 400},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -193,34 +209,151 @@ TEST_F(LoopbackHttpListenerTest, AnAnswerStartsTheDeadlineAgain) {
     EXPECT_TRUE(client.awaitClose());
 }
 
-TEST_F(LoopbackHttpListenerTest, ANewConnectionBeyondTheLimitTakesThePlaceOfTheLongestWaiting) {
-    std::vector<std::unique_ptr<RawClient>> clients;
-    for (int index = 0; index < 4; ++index) {
-        clients.push_back(std::make_unique<RawClient>(listener->port()));
-        ASSERT_TRUE(clients.back()->connected());
-        ASSERT_TRUE(
-            runtime::runUntil([&] { return listener->connectionCount() == clients.size(); }));
+TEST_F(LoopbackHttpListenerTest, ANewConnectionAtTheLimitTakesThePlaceOfTheLongestIdle) {
+    // What each of the four connections has done, in the order they were made; a refused one is
+    // closing while the rest of its body is read and dropped.
+    enum class State { idle, answered, headBegun, bodyArriving, refused };
+    struct Case {
+        const char* name;
+        std::vector<State> states;
+        // The connection closed for the new one; none when the new one is refused.
+        std::optional<std::size_t> closed;
+    };
+    using enum State;
+    const std::vector<Case> cases = {
+        {"the first made of the idle ones", {idle, idle, idle, idle}, 0},
+        {"an answer starts its wait again", {answered, idle, idle, idle}, 1},
+        {"an idle one before one whose head has begun", {headBegun, idle, idle, idle}, 1},
+        {"an idle one before one whose body is arriving",
+         {bodyArriving, headBegun, answered, idle},
+         3},
+        // Connections that begin a request and say nothing more lock no one out.
+        {"with none idle, the request waiting longest",
+         {refused, bodyArriving, headBegun, bodyArriving},
+         1},
+        {"none when every one is closing", {refused, refused, refused, refused}, std::nullopt},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        served.clear();
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (std::size_t index = 0; index < entry.states.size(); ++index) {
+            clients.push_back(std::make_unique<RawClient>(listener->port()));
+            ASSERT_TRUE(clients.back()->connected());
+            ASSERT_TRUE(
+                runtime::runUntil([&] { return listener->connectionCount() == index + 1; }));
+        }
+        std::size_t begun = 0;
+        for (std::size_t index = 0; index < clients.size(); ++index) {
+            auto& client = *clients[index];
+            switch (entry.states[index]) {
+                case idle:
+                    break;
+                case answered:
+                    client.send("GET /a HTTP/1.1\r\n" + host + "\r\n");
+                    ASSERT_TRUE(client.awaitAnswers(1));
+                    break;
+                case headBegun:
+                    client.send("POST /b HTTP/1.1\r\n");
+                    ++begun;
+                    break;
+                case bodyArriving:
+                    client.send("POST /b HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\nx");
+                    ++begun;
+                    break;
+                case refused:
+                    client.send("POST /e HTTP/1.1\r\n" + host + "Content-Length: 65\r\n\r\n");
+                    ASSERT_TRUE(client.awaitAnswers(1));
+                    ASSERT_EQ(client.answers(), std::vector<int>{413});
+                    break;
+            }
+            ASSERT_TRUE(
+                runtime::runUntil([&] { return listener->partialRequestCount() == begun; }));
+        }
+
+        auto extra = std::make_unique<RawClient>(listener->port());
+        ASSERT_TRUE(extra->connected());
+        extra->send("GET /c HTTP/1.1\r\n" + host + "\r\n");
+        ASSERT_TRUE(extra->awaitAnswers(1));
+
+        if (entry.closed) {
+            EXPECT_EQ(extra->answers(), std::vector<int>{200});
+            EXPECT_TRUE(clients[*entry.closed]->awaitClose());
+            EXPECT_TRUE(clients[*entry.closed]->received().empty());
+        } else {
+            EXPECT_EQ(extra->answers(), std::vector<int>{503});
+            EXPECT_NE(extra->received().find("\r\nretry-after: 1\r\n"), std::string::npos)
+                << extra->received();
+            EXPECT_TRUE(extra->awaitClose());
+        }
+        // Every other connection is still served: the requests begun end and are answered.
+        for (std::size_t index = 0; index < clients.size(); ++index) {
+            if (index == entry.closed) {
+                continue;
+            }
+            SCOPED_TRACE(index);
+            auto& client = *clients[index];
+            if (entry.states[index] == refused) {
+                // Closed once the rest of the refused body is in.
+                client.send(std::string(65, 'z'));
+                EXPECT_TRUE(client.awaitClose());
+                continue;
+            }
+            const auto before = client.answers().size();
+            switch (entry.states[index]) {
+                case idle:
+                case answered:
+                    client.send("GET /d HTTP/1.1\r\n" + host + "\r\n");
+                    break;
+                case headBegun:
+                    client.send(host + "Content-Length: 2\r\n\r\nxy");
+                    break;
+                case bodyArriving:
+                    client.send("y");
+                    break;
+                case refused:
+                    break;
+            }
+            ASSERT_TRUE(client.awaitAnswers(before + 1));
+            ASSERT_EQ(client.answers().size(), before + 1);
+            EXPECT_EQ(client.answers().back(), 200);
+        }
+        clients.clear();
+        extra.reset();
+        ASSERT_TRUE(runtime::runUntil([this] { return listener->connectionCount() == 0; }));
     }
-    // The first has just been answered, the second has begun a request: the third waits longest.
-    clients[0]->send("GET /a HTTP/1.1\r\n" + host + "\r\n");
-    ASSERT_TRUE(clients[0]->awaitAnswers(1));
-    clients[1]->send("GET /b HTTP/1.1\r\n");
-    ASSERT_TRUE(runtime::runUntil([this] { return listener->partialRequestCount() == 1; }));
+}
 
-    RawClient extra(listener->port());
-    ASSERT_TRUE(extra.connected());
-    extra.send("GET /c HTTP/1.1\r\n" + host + "\r\n");
+TEST_F(LoopbackHttpListenerTest, AHalfClosedConnectionIsAnsweredForWhatItSentWhole) {
+    const std::string whole = "POST /a HTTP/1.1\r\n" + host + "Content-Length: 3\r\n\r\none";
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::vector<int> answers;
+        std::vector<std::string> served;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", "", {}, {}},
+        {"a whole request", whole, {200}, {"/a one"}},
+        {"two whole requests", whole + whole, {200, 200}, {"/a one", "/a one"}},
+        {"part of a head", "POST /a HTTP/1.1\r\nHo", {400}, {}},
+        {"a body cut short", whole.substr(0, whole.size() - 1), {400}, {}},
+        {"a whole request and part of the next", whole + "POST", {200, 400}, {"/a one"}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        served.clear();
+        RawClient client(listener->port());
+        ASSERT_TRUE(client.connected());
+        client.send(entry.sent);
 
-    ASSERT_TRUE(extra.awaitAnswers(1));
-    EXPECT_EQ(extra.answers(), std::vector<int>{200});
-    // The second went next, when the one after the third came.
-    EXPECT_TRUE(clients[1]->awaitClose());
-    EXPECT_TRUE(clients[1]->received().empty());
-    EXPECT_FALSE(clients[2]->closed());
-    EXPECT_EQ(listener->connectionCount(), 4U);
-    clients[0]->send("GET /d HTTP/1.1\r\n" + host + "\r\n");
-    ASSERT_TRUE(clients[0]->awaitAnswers(2));
-    EXPECT_EQ(served, (std::vector<std::string>{"/a ", "/c ", "/d "}));
+        client.halfClose();
+
+        EXPECT_TRUE(client.awaitClose());
+        EXPECT_EQ(client.answers(), entry.answers) << client.received();
+        EXPECT_EQ(served, entry.served);
+    }
+    EXPECT_TRUE(runtime::runUntil([this] { return listener->connectionCount() == 0; }));
 }
 
 TEST_F(LoopbackHttpListenerTest, AHeadMustArriveSoonAfterItsFirstByte) {

@@ -1,4 +1,4 @@
-#include "LocalMCP/LocalMCPLoopbackSocket.h"
+#include "Runtime/NonBlockingSocket.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace quorla::local_mcp {
+namespace quorla::runtime {
 
-void LocalMCPLoopbackSocket::NotifierDeleter::operator()(QSocketNotifier* notifier) const {
+void NonBlockingSocket::NotifierDeleter::operator()(QSocketNotifier* notifier) const {
     // Off before the descriptor closes: a notifier on a closed descriptor would fire for ever.
     notifier->setEnabled(false);
     QObject::disconnect(notifier, nullptr, nullptr, nullptr);
@@ -21,15 +21,15 @@ void LocalMCPLoopbackSocket::NotifierDeleter::operator()(QSocketNotifier* notifi
     notifier->deleteLater();
 }
 
-LocalMCPLoopbackSocket::LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake)
-    : descriptor_(descriptor), wake_(std::move(wake)) {}
+NonBlockingSocket::NonBlockingSocket(int descriptor, std::function<void()> wake)
+    : descriptor_(descriptor),
+      wake_(std::make_shared<const std::function<void()>>(std::move(wake))) {}
 
-LocalMCPLoopbackSocket::~LocalMCPLoopbackSocket() {
+NonBlockingSocket::~NonBlockingSocket() {
     close();
 }
 
-LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& buffer,
-                                                                 std::size_t maxBytes) {
+NonBlockingSocket::Received NonBlockingSocket::receive(std::string& buffer, std::size_t maxBytes) {
     if (descriptor_ < 0) {
         return Received::failed;
     }
@@ -49,31 +49,36 @@ LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& bu
     return errno == EAGAIN || errno == EWOULDBLOCK ? Received::nothingYet : Received::failed;
 }
 
-void LocalMCPLoopbackSocket::watchReadable(bool watching) {
+void NonBlockingSocket::watchReadable(bool watching) {
     if (readable_) {
         readable_->setEnabled(watching);
     } else if (watching && descriptor_ >= 0) {
         // Made enabled on first need: each change of a notifier wakes the event loop.
         readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
         QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
-                         [this] { wake_(); });
+                         [this] { wakeOwner(); });
     }
 }
 
-void LocalMCPLoopbackSocket::write(std::string bytes) {
+void NonBlockingSocket::write(std::string bytes) {
     if (descriptor_ < 0) {
         return;
     }
-    pending_ = std::move(bytes);
+    if (pendingOffset_ == pending_.size()) {
+        pending_ = std::move(bytes);
+    } else {
+        pending_.erase(0, pendingOffset_);
+        pending_ += bytes;
+    }
     pendingOffset_ = 0;
     flush();
 }
 
-std::size_t LocalMCPLoopbackSocket::bytesToWrite() const {
+std::size_t NonBlockingSocket::bytesToWrite() const {
     return pending_.size() - pendingOffset_;
 }
 
-void LocalMCPLoopbackSocket::flush() {
+void NonBlockingSocket::flush() {
     while (pendingOffset_ < pending_.size()) {
         // MSG_NOSIGNAL: a peer that is gone fails the send instead of raising SIGPIPE.
         const ssize_t sent = ::send(descriptor_, pending_.data() + pendingOffset_,
@@ -96,7 +101,7 @@ void LocalMCPLoopbackSocket::flush() {
     }
 }
 
-void LocalMCPLoopbackSocket::watchWritable() {
+void NonBlockingSocket::watchWritable() {
     if (writable_) {
         writable_->setEnabled(true);
         return;
@@ -105,11 +110,17 @@ void LocalMCPLoopbackSocket::watchWritable() {
     writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
     QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
         flush();
-        wake_();
+        wakeOwner();
     });
 }
 
-void LocalMCPLoopbackSocket::close() {
+void NonBlockingSocket::wakeOwner() {
+    // Held here: the owner may close and destroy the socket from within.
+    const auto wake = wake_;
+    (*wake)();
+}
+
+void NonBlockingSocket::close() {
     if (descriptor_ < 0) {
         return;
     }
@@ -120,7 +131,37 @@ void LocalMCPLoopbackSocket::close() {
     pending_.clear();
     pendingOffset_ = 0;
     // A write waiting for the rest to go would otherwise wait for ever.
-    wake_();
+    wakeOwner();
 }
 
-}  // namespace quorla::local_mcp
+void refuseConnection(int descriptor, std::string_view answer) {
+    // A request's head, not whatever a client keeps sending.
+    constexpr std::size_t kMostDropped = 4 * NonBlockingSocket::kLargestReceive;
+    std::array<char, NonBlockingSocket::kLargestReceive> chunk;
+    std::size_t dropped = 0;
+    while (dropped < kMostDropped) {
+        const ssize_t count = ::recv(descriptor, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (count > 0) {
+            dropped += static_cast<std::size_t>(count);
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    std::size_t sent = 0;
+    while (sent < answer.size()) {
+        const ssize_t step = ::send(descriptor, answer.data() + sent, answer.size() - sent,
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (step > 0) {
+            sent += static_cast<std::size_t>(step);
+        } else if (step < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    ::close(descriptor);
+}
+
+}  // namespace quorla::runtime
