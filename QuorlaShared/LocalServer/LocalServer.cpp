@@ -101,7 +101,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.signInSigner = std::make_unique<SignInTokenSigner>(key, parts.settings.signInClientId);
     parts.signInGrants = std::make_unique<SignInGrants>(key, *parts.signInSigner, clock);
     parts.signIn = std::make_unique<SignInEndpoint>(*parts.store, *parts.signInGrants,
-                                                    parts.settings.signInPeerOwner, ::geteuid());
+                                                    parts.settings.peerOwner, ::geteuid());
     parts.identity =
         std::make_unique<IdentityService>(*parts.store, *parts.signer, *parts.signInSigner, clock,
                                           parts.settings.apiKey, parts.settings.testIdentity);
@@ -130,6 +130,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
         parts.settings.documentsPort.value_or(parts.settings.port == 0 ? 0 : httpPort + 1);
     parts.documentServer =
         std::make_unique<DocumentServer>(documentsPort, parts.documents->service());
+    parts.documents->listensOn(parts.documentServer->port());
 }
 
 LocalServer::~LocalServer() {
@@ -158,6 +159,10 @@ ServerStore& LocalServer::store() {
 
 std::size_t LocalServer::openListenStreams() const {
     return parts_->documents ? parts_->documents->openStreams() : 0;
+}
+
+std::size_t LocalServer::listenUnsentBytes() const {
+    return parts_->documents ? parts_->documents->unsentBytes() : 0;
 }
 
 void LocalServer::stop() {

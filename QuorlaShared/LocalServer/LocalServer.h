@@ -41,6 +41,8 @@ public:
     [[nodiscard]] ServerStore& store();
     // The document listeners open now.
     [[nodiscard]] std::size_t openListenStreams() const;
+    // What they hold unsent together.
+    [[nodiscard]] std::size_t listenUnsentBytes() const;
 
     // Ends every document stream with UNAVAILABLE, then stops listening on both ports. Safe to
     // call more than once; the destructor calls it.

@@ -46,9 +46,9 @@ struct LocalServerSettings {
     // The one client the sign-in page signs in for: the Google client id of that configuration.
     std::string signInClientId = "quorla-local";
     // Who made the peer's end of a connection: the sign-in page and its token exchange serve only
-    // connections of the user who runs the server. The kernel's socket tables; tests give
-    // another.
-    PeerOwnerLookup signInPeerOwner = &loopbackPeerOwner;
+    // connections of the user who runs the server, and the listeners of a user give way before
+    // those of another who holds fewer. The kernel's socket tables; tests give another.
+    PeerOwnerLookup peerOwner = &loopbackPeerOwner;
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
     // Whether support requests are kept in the data folder, where nobody reads them: the tests'
     // servers alone. Otherwise they are refused as undeliverable, naming `supportEmail`, so that
@@ -68,14 +68,20 @@ struct LocalServerSettings {
     StoreLimits storeLimits;
     // The attachment storage of one workspace, in bytes; files are up to 20 MiB of any type.
     std::int64_t workspaceAttachmentStorageBytes = kDefaultWorkspaceAttachmentStorageBytes;
-    // Listen streams open at once, and of one account; further ones are refused with
-    // RESOURCE_EXHAUSTED. The app opens two for its user and four for each workspace, so an account
-    // of 15 workspaces still fits, and no account takes the streams of every other.
+    // Listen streams open at once, and of one account (each at least 1). The app opens two for its
+    // user and four for each workspace, so an account of 15 workspaces fits. A new stream always
+    // gets a place: past either cap another ends with RESOURCE_EXHAUSTED, which the app listens
+    // again after (ListenSlots: the account's oldest, else one of whoever holds the most, counted
+    // by account and by the user who made the connection, as accounts cost nothing).
     std::size_t maxListenStreams = 256;
     std::size_t maxListenStreamsPerAccount = 64;
-    // What a listener may leave unsent beyond its opening answer before it is ended with
-    // RESOURCE_EXHAUSTED: a client that stops reading is never buffered without limit.
+    // What a listener may leave unsent, the page of its opening answer included (the opening is
+    // read a page at a time as the client takes it), before it is ended with RESOURCE_EXHAUSTED:
+    // a client that stops reading is never buffered without limit.
     std::size_t maxListenPendingBytes = 16 * 1024 * 1024;
+    // What all listeners may leave unsent together; past it the one holding the most is ended
+    // with RESOURCE_EXHAUSTED, so that many slow clients do not add up beyond it.
+    std::size_t maxListenUnsentBytes = 32 * 1024 * 1024;
 };
 
 // The default data folder: "$XDG_DATA_HOME/quorla-local-server", with "~/.local/share" when

@@ -93,6 +93,37 @@ std::expected<CollectionQuery::Start, RpcStatus> startOf(const Query& query,
     return start;
 }
 
+// The query's conditions beyond its collection: its record state, its order field and its cursor.
+void appendConditions(const CollectionQuery& query, DocumentSelection& selection) {
+    if (query.recordState) {
+        selection.sql += " AND record_state = ?";
+        selection.arguments.push_back(SQLiteValue::text(*query.recordState));
+    }
+    if (query.orderedByUpdate) {
+        selection.sql += " AND updated_at_seconds IS NOT NULL";
+    }
+    if (query.start) {
+        const auto& start = *query.start;
+        const auto cursorName =
+            DocumentPath{query.collection.parent, query.collection.collection, start.documentId}
+                .text();
+        const char* nameComparison = start.inclusive ? " AND name >= ?" : " AND name > ?";
+        if (query.orderedByUpdate) {
+            // A row value, not an OR of its parts: SQLite seeks the index to it, where the OR has
+            // it scan the cursor's whole second again on every page.
+            selection.sql += start.inclusive
+                                 ? " AND (updated_at_seconds, updated_at_nanos, name) >= (?, ?, ?)"
+                                 : " AND (updated_at_seconds, updated_at_nanos, name) > (?, ?, ?)";
+            selection.arguments.push_back(SQLiteValue::integer(*start.updatedSeconds));
+            selection.arguments.push_back(SQLiteValue::integer(*start.updatedNanos));
+            selection.arguments.push_back(SQLiteValue::text(cursorName));
+        } else {
+            selection.sql += nameComparison;
+            selection.arguments.push_back(SQLiteValue::text(cursorName));
+        }
+    }
+}
+
 }  // namespace
 
 std::expected<CollectionQuery, RpcStatus> readCollectionQuery(const Query& query,
@@ -161,39 +192,36 @@ DocumentSelection selectionOf(const CollectionQuery& query) {
             " WHERE parent = ? AND collection = ?",
         .arguments = {SQLiteValue::text(query.collection.parent),
                       SQLiteValue::text(query.collection.collection)}};
-    if (query.recordState) {
-        selection.sql += " AND record_state = ?";
-        selection.arguments.push_back(SQLiteValue::text(*query.recordState));
-    }
-    if (query.orderedByUpdate) {
-        selection.sql += " AND updated_at_seconds IS NOT NULL";
-    }
-    if (query.start) {
-        const auto& start = *query.start;
-        const auto cursorName =
-            DocumentPath{query.collection.parent, query.collection.collection, start.documentId}
-                .text();
-        const char* nameComparison = start.inclusive ? " AND name >= ?" : " AND name > ?";
-        if (query.orderedByUpdate) {
-            // A row value, not an OR of its parts: SQLite seeks the index to it, where the OR has
-            // it scan the cursor's whole second again on every page.
-            selection.sql += start.inclusive
-                                 ? " AND (updated_at_seconds, updated_at_nanos, name) >= (?, ?, ?)"
-                                 : " AND (updated_at_seconds, updated_at_nanos, name) > (?, ?, ?)";
-            selection.arguments.push_back(SQLiteValue::integer(*start.updatedSeconds));
-            selection.arguments.push_back(SQLiteValue::integer(*start.updatedNanos));
-            selection.arguments.push_back(SQLiteValue::text(cursorName));
-        } else {
-            selection.sql += nameComparison;
-            selection.arguments.push_back(SQLiteValue::text(cursorName));
-        }
-    }
+    appendConditions(query, selection);
     selection.sql += query.orderedByUpdate ? " ORDER BY updated_at_seconds, updated_at_nanos, name"
                                            : " ORDER BY name";
     if (query.limit) {
         selection.sql += " LIMIT ?";
         selection.arguments.push_back(SQLiteValue::integer(*query.limit));
     }
+    return selection;
+}
+
+DocumentSelection pageSelectionOf(const CollectionQuery& query,
+                                  const std::optional<std::string>& afterName, std::int32_t limit) {
+    // The collection's documents are the names between "<collection path>/" and the same with
+    // "0", the character after "/": the unary "+" keeps SQLite off the indexes that begin with
+    // the parent, which would have it sort the whole collection for every page.
+    auto first = DocumentPath{query.collection.parent, query.collection.collection, {}}.text();
+    auto end = first;
+    end.back() = '0';
+    DocumentSelection selection{
+        .sql =
+            "SELECT name, body, create_time_us, update_time_us, change_sequence FROM documents"
+            " WHERE +parent = ? AND +collection = ? AND name < ?",
+        .arguments = {SQLiteValue::text(query.collection.parent),
+                      SQLiteValue::text(query.collection.collection),
+                      SQLiteValue::text(std::move(end))}};
+    selection.sql += afterName ? " AND name > ?" : " AND name >= ?";
+    selection.arguments.push_back(SQLiteValue::text(afterName ? *afterName : std::move(first)));
+    appendConditions(query, selection);
+    selection.sql += " ORDER BY name LIMIT ?";
+    selection.arguments.push_back(SQLiteValue::integer(limit));
     return selection;
 }
 

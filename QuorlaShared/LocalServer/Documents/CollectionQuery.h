@@ -64,6 +64,12 @@ struct DocumentSelection {
     std::vector<local_db::SQLiteValue> arguments;
 };
 [[nodiscard]] DocumentSelection selectionOf(const CollectionQuery& query);
+// The same documents in name order, after `afterName` (from the first without one), at most
+// `limit` of them, the query's own limit aside: a listener's opening read a page at a time. Each
+// page walks the collection's names from its start, never the whole collection.
+[[nodiscard]] DocumentSelection pageSelectionOf(const CollectionQuery& query,
+                                                const std::optional<std::string>& afterName,
+                                                std::int32_t limit);
 
 // Whether `document` is among the query's results, its limit aside: what a listener's query asks
 // of each changed document, the same conditions as the SQL of selectionOf.

@@ -5,6 +5,7 @@
 #include <grpcpp/server_context.h>
 
 #include "Domain/Text/AsciiCase.h"
+#include "LocalServer/Documents/CallPeer.h"
 #include "LocalServer/Identity/IdentityService.h"
 
 namespace quorla::local_server {
@@ -50,6 +51,17 @@ std::expected<std::string, RpcStatus> callerOf(const grpc::CallbackServerContext
                                          .details = {}});
     }
     return std::move(*uid);
+}
+
+ListenHolder listenHolderOf(const grpc::CallbackServerContext& context, const DocumentCalls& calls,
+                            std::string uid) {
+    ListenHolder holder{.account = std::move(uid), .peerUid = std::nullopt};
+    const auto peer = callPeerEndpoint(context.peer());
+    const auto port = calls.port.load();
+    if (peer && port != 0) {
+        holder.peerUid = calls.peerOwner(ipv4Endpoint({127, 0, 0, 1}, port), *peer);
+    }
+    return holder;
 }
 
 }  // namespace quorla::local_server

@@ -73,8 +73,11 @@ struct DocumentService::Implementation final : firestore_v1::Firestore::Callback
                 .identity = identity,
                 .clock = clock,
                 .names = DatabaseNames(settings.projectId, settings.databaseId),
-                .hub = ListenHub(settings.maxListenStreams, settings.maxListenStreamsPerAccount),
-                .maxPendingBytes = settings.maxListenPendingBytes} {}
+                .hub = ListenHub({.streams = settings.maxListenStreams,
+                                  .perAccount = settings.maxListenStreamsPerAccount},
+                                 settings.maxListenUnsentBytes),
+                .maxPendingBytes = settings.maxListenPendingBytes,
+                .peerOwner = settings.peerOwner} {}
 
     grpc::ServerWriteReactor<firestore_v1::BatchGetDocumentsResponse>* BatchGetDocuments(
         grpc::CallbackServerContext* context,
@@ -122,12 +125,20 @@ grpc::Service& DocumentService::service() {
     return *implementation_;
 }
 
+void DocumentService::listensOn(std::uint16_t port) {
+    implementation_->calls.port = port;
+}
+
 void DocumentService::closeStreams() {
     implementation_->calls.hub.closeAll();
 }
 
 std::size_t DocumentService::openStreams() const {
     return implementation_->calls.hub.openStreams();
+}
+
+std::size_t DocumentService::unsentBytes() const {
+    return implementation_->calls.hub.unsentBytes();
 }
 
 }  // namespace quorla::local_server

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace grpc {
@@ -29,11 +30,16 @@ public:
 
     [[nodiscard]] grpc::Service& service();
 
+    // The port on 127.0.0.1 its calls come to, once the server listens there: who made a
+    // listener's connection is looked up by it.
+    void listensOn(std::uint16_t port);
+
     // Refuses new listeners and ends the open ones with 14 (unavailable).
     void closeStreams();
 
-    // The listeners open now.
+    // The listeners open now, and what they hold unsent together.
     [[nodiscard]] std::size_t openStreams() const;
+    [[nodiscard]] std::size_t unsentBytes() const;
 
 private:
     struct Implementation;

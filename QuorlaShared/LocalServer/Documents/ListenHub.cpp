@@ -25,36 +25,43 @@ const google::firestore::v1::Document& PublishedCommit::document(std::size_t ind
     return *slot;
 }
 
-ListenHub::ListenHub(std::size_t maxStreams, std::size_t maxStreamsPerAccount)
-    : maxStreams_(maxStreams), maxStreamsPerAccount_(maxStreamsPerAccount) {}
+namespace {
 
-ListenHub::Admission ListenHub::admit(const std::string& uid) {
+RpcStatus gaveWay(std::string message) {
+    return {.code = rpc_code::kResourceExhausted, .message = std::move(message), .details = {}};
+}
+
+}  // namespace
+
+ListenHub::ListenHub(ListenSlots::Limits slots, std::size_t maxUnsentBytes)
+    : slots_(slots), maxUnsentBytes_(maxUnsentBytes) {}
+
+ListenHub::Admission ListenHub::admit(ListenSubscriber* stream, const ListenHolder& holder) {
     const std::lock_guard lock(mutex_);
     if (closed_) {
         return Admission::closed;
     }
-    auto& ofAccount = openByAccount_[uid];
-    if (ofAccount >= maxStreamsPerAccount_) {
-        return Admission::accountFull;
+    const auto id = nextId_++;
+    for (const auto givingWay : slots_.take(id, holder)) {
+        auto* other = admitted_.at(givingWay);
+        admitted_.erase(givingWay);
+        idOf_.erase(other);
+        other->giveWay(gaveWay("A newer listener took this one's place; listen again later."));
     }
-    if (open_ >= maxStreams_) {
-        if (ofAccount == 0) {
-            openByAccount_.erase(uid);
-        }
-        return Admission::full;
-    }
-    ++ofAccount;
-    ++open_;
+    admitted_.emplace(id, stream);
+    idOf_.emplace(stream, id);
     return Admission::admitted;
 }
 
-void ListenHub::leave(const std::string& uid) {
+void ListenHub::leave(ListenSubscriber* stream) {
     const std::lock_guard lock(mutex_);
-    --open_;
-    const auto found = openByAccount_.find(uid);
-    if (found != openByAccount_.end() && --found->second == 0) {
-        openByAccount_.erase(found);
+    const auto found = idOf_.find(stream);
+    if (found == idOf_.end()) {
+        return;
     }
+    slots_.release(found->second);
+    admitted_.erase(found->second);
+    idOf_.erase(found);
 }
 
 bool ListenHub::subscribe(ListenSubscriber* subscriber) {
@@ -80,6 +87,41 @@ void ListenHub::publish(const std::vector<DocumentChange>& changes, const Databa
     for (auto* subscriber : subscribers_) {
         subscriber->offer(commit);
     }
+    keepUnsentWithinBudgetLocked();
+}
+
+bool ListenHub::addUnsent(std::size_t bytes) {
+    return unsent_.fetch_add(bytes) + bytes > maxUnsentBytes_;
+}
+
+void ListenHub::takeUnsent(std::size_t bytes) {
+    unsent_.fetch_sub(bytes);
+}
+
+void ListenHub::keepUnsentWithinBudget() {
+    const std::lock_guard lock(mutex_);
+    keepUnsentWithinBudgetLocked();
+}
+
+void ListenHub::keepUnsentWithinBudgetLocked() {
+    while (unsent_.load() > maxUnsentBytes_) {
+        auto largest = admitted_.end();
+        std::size_t most = 0;
+        for (auto entry = admitted_.begin(); entry != admitted_.end(); ++entry) {
+            if (const auto bytes = entry->second->unsentBytes(); bytes > most) {
+                most = bytes;
+                largest = entry;
+            }
+        }
+        if (largest == admitted_.end()) {
+            return;
+        }
+        auto* stream = largest->second;
+        slots_.release(largest->first);
+        idOf_.erase(stream);
+        admitted_.erase(largest);
+        stream->giveWay(gaveWay("The listeners hold more unsent than the server keeps."));
+    }
 }
 
 void ListenHub::closeAll() {
@@ -92,7 +134,7 @@ void ListenHub::closeAll() {
 
 std::size_t ListenHub::openStreams() const {
     const std::lock_guard lock(mutex_);
-    return open_;
+    return slots_.size();
 }
 
 }  // namespace quorla::local_server

@@ -3,15 +3,15 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <utility>
 
 #include <grpcpp/server_context.h>
 
 #include "LocalServer/Documents/DocumentCalls.h"
-#include "LocalServer/Documents/DocumentValues.h"
+#include "LocalServer/Documents/ListenOpening.h"
+#include "LocalServer/Documents/ListenResponses.h"
 #include "LocalServer/Documents/ListenTarget.h"
 #include "LocalServer/Documents/ResumeToken.h"
-#include "LocalServer/Store/ServerClock.h"
 #include "LocalServer/Store/ServerStore.h"
 
 namespace quorla::local_server {
@@ -31,49 +31,6 @@ public:
     void OnDone() override { delete this; }
 };
 
-firestore_v1::ListenResponse targetChange(firestore_v1::TargetChange::TargetChangeType type,
-                                          std::int32_t targetId) {
-    firestore_v1::ListenResponse response;
-    auto* change = response.mutable_target_change();
-    change->set_target_change_type(type);
-    change->add_target_ids(targetId);
-    return response;
-}
-
-// The NO_CHANGE for every target that marks a consistent point.
-firestore_v1::ListenResponse consistentPoint(std::int64_t readTimeMicroseconds, std::string token) {
-    firestore_v1::ListenResponse response;
-    auto* change = response.mutable_target_change();
-    change->set_target_change_type(firestore_v1::TargetChange::NO_CHANGE);
-    change->set_resume_token(std::move(token));
-    writeProtoTimestamp(readTimeMicroseconds, *change->mutable_read_time());
-    return response;
-}
-
-firestore_v1::ListenResponse documentChange(const firestore_v1::Document& document,
-                                            std::int32_t targetId) {
-    firestore_v1::ListenResponse response;
-    auto* change = response.mutable_document_change();
-    *change->mutable_document() = document;
-    change->add_target_ids(targetId);
-    return response;
-}
-
-firestore_v1::ListenResponse documentGone(const std::string& name, bool deleted,
-                                          std::int32_t targetId) {
-    firestore_v1::ListenResponse response;
-    if (deleted) {
-        auto* gone = response.mutable_document_delete();
-        gone->set_document(name);
-        gone->add_removed_target_ids(targetId);
-    } else {
-        auto* gone = response.mutable_document_remove();
-        gone->set_document(name);
-        gone->add_removed_target_ids(targetId);
-    }
-    return response;
-}
-
 // Whether the workspace document of a change still lists `uid` among its members.
 bool listsMember(const DocumentChange& change, const std::string& uid) {
     if (!change.document) {
@@ -84,10 +41,19 @@ bool listsMember(const DocumentChange& change, const std::string& uid) {
     return map != nullptr && map->find(uid) != nullptr;
 }
 
+const RpcStatus kGoingAway{
+    .code = rpc_code::kUnavailable, .message = "The server is going away.", .details = {}};
+
 class ListenStream final : public ListenReactor, public ListenSubscriber {
 public:
-    ListenStream(DocumentCalls& calls, std::string uid) : calls_(calls), uid_(std::move(uid)) {
+    ListenStream(grpc::CallbackServerContext* context, DocumentCalls& calls,
+                 const ListenHolder& holder)
+        : context_(context), calls_(calls), uid_(holder.account) {
         StartRead(&request_);
+        if (calls_.hub.admit(this, holder) == ListenHub::Admission::closed) {
+            const std::lock_guard lock(mutex_);
+            endLocked(kGoingAway);
+        }
     }
 
     void OnReadDone(bool ok) override {
@@ -125,33 +91,45 @@ public:
             return;
         }
         target_ = std::move(*target);
-        opening_ = true;
+        opening_.emplace(*target_, requested.resume_token());
+        // Subscribed before the first read: every commit after the point a read holds reaches
+        // the stream.
         lock.unlock();
-        auto opening = readOpening(requested.resume_token());
+        subscribed_ = calls_.hub.subscribe(this);
         lock.lock();
-        finishOpeningLocked(std::move(opening));
+        if (!subscribed_) {
+            endLocked(kGoingAway);
+            return;
+        }
+        readPageLocked(lock);
         if (!ended_) {
             StartRead(&request_);
         }
+        leaveLocked(lock);
     }
 
     void OnWriteDone(bool ok) override {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         writing_ = false;
-        pendingBytes_ -= inFlightBytes_;
+        takeUnsentLocked(inFlightBytes_);
         inFlightBytes_ = 0;
         if (!ok) {
             // A stream that had already ended (the server going away, a slow client) waited for
             // this write to finish: it finishes now, or gRPC's shutdown waits for it forever.
-            queue_.clear();
+            dropQueueLocked();
             endLocked({.code = rpc_code::kCancelled, .message = {}, .details = {}});
         }
+        // The opening goes on once the client has taken what was sent of it.
+        if (opening_ && !ended_ && queue_.empty()) {
+            readPageLocked(lock);
+        }
         writeNextLocked();
+        leaveLocked(lock);
     }
 
     void OnCancel() override {
         const std::lock_guard lock(mutex_);
-        queue_.clear();
+        dropQueueLocked();
         endLocked({.code = rpc_code::kCancelled, .message = {}, .details = {}});
     }
 
@@ -159,7 +137,8 @@ public:
         if (subscribed_) {
             calls_.hub.unsubscribe(this);
         }
-        calls_.hub.leave(uid_);
+        calls_.hub.leave(this);
+        calls_.hub.takeUnsent(countedUnsent_);
         delete this;
     }
 
@@ -168,9 +147,13 @@ public:
         if (ended_ || !target_) {
             return;
         }
-        if (opening_) {
-            // Which of these the opening read already holds is known once it has begun.
+        if (reading_) {
+            // Which of these the page being read holds is known once it is read.
             heldBack_.push_back(commit.changes());
+            return;
+        }
+        // Between two pages of the opening, the next one's walk of the change log holds it.
+        if (opening_) {
             return;
         }
         offerLocked(commit);
@@ -178,20 +161,28 @@ public:
 
     void closeForShutdown() override {
         const std::lock_guard lock(mutex_);
-        queue_.clear();
-        endLocked({.code = rpc_code::kUnavailable,
-                   .message = "The server is going away.",
-                   .details = {}});
+        dropQueueLocked();
+        endLocked(kGoingAway);
     }
 
-private:
-    // What the opening read found, converted for the wire outside every lock.
-    struct Opening {
-        std::optional<RpcStatus> refusal;
-        std::int64_t sequence = 0;
-        std::deque<firestore_v1::ListenResponse> responses;
-    };
+    void giveWay(const RpcStatus& status) override {
+        const std::lock_guard lock(mutex_);
+        dropQueueLocked();
+        // What is in flight is written off too: a client that does not read would hold it for
+        // ever, so the write is cancelled.
+        calls_.hub.takeUnsent(countedUnsent_);
+        countedUnsent_ = 0;
+        countsUnsent_ = false;
+        unsent_ = 0;
+        if (writing_) {
+            context_->TryCancel();
+        }
+        endLocked(status);
+    }
 
+    [[nodiscard]] std::size_t unsentBytes() const override { return unsent_.load(); }
+
+private:
     void offerLocked(const PublishedCommit& commit) {
         if (commit.lastSequence() <= openedAt_) {
             return;
@@ -225,127 +216,47 @@ private:
         enqueueLocked(
             consistentPoint(commit.readTimeMicroseconds(),
                             encodeResumeToken(calls_.store.storeId(), commit.lastSequence())));
-        if (pendingBytes_ > maxPendingBytes_) {
-            queue_.clear();
-            endLocked({.code = rpc_code::kResourceExhausted,
-                       .message = "The listener did not take its changes in time.",
-                       .details = {}});
-            return;
+        if (withinBudgetLocked()) {
+            writeNextLocked();
         }
-        writeNextLocked();
     }
 
-    // Subscribes first, then reads the target's state in one read of the store's: every commit
-    // after the point it read reaches the stream, and those it already holds are dropped, so none
-    // is missed or given twice while writes go on.
-    Opening readOpening(const std::string& resumeToken) {
-        Opening opening;
-        subscribed_ = calls_.hub.subscribe(this);
-        if (!subscribed_) {
-            opening.refusal = RpcStatus{.code = rpc_code::kUnavailable,
-                                        .message = "The server is going away.",
-                                        .details = {}};
-            return opening;
-        }
-        const auto since = resumeToken.empty()
-                               ? std::nullopt
-                               : decodeResumeToken(resumeToken, calls_.store.storeId());
-        bool allowed = true;
-        bool resumes = false;
-        std::int64_t lastStamp = 0;
-        // Present for a document the target held or holds, none for one gone since.
-        std::vector<std::pair<std::string, std::optional<StoredDocumentRow>>> rows;
-        try {
-            calls_.store.read([&](const StoreReader& reader) {
-                allowed = target_->mayRead(reader, uid_);
-                if (!allowed) {
-                    return;
-                }
-                opening.sequence = reader.lastSequence();
-                lastStamp = reader.lastStamp();
-                resumes = since && *since >= reader.prunedThrough() && *since <= opening.sequence;
-                if (!resumes) {
-                    target_->forEachDocumentRow(reader, [&](StoredDocumentRow&& row) {
-                        auto path = row.path;
-                        rows.emplace_back(std::move(path), std::move(row));
-                    });
-                    return;
-                }
-                std::set<std::string> changed;
-                for (const auto& entry : reader.changesAfter(*since)) {
-                    if (target_->covers(entry.path)) {
-                        changed.insert(entry.path);
-                    }
-                }
-                for (const auto& path : changed) {
-                    rows.emplace_back(path, reader.documentRow(path));
-                }
-            });
-        } catch (const std::exception&) {
-            opening.refusal = RpcStatus{.code = rpc_code::kInternal,
-                                        .message = "The store could not be read.",
-                                        .details = {}};
-            return opening;
-        }
-        if (!allowed) {
-            opening.refusal = RpcStatus{.code = rpc_code::kPermissionDenied,
-                                        .message = "The caller may not read this target.",
-                                        .details = {}};
-            return opening;
-        }
-        const auto id = target_->targetId();
-        auto& responses = opening.responses;
-        responses.push_back(targetChange(firestore_v1::TargetChange::ADD, id));
-        if (!resumes && !resumeToken.empty()) {
-            responses.push_back(targetChange(firestore_v1::TargetChange::RESET, id));
-        }
-        for (auto& [path, row] : rows) {
-            const auto document = row ? decodeStoredDocument(std::move(*row)) : std::nullopt;
-            // A full read holds what the target selects; a resumed one names what changed.
-            if (document && (!resumes || target_->holds(*document))) {
-                firestore_v1::Document wire;
-                writeProtoDocument(*document, calls_.names.documentName(path), wire);
-                responses.push_back(documentChange(wire, id));
-            } else if (resumes) {
-                responses.push_back(documentGone(calls_.names.documentName(path), !document, id));
-            }
-        }
-        const auto token = encodeResumeToken(calls_.store.storeId(), opening.sequence);
-        auto current = targetChange(firestore_v1::TargetChange::CURRENT, id);
-        current.mutable_target_change()->set_resume_token(token);
-        responses.push_back(std::move(current));
-        responses.push_back(
-            consistentPoint(lastStamp > 0 ? lastStamp : calls_.clock.nowMicroseconds(), token));
-        return opening;
-    }
-
-    // Queues the opening answer, then the commits held back meanwhile that came after it.
-    void finishOpeningLocked(Opening opening) {
-        opening_ = false;
-        auto held = std::move(heldBack_);
-        heldBack_.clear();
+    // Reads the opening's next page without the lock and queues it; after the last, the commits
+    // held back meanwhile that came after it.
+    void readPageLocked(std::unique_lock<std::recursive_mutex>& lock) {
+        reading_ = true;
+        lock.unlock();
+        auto page = opening_->next(calls_.store, calls_.names, calls_.clock, uid_);
+        lock.lock();
+        reading_ = false;
+        auto held = std::exchange(heldBack_, {});
         if (ended_) {
-            // Cancelled or shut down while reading: what ends it is queued already.
+            // Cancelled, shut down or given way while reading: what ends it is queued already.
             writeNextLocked();
             return;
         }
-        if (opening.refusal) {
-            if (opening.refusal->code == rpc_code::kPermissionDenied) {
-                removeTargetLocked(*opening.refusal);
+        if (page.refusal) {
+            if (page.refusal->code == rpc_code::kPermissionDenied) {
+                removeTargetLocked(*page.refusal);
             } else {
-                endLocked(*opening.refusal);
+                endLocked(*page.refusal);
             }
             return;
         }
-        openedAt_ = opening.sequence;
-        for (auto& response : opening.responses) {
+        for (auto& response : page.responses) {
             enqueueLocked(std::move(response));
         }
-        maxPendingBytes_ = pendingBytes_ + calls_.maxPendingBytes;
-        for (const auto& changes : held) {
-            offerLocked(PublishedCommit(changes, calls_.names));
-            if (ended_) {
-                return;
+        if (!withinBudgetLocked()) {
+            return;
+        }
+        if (page.consistentAt) {
+            openedAt_ = *page.consistentAt;
+            opening_.reset();
+            for (const auto& changes : held) {
+                offerLocked(PublishedCommit(changes, calls_.names));
+                if (ended_) {
+                    return;
+                }
             }
         }
         writeNextLocked();
@@ -356,7 +267,7 @@ private:
     }
 
     void removeTargetLocked(const RpcStatus& cause, std::int32_t targetId) {
-        queue_.clear();
+        dropQueueLocked();
         auto removal = targetChange(firestore_v1::TargetChange::REMOVE, targetId);
         auto* status = removal.mutable_target_change()->mutable_cause();
         status->set_code(cause.code);
@@ -366,8 +277,41 @@ private:
     }
 
     void enqueueLocked(firestore_v1::ListenResponse response) {
-        pendingBytes_ += response.ByteSizeLong();
+        const auto bytes = response.ByteSizeLong();
+        pendingBytes_ += bytes;
+        if (countsUnsent_) {
+            countedUnsent_ += bytes;
+            unsent_ = countedUnsent_;
+            pastServerBudget_ = calls_.hub.addUnsent(bytes) || pastServerBudget_;
+        }
         queue_.push_back(std::move(response));
+    }
+
+    void takeUnsentLocked(std::size_t bytes) {
+        pendingBytes_ -= bytes;
+        if (countsUnsent_) {
+            countedUnsent_ -= bytes;
+            unsent_ = countedUnsent_;
+            calls_.hub.takeUnsent(bytes);
+        }
+    }
+
+    // Drops what waits to be written; a write under way stays counted until it is done.
+    void dropQueueLocked() {
+        queue_.clear();
+        takeUnsentLocked(pendingBytes_ - inFlightBytes_);
+    }
+
+    // False, and the stream ends with 8, when it holds more unsent than a stream may.
+    bool withinBudgetLocked() {
+        if (pendingBytes_ <= calls_.maxPendingBytes) {
+            return true;
+        }
+        dropQueueLocked();
+        endLocked({.code = rpc_code::kResourceExhausted,
+                   .message = "The listener did not take its changes in time.",
+                   .details = {}});
+        return false;
     }
 
     // Ends the stream with `status` once what is queued has been written.
@@ -381,7 +325,7 @@ private:
     }
 
     void writeNextLocked() {
-        if (writing_ || finished_ || opening_) {
+        if (writing_ || finished_ || reading_) {
             return;
         }
         if (queue_.empty()) {
@@ -398,6 +342,17 @@ private:
         StartWrite(&current_);
     }
 
+    // Releases the lock at the end of a reaction; all streams then give up what is past the
+    // server's budget, the hub's to decide without any stream's lock held.
+    void leaveLocked(std::unique_lock<std::recursive_mutex>& lock) {
+        const bool pastBudget = std::exchange(pastServerBudget_, false) && !ended_;
+        lock.unlock();
+        if (pastBudget) {
+            calls_.hub.keepUnsentWithinBudget();
+        }
+    }
+
+    grpc::CallbackServerContext* context_;
     DocumentCalls& calls_;
     const std::string uid_;
     // Recursive: gRPC may report a write's end on the thread that started it.
@@ -405,16 +360,23 @@ private:
     firestore_v1::ListenRequest request_;
     std::optional<ListenTarget> target_;
     bool subscribed_ = false;
-    // While the opening is read, without the lock: commits are held back, and nothing is written.
-    bool opening_ = false;
+    // Until its last page is queued; while a page is read, without the lock, commits are held
+    // back and nothing is written.
+    std::optional<ListenOpening> opening_;
+    bool reading_ = false;
     std::vector<std::vector<DocumentChange>> heldBack_;
     // The change log's point the opening answer holds; commits up to it are in it already.
     std::int64_t openedAt_ = 0;
     std::deque<firestore_v1::ListenResponse> queue_;
     firestore_v1::ListenResponse current_;
+    // Queued and in flight.
     std::size_t pendingBytes_ = 0;
     std::size_t inFlightBytes_ = 0;
-    std::size_t maxPendingBytes_ = 0;
+    // What the hub counts of them, until the stream gives way.
+    bool countsUnsent_ = true;
+    std::size_t countedUnsent_ = 0;
+    std::atomic<std::size_t> unsent_ = 0;
+    bool pastServerBudget_ = false;
     bool writing_ = false;
     bool ended_ = false;
     bool finished_ = false;
@@ -428,23 +390,7 @@ ListenReactor* openListenStream(grpc::CallbackServerContext* context, DocumentCa
     if (!caller) {
         return new RefusedListen(caller.error());
     }
-    switch (calls.hub.admit(*caller)) {
-        case ListenHub::Admission::admitted:
-            break;
-        case ListenHub::Admission::full:
-            return new RefusedListen({.code = rpc_code::kResourceExhausted,
-                                      .message = "Too many listeners are open.",
-                                      .details = {}});
-        case ListenHub::Admission::accountFull:
-            return new RefusedListen({.code = rpc_code::kResourceExhausted,
-                                      .message = "This account has too many listeners open.",
-                                      .details = {}});
-        case ListenHub::Admission::closed:
-            return new RefusedListen({.code = rpc_code::kUnavailable,
-                                      .message = "The server is going away.",
-                                      .details = {}});
-    }
-    return new ListenStream(calls, std::move(*caller));
+    return new ListenStream(context, calls, listenHolderOf(*context, calls, std::move(*caller)));
 }
 
 }  // namespace quorla::local_server

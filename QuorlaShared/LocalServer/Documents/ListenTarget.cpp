@@ -1,5 +1,7 @@
 #include "LocalServer/Documents/ListenTarget.h"
 
+#include <stdexcept>
+
 #include "LocalServer/Documents/DatabaseNames.h"
 #include "LocalServer/Documents/ReadAccess.h"
 #include "LocalServer/Documents/UnknownFields.h"
@@ -81,18 +83,37 @@ bool ListenTarget::mayRead(const StoreReader& reader, std::string_view uid) cons
     return true;
 }
 
-void ListenTarget::forEachDocumentRow(const StoreReader& reader,
-                                      const std::function<void(StoredDocumentRow&&)>& onRow) const {
+std::optional<std::string> ListenTarget::forEachDocumentRowAfter(
+    const StoreReader& reader, const std::optional<std::string>& afterName, std::int32_t limit,
+    const std::function<bool(StoredDocumentRow&&)>& onRow) const {
+    std::optional<std::string> last;
+    bool more = true;
     if (query_) {
-        const auto selection = selectionOf(*query_);
-        reader.forEachDocumentRow(selection.sql, selection.arguments, onRow);
-        return;
+        const auto selection = pageSelectionOf(*query_, afterName, limit);
+        const auto selected = reader.forEachDocumentRow(selection.sql, selection.arguments,
+                                                        [&](StoredDocumentRow&& row) {
+                                                            if (more) {
+                                                                last = row.path;
+                                                                more = onRow(std::move(row));
+                                                            }
+                                                        });
+        if (more && selected < static_cast<std::size_t>(limit)) {
+            return std::nullopt;
+        }
+        if (!last) {
+            throw std::runtime_error("not one document row of a page reads");
+        }
+        return last;
     }
-    for (const auto& path : documents_) {
-        if (auto row = reader.documentRow(path)) {
-            onRow(std::move(*row));
+    auto next = afterName ? documents_.upper_bound(*afterName) : documents_.begin();
+    for (std::int32_t count = 0; next != documents_.end() && count < limit && more;
+         ++next, ++count) {
+        last = *next;
+        if (auto row = reader.documentRow(*next)) {
+            more = onRow(std::move(*row));
         }
     }
+    return next == documents_.end() ? std::nullopt : last;
 }
 
 }  // namespace quorla::local_server

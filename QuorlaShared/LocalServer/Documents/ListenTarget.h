@@ -5,6 +5,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,9 +41,14 @@ public:
     [[nodiscard]] bool mayRead(const StoreReader& reader, std::string_view uid) const;
     // The workspaces whose membership decides the reading.
     [[nodiscard]] const std::set<std::string>& workspaces() const { return workspaces_; }
-    // The row of every document the target holds now, its body not yet decoded.
-    void forEachDocumentRow(const StoreReader& reader,
-                            const std::function<void(StoredDocumentRow&&)>& onRow) const;
+    // One page of the rows of the documents the target holds now, in name order after
+    // `afterName` (from the first without one), their bodies not yet decoded: at most `limit`,
+    // and none after the one `onRow` answers false for. Answers the name the next page goes on
+    // after, none once no document is left; throws std::runtime_error when not one row of a
+    // whole page reads (it cannot go on past them).
+    [[nodiscard]] std::optional<std::string> forEachDocumentRowAfter(
+        const StoreReader& reader, const std::optional<std::string>& afterName, std::int32_t limit,
+        const std::function<bool(StoredDocumentRow&&)>& onRow) const;
 
 private:
     std::int32_t targetId_ = 0;

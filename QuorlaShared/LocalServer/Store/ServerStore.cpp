@@ -293,10 +293,12 @@ std::optional<StoredDocument> StoreReader::document(std::string_view path) const
     return row ? decodeStoredDocument(std::move(*row)) : std::nullopt;
 }
 
-void StoreReader::forEachDocumentRow(std::string_view sql,
-                                     const std::vector<SQLiteValue>& arguments,
-                                     const std::function<void(StoredDocumentRow&&)>& onRow) const {
+std::size_t StoreReader::forEachDocumentRow(
+    std::string_view sql, const std::vector<SQLiteValue>& arguments,
+    const std::function<void(StoredDocumentRow&&)>& onRow) const {
+    std::size_t selected = 0;
     sql_.forEachRow(sql, arguments, [&](SqlRow&& row) {
+        ++selected;
         std::optional<StoredDocumentRow> read;
         try {
             read = documentRowOf(row);
@@ -308,6 +310,7 @@ void StoreReader::forEachDocumentRow(std::string_view sql,
             onRow(std::move(*read));
         }
     });
+    return selected;
 }
 
 void StoreReader::forEachDocument(std::string_view sql, const std::vector<SQLiteValue>& arguments,
@@ -320,10 +323,16 @@ void StoreReader::forEachDocument(std::string_view sql, const std::vector<SQLite
 }
 
 std::vector<LoggedChange> StoreReader::changesAfter(std::int64_t sequence) const {
+    // SQLite takes a negative limit for none.
+    return changesAfter(sequence, -1);
+}
+
+std::vector<LoggedChange> StoreReader::changesAfter(std::int64_t sequence,
+                                                    std::int64_t limit) const {
     std::vector<LoggedChange> changes;
     sql_.forEachRow(
-        "SELECT sequence, name, deleted FROM changes WHERE sequence > ? ORDER BY sequence",
-        {SQLiteValue::integer(sequence)}, [&](SqlRow&& row) {
+        "SELECT sequence, name, deleted FROM changes WHERE sequence > ? ORDER BY sequence LIMIT ?",
+        {SQLiteValue::integer(sequence), SQLiteValue::integer(limit)}, [&](SqlRow&& row) {
             changes.push_back({.sequence = persistence::readIntegerColumn(row, "sequence"),
                                .path = persistence::readTextColumn(row, "name"),
                                .deleted = persistence::readFlagColumn(row, "deleted")});

@@ -121,15 +121,19 @@ public:
     void forEachDocument(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                          const std::function<void(StoredDocument&&)>& onDocument) const;
     // The same rows, their bodies not decoded (decodeStoredDocument), so that the transaction ends
-    // before that work; a row whose columns do not read is skipped and reported.
-    void forEachDocumentRow(std::string_view sql,
-                            const std::vector<local_db::SQLiteValue>& arguments,
-                            const std::function<void(StoredDocumentRow&&)>& onRow) const;
+    // before that work; a row whose columns do not read is skipped and reported. Answers how many
+    // rows `sql` selected, skipped ones too.
+    std::size_t forEachDocumentRow(std::string_view sql,
+                                   const std::vector<local_db::SQLiteValue>& arguments,
+                                   const std::function<void(StoredDocumentRow&&)>& onRow) const;
     // The row of the document at `path`, none when there is none.
     [[nodiscard]] std::optional<StoredDocumentRow> documentRow(std::string_view path) const;
 
     // The change log's entries after `sequence`, in order.
     [[nodiscard]] std::vector<LoggedChange> changesAfter(std::int64_t sequence) const;
+    // The first `limit` of them.
+    [[nodiscard]] std::vector<LoggedChange> changesAfter(std::int64_t sequence,
+                                                         std::int64_t limit) const;
     // The last sequence written, 0 before the first change.
     [[nodiscard]] std::int64_t lastSequence() const;
     // The last stamp given out, 0 before the first.

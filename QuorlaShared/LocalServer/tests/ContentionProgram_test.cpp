@@ -1,5 +1,6 @@
 // The program under the load one local user can put on it, on behalf of every other: silent
-// connections, large unfinished bodies and an account holding all the listeners it may.
+// connections, large unfinished bodies, accounts holding all the listeners they may and listeners
+// that never read.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,9 +16,14 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "LocalServer/Documents/DatabaseNames.h"
+#include "LocalServer/LocalServer.h"
+#include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/LocalServerProcess.h"
+#include "LocalServer/testing/RawListen.h"
 #include "LocalServer/testing/RecordedListen.h"
+#include "LocalServer/testing/ServerDocuments.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::local_server {
@@ -81,7 +87,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         const std::filesystem::path root = home.path().toStdString();
-        LocalServerProcess::Options options{.home = root / "home", .dataFolder = root / "data"};
+        options = {.home = root / "home", .dataFolder = root / "data"};
 #if defined(__SANITIZE_ADDRESS__)
         // The sanitizer's quarantine keeps freed blocks resident; the bound is the server's own.
         const char* asan = std::getenv("ASAN_OPTIONS");
@@ -102,6 +108,7 @@ protected:
     }
 
     QTemporaryDir home;
+    LocalServerProcess::Options options;
     std::unique_ptr<LocalServerProcess> server;
 };
 
@@ -183,36 +190,97 @@ TEST_F(ContentionProgramTest, SixtyLargeUnfinishedBodiesKeepTheServerUnder200Meg
     EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
 }
 
-TEST_F(ContentionProgramTest, AnAccountAtItsListenerCapLeavesAnotherAccountItsSnapshot) {
-    auto greedy = client();
-    const auto greedyUid = greedy.signUpAnonymously();
+TEST_F(ContentionProgramTest, FourAccountsAtTheirListenerCapLeaveAFifthAccountItsSnapshot) {
+    std::vector<std::unique_ptr<LocalServerClient>> greedy;
     std::vector<std::shared_ptr<testing::RecordedListen>> streams;
-    for (int index = 0; index < 65; ++index) {
-        streams.push_back(
-            testing::listenRaw(greedy, testing::documentTarget(greedy, "users/" + greedyUid)));
+    for (int account = 0; account < 4; ++account) {
+        greedy.push_back(std::make_unique<LocalServerClient>(
+            testing::clientCloudConfig(server->port(), server->documentsPort()),
+            testing::taskAppHost(server->port())));
+        auto& each = *greedy.back();
+        const auto uid = each.signUpAnonymously();
+        for (int index = 0; index < 64; ++index) {
+            streams.push_back(
+                testing::listenRaw(each, testing::documentTarget(each, "users/" + uid)));
+        }
     }
-    const auto opened = [](const auto& stream) { return !stream->consistentTokens().empty(); };
-    ASSERT_TRUE(runtime::runUntil(
-        [&] {
-            return std::ranges::count_if(streams, opened) == 64 &&
-                   std::ranges::count_if(
-                       streams, [](const auto& stream) { return stream->end.has_value(); }) == 1;
-        },
-        std::chrono::seconds(30)));
-    const auto refused =
-        std::ranges::find_if(streams, [](const auto& stream) { return stream->end.has_value(); });
-    EXPECT_EQ((*refused)->end->code, 8);
+    const auto opened = [](const auto& stream) {
+        return !stream->end && !stream->consistentTokens().empty();
+    };
+    const auto ended = [](const auto& stream) { return stream->end.has_value(); };
+    ASSERT_TRUE(runtime::runUntil([&] { return std::ranges::count_if(streams, opened) == 256; },
+                                  std::chrono::seconds(60)));
 
     auto other = client();
     const auto otherUid = other.signUpAnonymously();
     const auto own = testing::listenRaw(other, testing::documentTarget(other, "users/" + otherUid));
 
-    ASSERT_TRUE(runtime::runUntil([&] { return opened(own); }));
-    EXPECT_FALSE(own->end.has_value());
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return opened(own) && std::ranges::count_if(streams, ended) == 1; }));
+    // One stream of the four gave its place, with the code the app's listener listens again
+    // after; the others stay.
+    EXPECT_EQ((*std::ranges::find_if(streams, ended))->end->code, 8);
+    EXPECT_EQ(std::ranges::count_if(streams, opened), 255);
     for (const auto& stream : streams) {
         stream->stop.cancel();
     }
     own->stop.cancel();
+    EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
+}
+
+TEST_F(ContentionProgramTest,
+       EightListenersThatNeverReadOnTenThousandTasksKeepTheServerUnder300MB) {
+    auto signingUp = client();
+    const auto uid = signingUp.signUpAnonymously();
+    const auto token = signingUp.idToken();
+    ASSERT_EQ(server->terminate(), 0) << server->errorOutput();
+    BootstrappedAccount account;
+    {
+        const SystemServerClock clock;
+        ServerStore store(options.dataFolder / kStoreFileName, clock, {});
+        account = testing::bootstrapAccountOf(store, uid);
+        // Titles of 200 bytes: about the size of the app's tasks with a line or two of notes.
+        for (int first = 0; first < 10000; first += 500) {
+            store.write([&](StoreWriter& writer) {
+                for (int index = first; index < first + 500; ++index) {
+                    const auto id = "t" + std::to_string(10000 + index);
+                    testing::writeTask(writer, account.workspaceId, account.listId, id,
+                                       "Task " + id + " " + std::string(188, 'n'));
+                }
+            });
+        }
+    }
+    server = std::make_unique<LocalServerProcess>(options);
+    const auto atStart = residentBytes(server->processId(), "VmRSS");
+    ASSERT_TRUE(atStart.has_value());
+#if defined(__SANITIZE_ADDRESS__)
+    const std::int64_t bound = 300LL * 1000 * 1000 + *atStart;
+#else
+    const std::int64_t bound = 300LL * 1000 * 1000;
+#endif
+    const DatabaseNames names(testing::kTestProjectId, "(default)");
+    google::firestore::v1::Target tasks;
+    auto* query = tasks.mutable_query();
+    query->set_parent(names.documentName("workspaces/" + account.workspaceId));
+    query->mutable_structured_query()->add_from()->set_collection_id("tasks");
+    const auto listen = [&] {
+        return std::make_unique<testing::RawListen>(server->documentsPort(), names.database(),
+                                                    token, tasks);
+    };
+
+    std::vector<std::unique_ptr<testing::RawListen>> unread;
+    for (int index = 0; index < 8; ++index) {
+        unread.push_back(listen());
+    }
+    // One more that reads: the whole answer, while the others hold theirs.
+    const auto reading = listen();
+
+    EXPECT_EQ(reading->readThroughCurrent(), 10000U);
+    const auto peak = residentBytes(server->processId(), "VmHWM");
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_LT(*peak, bound) << "resident at the start: " << *atStart;
+    RecordProperty("peakResidentBytes", std::to_string(*peak));
+    unread.clear();
     EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
 }
 

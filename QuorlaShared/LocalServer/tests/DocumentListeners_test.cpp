@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <grpcpp/client_context.h>
-#include <grpcpp/create_channel.h>
-#include <grpcpp/security/credentials.h>
 
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/RawListen.h"
 #include "LocalServer/testing/RecordedListen.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "LocalServer/testing/ServerThreadWait.h"
@@ -100,6 +98,19 @@ protected:
         server.store().write([&](StoreWriter& writer) {
             testing::writeTask(writer, account.workspaceId, account.listId, id, "Task " + id);
         });
+    }
+
+    // `batches` commits of 50 tasks of 4,000 bytes each, the first numbered `first`.
+    void writeLargeTasks(int batches, int first = 0) {
+        for (int batch = first; batch < first + batches; ++batch) {
+            server.store().write([&](StoreWriter& writer) {
+                for (int index = 0; index < 50; ++index) {
+                    const auto id = std::to_string(batch) + "-" + std::to_string(index);
+                    testing::writeTask(writer, account.workspaceId, account.listId, id,
+                                       std::string(4000, 'x'));
+                }
+            });
+        }
     }
 
     [[nodiscard]] std::string tasksPath() const {
@@ -366,28 +377,40 @@ LocalServerSettings withListenersPerAccount(std::size_t streams) {
     return settings;
 }
 
-// One account may hold every stream here, so that the cap of all streams is what refuses.
+// One account may hold every stream here, so that the cap of all streams is what gives way.
 class ManyListenersTest : public DocumentListenersTest {
 protected:
     ManyListenersTest() : DocumentListenersTest(withListenersPerAccount(300)) {}
 };
 
-TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
+// A stream that gave its place to a newer one: ended with 8, which the app's listener listens
+// again after.
+bool gaveWay(const std::shared_ptr<RecordedListen>& stream) {
+    return stream->end && stream->end->code == 8;
+}
+
+TEST_F(ManyListenersTest, Beyond256StreamsEachNewListenerTakesThePlaceOfAnOlderOne) {
     std::vector<std::shared_ptr<RecordedListen>> streams;
-    for (int index = 0; index < 300; ++index) {
-        streams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
-    }
     const auto count = [&](auto predicate) {
         return static_cast<std::size_t>(std::ranges::count_if(streams, predicate));
     };
-    const auto refused = [](const auto& stream) { return stream->end && stream->end->code == 8; };
-    ASSERT_TRUE(runtime::runUntil(
-        [&] {
-            return count(refused) == 44 && count([](const auto& stream) {
-                                               return stream->consistentTokens().size() == 1;
-                                           }) == 256;
-        },
-        std::chrono::seconds(30)));
+    const auto open = [](const auto& stream) {
+        return !stream->end && stream->consistentTokens().size() == 1;
+    };
+    for (int index = 0; index < 256; ++index) {
+        streams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+    }
+    ASSERT_TRUE(runtime::runUntil([&] { return count(open) == 256; }, std::chrono::seconds(30)));
+
+    std::vector<std::shared_ptr<RecordedListen>> newer;
+    for (int index = 0; index < 44; ++index) {
+        newer.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+    }
+
+    ASSERT_TRUE(
+        runtime::runUntil([&] { return count(gaveWay) == 44 && std::ranges::all_of(newer, open); },
+                          std::chrono::seconds(30)));
+    streams.insert(streams.end(), newer.begin(), newer.end());
 
     server.store().write([&](StoreWriter& writer) {
         auto user = writer.document("users/" + uid);
@@ -399,7 +422,7 @@ TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillRe
         return count([](const auto& stream) { return stream->consistentTokens().size() == 2; }) ==
                256;
     }));
-    EXPECT_EQ(count(refused), 44U);
+    EXPECT_EQ(count(gaveWay), 44U);
     EXPECT_EQ(server.server().openListenStreams(), 256U);
     for (const auto& stream : streams) {
         stream->stop.cancel();
@@ -414,36 +437,37 @@ protected:
     AccountListenersTest() : DocumentListenersTest(withListenersPerAccount(3)) {}
 };
 
-TEST_F(AccountListenersTest, AnAccountAtItsCapLeavesTheStreamsOfOthersFree) {
+TEST_F(AccountListenersTest, AnAccountAtItsCapGivesWayToItsNewestStreamAndLeavesOthersAlone) {
+    const auto opened = [](const auto& stream) {
+        return !stream->end && stream->consistentTokens().size() == 1;
+    };
+    // One after the other, so that the first is the oldest.
     std::vector<std::shared_ptr<RecordedListen>> ownStreams;
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < 3; ++index) {
         ownStreams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+        ASSERT_TRUE(runtime::runUntil([&] { return opened(ownStreams.back()); }));
     }
-    const auto opened = [](const auto& stream) { return stream->consistentTokens().size() == 1; };
-    ASSERT_TRUE(runtime::runUntil([&] {
-        return std::ranges::count_if(ownStreams, opened) == 3 &&
-               std::ranges::count_if(
-                   ownStreams, [](const auto& stream) { return stream->end.has_value(); }) == 1;
-    }));
-    const auto refused = std::ranges::find_if(
-        ownStreams, [](const auto& stream) { return stream->end.has_value(); });
-    EXPECT_EQ((*refused)->end->code, 8);
-    EXPECT_TRUE((*refused)->responses.empty());
 
+    ownStreams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return opened(ownStreams[3]) && ownStreams[0]->end; }));
+    EXPECT_EQ(ownStreams[0]->end->code, 8);
+    EXPECT_EQ(ownStreams[0]->changedIds(), std::vector<std::string>{uid});
     auto other = clientOf();
     const auto otherUid = other.signUpAnonymously();
     testing::bootstrapAccountOf(server.store(), otherUid);
     const auto others = listenRaw(other, documentTarget(other, "users/" + otherUid));
-
     ASSERT_TRUE(runtime::runUntil([&] { return opened(others); }));
     EXPECT_EQ(others->changedIds(), std::vector<std::string>{otherUid});
+    EXPECT_TRUE(opened(ownStreams[1]) && opened(ownStreams[2]));
     EXPECT_EQ(server.server().openListenStreams(), 4U);
-    // A stream of its own that ends gives the account its place back.
-    (*std::ranges::find_if(ownStreams, opened))->stop.cancel();
+    // A stream of its own that ends gives the account its place back: the next takes none.
+    ownStreams[1]->stop.cancel();
     ASSERT_TRUE(
         testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 3; }));
     const auto again = listenRaw(owner, documentTarget(owner, "users/" + uid));
     ASSERT_TRUE(runtime::runUntil([&] { return opened(again); }));
+    EXPECT_TRUE(opened(ownStreams[2]) && opened(ownStreams[3]) && opened(others));
     for (const auto& stream : ownStreams) {
         stream->stop.cancel();
     }
@@ -451,6 +475,44 @@ TEST_F(AccountListenersTest, AnAccountAtItsCapLeavesTheStreamsOfOthersFree) {
     others->stop.cancel();
     ASSERT_TRUE(
         testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 0; }));
+}
+
+class SmallTableListenersTest : public DocumentListenersTest {
+protected:
+    SmallTableListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.maxListenStreams = 2;
+              return settings;
+          }()) {}
+};
+
+TEST_F(SmallTableListenersTest, AnAppListenerThatGaveWayListensAgainAndKeepsReceiving) {
+    const auto log = std::make_shared<SnapshotLog>();
+    const auto registration = listenToTasks(owner, log);
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 1; }));
+    const auto own = listenRaw(owner, documentTarget(owner, "users/" + uid));
+    ASSERT_TRUE(runtime::runUntil([&] { return own->consistentTokens().size() == 1; }));
+    auto other = clientOf();
+    const auto otherUid = other.signUpAnonymously();
+
+    // The table is full: the oldest stream of the account holding the most, the app's, goes.
+    const auto others = listenRaw(other, documentTarget(other, "users/" + otherUid));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return others->consistentTokens().size() == 1; }));
+    EXPECT_FALSE(own->end.has_value());
+    // The app's listener waits its back-off on its clock, listens again and is newest in turn.
+    ASSERT_TRUE(runtime::runUntil([&] {
+        owner.clock().advanceBy(1000);
+        return log->fromServer() == 2;
+    }));
+    writeTask("t1");
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 3; }));
+    EXPECT_EQ(describe(log->snapshots.back()), std::vector<std::string>{"added t1"});
+    EXPECT_FALSE(log->failure.has_value());
+    EXPECT_TRUE(gaveWay(own));
+    EXPECT_FALSE(others->end.has_value());
+    others->stop.cancel();
 }
 
 TEST_F(DocumentListenersTest, StoppingTheServerEndsItsStreamsWithUnavailable) {
@@ -487,42 +549,63 @@ protected:
 };
 
 TEST_F(SlowClientListenersTest, AClientThatStopsReadingIsEndedWithResourceExhausted) {
-    // A client of our own that listens and then reads nothing: the client's listener always reads.
-    const auto channel = grpc::CreateChannel("127.0.0.1:" + std::to_string(server.documentsPort()),
-                                             grpc::InsecureChannelCredentials());
-    const auto stub = firestore_v1::Firestore::NewStub(channel);
-    grpc::ClientContext context;
-    // Only a server that never ends the stream would reach it.
-    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
-    context.AddMetadata("authorization", "Bearer " + owner.idToken());
-    const auto stream = stub->Listen(&context);
-    firestore_v1::ListenRequest request;
-    request.set_database(owner.documents()->databaseName());
-    *request.mutable_add_target() = tasksTarget(owner, account.workspaceId);
-    request.mutable_add_target()->set_target_id(1);
-    ASSERT_TRUE(stream->Write(request));
-    firestore_v1::ListenResponse response;
-    ASSERT_TRUE(stream->Read(&response));
-    ASSERT_EQ(response.target_change().target_change_type(), firestore_v1::TargetChange::ADD);
+    testing::RawListen stream(server.documentsPort(), owner.documents()->databaseName(),
+                              owner.idToken(), tasksTarget(owner, account.workspaceId));
+    ASSERT_EQ(stream.first().target_change().target_change_type(), firestore_v1::TargetChange::ADD);
 
-    // 8 MB of changes, far beyond what the connection's windows hold.
-    for (int batch = 0; batch < 40; ++batch) {
-        server.store().write([&](StoreWriter& writer) {
-            for (int index = 0; index < 50; ++index) {
-                const auto id = std::to_string(batch) + "-" + std::to_string(index);
-                testing::writeTask(writer, account.workspaceId, account.listId, id,
-                                   std::string(4000, 'x'));
-            }
-        });
-    }
+    writeLargeTasks(40);
     std::size_t received = 0;
-    while (stream->Read(&response)) {
-        received += response.has_document_change() ? 1 : 0;
-    }
-    const auto status = stream->Finish();
+    const auto status = stream.readToEnd(&received);
 
     EXPECT_EQ(status.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
     EXPECT_LT(received, 2000U);
+}
+
+// Each listener may hold far more than all of them together.
+class ServerBudgetListenersTest : public DocumentListenersTest {
+protected:
+    ServerBudgetListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.maxListenUnsentBytes = 4 * 1024 * 1024;
+              return settings;
+          }()) {}
+};
+
+TEST_F(ServerBudgetListenersTest, ListenersThatStopReadingGiveWayOnceTogetherTheyHoldTooMuch) {
+    std::vector<std::unique_ptr<testing::RawListen>> unread;
+    for (int index = 0; index < 2; ++index) {
+        unread.push_back(std::make_unique<testing::RawListen>(
+            server.documentsPort(), owner.documents()->databaseName(), owner.idToken(),
+            tasksTarget(owner, account.workspaceId)));
+    }
+    const auto log = std::make_shared<SnapshotLog>();
+    const auto registration = listenToTasks(owner, log);
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 1; }));
+
+    // 8 MB of changes, each batch taken by the listener that reads before the next.
+    for (int batch = 0; batch < 40; ++batch) {
+        writeLargeTasks(1, batch);
+        const auto tasks = static_cast<std::size_t>(50 * (batch + 1));
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return log->snapshots.back().documents.size() == tasks || log->failure; }));
+    }
+
+    EXPECT_FALSE(log->failure.has_value());
+    for (const auto& stream : unread) {
+        std::size_t received = 0;
+        const auto status = stream->readToEnd(&received);
+        // Its write was under way, so it was cancelled; either end is one the app listens again
+        // after.
+        EXPECT_THAT(status.error_code(), ::testing::AnyOf(grpc::StatusCode::RESOURCE_EXHAUSTED,
+                                                          grpc::StatusCode::CANCELLED));
+        EXPECT_LT(received, 2000U);
+    }
+    // Nothing is counted once every stream has ended.
+    unread.clear();
+    ASSERT_TRUE(testing::runUntilServerThreads([&] {
+        return server.server().openListenStreams() == 1 && server.server().listenUnsentBytes() == 0;
+    }));
 }
 
 }  // namespace

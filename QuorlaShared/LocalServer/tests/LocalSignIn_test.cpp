@@ -398,7 +398,7 @@ TEST_F(LocalSignInRefusalTest, AnotherUsersConnectionIsRefusedOnEveryRouteAndNot
     auto owner = std::make_shared<std::optional<std::uint32_t>>(::geteuid());
     auto asked = std::make_shared<std::vector<std::pair<TcpEndpoint, TcpEndpoint>>>();
     LocalServerSettings settings;
-    settings.signInPeerOwner = [owner, asked](const TcpEndpoint& ours, const TcpEndpoint& peer) {
+    settings.peerOwner = [owner, asked](const TcpEndpoint& ours, const TcpEndpoint& peer) {
         asked->emplace_back(ours, peer);
         return *owner;
     };
