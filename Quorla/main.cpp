@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -163,7 +165,12 @@ int main(int argc, char* argv[]) {
                 co_return QByteArray();
             },
             monotonicClock, exitNow);
+    // From the first termination request, how long the exit takes.
+    QElapsedTimer exiting;
     const auto terminate = [&] {
+        if (!exiting.isValid()) {
+            exiting.start();
+        }
         quitStage("requested");
         if (delegate->applicationShouldTerminate() ==
             app::NotificationApplicationDelegate::TerminationReply::terminateNow) {
@@ -452,25 +459,46 @@ int main(int argc, char* argv[]) {
                      [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });
     quorla->setScenePhase(foreground->phase());
     const int code = QGuiApplication::exec();
+    if (!exiting.isValid()) {
+        exiting.start();
+    }
     instance->setHandler(nullptr);
     const std::shared_ptr<secrets::SecretServiceBackend>& service = chosenBackend->secretService();
+    const auto reportExit = [&report, &exiting] {
+        if (report) {
+            report->exit(exiting.elapsed());
+        }
+    };
+    // Once given up, a keyring call still waiting for its unlock prompt ends (its prompt
+    // dismissed), and so does every later one; the log names what was not written.
+    bool keyringGivenUp = false;
+    const auto giveUpKeyring = [&service, &keyringGivenUp] {
+        if (!service || std::exchange(keyringGivenUp, true)) {
+            return;
+        }
+        for (const std::string& change : service->waitingChanges()) {
+            qWarning("the keyring did not answer in time at exit: %s was not written",
+                     change.c_str());
+        }
+        service->giveUp();
+    };
+    // A start that never ran holds nothing the person made: what it still waits for from the
+    // keyring is given up at once, so the quit is not held by a prompt nobody answers.
+    if (quorla->state() != QStringLiteral("running")) {
+        giveUpKeyring();
+    }
     // What still runs gets a generous while (a keyring write may wait for its unlock prompt, the
     // account's database for its close); then a keyring call that still waits is given up, and
     // one that ignores even that ends with the process, named in the log. What is stored already
     // stays: only the waiting change is lost.
-    const auto finishOrEnd = [&service, code] {
+    const auto finishOrEnd = [&giveUpKeyring, &reportExit, code] {
         if (runtime::finishQueuedWorkAtExit(kExitWorkLimit)) {
             return;
         }
-        if (service) {
-            for (const std::string& change : service->waitingChanges()) {
-                qWarning("the keyring did not answer in time at exit: %s was not written",
-                         change.c_str());
-            }
-            service->giveUp();
-        }
+        giveUpKeyring();
         if (!runtime::finishQueuedWorkAtExit(kGivenUpWorkLimit)) {
             qWarning("work still running at exit did not end; Quorla ends without it");
+            reportExit();
             std::fflush(nullptr);
             std::_Exit(code);
         }
@@ -488,5 +516,6 @@ int main(int argc, char* argv[]) {
         reply->abort();
     }
     finishOrEnd();
+    reportExit();
     return code;
 }
