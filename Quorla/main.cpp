@@ -50,6 +50,7 @@
 #include "Runtime/ExitDrain.h"
 #include "Runtime/ImageAtlas.h"
 #include "Runtime/MonotonicClock.h"
+#include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
@@ -94,6 +95,9 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt or the keyring's library looks for a bus: a session without one keeps its secrets
+    // in the owner-only file, never in a keyring on a bus launched for the display.
+    runtime::preventSessionBusAutolaunch();
     runtime::limitImageAtlas();
     QGuiApplication application(argc, argv);
     // Before the first file this start reads: scripts/run lets it go on once they name the local
