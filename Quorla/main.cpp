@@ -27,6 +27,8 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "MacUpdater/MacUpdateController.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
@@ -127,6 +129,15 @@ int main(int argc, char* argv[]) {
             app::SingleInstance::handOff(instanceSocket, launch);
         if (handOff == app::SingleInstance::HandOff::taken) {
             return 0;
+        }
+        if (handOff == app::SingleInstance::HandOff::unreachable) {
+            const std::vector<std::string> languages = ui::systemPreferredLanguages();
+            const std::vector<std::string_view> views(languages.begin(), languages.end());
+            std::fprintf(stderr, "quorla: %s\n",
+                         l10n::AppShell::Instance::unreachable(l10n::match(views),
+                                                               instanceSocket.toStdString())
+                             .c_str());
+            return 1;
         }
         if (handOff == app::SingleInstance::HandOff::silent || attempt == 2) {
             const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
