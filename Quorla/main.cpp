@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,6 +27,8 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "MacUpdater/MacUpdateController.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
@@ -48,6 +52,7 @@
 #include "Runtime/ExitDrain.h"
 #include "Runtime/ImageAtlas.h"
 #include "Runtime/MonotonicClock.h"
+#include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
@@ -92,6 +97,9 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt or the keyring's library looks for a bus: a session without one keeps its secrets
+    // in the owner-only file, never in a keyring on a bus launched for the display.
+    runtime::preventSessionBusAutolaunch();
     runtime::limitImageAtlas();
     QGuiApplication application(argc, argv);
     // Before the first file this start reads: scripts/run lets it go on once they name the local
@@ -121,6 +129,15 @@ int main(int argc, char* argv[]) {
             app::SingleInstance::handOff(instanceSocket, launch);
         if (handOff == app::SingleInstance::HandOff::taken) {
             return 0;
+        }
+        if (handOff == app::SingleInstance::HandOff::unreachable) {
+            const std::vector<std::string> languages = ui::systemPreferredLanguages();
+            const std::vector<std::string_view> views(languages.begin(), languages.end());
+            std::fprintf(stderr, "quorla: %s\n",
+                         l10n::AppShell::Instance::unreachable(l10n::match(views),
+                                                               instanceSocket.toStdString())
+                             .c_str());
+            return 1;
         }
         if (handOff == app::SingleInstance::HandOff::silent || attempt == 2) {
             const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
@@ -163,7 +180,12 @@ int main(int argc, char* argv[]) {
                 co_return QByteArray();
             },
             monotonicClock, exitNow);
+    // From the first termination request, how long the exit takes.
+    QElapsedTimer exiting;
     const auto terminate = [&] {
+        if (!exiting.isValid()) {
+            exiting.start();
+        }
         quitStage("requested");
         if (delegate->applicationShouldTerminate() ==
             app::NotificationApplicationDelegate::TerminationReply::terminateNow) {
@@ -452,25 +474,46 @@ int main(int argc, char* argv[]) {
                      [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });
     quorla->setScenePhase(foreground->phase());
     const int code = QGuiApplication::exec();
+    if (!exiting.isValid()) {
+        exiting.start();
+    }
     instance->setHandler(nullptr);
     const std::shared_ptr<secrets::SecretServiceBackend>& service = chosenBackend->secretService();
+    const auto reportExit = [&report, &exiting] {
+        if (report) {
+            report->exit(exiting.elapsed());
+        }
+    };
+    // Once given up, a keyring call still waiting for its unlock prompt ends (its prompt
+    // dismissed), and so does every later one; the log names what was not written.
+    bool keyringGivenUp = false;
+    const auto giveUpKeyring = [&service, &keyringGivenUp] {
+        if (!service || std::exchange(keyringGivenUp, true)) {
+            return;
+        }
+        for (const std::string& change : service->waitingChanges()) {
+            qWarning("the keyring did not answer in time at exit: %s was not written",
+                     change.c_str());
+        }
+        service->giveUp();
+    };
+    // A start that never ran holds nothing the person made: what it still waits for from the
+    // keyring is given up at once, so the quit is not held by a prompt nobody answers.
+    if (quorla->state() != QStringLiteral("running")) {
+        giveUpKeyring();
+    }
     // What still runs gets a generous while (a keyring write may wait for its unlock prompt, the
     // account's database for its close); then a keyring call that still waits is given up, and
     // one that ignores even that ends with the process, named in the log. What is stored already
     // stays: only the waiting change is lost.
-    const auto finishOrEnd = [&service, code] {
+    const auto finishOrEnd = [&giveUpKeyring, &reportExit, code] {
         if (runtime::finishQueuedWorkAtExit(kExitWorkLimit)) {
             return;
         }
-        if (service) {
-            for (const std::string& change : service->waitingChanges()) {
-                qWarning("the keyring did not answer in time at exit: %s was not written",
-                         change.c_str());
-            }
-            service->giveUp();
-        }
+        giveUpKeyring();
         if (!runtime::finishQueuedWorkAtExit(kGivenUpWorkLimit)) {
             qWarning("work still running at exit did not end; Quorla ends without it");
+            reportExit();
             std::fflush(nullptr);
             std::_Exit(code);
         }
@@ -488,5 +531,6 @@ int main(int argc, char* argv[]) {
         reply->abort();
     }
     finishOrEnd();
+    reportExit();
     return code;
 }

@@ -16,6 +16,7 @@
 #include "QuorlaShare/Host/ShareWindowModel.h"
 #include "QuorlaShare/Session/ShareCommandLine.h"
 #include "Runtime/BundleInfo.h"
+#include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/TerminationSignals.h"
 #include "UI/Components/ProgramWindow.h"
 
@@ -24,6 +25,9 @@ Q_IMPORT_QML_PLUGIN(Quorla_SharePlugin)
 
 int main(int argc, char* argv[]) {
     using namespace quorla;
+    // Before Qt or the keyring's library looks for a bus: the application's secure store is read
+    // where the application keeps it, never from a keyring on a bus launched for the display.
+    runtime::preventSessionBusAutolaunch();
 
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = share::parseShareCommandLine(

@@ -11,6 +11,7 @@
 #include "QuorlaWidget/Host/WidgetArguments.h"
 #include "QuorlaWidget/Host/WidgetProcessServices.h"
 #include "Runtime/BundleInfo.h"
+#include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/TerminationSignals.h"
 #include "UI/Components/ProgramWindow.h"
 #include "UI/Environment/DesktopURLOpener.h"
@@ -20,6 +21,9 @@ Q_IMPORT_QML_PLUGIN(Quorla_WidgetPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace quorla;
+    // Before Qt or the keyring's library looks for a bus: the application's secure store is read
+    // where the application keeps it, never from a keyring on a bus launched for the display.
+    runtime::preventSessionBusAutolaunch();
 
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = widget::parseWidgetArguments(arguments);

@@ -61,6 +61,10 @@ void AutomationReport::quit(std::string_view stage) {
     write("quit", reportLine({{"event", "quit"}, {"stage", reportText(stage)}}));
 }
 
+void AutomationReport::exit(qint64 milliseconds) {
+    write("exit", reportLine({{"event", "exit"}, {"milliseconds", milliseconds}}));
+}
+
 void AutomationReport::write(const std::string& event, const QByteArray& line) {
     if (!file_.isOpen()) {
         return;

@@ -17,8 +17,8 @@ namespace quorla::app {
 // Main thread only. Each event is one line appended and flushed at once:
 // {"event":"window","width","height"}, {"event":"state","state","identifier","title"},
 // {"event":"environment","builds"} (each build of the environment the launch begins),
-// {"event":"mcp","phase"} and {"event":"quit","stage"}. An event that repeats its kind's last
-// line is not written again.
+// {"event":"mcp","phase"}, {"event":"quit","stage"} and {"event":"exit","milliseconds"}. An
+// event that repeats its kind's last line is not written again.
 class AutomationReport final {
 public:
     static constexpr const char* kFileVariable = "QUORLA_AUTOMATION_REPORT";
@@ -40,6 +40,9 @@ public:
     void mcp(app_composition::LocalMCPPhase phase);
     // `stage` is "requested", "mcp-stopped" or "done".
     void quit(std::string_view stage);
+    // The exit's work is over (ended, or given up): `milliseconds` since the first termination
+    // request, or since the event loop ended without one.
+    void exit(qint64 milliseconds);
 
 private:
     void write(const std::string& event, const QByteArray& line);

@@ -19,6 +19,8 @@ namespace quorla::app {
 namespace {
 
 constexpr char kAnswer[] = "ok\n";
+// What the holder writes into its lock file once it has made its socket, or failed to.
+constexpr char kClaimed[] = "claimed\n";
 // How often a later start looks again for the socket of an instance that has just claimed it.
 constexpr std::chrono::milliseconds kListenRetry{50};
 
@@ -38,6 +40,20 @@ bool lockHeld(const QString& path) {
     const bool held = ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(lock);
     return held;
+}
+
+// Whether the lock file says that its holder has made its socket (or failed to): from then on a
+// socket missing at the path stays missing.
+bool claimFinished(const QString& path) {
+    const int lock = openLock(path, O_RDONLY);
+    if (lock < 0) {
+        return false;
+    }
+    char text[sizeof(kClaimed)] = {};
+    const ssize_t read = ::pread(lock, text, sizeof(kClaimed) - 1, 0);
+    ::close(lock);
+    return read == static_cast<ssize_t>(sizeof(kClaimed) - 1) &&
+           std::memcmp(text, kClaimed, sizeof(kClaimed) - 1) == 0;
 }
 
 // Whether a process listens at `path`: a live listener takes the connection, the file an ended
@@ -126,6 +142,10 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& path) {
     } else if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
         return nullptr;
+    } else if (::ftruncate(lock, 0) != 0) {
+        // An ended holder's claim then stands for this one's until it is made.
+        qWarning("Cannot clear the instance lock %s: %s", qUtf8Printable(lockPath(path)),
+                 std::strerror(errno));
     }
     // Held by an instance that took no lock (its lock file could not be made): it is the one.
     if (answersAt(path)) {
@@ -143,14 +163,22 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const QString& path) {
                  qUtf8Printable(server->errorString()));
         server.reset();
     }
+    if (lock >= 0 && ::pwrite(lock, kClaimed, sizeof(kClaimed) - 1, 0) !=
+                         static_cast<ssize_t>(sizeof(kClaimed) - 1)) {
+        qWarning("Cannot mark the instance lock %s: %s", qUtf8Printable(lockPath(path)),
+                 std::strerror(errno));
+    }
     return std::unique_ptr<SingleInstance>(new SingleInstance(lock, std::move(server)));
 }
 
 SingleInstance::HandOff SingleInstance::handOff(const QString& path, const InstanceRequest& request,
                                                 std::chrono::milliseconds timeout) {
     const QDeadlineTimer deadline(timeout);
+    // Looks in a row that found the holder's claim finished and no socket to answer at.
+    int unreachableLooks = 0;
     while (true) {
-        switch (exchange(path, request, deadline)) {
+        const Exchange outcome = exchange(path, request, deadline);
+        switch (outcome) {
             case Exchange::answered:
                 return HandOff::taken;
             case Exchange::silentUntilDeadline:
@@ -163,6 +191,13 @@ SingleInstance::HandOff SingleInstance::handOff(const QString& path, const Insta
         }
         if (!lockHeld(path)) {
             return HandOff::nobody;
+        }
+        // Twice, 50 ms apart: a holder that has just taken the lock clears an ended holder's
+        // claim a moment after.
+        unreachableLooks =
+            outcome == Exchange::refused && claimFinished(path) ? unreachableLooks + 1 : 0;
+        if (unreachableLooks == 2) {
+            return HandOff::unreachable;
         }
         if (deadline.hasExpired()) {
             return HandOff::silent;

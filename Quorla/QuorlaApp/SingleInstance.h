@@ -32,7 +32,8 @@ public:
     [[nodiscard]] static QString lockPath(const QString& socketPath);
 
     // Takes the instance: holds the lock file (flock, for the life of the returned object, and
-    // released by the kernel however the process ends), then listens at `path`. A socket file is
+    // released by the kernel however the process ends), then listens at `path` and marks in the
+    // lock file that its claim has finished. A socket file is
     // replaced only when no process answers on it. None when another process holds the lock, or
     // still answers on the socket; the instance is then that process's. A socket that cannot be
     // made is logged: the lock alone keeps this the only instance, reachable by no later start.
@@ -46,12 +47,16 @@ public:
         // An instance holds the lock or the socket but gave no answer in time: it runs, busy or
         // hung, and a second instance over the same data must not start.
         silent,
+        // An instance holds the lock and has made its socket, or failed to, but nothing is at the
+        // socket's path (a cleaned runtime folder removed it): it runs, and no start reaches it.
+        unreachable,
     };
 
     // Gives `request` to the instance at `path`. While the lock is held but nothing listens yet
     // (an instance that has just claimed it) or the connection is dropped unanswered (one that is
-    // ending), it tries again until `timeout`. Answers at once
-    // when nobody holds the instance. Runs the event loop while it waits.
+    // ending), it tries again until `timeout`. Answers at once when nobody holds the instance,
+    // and within 50 ms when the holder has made its socket but none is at `path`. Runs the event
+    // loop while it waits.
     [[nodiscard]] static HandOff handOff(const QString& path, const InstanceRequest& request,
                                          std::chrono::milliseconds timeout = kAnswerTimeout);
 

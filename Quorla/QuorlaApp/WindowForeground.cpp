@@ -13,10 +13,17 @@ void WindowForeground::follow(QWindow* window) {
         return;
     }
     window_ = window;
-    // Qt marks the window exposed (or not) before it delivers the expose event.
+    exposed_ = window_->isExposed();
     window_->installEventFilter(this);
     connect(window_, &QWindow::visibilityChanged, this, &WindowForeground::update);
-    connect(window_, &QWindow::visibleChanged, this, &WindowForeground::update);
+    connect(window_, &QWindow::visibleChanged, this, [this](bool visible) {
+        // What was exposed before belongs to the window as it was shown then: the window system
+        // tells of a hiding only later, even after the window is shown again.
+        if (!visible) {
+            exposed_ = false;
+        }
+        update();
+    });
     update();
 }
 
@@ -26,14 +33,16 @@ app_logic::AppLifecyclePhase WindowForeground::currentPhase() const {
 }
 
 bool WindowForeground::eventFilter(QObject* watched, QEvent* event) {
+    // Qt marks the window exposed (or not) before it delivers the expose event.
     if (watched == window_ && event->type() == QEvent::Expose) {
+        exposed_ = window_->isExposed();
         update();
     }
     return false;
 }
 
 void WindowForeground::update() {
-    const bool shown = window_ != nullptr && window_->isVisible() && window_->isExposed() &&
+    const bool shown = window_ != nullptr && window_->isVisible() && exposed_ &&
                        window_->visibility() != QWindow::Minimized;
     const Qt::ApplicationState phase = shown ? Qt::ApplicationActive : Qt::ApplicationInactive;
     if (phase == phase_) {

@@ -15,7 +15,8 @@ namespace quorla::app {
 // plays no part: a window started under focus-stealing prevention, from autostart or from another
 // program's link is shown but not focused, and is in the foreground all the same (Qt's
 // application state follows focus). `phaseChanged` fires, and the lifecycle's stream passes the
-// phase on, only on a change.
+// phase on, only on a change. Exposure counts as the window system tells it after each showing, so
+// a window hidden and shown again at once leaves the foreground once, not twice.
 class WindowForeground final : public QObject, public app_logic::AppLifecycleSource {
     Q_OBJECT
     Q_PROPERTY(int phase READ phaseValue NOTIFY phaseChanged)
@@ -45,6 +46,9 @@ private:
     void update();
 
     QPointer<QWindow> window_;
+    // What the last expose event since the window was last shown said; a window not exposed
+    // again since then is not exposed, whatever Qt still reads.
+    bool exposed_ = false;
     Qt::ApplicationState phase_ = Qt::ApplicationInactive;
     runtime::Broadcaster<app_logic::AppLifecyclePhase> changes_;
 };

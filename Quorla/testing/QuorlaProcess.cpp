@@ -133,10 +133,13 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     // Without a bus of the test's, one that cannot be reached: given no address at all, the bus
     // library of a program on a display launches a session bus for that display (autolaunch), and
     // the sanitizer finds what it read from the launcher leaked at the program's end.
-    environment.insert("DBUS_SESSION_BUS_ADDRESS",
-                       options.sessionBusAddress
-                           ? QString::fromStdString(*options.sessionBusAddress)
-                           : QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
+    if (options.sessionBusAddress || !options.sessionBusAddressUnset) {
+        environment.insert(
+            "DBUS_SESSION_BUS_ADDRESS",
+            options.sessionBusAddress
+                ? QString::fromStdString(*options.sessionBusAddress)
+                : QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
+    }
     if (options.display) {
         environment.insert("DISPLAY", *options.display);
         environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -41,6 +41,9 @@ public:
         bool withoutNetwork = false;
         // The session bus it talks on (DBUS_SESSION_BUS_ADDRESS); none: no bus.
         std::optional<std::string> sessionBusAddress{};
+        // Without a session bus given, no DBUS_SESSION_BUS_ADDRESS at all, as a desktop that starts
+        // no bus leaves it, rather than an address where nothing answers.
+        bool sessionBusAddressUnset = false;
         // On this X display (VirtualDisplay::name()) through Qt's xcb platform, not offscreen.
         std::optional<QString> display{};
         // LANG, which decides the languages the program prefers.

@@ -63,6 +63,17 @@ bool localDataShows(const AccountDataStore& accountData, const std::string& user
     return localUser && localUser->id.value == userID;
 }
 
+// Whether the opened account's database holds the user though the account data shows loading: an
+// account without workspaces is shown so until its first pass has ended, which offline takes
+// minutes, while a database without the user shows `noAccount`. Offline is no reason to doubt
+// it; a failed read or pass is.
+bool knownLocally(const AccountDataStore& accountData) {
+    const app_logic::AccountDataState& state = accountData.state();
+    return std::holds_alternative<local_db::LocalInitialTaskListState::Loading>(
+               state.local.value) &&
+           state.syncFailure != app_logic::AccountDataSyncFailure::failed;
+}
+
 // The signed-in user's own database first: only when it holds no account of theirs (a first
 // start) or cannot be opened does the server decide.
 QCoro::Task<BootstrapResult> probeLocalFirst(const AccountDataStore* accountData,
@@ -73,13 +84,16 @@ QCoro::Task<BootstrapResult> probeLocalFirst(const AccountDataStore* accountData
         if (localDataShows(*accountData, *current)) {
             co_return BootstrapResult::ready(*current);
         }
+        bool opened = false;
         try {
             auto opening = steps.controller->openLocalAccount(*current);
             co_await std::move(opening);
+            opened = true;
         } catch (...) {
             // The authoritative path opens it again and maps its failure.
         }
-        if (steps.currentUserID() == current && localDataShows(*accountData, *current)) {
+        if (steps.currentUserID() == current &&
+            (localDataShows(*accountData, *current) || (opened && knownLocally(*accountData)))) {
             co_return BootstrapResult::ready(*current);
         }
     }

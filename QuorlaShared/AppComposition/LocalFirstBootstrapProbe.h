@@ -16,8 +16,10 @@ class AccountDataStore;
 // Ready at once when the account data shows the current user ready or without workspaces,
 // whatever its sync failure. Otherwise it waits for the current user's local account to load
 // (opening it when nothing does, never waiting for the server) and is ready when that shows the
-// user: a signed-in user with a database never needs the network. Only then, and without a
-// current user, runs the authoritative probe; a ready answer is then
+// user: a signed-in user with a database never needs the network. An opened account shown loading
+// is known too (its database holds the user, as an account without workspaces is shown until its
+// first pass), offline or not, unless a read or pass failed. Only otherwise, and without a current
+// user, runs the authoritative probe; a ready answer is then
 // connected (waiting for the initial sync), with the current user read before and after: a
 // missing or other user is an authentication rejection, a failed connection is mapped by its
 // initial-sync code. Never throws. Main thread only; the account data store is the application's

@@ -263,6 +263,57 @@ TEST(StartupFailuresTest, AKeyringThatNeverAnswersIsToldAndGivenUpWithNothingSto
     }
 }
 
+TEST(StartupFailuresTest, AStartWaitingForTheKeyringEndsWithinASecondWhenAsked) {
+    struct Case {
+        const char* name;
+        // Another start hands over a quit instead of the signal.
+        bool quitFromAnotherStart;
+    };
+    const Case cases[] = {{"a termination signal", false}, {"quorla --quit", true}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        SilentKeyring keyring({});
+        const std::optional<std::string> address = keyring.address();
+        ASSERT_TRUE(address && address->starts_with("unix:")) << keyring.errors().toStdString();
+        QuorlaProcess run({.cloudConfig = QuorlaProcess::closedCloudConfig(),
+                           .runtimeConfig = QuorlaProcess::closedRuntimeConfig(),
+                           .withoutNetwork = true,
+                           .sessionBusAddress = address});
+        ui::testing::ProbedProgram& program = run.program();
+        ASSERT_TRUE(program.waitUntil(
+            [](const std::vector<ui::testing::ProbedItem>& items) {
+                return shows(items, kFailureDetails, "Waiting for the keyring to be unlocked…");
+            },
+            kFailedStartTimeout))
+            << program.errorOutput().toStdString();
+
+        if (row.quitFromAnotherStart) {
+            QuorlaProcess quit({.arguments = {"--quit"},
+                                .home = run.home(),
+                                .withoutNetwork = true,
+                                .sessionBusAddress = address});
+            ASSERT_TRUE(
+                quit.program().process().waitForFinished(ui::testing::kProgramEndMilliseconds));
+            EXPECT_EQ(quit.program().process().exitCode(), 0);
+        } else {
+            program.process().terminate();
+        }
+
+        ASSERT_TRUE(run.waitForReport({{"event", "exit"}}, kFailedStartTimeout))
+            << program.errorOutput().toStdString();
+        const std::vector<json> lines = run.report();
+        const auto exit = std::ranges::find_if(
+            lines, [](const json& line) { return line.value("event", "") == "exit"; });
+        ASSERT_NE(exit, lines.end());
+        EXPECT_LT(exit->value("milliseconds", -1), 1000)
+            << "the exit waited for the unlock prompt nobody answers";
+        EXPECT_TRUE(keyring.took("Dismiss")) << "the prompt stays: " << keyring.heard();
+        ASSERT_TRUE(program.process().waitForFinished(ui::testing::kProgramEndMilliseconds));
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 0) << program.errorOutput().toStdString();
+    }
+}
+
 TEST(StartupFailuresTest, AReturningUserWhoDismissesTheUnlockPromptIsToldAndMayTryAgain) {
     // The stored sign-in is there but locked, and its prompt closed at once: never a new user.
     SilentKeyring keyring(

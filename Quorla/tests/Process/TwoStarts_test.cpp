@@ -6,6 +6,8 @@
 #include <optional>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -65,6 +67,37 @@ TEST(TwoStartsTest, TwoStartsAtOnceLeaveOneProgramWhichTheQuitEnds) {
     QuorlaProcess again({.arguments = {"--quit"}, .home = home, .withoutNetwork = true});
     EXPECT_EQ(exitCodeWithin(again, kTwoStartsTimeout), std::optional<int>(0));
     EXPECT_TRUE(again.report().empty());
+}
+
+TEST(TwoStartsTest, ALaterStartThatFindsTheSocketGoneSaysAtOnceWhatToDo) {
+    auto home = std::make_shared<QTemporaryDir>();
+    QuorlaProcess running({.cloudConfig = QuorlaProcess::closedCloudConfig(),
+                           .runtimeConfig = QuorlaProcess::closedRuntimeConfig(),
+                           .home = home,
+                           .withoutNetwork = true});
+    ASSERT_TRUE(
+        running.waitForReport({{"event", "state"}, {"state", "running"}}, kTwoStartsTimeout))
+        << running.program().errorOutput().toStdString();
+    // As a cleaning of the runtime folder leaves it: the lock stays held, the socket is gone.
+    const QString socket =
+        QString::fromStdString((running.runtimeHome() / "app.quorla.Quorla.dev.instance").string());
+    ASSERT_TRUE(QFile::remove(socket));
+
+    QuorlaProcess later({.home = home, .withoutNetwork = true});
+    QElapsedTimer told;
+    told.start();
+
+    EXPECT_EQ(exitCodeWithin(later, kTwoStartsTimeout), std::optional<int>(1));
+    EXPECT_LT(told.elapsed(), 30000) << "told only once the answer timeout ran out";
+    const std::string errors = later.program().errorOutput().toStdString();
+    EXPECT_NE(errors.find("quorla: Quorla is already running, but it can’t be reached at " +
+                          socket.toStdString() +
+                          ", so this start can’t hand over to it. Quit the running Quorla, then "
+                          "start Quorla again.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(later.report().empty()) << "the later start opened a window";
+    EXPECT_EQ(running.program().terminate(), std::optional<int>(0));
 }
 
 }  // namespace

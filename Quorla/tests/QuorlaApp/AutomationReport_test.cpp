@@ -43,6 +43,7 @@ TEST(AutomationReportTest, WritesOneLinePerChangeAsItHappens) {
     report.quit("requested");
     report.quit("mcp-stopped");
     report.quit("done");
+    report.exit(420);
 
     EXPECT_EQ(
         linesOf(path),
@@ -52,7 +53,7 @@ TEST(AutomationReportTest, WritesOneLinePerChangeAsItHappens) {
             R"({"builds":1,"event":"environment"})", R"({"event":"mcp","phase":"portConflict"})",
             R"({"event":"state","identifier":"","state":"running","title":""})",
             R"({"event":"quit","stage":"requested"})", R"({"event":"quit","stage":"mcp-stopped"})",
-            R"({"event":"quit","stage":"done"})"}));
+            R"({"event":"quit","stage":"done"})", R"({"event":"exit","milliseconds":420})"}));
 }
 
 TEST(AutomationReportTest, IsOffUnlessTheEnvironmentNamesAWritableFile) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -202,6 +204,40 @@ TEST_F(SingleInstanceTest, WhileTheLockIsHeldALaterStartWaitsForTheSocketOrCalls
     QTimer::singleShot(100ms, &late, [&late, this] { ASSERT_TRUE(late.listen(path)); });
     EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 5s),
               SingleInstance::HandOff::taken);
+}
+
+TEST_F(SingleInstanceTest, AnInstanceWithNoSocketToAnswerAtIsToldAtOnce) {
+    // Longer than a socket may be (sun_path), as a runtime folder deep down makes it: the lock is
+    // taken, the socket never made.
+    const QString tooLong =
+        folder.filePath(QString(110, QLatin1Char('d')) + QStringLiteral("/app.instance"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tooLong).path()));
+    struct Case {
+        const char* name;
+        QString at;
+        // Removes what the runtime folder's cleaning removes.
+        bool removeSocket;
+    };
+    const Case cases[] = {
+        {"its socket removed from the runtime folder", path, true},
+        {"a socket it could not make", tooLong, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto running = claimRecording(row.at);
+        ASSERT_NE(running, nullptr);
+        if (row.removeSocket) {
+            ASSERT_TRUE(QFile::remove(row.at));
+        }
+        const auto started = std::chrono::steady_clock::now();
+
+        EXPECT_EQ(SingleInstance::handOff(row.at, {.activate = true}, 20s),
+                  SingleInstance::HandOff::unreachable);
+
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "told only at the deadline";
+        EXPECT_EQ(SingleInstance::claim(row.at), nullptr) << "a second instance over its data";
+    }
+    EXPECT_TRUE(received.empty());
 }
 
 // As a killed instance does while its last threads end: it holds the lock, and its socket takes

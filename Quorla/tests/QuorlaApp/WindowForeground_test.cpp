@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -43,6 +44,47 @@ TEST(WindowForegroundTest, TheWindowShownIsTheForegroundWhicheverWindowHasTheFoc
 
     EXPECT_EQ(changes,
               (std::vector{Qt::ApplicationActive, Qt::ApplicationInactive, Qt::ApplicationActive}));
+}
+
+// Counts the expose events that find the window exposed, from its making on.
+class ExposeWatch : public QObject {
+public:
+    explicit ExposeWatch(QWindow* window) : window_(window) { window_->installEventFilter(this); }
+
+    int exposed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+            ++exposed;
+        }
+        return false;
+    }
+
+private:
+    QWindow* window_;
+};
+
+TEST(WindowForegroundTest, AWindowHiddenAndShownAgainAtOnceLeavesTheForegroundOnce) {
+    QWindow window;
+    WindowForeground foreground(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(foreground.isActive());
+    std::vector<Qt::ApplicationState> changes;
+    QObject::connect(&foreground, &WindowForeground::phaseChanged,
+                     [&changes](Qt::ApplicationState phase) { changes.push_back(phase); });
+
+    ExposeWatch exposures(&window);
+
+    // Within one turn of the loop, as a window is hidden and shown while the launch runs: the
+    // window system tells of the hiding only after the window is shown again.
+    window.hide();
+    window.show();
+    ASSERT_TRUE(runtime::runUntil([&] { return exposures.exposed > 0; }));
+
+    EXPECT_EQ(changes, (std::vector{Qt::ApplicationInactive, Qt::ApplicationActive}));
+    EXPECT_TRUE(foreground.isActive());
 }
 
 TEST(WindowForegroundTest, AsALifecycleItPassesOnThePhaseOfTheWindowItFollowsLater) {

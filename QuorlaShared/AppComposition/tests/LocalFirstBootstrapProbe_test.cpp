@@ -135,7 +135,34 @@ TEST_F(LocalFirstBootstrapProbeTest, ADatabaseWithoutTheUsersAccountAsksTheServe
     EXPECT_EQ(accountData_.store.state().local, readyState("u1"));
 }
 
+TEST_F(LocalFirstBootstrapProbeTest, AnAccountWithoutWorkspacesIsKnownLocallyOnlineOrOffline) {
+    using Reason = InitialAccountSyncError::Reason;
+    struct Case {
+        const char* name;
+        std::optional<Reason> passFailure;
+    };
+    const Case cases[] = {
+        {"online", std::nullopt},
+        {"offline", Reason::offline},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        // Shown as loading until a pass has ended; a server asked offline could not answer.
+        accountData_.opener.store->setTaskList(noWorkspacesState("u1"));
+        *accountData_.opener.syncFailure = row.passFailure;
+        authoritative_->probes.answer(BootstrapResult::retryable(BootstrapRetryReason::offline));
+
+        EXPECT_EQ(probe(), BootstrapResult::ready("u1"));
+
+        EXPECT_EQ(authoritative_->probes.count(), 0u) << "the network decided";
+        EXPECT_EQ(accountData_.opener.openedUsers, std::vector<std::string>{"u1"});
+        runToCompletion(accountData_.controller->disconnect());
+        accountData_.opener.openedUsers.clear();
+    }
+}
+
 TEST_F(LocalFirstBootstrapProbeTest, AnAnswerOtherThanReadyIsReturnedWithoutConnecting) {
+    accountData_.opener.store->setTaskList(local_db::LocalInitialTaskListState::noAccount());
     const std::vector<BootstrapResult> answers = {
         BootstrapResult::blocked(
             {.minimumSupportedAppVersion = "2.0.0", .storeUrl = "https://example.invalid/app"}),
@@ -172,6 +199,7 @@ TEST_F(LocalFirstBootstrapProbeTest, AFailedConnectionBecomesTheResultOfItsCode)
     };
     const BootstrapResult unavailable =
         BootstrapResult::retryable(BootstrapRetryReason::serviceUnavailable);
+    accountData_.opener.store->setTaskList(local_db::LocalInitialTaskListState::noAccount());
     const std::vector<Case> cases = {
         {Reason::offline, BootstrapResult::retryable(BootstrapRetryReason::offline)},
         {Reason::accessDenied, kRejected},

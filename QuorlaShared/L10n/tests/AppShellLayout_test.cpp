@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 48 groups with 504 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 49 groups with 508 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"bootstrap.update", {4, 0}},
     {"destination.lists", {1, 0}},
     {"destination.settings", {1, 0}},
+    {"instance", {1, 0}},
     {"lists", {22, 0}},
     {"lists.menu", {2, 0}},
     {"macUpdate", {16, 0}},
@@ -71,8 +72,8 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"widget", {15, 0}},
 };
 
-constexpr std::size_t kGroupsWithKeys = 48;
-constexpr KeyCounts kAllKeys{507, 28};
+constexpr std::size_t kGroupsWithKeys = 49;
+constexpr KeyCounts kAllKeys{508, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

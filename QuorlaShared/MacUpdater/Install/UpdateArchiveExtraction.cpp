@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include <locale.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -34,6 +35,30 @@ struct ArchiveWriterFree {
 };
 using ArchiveReader = std::unique_ptr<struct archive, ArchiveReaderFree>;
 using ArchiveWriter = std::unique_ptr<struct archive, ArchiveWriterFree>;
+
+// The C locale on the calling thread for the life of the object. libarchive converts the UTF-8
+// names of a pax header to the locale's encoding and composes them on the way (NFC), so a
+// decomposed "é" would be written as another name; in the C locale it cannot convert them and
+// keeps the bytes the archive holds (with a warning).
+class ThreadCLocale {
+public:
+    ThreadCLocale() : locale_(::newlocale(LC_ALL_MASK, "C", nullptr)) {
+        if (locale_ == nullptr) {
+            throw UpdaterError(std::string(kUpdaterFilesError));
+        }
+        previous_ = ::uselocale(locale_);
+    }
+    ~ThreadCLocale() {
+        ::uselocale(previous_);
+        ::freelocale(locale_);
+    }
+    ThreadCLocale(const ThreadCLocale&) = delete;
+    ThreadCLocale& operator=(const ThreadCLocale&) = delete;
+
+private:
+    locale_t locale_;
+    locale_t previous_ = nullptr;
+};
 
 [[noreturn]] void refuseArchive() {
     throw UpdaterError(std::string(kUpdaterArchiveError));
@@ -140,10 +165,11 @@ void extractUpdateArchive(const std::filesystem::path& archive,
                           const std::atomic<bool>& stop, std::uint64_t maximumBytes) {
     std::exception_ptr failure;
     // The disk writer resolves entry paths against the working folder and reads the umask by
-    // setting it: on a thread with file system attributes of its own, the rest of the process
-    // keeps its working folder and umask.
+    // setting it: on a thread with file system attributes (and a locale) of its own, the rest of
+    // the process keeps its working folder, umask and locale.
     std::thread unpacking([&] {
         try {
+            const ThreadCLocale names;
             ArchiveReader reader(archive_read_new());
             if (!reader || archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
                 archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||

@@ -13,7 +13,8 @@ inline constexpr std::uint64_t kUpdateArchiveMaximumUnpackedBytes = std::uint64_
 
 // Unpacks the gzip'd tar at `archive` into the existing folder `staging`; blocks. Takes regular
 // files, folders and symbolic links only, each at a contained path (isContainedArchivePath), each
-// link with a contained target (isContainedLinkTarget), nothing written through a link on disk,
+// link with a contained target (isContainedLinkTarget), names and targets byte for byte as the
+// archive holds them (never normalised), nothing written through a link on disk,
 // files with the permission bits they carry less the umask and never set-user-ID, set-group-ID or
 // sticky. Throws UpdaterError "archive" for an archive that does not read, a hard link, a device,
 // a FIFO, a socket, any other path or link, and more than `maximumBytes` of file content;

@@ -120,6 +120,10 @@ std::string updateArchive(const std::vector<UpdateArchiveEntry>& entries,
     return archive;
 }
 
+std::string gzippedTar(const std::string& tar) {
+    return gzipped(tar, "");
+}
+
 std::vector<UpdateArchiveEntry> installableUpdateEntries(const std::string& version,
                                                          std::size_t paddingBytes) {
     using Kind = UpdateArchiveEntry::Kind;

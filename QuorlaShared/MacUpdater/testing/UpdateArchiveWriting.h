@@ -26,6 +26,10 @@ struct UpdateArchiveEntry {
 [[nodiscard]] std::string updateArchive(const std::vector<UpdateArchiveEntry>& entries,
                                         std::optional<std::size_t> size = std::nullopt);
 
+// `tar` gzip'd, for an archive whose tar bytes a test writes by hand: names libarchive's writer
+// would change on the way, say.
+[[nodiscard]] std::string gzippedTar(const std::string& tar);
+
 // An installable tree: "bin/quorla", a script that prints `version`, a library folder with a link
 // back into "bin", and `paddingBytes` of incompressible data in "share/quorla/padding".
 [[nodiscard]] std::vector<UpdateArchiveEntry> installableUpdateEntries(

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -26,6 +28,58 @@ namespace {
 using testing::UpdateArchiveEntry;
 using Kind = UpdateArchiveEntry::Kind;
 
+constexpr std::size_t kTarBlock = 512;
+
+// `text` padded with zeros to whole tar blocks.
+std::string inBlocks(std::string text) {
+    text.resize((text.size() + kTarBlock - 1) / kTarBlock * kTarBlock, '\0');
+    return text;
+}
+
+// A ustar header block: `name` (at most 99 bytes), its type flag and size, mode 0644, the link
+// target of a link, and its checksum.
+std::string tarHeader(const std::string& name, char type, std::size_t size,
+                      const std::string& target = "") {
+    std::string header(kTarBlock, '\0');
+    const auto put = [&header](std::size_t at, const std::string& field) {
+        header.replace(at, field.size(), field);
+    };
+    const auto octal = [](std::uint64_t value, int digits) {
+        char text[24];
+        std::snprintf(text, sizeof(text), "%0*llo", digits, static_cast<unsigned long long>(value));
+        return std::string(text);
+    };
+    put(0, name);
+    put(100, octal(0644, 7));
+    put(108, octal(0, 7));
+    put(116, octal(0, 7));
+    put(124, octal(size, 11));
+    put(136, octal(0, 11));
+    put(148, "        ");
+    header[156] = type;
+    put(157, target);
+    put(257, std::string("ustar\0", 6));
+    put(263, "00");
+    unsigned sum = 0;
+    for (const char byte : header) {
+        sum += static_cast<unsigned char>(byte);
+    }
+    put(148, octal(sum, 6) + std::string("\0 ", 2));
+    return header;
+}
+
+// A pax extended header entry naming what the next entry's `key` ("path", "linkpath") is.
+std::string paxHeader(const std::string& key, const std::string& value) {
+    // The record's length counts its own digits.
+    const std::string rest = " " + key + "=" + value + "\n";
+    std::size_t length = rest.size();
+    while (std::to_string(length).size() + rest.size() != length) {
+        length = std::to_string(length).size() + rest.size();
+    }
+    const std::string record = std::to_string(length) + rest;
+    return tarHeader("PaxHeader", 'x', record.size()) + inBlocks(record);
+}
+
 class UpdateArchiveExtractionTest : public ::testing::Test {
 protected:
     UpdateArchiveExtractionTest() {
@@ -37,15 +91,18 @@ protected:
     std::vector<std::uint64_t> unpack(
         const std::vector<UpdateArchiveEntry>& entries,
         std::uint64_t maximumBytes = kUpdateArchiveMaximumUnpackedBytes) {
-        const std::string bytes = testing::updateArchive(entries);
-        archiveSize = bytes.size();
-        std::ofstream(archive, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        write(testing::updateArchive(entries));
         std::vector<std::uint64_t> consumed;
         extractUpdateArchive(
             archive, staging, [&](std::uint64_t bytes) { consumed.push_back(bytes); }, stop,
             maximumBytes);
         return consumed;
+    }
+
+    void write(const std::string& bytes) {
+        archiveSize = bytes.size();
+        std::ofstream(archive, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     [[nodiscard]] static mode_t modeOf(const std::filesystem::path& path) {
@@ -86,6 +143,44 @@ TEST_F(UpdateArchiveExtractionTest, UnpacksFilesFoldersAndLinksWithoutSpecialBit
     EXPECT_TRUE(std::is_sorted(consumed.begin(), consumed.end()));
     EXPECT_LE(consumed.back(), archiveSize);
     EXPECT_GT(consumed.back(), archiveSize / 2);
+}
+
+TEST_F(UpdateArchiveExtractionTest, WritesNamesAndLinkTargetsByteForByteAsTheArchiveHoldsThem) {
+    // "résumé.txt" decomposed (e and U+0301) and composed (U+00E9): two names on disk.
+    const std::string decomposed = "re\xCC\x81sume\xCC\x81.txt";
+    const std::string composed = "r\xC3\xA9sum\xC3\xA9.txt";
+    const std::string linkTarget = decomposed;
+    std::string tar;
+    for (const auto& [path, content] : {std::pair(decomposed, std::string("decomposed")),
+                                        std::pair(composed, std::string("composed"))}) {
+        tar += paxHeader("path", path) + tarHeader("placeholder", '0', content.size()) +
+               inBlocks(content);
+    }
+    // In the ustar header itself, without a pax header.
+    const std::string plain = "plain-" + decomposed;
+    tar += tarHeader(plain, '0', 5) + inBlocks("plain");
+    tar += paxHeader("linkpath", linkTarget) + tarHeader("link", '2', 0, "placeholder");
+    tar += std::string(2 * kTarBlock, '\0');
+    write(testing::gzippedTar(tar));
+
+    extractUpdateArchive(
+        archive, staging, [](std::uint64_t) {}, stop);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(staging)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    std::vector<std::string> expected = {decomposed, composed, plain, "link"};
+    std::ranges::sort(expected);
+    EXPECT_EQ(names, expected);
+    const auto content = [this](const std::string& name) {
+        std::ifstream file(staging / name);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(content(decomposed), "decomposed");
+    EXPECT_EQ(content(composed), "composed");
+    EXPECT_EQ(std::filesystem::read_symlink(staging / "link").string(), linkTarget);
 }
 
 TEST_F(UpdateArchiveExtractionTest, FileContentIsBoundedAcrossTheArchive) {
