@@ -430,6 +430,8 @@ Item {
                             accessibilityIdentifier: element.identifier
                             appearance: element.appearance
                             selected: element.selected
+                            hasMore: true
+                            hasDelete: true
                             hasMoveEarlier: element.movesEarlier
                             hasMoveLater: element.movesLater
                             draggable: element.reorderable
