@@ -224,7 +224,7 @@ Item {
             // go, taking it from the row button a keyboard user is on.
             currentIndex: -1
             Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: UIScrollBar {}
 
             Connections {
                 target: list.Window.window
