@@ -58,7 +58,7 @@ ColumnLayout {
         clip: true
         model: root.results.candidates
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: UIScrollBar {}
 
         delegate: AIExtractionCandidateRow {
             id: row

@@ -81,7 +81,7 @@ Item {
                                                       : root.Env.theme.spacing.xlarge
             topMargin: root.Env.theme.spacing.large
             model: root.model.rows
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: UIScrollBar {
                 policy: ScrollBar.AsNeeded
             }
 

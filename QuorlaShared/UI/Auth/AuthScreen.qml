@@ -58,7 +58,7 @@ Rectangle {
             contentHeight: card.height + 2 * scroll.outerPadding
             boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
                                                    : Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: UIScrollBar {
                 policy: ScrollBar.AsNeeded
             }
 

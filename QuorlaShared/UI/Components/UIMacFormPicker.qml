@@ -10,6 +10,9 @@ import Quorla.UI
 // Drawn in the app's look: the value and the up-and-down chevron on a muted rounded field, the
 // options on the theme's raised surface, the highlighted one on the accent's subtle shade in the
 // primary text colour (never a light text on a light highlight), the chosen one checked.
+// Assistive technology follows the highlight: while the options show, the highlighted one is
+// focused and selected and the picker's description is its text; otherwise the description is
+// `selectionName` (the chosen option's text unless the caller names the selection otherwise).
 ComboBox {
     id: root
 
@@ -18,6 +21,7 @@ ComboBox {
     required property var selection
     property bool optionIcons: false
     property bool optionsOnOneLine: false
+    property string selectionName: root.displayText
 
     signal selectionWritten(var value)
 
@@ -32,6 +36,11 @@ ComboBox {
     leftPadding: Env.theme.spacing.small + (root.mirrored ? root.chevronSide + Env.theme.spacing.small : 0)
     rightPadding: Env.theme.spacing.small + (root.mirrored ? 0 : root.chevronSide + Env.theme.spacing.small)
     Accessible.name: root.title
+    Accessible.description: root.popup.visible && root.highlightedIndex >= 0
+                            ? root.textAt(root.highlightedIndex) : root.selectionName
+    // The combo box keeps the keyboard while its options show; told focused again as they close,
+    // a screen reader comes back from the last highlighted option to the picker.
+    Accessible.focused: root.activeFocus && !root.popup.visible
 
     delegate: root.optionIcons ? iconOption : textOption
 
@@ -88,7 +97,10 @@ ComboBox {
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex
             boundsBehavior: Flickable.StopAtBounds
-            ScrollIndicator.vertical: ScrollIndicator {}
+            ScrollIndicator.vertical: ScrollIndicator {
+                // A hint for the pointer; the highlight tells where the list is.
+                Accessible.ignored: true
+            }
         }
 
         background: Rectangle {
@@ -114,6 +126,9 @@ ComboBox {
         rightPadding: Env.theme.spacing.small
         Accessible.name: option.text
         Accessible.checked: root.currentIndex === option.index
+        Accessible.selectable: true
+        Accessible.selected: option.highlighted
+        Accessible.focused: option.highlighted && root.popup.visible
 
         // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
         function accessiblePressAction() {

@@ -44,7 +44,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.model.groupFound ? root.model.rows : null
-            ScrollBar.vertical: ScrollBar {
+            ScrollBar.vertical: UIScrollBar {
                 policy: ScrollBar.AsNeeded
             }
 

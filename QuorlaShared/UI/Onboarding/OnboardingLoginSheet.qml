@@ -83,7 +83,7 @@ UISheet {
                 contentHeight: stack.height
                 boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
                                                        : Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {
+                ScrollBar.vertical: UIScrollBar {
                     policy: ScrollBar.AsNeeded
                 }
 

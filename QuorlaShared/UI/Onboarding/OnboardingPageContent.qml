@@ -19,7 +19,7 @@ Flickable {
     contentHeight: Math.max(height, stack.implicitHeight + 2 * root.verticalPadding)
     boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
                                            : Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar {
+    ScrollBar.vertical: UIScrollBar {
         policy: ScrollBar.AsNeeded
     }
 

@@ -140,7 +140,8 @@ Rectangle {
                             text: primary.text
                             color: primary.labelColor
                             opacity: primary.spinning ? 0 : 1
-                            Accessible.ignored: primary.spinning
+                            // The button reads its text: the label is no object of its own.
+                            Accessible.ignored: true
                         }
 
                         TintedBusyIndicator {

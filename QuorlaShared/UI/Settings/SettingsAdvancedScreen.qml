@@ -52,7 +52,7 @@ Item {
                                 options: root.model.options
                                 selection: root.model.selection
                                 implicitContentWidthPolicy: ComboBox.WidestText
-                                Accessible.description: root.model.selectionName
+                                selectionName: root.model.selectionName
                                 onSelectionWritten: value => root.model.select(value)
                             }
                         }

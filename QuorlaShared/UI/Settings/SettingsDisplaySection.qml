@@ -70,7 +70,7 @@ UIFormSection {
                 title: root.texts.language
                 options: root.model.localeOptions
                 selection: root.model.localeSelection
-                Accessible.description: root.model.localeSelectionName
+                selectionName: root.model.localeSelectionName
                 onSelectionWritten: value => root.model.selectLocale(value)
             }
         }

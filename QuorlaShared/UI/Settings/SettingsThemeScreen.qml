@@ -112,7 +112,7 @@ Item {
                             title: root.model.texts.appearance
                             options: root.model.themeOptions
                             selection: root.model.themeSelection
-                            Accessible.description: root.model.themeSelectionName
+                            selectionName: root.model.themeSelectionName
                             onSelectionWritten: value => root.model.selectThemeMode(value)
                         }
                     }
@@ -154,7 +154,7 @@ Item {
                             optionIcons: true
                             optionsOnOneLine: root.model.paletteNamesOnOneLine
                             implicitContentWidthPolicy: ComboBox.WidestText
-                            Accessible.description: root.model.paletteSelectionName
+                            selectionName: root.model.paletteSelectionName
                             onSelectionWritten: value => root.model.selectPalette(value)
                         }
                     }

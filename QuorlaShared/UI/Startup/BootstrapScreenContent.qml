@@ -35,7 +35,7 @@ Flickable {
     contentHeight: Math.max(height, content.implicitHeight + 2 * root.padding)
     boundsBehavior: Flickable.StopAtBounds
     Env.tint: root.Env.theme.text.primary
-    ScrollBar.vertical: ScrollBar {
+    ScrollBar.vertical: UIScrollBar {
         policy: ScrollBar.AsNeeded
     }
 

@@ -245,7 +245,8 @@ Item {
                     text: sendButton.text
                     color: sendButton.labelColor
                     opacity: model.submitting ? 0 : 1
-                    Accessible.ignored: model.submitting
+                    // The button reads its text: the label is no object of its own.
+                    Accessible.ignored: true
                 }
 
                 BusyIndicator {

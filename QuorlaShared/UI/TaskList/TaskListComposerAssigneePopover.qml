@@ -43,7 +43,7 @@ Popup {
         clip: true
         contentHeight: entries.implicitHeight + 2 * Env.theme.spacing.medium
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
+        ScrollBar.vertical: UIScrollBar {
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn
                                                              : ScrollBar.AsNeeded
         }

@@ -221,6 +221,30 @@ Item {
                 Accessible.name: TaskListComposerStyle.aiExtractionTitle(root.Env.appLocale)
 
                 onClicked: root.model.openAIExtraction()
+                // Tab leaves the card from its last chip onto this button; Shift+Tab comes back
+                // the same way, though the chips show only once the composer is focused again.
+                Keys.onBacktabPressed: event => {
+                    if (!root.model.optionsShown) {
+                        event.accepted = true;
+                        root.model.writeFocus(true);
+                        backIntoCard.start();
+                    } else {
+                        event.accepted = false;
+                    }
+                }
+
+                // A turn later, once the chips are in the Tab chain.
+                Timer {
+                    id: backIntoCard
+
+                    interval: 0
+                    onTriggered: {
+                        const last = aiButton.nextItemInFocusChain(false);
+                        if (last !== null && root.contains(card, last)) {
+                            last.forceActiveFocus(Qt.BacktabFocusReason);
+                        }
+                    }
+                }
 
                 background: Item {
                     UIShadow {

@@ -224,7 +224,7 @@ Item {
             // go, taking it from the row button a keyboard user is on.
             currentIndex: -1
             Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: UIScrollBar {}
 
             Connections {
                 target: list.Window.window
@@ -430,6 +430,8 @@ Item {
                             accessibilityIdentifier: element.identifier
                             appearance: element.appearance
                             selected: element.selected
+                            hasMore: true
+                            hasDelete: true
                             hasMoveEarlier: element.movesEarlier
                             hasMoveLater: element.movesLater
                             draggable: element.reorderable

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QKeySequence>
+
 #include "UI/Environment/CatalogTranslate.h"
 #include "UI/TaskList/RawText.h"
 #include "UI/TaskList/TaskListRowViewLogic.h"
@@ -15,6 +17,30 @@ namespace {
 
 QString pathText(const std::optional<design_tokens::SemanticColorTokenPath>& path) {
     return path ? qmlRawText(domain::toRawValue(*path)) : QString();
+}
+
+// The keys of the row's actions on the focused row. Qt 6.4 gives a Qt Quick item no named actions
+// of its own for assistive technology, so the row names these in its description instead.
+QKeyCombination rowActionShortcut(TaskListRowAction action) {
+    switch (action) {
+        case TaskListRowAction::more:
+            return Qt::ShiftModifier | Qt::Key_F10;
+        case TaskListRowAction::moveEarlier:
+            return Qt::AltModifier | Qt::Key_Up;
+        case TaskListRowAction::moveLater:
+            return Qt::AltModifier | Qt::Key_Down;
+        case TaskListRowAction::deleteTask:
+            break;
+    }
+    return QKeyCombination(Qt::Key_Delete);
+}
+
+TaskListRowActionsGiven givenActions(bool hasMore, bool hasMoveEarlier, bool hasMoveLater,
+                                     bool hasDelete) {
+    return {.more = hasMore,
+            .moveEarlier = hasMoveEarlier,
+            .moveLater = hasMoveLater,
+            .deleteTask = hasDelete};
 }
 
 TaskListRowAppearance appearanceOf(const QString& appearance) {
@@ -70,15 +96,35 @@ QString TaskListRowStyle::titleDoneColorPath(const QString& appearance) {
     return pathText(TaskListRowViewLogic::titleDoneColor(appearanceOf(appearance)));
 }
 
-QString TaskListRowStyle::actionDescription(l10n::AppLocale locale, bool selecting,
-                                            bool hasMoveEarlier, bool hasMoveLater) {
-    const std::vector<std::string> titles = TaskListRowViewLogic::actionTitles(
-        selecting, hasMoveEarlier, hasMoveLater, catalogTranslateFunction(locale));
+QString TaskListRowStyle::actionDescription(l10n::AppLocale locale, bool selecting, bool hasMore,
+                                            bool hasMoveEarlier, bool hasMoveLater,
+                                            bool hasDelete) {
+    const app_logic::TranslateFunction translate = catalogTranslateFunction(locale);
     QStringList texts;
-    for (const std::string& title : titles) {
-        texts.append(QString::fromStdString(title));
+    for (const TaskListRowAction action : TaskListRowViewLogic::actions(
+             givenActions(hasMore, hasMoveEarlier, hasMoveLater, hasDelete), selecting)) {
+        const QString shortcut =
+            QKeySequence(rowActionShortcut(action)).toString(QKeySequence::NativeText);
+        texts.append(QString::fromStdString(
+            translate("taskList.rowShortcutLabel",
+                      {{"action", TaskListRowViewLogic::actionTitle(action, translate)},
+                       {"shortcut", shortcut.toStdString()}})));
     }
     return texts.join(QStringLiteral(", "));
+}
+
+QString TaskListRowStyle::shortcutAction(int key, int modifiers, bool selecting, bool hasMore,
+                                         bool hasMoveEarlier, bool hasMoveLater, bool hasDelete) {
+    const QKeyCombination pressed(
+        Qt::KeyboardModifiers(modifiers) & ~Qt::KeyboardModifiers(Qt::KeypadModifier),
+        static_cast<Qt::Key>(key));
+    for (const TaskListRowAction action : TaskListRowViewLogic::actions(
+             givenActions(hasMore, hasMoveEarlier, hasMoveLater, hasDelete), selecting)) {
+        if (rowActionShortcut(action) == pressed) {
+            return qmlRawText(domain::toRawValue(action));
+        }
+    }
+    return {};
 }
 
 QString TaskListRowStyle::pinnedLabel(l10n::AppLocale locale) {

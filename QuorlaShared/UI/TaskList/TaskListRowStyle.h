@@ -39,9 +39,16 @@ public:
     Q_INVOKABLE static QVariantMap ringColors(const QString& style, bool completed);
     Q_INVOKABLE static QString metaColorPath(const QString& appearance);
     Q_INVOKABLE static QString titleDoneColorPath(const QString& appearance);
-    // The custom actions' titles joined by ", ".
+    // Each action the row offers with the shortcut that does it ("Move later: Alt+Down"), joined
+    // by ", "; empty when it offers none.
     Q_INVOKABLE static QString actionDescription(quorla::l10n::AppLocale locale, bool selecting,
-                                                 bool hasMoveEarlier, bool hasMoveLater);
+                                                 bool hasMore, bool hasMoveEarlier,
+                                                 bool hasMoveLater, bool hasDelete);
+    // The raw value of the offered action whose shortcut `key` with `modifiers` is (the keypad's
+    // own modifier aside), else "".
+    Q_INVOKABLE static QString shortcutAction(int key, int modifiers, bool selecting, bool hasMore,
+                                              bool hasMoveEarlier, bool hasMoveLater,
+                                              bool hasDelete);
     Q_INVOKABLE static QString pinnedLabel(quorla::l10n::AppLocale locale);
     // `font` struck through: Qt draws the line in the text's own colour.
     Q_INVOKABLE static QFont struckOut(QFont font);

@@ -11,9 +11,9 @@ import Quorla.UI
 // (the screen toggles the selection). Meta items drop from the end until the rest fits; when not
 // even the first fits it shows alone, shortened. Screen readers meet the button as one element
 // reading the whole row. A secondary click asks for the context menu. Qt 6.4 has no named custom
-// actions: on the focused row the Menu key asks for the context menu, Shift+F10 is more, Alt+Up
-// and Alt+Down the moves given, Delete is delete (menus and delete in normal mode only), and
-// their titles are the button's description.
+// actions: on the focused row the Menu key asks for the context menu and each action given has
+// its shortcut (Shift+F10 more, Alt+Up and Alt+Down the moves, Delete delete; more and delete in
+// normal mode only), which the button's description names with its title.
 // `menuPresentation` (TaskListRowMenuConfirmation's) puts the row's menu dialog at the row.
 Item {
     id: root
@@ -22,6 +22,8 @@ Item {
     required property string accessibilityIdentifier
     property string appearance: "standard"
     property var selected: undefined
+    property bool hasMore: false
+    property bool hasDelete: false
     property bool hasMoveEarlier: false
     property bool hasMoveLater: false
     property var menuPresentation: undefined
@@ -87,17 +89,18 @@ Item {
     Component.onCompleted: root.makeMenuDialog()
 
     function handleKey(event) {
-        const modifiers = event.modifiers & ~Qt.KeypadModifier;
+        const action = TaskListRowStyle.shortcutAction(
+            event.key, event.modifiers, root.selecting, root.hasMore, root.hasMoveEarlier,
+            root.hasMoveLater, root.hasDelete);
         if (!root.selecting && event.key === Qt.Key_Menu) {
             root.contextMenu(Qt.point(root.width / 2, root.height));
-        } else if (!root.selecting && event.key === Qt.Key_F10
-                   && modifiers === Qt.ShiftModifier) {
+        } else if (action === "more") {
             root.more();
-        } else if (event.key === Qt.Key_Up && modifiers === Qt.AltModifier && root.hasMoveEarlier) {
+        } else if (action === "moveEarlier") {
             root.moveEarlier();
-        } else if (event.key === Qt.Key_Down && modifiers === Qt.AltModifier && root.hasMoveLater) {
+        } else if (action === "moveLater") {
             root.moveLater();
-        } else if (event.key === Qt.Key_Delete && modifiers === Qt.NoModifier && !root.selecting) {
+        } else if (action === "delete") {
             root.deleteTask();
         } else {
             return;
@@ -149,7 +152,8 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: root.row.spokenLabel(root.Env.appLocale)
             Accessible.description: TaskListRowStyle.actionDescription(
-                root.Env.appLocale, root.selecting, root.hasMoveEarlier, root.hasMoveLater)
+                root.Env.appLocale, root.selecting, root.hasMore, root.hasMoveEarlier,
+                root.hasMoveLater, root.hasDelete)
             Accessible.selectable: root.selecting
             Accessible.selected: root.selected === true
 

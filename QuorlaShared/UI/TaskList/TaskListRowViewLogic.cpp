@@ -156,22 +156,35 @@ std::string completionValue(bool completed, const app_logic::TranslateFunction& 
     return translate(completed ? "task.status.completed" : "task.status.open", {});
 }
 
-std::vector<std::string> actionTitles(bool selecting, bool hasMoveEarlier, bool hasMoveLater,
-                                      const app_logic::TranslateFunction& translate) {
-    std::vector<std::string> titles;
-    if (!selecting) {
-        titles.push_back(translate("taskDetail.moreMenuLabel", {}));
+std::vector<TaskListRowAction> actions(const TaskListRowActionsGiven& given, bool selecting) {
+    std::vector<TaskListRowAction> offered;
+    if (given.more && !selecting) {
+        offered.push_back(TaskListRowAction::more);
     }
-    if (hasMoveEarlier) {
-        titles.push_back(translate("taskDetail.moveEarlierLabel", {}));
+    if (given.moveEarlier) {
+        offered.push_back(TaskListRowAction::moveEarlier);
     }
-    if (hasMoveLater) {
-        titles.push_back(translate("taskDetail.moveLaterLabel", {}));
+    if (given.moveLater) {
+        offered.push_back(TaskListRowAction::moveLater);
     }
-    if (!selecting) {
-        titles.push_back(translate("taskList.menu.delete", {}));
+    if (given.deleteTask && !selecting) {
+        offered.push_back(TaskListRowAction::deleteTask);
     }
-    return titles;
+    return offered;
+}
+
+std::string actionTitle(TaskListRowAction action, const app_logic::TranslateFunction& translate) {
+    switch (action) {
+        case TaskListRowAction::more:
+            return translate("taskDetail.moreMenuLabel", {});
+        case TaskListRowAction::moveEarlier:
+            return translate("taskDetail.moveEarlierLabel", {});
+        case TaskListRowAction::moveLater:
+            return translate("taskDetail.moveLaterLabel", {});
+        case TaskListRowAction::deleteTask:
+            break;
+    }
+    return translate("taskList.menu.delete", {});
 }
 
 std::optional<int> titleLineLimit(DynamicTypeSize size) {

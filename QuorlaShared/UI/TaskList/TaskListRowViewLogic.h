@@ -57,6 +57,19 @@ struct TaskListCompletionRingColors {
     bool operator==(const TaskListCompletionRingColors&) const = default;
 };
 
+// What a row offers beside opening its task; each is a shortcut on the focused row.
+enum class TaskListRowAction { more, moveEarlier, moveLater, deleteTask };
+
+// The actions a row's caller gives it.
+struct TaskListRowActionsGiven {
+    bool more = false;
+    bool moveEarlier = false;
+    bool moveLater = false;
+    bool deleteTask = false;
+
+    bool operator==(const TaskListRowActionsGiven&) const = default;
+};
+
 namespace TaskListRowViewLogic {
 
 // The display settings' items this task has, in their order (TaskRowDisplayLogic).
@@ -86,11 +99,13 @@ namespace TaskListRowViewLogic {
 [[nodiscard]] std::string completionValue(bool completed,
                                           const app_logic::TranslateFunction& translate);
 
-// The titles of the row's custom actions in order: more and delete outside selection mode, the
-// moves when given.
-[[nodiscard]] std::vector<std::string> actionTitles(bool selecting, bool hasMoveEarlier,
-                                                    bool hasMoveLater,
-                                                    const app_logic::TranslateFunction& translate);
+// The row's actions in order, each offered only where its caller gave it: more and delete
+// outside selection mode, the moves in both modes.
+[[nodiscard]] std::vector<TaskListRowAction> actions(const TaskListRowActionsGiven& given,
+                                                     bool selecting);
+// The action's title from the catalog ("More actions", "Move earlier", ...).
+[[nodiscard]] std::string actionTitle(TaskListRowAction action,
+                                      const app_logic::TranslateFunction& translate);
 
 // One line, or none (wrapping) at the accessibility sizes.
 [[nodiscard]] std::optional<int> titleLineLimit(DynamicTypeSize size);
@@ -111,6 +126,17 @@ namespace TaskListRowViewLogic {
 }  // namespace TaskListRowViewLogic
 
 }  // namespace quorla::ui
+
+template <>
+struct quorla::domain::RawValues<quorla::ui::TaskListRowAction> {
+    using enum quorla::ui::TaskListRowAction;
+    static constexpr auto cases = std::to_array<RawValueCase<quorla::ui::TaskListRowAction>>({
+        {more, "more"},
+        {moveEarlier, "moveEarlier"},
+        {moveLater, "moveLater"},
+        {deleteTask, "delete"},
+    });
+};
 
 template <>
 struct quorla::domain::RawValues<quorla::ui::TaskListCompletionRingStyle> {

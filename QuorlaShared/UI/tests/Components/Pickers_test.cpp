@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -135,6 +138,74 @@ TEST(UIMacFormPickerTest, ItsListShowsEveryOptionThatFitsTheWindowAndNeverLeaves
         EXPECT_EQ(shown == 18, row.everyOptionShown) << shown << " options shown";
         EXPECT_TRUE(shownInList(17)) << "the chosen option";
     }
+}
+
+QVariantList themeOptions() {
+    QVariantList options;
+    for (const char* text : {"Light", "Dark", "System"}) {
+        const QString value = QString::fromLatin1(text).toLower();
+        options.append(
+            QVariantMap{{QStringLiteral("value"), value},
+                        {QStringLiteral("text"), QString::fromLatin1(text)},
+                        {QStringLiteral("identifier"), QStringLiteral("theme-") + value}});
+    }
+    return options;
+}
+
+// A screen reader follows Up and Down through the open options: the highlighted one is focused
+// and selected, the picker's description is its text, and once the options close the
+// description is the chosen option's name again.
+TEST(UIMacFormPickerTest, TheHighlightedOptionIsFocusedAndSelectedForAssistiveTechnology) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("UIMacFormPicker { objectName: \"picker\"; title: \"Appearance\"; "
+                              "options: root.options; selection: \"system\"; "
+                              "selectionName: \"System\" }"),
+               {{QStringLiteral("options"), themeOptions()}}, 320, 400);
+    QQuickItem* picker = scope.item(QStringLiteral("picker"));
+    ASSERT_NE(picker, nullptr);
+    auto* popup = picker->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    QAccessible::setActive(true);
+    QAccessibleInterface* pickerAccessible = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(pickerAccessible, nullptr);
+    EXPECT_EQ(pickerAccessible->text(QAccessible::Description), QStringLiteral("System"));
+    scope.window().pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(picker->hasActiveFocus());
+    scope.window().pressKey(Qt::Key_Space);
+    ASSERT_TRUE(runtime::runUntil([popup] { return popup->property("opened").toBool(); }));
+    // The list makes its options as it is laid out.
+    scope.window().renderFrame();
+
+    struct Step {
+        Qt::Key key;
+        const char* highlighted;
+        const char* text;
+    };
+    const std::vector<Step> steps{{Qt::Key_Up, "theme-dark", "Dark"},
+                                  {Qt::Key_Up, "theme-light", "Light"},
+                                  {Qt::Key_Down, "theme-dark", "Dark"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.highlighted);
+        scope.window().pressKey(step.key);
+
+        for (const char* each : {"theme-light", "theme-dark", "theme-system"}) {
+            SCOPED_TRACE(each);
+            QQuickItem* option = scope.item(QString::fromLatin1(each));
+            ASSERT_NE(option, nullptr);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
+            ASSERT_NE(accessible, nullptr);
+            const bool highlighted = std::string_view(each) == step.highlighted;
+            EXPECT_EQ(accessible->state().focused, highlighted);
+            EXPECT_EQ(accessible->state().selected, highlighted);
+        }
+        EXPECT_EQ(pickerAccessible->text(QAccessible::Description), QString::fromLatin1(step.text));
+    }
+
+    scope.window().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([popup] { return !popup->property("visible").toBool(); }));
+
+    EXPECT_EQ(pickerAccessible->text(QAccessible::Description), QStringLiteral("System"))
+        << "the caller's selection, untouched by the closed highlight";
 }
 
 TEST(UISegmentedPickerTest, ChecksOnlyTheSelectedModeAndLeavesTheChangeToTheCaller) {

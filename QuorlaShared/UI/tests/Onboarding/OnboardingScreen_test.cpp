@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QColor>
 #include <QQuickItem>
 
@@ -96,6 +98,57 @@ protected:
     std::unique_ptr<testing::DisplayScopeWindow> scope =
         std::make_unique<testing::DisplayScopeWindow>();
 };
+
+// The faults of the shown objects in this accessible subtree that a screen reader meets: a
+// focusable object without a name, an object that lists an action twice; each as "role 'name'".
+std::vector<std::string> unnamedOrDoubledObjects(QAccessibleInterface* accessible) {
+    std::vector<std::string> faults;
+    if (accessible == nullptr || accessible->state().invisible) {
+        return faults;
+    }
+    const QString name = accessible->text(QAccessible::Name);
+    const std::string seen =
+        QString::number(accessible->role(), 16).toStdString() + " '" + name.toStdString() + "'";
+    if (accessible->state().focusable && name.isEmpty()) {
+        faults.push_back("focusable without a name: " + seen);
+    }
+    if (QAccessibleActionInterface* actions = accessible->actionInterface()) {
+        QStringList names = actions->actionNames();
+        if (names.removeDuplicates() > 0) {
+            faults.push_back("actions listed twice: " + seen);
+        }
+    }
+    for (int index = 0; index < accessible->childCount(); ++index) {
+        for (std::string& fault : unnamedOrDoubledObjects(accessible->child(index))) {
+            faults.push_back(std::move(fault));
+        }
+    }
+    return faults;
+}
+
+// A screen reader meets each page as its text and its two buttons: the page's scroll bar and the
+// label inside the primary button are no objects of their own, so nothing focusable goes unnamed.
+TEST_F(OnboardingScreenTest, EveryPageExposesOnlyNamedObjectsEachWithItsActionsOnce) {
+    // Short enough that every page scrolls.
+    scope->show(QStringLiteral("OnboardingScreen { anchors.fill: parent; model: root.model; "
+                               "Env.reduceMotion: true }"),
+                {{QStringLiteral("model"), QVariant::fromValue(&model)}}, 400, 320);
+    runUntilIdle();
+    QAccessible::setActive(true);
+    for (const char* page : {"sharing", "cloud", "reminders"}) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(pageShown(), page);
+        scope->window().renderFrame();
+
+        EXPECT_EQ(unnamedOrDoubledObjects(
+                      QAccessible::queryAccessibleInterface(&scope->window().window())),
+                  std::vector<std::string>{});
+
+        if (std::string(page) != "reminders") {
+            click(kNext);
+        }
+    }
+}
 
 TEST_F(OnboardingScreenTest, NextWalksThePagesWithTheDotsAndGetStartedStartsOnTheLast) {
     showScreen();

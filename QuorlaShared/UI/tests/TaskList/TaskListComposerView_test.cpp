@@ -6,8 +6,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Components/UIMetrics.h"
@@ -302,6 +305,51 @@ TEST(TaskListComposerViewTest, TabReachesTheSubmitButtonAndTheChipsWithTheOption
     ASSERT_TRUE(scene.item(kAI)->hasActiveFocus());
     EXPECT_FALSE(scene.owner.focused);
     EXPECT_FALSE(scene.owner.model->optionsShown());
+}
+
+// Shift+Tab goes back through the composer exactly as Tab went forward: from the AI button into
+// the chips, the submit button and the input, with the AI button beside the card or under it.
+TEST(TaskListComposerViewTest, ShiftTabRetracesTabFromTheAIButtonBackToTheInput) {
+    struct Case {
+        const char* name;
+        DynamicTypeSize size;
+    };
+    const Case cases[] = {{"beside the card", DynamicTypeSize::large},
+                          {"under the card", DynamicTypeSize::accessibility5}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        OwnerOptions options;
+        options.expandsWhenFocused = true;
+        ComposerScene scene(options, 420, each.size);
+        scene.scope.envOf(QStringLiteral("composer"))->setReduceMotion(true);
+        scene.focusInput();
+        scene.scope.window().typeText(QStringLiteral("Milk"));
+        QQuickWindow& window = scene.scope.window().window();
+        const auto press = [&](Qt::Key key) {
+            scene.scope.window().pressKey(
+                key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            runtime::runUntilIdle();
+            scene.scope.window().renderFrame();
+        };
+        std::vector<QQuickItem*> forward{window.activeFocusItem()};
+        for (int step = 0; step < 8 && !scene.item(kAI)->hasActiveFocus(); ++step) {
+            press(Qt::Key_Tab);
+            forward.push_back(window.activeFocusItem());
+        }
+        ASSERT_TRUE(scene.item(kAI)->hasActiveFocus());
+        ASSERT_GE(forward.size(), 4U) << "the input, the submit button, the chips, the AI button";
+        ASSERT_FALSE(scene.owner.model->optionsShown()) << "the composer let go";
+
+        std::vector<QQuickItem*> backward{window.activeFocusItem()};
+        for (std::size_t step = 1; step < forward.size(); ++step) {
+            press(Qt::Key_Backtab);
+            backward.push_back(window.activeFocusItem());
+        }
+
+        std::ranges::reverse(backward);
+        EXPECT_EQ(backward, forward);
+        EXPECT_TRUE(scene.owner.model->optionsShown());
+    }
 }
 
 TEST(TaskListComposerViewTest, TheAIButtonSitsBesideTheCardAndUnderItAtTheLargestSize) {

@@ -173,13 +173,24 @@ TEST(TaskListRowViewLogicTest, CompletionLabelsValuesAndActionTitlesComeFromTheC
     EXPECT_EQ(Logic::completionLabel(data, kEnglish), "Mark “Buy milk” incomplete");
     EXPECT_EQ(Logic::completionValue(true, kEnglish), "Completed");
 
-    EXPECT_EQ(Logic::actionTitles(false, false, false, kEnglish),
-              (std::vector<std::string>{"More actions", "Delete"}));
-    EXPECT_EQ(Logic::actionTitles(false, true, true, kEnglish),
+    using Action = TaskListRowAction;
+    const TaskListRowActionsGiven everything{
+        .more = true, .moveEarlier = true, .moveLater = true, .deleteTask = true};
+    EXPECT_EQ(Logic::actions(everything, false),
+              (std::vector<Action>{Action::more, Action::moveEarlier, Action::moveLater,
+                                   Action::deleteTask}));
+    EXPECT_EQ(Logic::actions({.more = true, .deleteTask = true}, false),
+              (std::vector<Action>{Action::more, Action::deleteTask}));
+    EXPECT_EQ(Logic::actions(everything, true),
+              (std::vector<Action>{Action::moveEarlier, Action::moveLater}));
+    EXPECT_TRUE(Logic::actions({.more = true, .deleteTask = true}, true).empty());
+    EXPECT_TRUE(Logic::actions({}, false).empty()) << "only what the caller gives";
+    std::vector<std::string> titles;
+    for (const Action action : Logic::actions(everything, false)) {
+        titles.push_back(Logic::actionTitle(action, kEnglish));
+    }
+    EXPECT_EQ(titles,
               (std::vector<std::string>{"More actions", "Move earlier", "Move later", "Delete"}));
-    EXPECT_EQ(Logic::actionTitles(true, true, true, kEnglish),
-              (std::vector<std::string>{"Move earlier", "Move later"}));
-    EXPECT_TRUE(Logic::actionTitles(true, false, false, kEnglish).empty());
 }
 
 TEST(TaskListRowViewLogicTest, TheTitleWrapsOnlyAtAccessibilitySizes) {

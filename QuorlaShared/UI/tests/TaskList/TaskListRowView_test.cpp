@@ -4,10 +4,13 @@
 #include <QAccessibleInterface>
 #include <QColor>
 #include <QImage>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +67,7 @@ public:
                        "  row: root.row\n"
                        "  accessibilityIdentifier: root.identifier; appearance: root.appearance\n"
                        "  selected: root.selected; hasMoveEarlier: root.earlier\n"
+                       "  hasMore: root.more; hasDelete: root.deletable\n"
                        "  hasMoveLater: root.later; Env.reduceMotion: root.reduceMotion\n"
                        "  onOpen: root.opens += 1; onToggleCompletion: root.toggles += 1\n"
                        "  onMore: root.mores += 1; onContextMenu: root.contextMenus += 1\n"
@@ -75,6 +79,8 @@ public:
                     {QStringLiteral("selected"), selected},
                     {QStringLiteral("earlier"), false},
                     {QStringLiteral("later"), false},
+                    {QStringLiteral("more"), true},
+                    {QStringLiteral("deletable"), true},
                     {QStringLiteral("reduceMotion"), reduceMotion},
                     {QStringLiteral("opens"), 0},
                     {QStringLiteral("toggles"), 0},
@@ -213,7 +219,7 @@ TEST(TaskListRowViewTest, SelectionModeSwapsTheRingForACheckmarkAndKeepsOnlyTheM
     EXPECT_TRUE(checkmark->property("source").toString().contains(
         testing::themeColor(checkmark, "accent.default").name(QColor::HexRgb).mid(1).toUpper()));
     EXPECT_EQ(scene.accessible(scene.part(), QAccessible::Description),
-              QStringLiteral("Move earlier, Move later"));
+              QStringLiteral("Move earlier: Alt+Up, Move later: Alt+Down"));
     QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(scene.part());
     EXPECT_TRUE(interface->state().selected);
     scene.focusMain();
@@ -267,7 +273,75 @@ TEST(TaskListRowViewTest, KeysOnTheFocusedRowRunTheActionsNormalModeOffers) {
     }
     RowScene scene(milk());
     EXPECT_EQ(scene.accessible(scene.part(), QAccessible::Description),
-              QStringLiteral("More actions, Delete"));
+              QStringLiteral("More actions: Shift+F10, Delete: Del"));
+}
+
+// A screen reader reads the row's description as what the row offers: each action it names is
+// done by the shortcut it names, and no other action's shortcut does anything.
+TEST(TaskListRowViewTest, TheDescriptionNamesOnlyWhatTheRowDoesAndTheShortcutThatDoesIt) {
+    struct Case {
+        const char* name;
+        QVariant selected;
+        bool more;
+        bool moves;
+        bool deletable;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"a list's row", QVariant(), true, true, true,
+         "More actions: Shift+F10, Move earlier: Alt+Up, Move later: Alt+Down, Delete: Del"},
+        {"a row that cannot move", QVariant(), true, false, true,
+         "More actions: Shift+F10, Delete: Del"},
+        {"selection mode", QVariant(false), true, true, true,
+         "Move earlier: Alt+Up, Move later: Alt+Down"},
+        {"a sample row given nothing", QVariant(), false, false, false, ""},
+    };
+    // Each action's title and the counter its signal adds to.
+    const std::vector<std::pair<QString, const char*>> counters{
+        {QStringLiteral("More actions"), "mores"},
+        {QStringLiteral("Move earlier"), "earlierMoves"},
+        {QStringLiteral("Move later"), "laterMoves"},
+        {QStringLiteral("Delete"), "deletes"}};
+    const std::vector<QKeyCombination> shortcuts{
+        Qt::ShiftModifier | Qt::Key_F10, Qt::AltModifier | Qt::Key_Up,
+        Qt::AltModifier | Qt::Key_Down, QKeyCombination(Qt::Key_Delete)};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        RowScene scene(milk(), 420, each.selected);
+        scene.set("more", each.more);
+        scene.set("earlier", each.moves);
+        scene.set("later", each.moves);
+        scene.set("deletable", each.deletable);
+        const QString description = scene.accessible(scene.part(), QAccessible::Description);
+        EXPECT_EQ(description, QString::fromUtf8(each.description));
+
+        // What each named shortcut does.
+        std::map<std::string, int> expected;
+        for (const QString& part : description.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList named = part.split(QStringLiteral(": "));
+            ASSERT_EQ(named.size(), 2) << part.toStdString();
+            const auto counter =
+                std::ranges::find(counters, named[0], &std::pair<QString, const char*>::first);
+            ASSERT_NE(counter, counters.end()) << part.toStdString();
+            const QKeySequence keys = QKeySequence::fromString(named[1], QKeySequence::NativeText);
+            ASSERT_EQ(keys.count(), 1) << part.toStdString();
+            scene.focusMain();
+            scene.scope.window().pressKey(keys[0].key(), keys[0].keyboardModifiers());
+            expected[counter->second] += 1;
+            for (const auto& [title, name] : counters) {
+                EXPECT_EQ(scene.count(name), expected[name]) << part.toStdString() << ": " << name;
+            }
+        }
+        // Every action's shortcut once more: the named ones act again, the others never.
+        for (const QKeyCombination shortcut : shortcuts) {
+            scene.focusMain();
+            scene.scope.window().pressKey(shortcut.key(), shortcut.keyboardModifiers());
+        }
+        for (const auto& [title, name] : counters) {
+            expected[name] *= 2;
+            EXPECT_EQ(scene.count(name), expected[name]) << "only what is named: " << name;
+        }
+    }
 }
 
 TEST(TaskListRowViewTest, MetaItemsDropFromTheEndAndTheFirstShowsAloneWhenNothingFits) {
