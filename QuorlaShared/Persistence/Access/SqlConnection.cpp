@@ -108,30 +108,6 @@ private:
     sqlite3_stmt* statement_;
 };
 
-// After a commit that leaves this many frames in the write-ahead log (SQLite's own automatic
-// checkpoint threshold), the log is checkpointed and started over.
-constexpr int kCheckpointFrames = 1000;
-// How long that checkpoint waits for readers of older snapshots; a reader that stays longer
-// leaves the log for the next commit's try.
-constexpr int kCheckpointWaitMilliseconds = 1000;
-
-// Replaces SQLite's automatic checkpoint, whose passive mode never catches up while readers keep
-// overlapping: the log then grows without end (tens of megabytes in seconds). The restarting
-// mode waits for the readers of older snapshots, so the next commit writes the log from its
-// start. The file keeps its size (`journal_size_limit` caps it): a commit that overwrites it in
-// place syncs its pages alone, where one that extends a truncated file also syncs the file's new
-// size, which took about a third of a create's time on disk. The write has committed whatever
-// the checkpoint answers, so its failure is left for the next commit.
-int checkpointLongLog(void* busyTimeoutMilliseconds, sqlite3* database, const char* name,
-                      int frames) {
-    if (frames >= kCheckpointFrames) {
-        sqlite3_busy_timeout(database, kCheckpointWaitMilliseconds);
-        sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        sqlite3_busy_timeout(database, *static_cast<const int*>(busyTimeoutMilliseconds));
-    }
-    return SQLITE_OK;
-}
-
 // Whether `names` are the column names of the statement's rows.
 bool namesMatch(sqlite3_stmt* statement, const std::vector<std::string>* names) {
     if (names == nullptr ||
@@ -170,6 +146,12 @@ constexpr std::string_view beginStatement(SqlTransactionMode mode) {
 
 }  // namespace
 
+void SqlConnection::refuseWhileSuspended() const {
+    if (suspended_ != nullptr && suspended_->load()) {
+        throw SqlDatabaseError(SQLITE_INTERRUPT, "the database is suspended");
+    }
+}
+
 SqlConnection::KeptStatement* SqlConnection::cachedStatement(std::string_view sql) {
     if (const auto kept = statements_.find(sql); kept != statements_.end()) {
         return &kept->second;
@@ -186,9 +168,7 @@ SqlConnection::KeptStatement* SqlConnection::cachedStatement(std::string_view sq
 template <class OnRow>
 void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& arguments,
                         OnRow onRow) {
-    if (suspended_ != nullptr && suspended_->load()) {
-        throw SqlDatabaseError(SQLITE_INTERRUPT, "the database is suspended");
-    }
+    refuseWhileSuspended();
     KeptStatement* kept = cachedStatement(sql);
     if (kept == nullptr) {
         return;
@@ -224,6 +204,32 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
     }
 }
 
+// Replaces SQLite's automatic checkpoint, which is passive too but leaves the log to grow while
+// readers keep overlapping (tens of megabytes in seconds): the long-log handler hears of it, so
+// the log can be restarted elsewhere. The commit itself never waits for a reader: a restart holds
+// the write lock until the readers of older snapshots are done, seconds for a long one, and the
+// thread committing is often the one that answers the caller. The write has committed whatever
+// the checkpoint answers, so its failure is left for the next commit.
+int SqlConnection::checkpointLongLog(void* connection, sqlite3* database, const char* name,
+                                     int frames) {
+    if (frames < kSqlLongLogFrames) {
+        return SQLITE_OK;
+    }
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int checkpointed = sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_PASSIVE,
+                                                       &logFrames, &copiedFrames);
+    const auto& handler = static_cast<SqlConnection*>(connection)->longLogHandler_;
+    if (handler && (checkpointed != SQLITE_OK || copiedFrames < logFrames)) {
+        try {
+            handler(frames);
+        } catch (...) {
+            // Nothing may travel through SQLite's frames; the next commit tells it again.
+        }
+    }
+    return SQLITE_OK;
+}
+
 SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
                              SqlConnectionAccess access, const std::atomic<bool>* suspended)
     : suspended_(suspended), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {
@@ -245,7 +251,7 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutM
         // loss only when the log is synced at every commit.
         execute("PRAGMA synchronous = FULL");
         execute("PRAGMA journal_size_limit = " + std::to_string(kSqlJournalSizeLimitBytes));
-        sqlite3_wal_hook(database_, &checkpointLongLog, &busyTimeoutMilliseconds_);
+        sqlite3_wal_hook(database_, &SqlConnection::checkpointLongLog, this);
         if (access == SqlConnectionAccess::readOnly) {
             // Not SQLITE_OPEN_READONLY: a read-only handle cannot create the write-ahead log's
             // shared-memory file when it is the first to open the database.
@@ -379,6 +385,48 @@ std::int64_t SqlConnection::lastInsertRowId() const {
 
 bool SqlConnection::inTransaction() const {
     return sqlite3_get_autocommit(database_) == 0;
+}
+
+void SqlConnection::setLongLogHandler(std::function<void(int frames)> handler) {
+    longLogHandler_ = std::move(handler);
+}
+
+bool SqlConnection::checkpointLogPassively() {
+    refuseWhileSuspended();
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int checkpointed = sqlite3_wal_checkpoint_v2(
+        database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (checkpointed == SQLITE_BUSY) {
+        return false;
+    }
+    if (checkpointed != SQLITE_OK) {
+        throwConnectionError(database_);
+    }
+    return copiedFrames >= logFrames;
+}
+
+bool SqlConnection::restartLog(const std::function<bool()>& waitAgain) {
+    refuseWhileSuspended();
+    const auto askAgain = [](void* wait, int) {
+        try {
+            return (*static_cast<const std::function<bool()>*>(wait))() ? 1 : 0;
+        } catch (...) {
+            return 0;
+        }
+    };
+    sqlite3_busy_handler(database_, askAgain, const_cast<std::function<bool()>*>(&waitAgain));
+    const int restarted =
+        sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    std::optional<SqlDatabaseError> failure;
+    if (restarted != SQLITE_OK && restarted != SQLITE_BUSY) {
+        failure.emplace(restarted, sqlite3_errmsg(database_));
+    }
+    sqlite3_busy_timeout(database_, busyTimeoutMilliseconds_);
+    if (failure) {
+        throw *failure;
+    }
+    return restarted == SQLITE_OK;
 }
 
 void SqlConnection::interrupt() noexcept {

@@ -35,14 +35,18 @@ enum class SqlConnectionAccess { readWrite, readOnly };
 
 // What a write-ahead log file is cut back to when it is reset (`journal_size_limit`).
 inline constexpr std::int64_t kSqlJournalSizeLimitBytes = 8 * 1024 * 1024;
+// A write-ahead log of this many frames or more is long: the commit that leaves it checkpoints
+// it (SQLite's own automatic checkpoint threshold).
+inline constexpr int kSqlLongLogFrames = 1000;
 
 // An open connection with foreign keys enforced, the given busy timeout, `synchronous = FULL`
-// and `journal_size_limit` at `kSqlJournalSizeLimitBytes`; a commit that leaves 1000 frames or
-// more in the write-ahead log checkpoints it in restarting mode (waiting up to a second for
-// readers of older snapshots; a failure is left for the next commit). Used by one thread at
-// a time. Every call throws `SqlDatabaseError` when SQLite refuses it, and every statement is
-// refused with SQLITE_INTERRUPT while `suspended` (when given) reads true. A SQL text holds exactly
-// one statement (trailing comments and whitespace aside); arguments are bound by position, never
+// and `journal_size_limit` at `kSqlJournalSizeLimitBytes`; a commit that leaves a long
+// write-ahead log (`kSqlLongLogFrames`) checkpoints it passively (it copies what no reader of an
+// older snapshot still needs and never waits; a failure is left for the next commit), and tells
+// the long-log handler when readers held some of it back. Used by one thread at a time. Every call
+// throws `SqlDatabaseError` when SQLite refuses it, and every statement is refused with
+// SQLITE_INTERRUPT while `suspended` (when given) reads true. A SQL text holds exactly one
+// statement (trailing comments and whitespace aside); arguments are bound by position, never
 // spliced, and their count must match the statement's placeholders. Each text is prepared once per
 // connection and its statement kept for the next run of the same text.
 class SqlConnection {
@@ -116,6 +120,27 @@ public:
     // statements anew. Only while no statement of this connection runs.
     void releaseCachedMemory() noexcept;
 
+    // Called on the committing thread right after a commit that left a long write-ahead log
+    // which its passive checkpoint could not all copy (readers of older snapshots still read
+    // it), with the frames the log holds: it must return at once, and what it throws is dropped.
+    // Set it while no statement of this connection runs; none by default.
+    void setLongLogHandler(std::function<void(int frames)> handler);
+
+    // Checkpoints the write-ahead log passively: copies into the database every frame that no
+    // reader of an older snapshot still reads, waiting for nothing (while another connection
+    // checkpoints, it copies nothing). Whether every frame of the log is copied now. Throws
+    // `SqlDatabaseError` for any other refusal, and while `suspended` reads true.
+    [[nodiscard]] bool checkpointLogPassively();
+
+    // Checkpoints the write-ahead log in restarting mode: copies every frame into the database,
+    // then waits until no reader reads the log, so that the next commit writes it from its start.
+    // It holds the file's write lock while it waits for readers, so commits wait for it. Whenever
+    // a reader or a writer holds it up, it asks `waitAgain` (which may wait a while first) whether
+    // to try again; once that answers false it returns false, having copied what it could. True
+    // when the log is restarted or empty. Throws `SqlDatabaseError` for any other refusal, and
+    // while `suspended` reads true.
+    [[nodiscard]] bool restartLog(const std::function<bool()>& waitAgain);
+
     // The pairs that this connection's statements and temporary triggers note by calling
     // `name(first, second)` (as text; a NULL argument notes nothing), a function of this
     // connection alone that the file's schema may not call. They are kept and dropped with the
@@ -149,6 +174,8 @@ private:
         }
     };
 
+    // Throws SQLITE_INTERRUPT while `suspended_` reads true.
+    void refuseWhileSuspended() const;
     // The kept statement of `sql`, prepared on first use; none for a text of only comments.
     KeptStatement* cachedStatement(std::string_view sql);
     template <class OnRow>
@@ -164,11 +191,14 @@ private:
     // The noting function's and the transaction hooks' callbacks.
     struct NotingHooks;
     friend struct NotingHooks;
+    // The write-ahead log hook: the passive checkpoint of a long log, then the long-log handler.
+    static int checkpointLongLog(void* connection, sqlite3* database, const char* name, int frames);
 
     sqlite3* database_ = nullptr;
     const std::atomic<bool>* suspended_;
-    // Read by the checkpoint after a commit, which shortens the wait for its own run.
+    // Set again after a restart of the log, which waits through a handler of its own.
     int busyTimeoutMilliseconds_;
+    std::function<void(int frames)> longLogHandler_;
     std::unordered_map<std::string, KeptStatement, TextHash, std::equal_to<>> statements_;
     // Whether `transaction` has begun one that has not ended: its commit is known done only once
     // COMMIT returns, where SQLite's hook runs before the commit can still fail.

@@ -48,6 +48,8 @@ SqlConnectionPool::SqlConnectionPool(std::filesystem::path file, SqlConnectionPo
     writer_ = std::make_unique<SqlConnection>(file_, options.busyTimeoutMilliseconds,
                                               SqlConnectionAccess::readWrite, &suspended_);
     useWriteAheadLog(*writer_);
+    restarter_.emplace(file_, options.busyTimeoutMilliseconds, &suspended_);
+    writer_->setLongLogHandler([this](int frames) { restarter_->request(frames); });
     for (std::size_t index = 0; index < options.readerCount; ++index) {
         readers_.push_back(std::make_unique<SqlConnection>(
             file_, options.busyTimeoutMilliseconds, SqlConnectionAccess::readOnly, &suspended_));
@@ -102,6 +104,7 @@ void SqlConnectionPool::releaseCachedMemory() {
 void SqlConnectionPool::close() {
     const std::lock_guard turn(writerTurn_);
     suspension_.reset();
+    restarter_->close();
     {
         std::unique_lock lock(readerMutex_);
         closing_ = true;
@@ -119,6 +122,7 @@ void SqlConnectionPool::throwClosed() {
 
 void SqlConnectionPool::followSuspension(bool suspended) noexcept {
     suspended_ = suspended;
+    restarter_->wake();
     if (suspended) {
         writer_->interrupt();
         for (const auto& reader : readers_) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlLogRestarter.h"
 #include "Persistence/Access/SqlSuspension.h"
 #include "Persistence/Access/TicketLock.h"
 
@@ -28,7 +29,8 @@ struct SqlConnectionPoolOptions {
 };
 
 // Opens (creating it when absent) one database file with a write-ahead log, so reads go on while
-// a write runs. Blocking and thread-safe: any thread may call it; coroutines reach it through
+// a write runs, and restarts a long log outside the commits (`SqlLogRestarter`), so that no write
+// waits for a read. Blocking and thread-safe: any thread may call it; coroutines reach it through
 // `runtime::offload`. Opening throws `SqlDatabaseError`; `readerCount` 0 throws
 // `std::invalid_argument`. Destroying the pool closes it, once no call runs.
 class SqlConnectionPool {
@@ -95,6 +97,7 @@ public:
     // must manage its own (connection settings around a transaction).
     template <class Body>
     std::invoke_result_t<Body&, SqlConnection&> withWriter(Body&& body) {
+        const CommitScope waiting(*restarter_);
         const std::lock_guard turn(writerTurn_);
         if (!writer_) {
             throwClosed();
@@ -126,6 +129,21 @@ private:
     // Marks the pool suspended or resumed and, on suspension, cuts the statements running now.
     void followSuspension(bool suspended) noexcept;
 
+    // A write of the pool from before it asks for its turn until it is done, which the restart
+    // of the log gives way to.
+    class CommitScope {
+    public:
+        explicit CommitScope(SqlLogRestarter& restarter) noexcept : restarter_(restarter) {
+            restarter_.commitWaits();
+        }
+        ~CommitScope() { restarter_.commitDone(); }
+        CommitScope(const CommitScope&) = delete;
+        CommitScope& operator=(const CommitScope&) = delete;
+
+    private:
+        SqlLogRestarter& restarter_;
+    };
+
     // A reader taken from the idle list for one read and given back at its end.
     class ReaderLease {
     public:
@@ -142,6 +160,10 @@ private:
     };
 
     std::filesystem::path file_;
+    std::atomic<bool> suspended_ = false;
+    // Opened after the writer has switched the file to its log, and declared before it: the
+    // writer's long-log handler asks it for restarts while the writer lives.
+    std::optional<SqlLogRestarter> restarter_;
     std::unique_ptr<SqlConnection> writer_;
     TicketLock writerTurn_;
     std::vector<std::unique_ptr<SqlConnection>> readers_;
@@ -149,7 +171,6 @@ private:
     std::mutex readerMutex_;
     std::condition_variable readerReleased_;
     bool closing_ = false;
-    std::atomic<bool> suspended_ = false;
     // Last, so it is unregistered before any connection goes.
     std::optional<SqlSuspensionRegistration> suspension_;
 };

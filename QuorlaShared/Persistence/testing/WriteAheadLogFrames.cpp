@@ -9,13 +9,13 @@
 namespace quorla::persistence::testing {
 namespace {
 
-// Where SQLite's write-ahead log index header keeps the number of valid frames (`mxFrame`), in
-// the machine's byte order.
+// Where SQLite's write-ahead log index keeps the number of valid frames (`mxFrame`, in its
+// header) and of the frames copied into the database (`nBackfill`, after the header's two
+// copies), in the machine's byte order.
 constexpr std::streamoff kFrameCountOffset = 16;
+constexpr std::streamoff kCopiedFrameCountOffset = 96;
 
-}  // namespace
-
-std::uint32_t writeAheadLogFrames(const std::filesystem::path& databaseFile) {
+std::uint32_t indexNumberAt(const std::filesystem::path& databaseFile, std::streamoff offset) {
     const std::filesystem::path indexFile = databaseFile.string() + "-shm";
     // A connection creates the index at its first transaction on the log.
     if (!std::filesystem::exists(indexFile)) {
@@ -23,12 +23,22 @@ std::uint32_t writeAheadLogFrames(const std::filesystem::path& databaseFile) {
     }
     std::ifstream index(indexFile, std::ios::binary);
     std::array<char, sizeof(std::uint32_t)> bytes{};
-    if (!index.seekg(kFrameCountOffset) || !index.read(bytes.data(), bytes.size())) {
+    if (!index.seekg(offset) || !index.read(bytes.data(), bytes.size())) {
         throw std::runtime_error("no log index beside " + databaseFile.string());
     }
-    std::uint32_t frames = 0;
-    std::memcpy(&frames, bytes.data(), sizeof(frames));
-    return frames;
+    std::uint32_t number = 0;
+    std::memcpy(&number, bytes.data(), sizeof(number));
+    return number;
+}
+
+}  // namespace
+
+std::uint32_t writeAheadLogFrames(const std::filesystem::path& databaseFile) {
+    return indexNumberAt(databaseFile, kFrameCountOffset);
+}
+
+std::uint32_t writeAheadLogCopiedFrames(const std::filesystem::path& databaseFile) {
+    return indexNumberAt(databaseFile, kCopiedFrameCountOffset);
 }
 
 void commitUntilTheLogStartsOver(const std::filesystem::path& databaseFile,

@@ -426,6 +426,79 @@ TEST_F(SqlConnectionPoolTest, ALongLogStartsOverInPlaceAndClosingRemovesIt) {
     EXPECT_FALSE(std::filesystem::exists(folder.file().string() + "-shm"));
 }
 
+// A reader that holds a snapshot older than a long log keeps the log from starting over, but no
+// commit waits for it: not the one that made the log long, nor later ones, whether the log is
+// long (1,000 frames) or so long that its restart holds commits back (1,500 frames, a tenth of a
+// second at most); a commit that waited for the reader would take a second or more. Once the
+// reader has gone, the log is copied into the database without another commit, and the next
+// commit writes it from its start.
+TEST(SqlConnectionPoolLogTest, NoCommitWaitsForAReaderOfAnOldSnapshotAndTheLogStartsOverAfterIt) {
+    struct Case {
+        const char* name;
+        int mebibytes;
+    };
+    for (const Case& row : {Case{"long", 4}, Case{"holding commits back", 7}}) {
+        SCOPED_TRACE(row.name);
+        const testing::TemporaryDatabaseFolder folder;
+        SqlConnectionPool pool(folder.file());
+        const auto insert = [&pool](const std::string& name) {
+            pool.write([&name](SqlConnection& writer) {
+                writer.execute("INSERT INTO items (name) VALUES (?)", {SQLiteValue::text(name)});
+            });
+        };
+        pool.write([](SqlConnection& writer) {
+            writer.execute("CREATE TABLE items (name TEXT PRIMARY KEY NOT NULL)");
+        });
+        std::promise<void> held;
+        std::promise<void> release;
+        auto reader = std::async(std::launch::async, [&] {
+            return pool.read([&](SqlConnection& connection) {
+                const auto seen = connection.fetchAll("SELECT name FROM items").size();
+                held.set_value();
+                return release.get_future().wait_for(std::chrono::seconds(30)) ==
+                               std::future_status::ready
+                           ? seen
+                           : std::size_t{99};
+            });
+        });
+        ASSERT_EQ(held.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
+        const auto start = std::chrono::steady_clock::now();
+        pool.write([&row](SqlConnection& writer) {
+            for (int item = 0; item < row.mebibytes; ++item) {
+                writer.execute(
+                    "INSERT INTO items (name) VALUES (?)",
+                    {SQLiteValue::text(std::string(1 << 20, static_cast<char>('a' + item)))});
+            }
+        });
+        for (int commit = 0; commit < 10; ++commit) {
+            insert(std::to_string(commit));
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        const auto framesWhileHeld = testing::writeAheadLogFrames(folder.file());
+        release.set_value();
+        ASSERT_EQ(reader.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
+        EXPECT_LT(elapsed, std::chrono::seconds(5));
+        EXPECT_EQ(reader.get(), 0u);
+        EXPECT_GT(framesWhileHeld, 1000u);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (testing::writeAheadLogCopiedFrames(folder.file()) <
+                   testing::writeAheadLogFrames(folder.file()) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(testing::writeAheadLogCopiedFrames(folder.file()),
+                  testing::writeAheadLogFrames(folder.file()));
+        insert("after");
+        EXPECT_LT(testing::writeAheadLogFrames(folder.file()), 10u);
+        EXPECT_EQ(pool.read([](SqlConnection& connection) {
+            return connection.fetchAll("SELECT name FROM items").size();
+        }),
+                  static_cast<std::size_t>(row.mebibytes) + 11);
+    }
+}
+
 TEST_F(SqlConnectionPoolTest, SuspensionCutsARunningStatementOfAnObservingPool) {
     SqlConnectionPool observing(folder.file(), {.readerCount = 1, .observesSuspension = true});
     std::atomic<bool> started = false;
