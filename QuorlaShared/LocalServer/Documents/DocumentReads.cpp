@@ -25,7 +25,7 @@ RpcStatus status(int code, std::string message) {
 // reports it).
 bool readStore(const DocumentCalls& calls, const std::function<void(const StoreReader&)>& body) {
     try {
-        calls.store.read(body);
+        calls.store.readDocuments(body);
     } catch (const std::exception&) {
         return false;
     }

@@ -37,7 +37,7 @@ bool ListenOpening::passed(const std::string& path) const {
 }
 
 void ListenOpening::readOnce(const ServerStore& store, const std::string& uid, Read& read) {
-    store.read([&](const StoreReader& reader) {
+    store.readDocuments([&](const StoreReader& reader) {
         read.allowed = target_.mayRead(reader, uid);
         if (!read.allowed) {
             return;

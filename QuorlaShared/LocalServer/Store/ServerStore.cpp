@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -795,6 +796,12 @@ void ServerStore::read(const std::function<void(const StoreReader&)>& body) cons
         }
         throw;
     }
+}
+
+void ServerStore::readDocuments(const std::function<void(const StoreReader&)>& body) const {
+    documentReads_.acquire();
+    const auto release = qScopeGuard([this] { documentReads_.release(); });
+    read(body);
 }
 
 void ServerStore::setCommitObserver(CommitObserver observer) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <set>
 #include <string>
 #include <string_view>
@@ -306,6 +307,10 @@ public:
     // the last one when it began. `body` must not write through this store. A failure of SQLite is
     // logged with the store's file, once for each kind of failure, and travels on.
     void read(const std::function<void(const StoreReader&)>& body) const;
+    // read() for what may read a whole collection (a listener's opening page, a query, a batch of
+    // documents): at most kReaders - 1 of them at once, so that the short reads every call makes
+    // (its token's account) always find a reader beside them.
+    void readDocuments(const std::function<void(const StoreReader&)>& body) const;
 
     // Replaces the observer once no call of the old one runs; null for none.
     void setCommitObserver(CommitObserver observer);
@@ -334,6 +339,7 @@ private:
     // and one line says so.
     mutable std::mutex reportedMutex_;
     mutable std::set<int> reportedFailures_;
+    mutable std::counting_semaphore<kReaders - 1> documentReads_{kReaders - 1};
     // Last: it stops first.
     std::jthread publisher_;
 };

@@ -164,6 +164,50 @@ TEST_F(ServerStoreTest, AWriteGoesOnWhileAReadIsOpenWhichKeepsItsState) {
     store->read([](const StoreReader& reader) { EXPECT_EQ(reader.lastSequence(), 2); });
 }
 
+TEST_F(ServerStoreTest, ReadsOfDocumentsLeaveAReaderForTheShortReadsOfEveryCall) {
+    auto store = open();
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t inside = 0;
+    bool released = false;
+    std::vector<std::future<void>> documentReads;
+    for (std::size_t i = 0; i < ServerStore::kReaders; ++i) {
+        documentReads.push_back(std::async(std::launch::async, [&] {
+            store->readDocuments([&](const StoreReader&) {
+                std::unique_lock lock(mutex);
+                ++inside;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+            });
+        }));
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5),
+                                     [&] { return inside == ServerStore::kReaders - 1; }));
+    }
+
+    auto shortRead = std::async(std::launch::async, [&] {
+        store->read([](const StoreReader& reader) { EXPECT_EQ(reader.lastSequence(), 0); });
+    });
+    const bool shortReadServed = readySoon(shortRead);
+    std::size_t insideBeside = 0;
+    {
+        const std::lock_guard lock(mutex);
+        insideBeside = inside;
+        released = true;
+    }
+    changed.notify_all();
+
+    EXPECT_TRUE(shortReadServed);
+    EXPECT_EQ(insideBeside, ServerStore::kReaders - 1);
+    for (auto& read : documentReads) {
+        ASSERT_TRUE(readySoon(read));
+    }
+    EXPECT_EQ(inside, ServerStore::kReaders);
+    shortRead.get();
+}
+
 TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingAnyWrite) {
     auto store = open();
     std::mutex mutex;
