@@ -31,7 +31,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"auth.switch", {4, 0}},
     {"batchAssignees", {2, 0}},
     {"bootstrap", {3, 0}},
-    {"bootstrap.error", {3, 0}},
+    {"bootstrap.error", {4, 0}},
     {"bootstrap.error.details", {9, 0}},
     {"bootstrap.keyring", {2, 0}},
     {"bootstrap.offline", {2, 0}},
@@ -72,7 +72,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 48;
-constexpr KeyCounts kAllKeys{507, 28};
+constexpr KeyCounts kAllKeys{508, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));
