@@ -27,6 +27,11 @@ Item {
     implicitWidth: input.implicitWidth
     implicitHeight: Math.max(input.implicitHeight, controller.minimumHeight)
 
+    // Selects the whole text, so that what is typed next replaces it.
+    function selectAll() {
+        input.selectAll();
+    }
+
     TextInputController {
         id: controller
 
