@@ -64,6 +64,8 @@ Item {
         clip: true
         font: controller.font
         color: controller.textColor
+        selectionColor: controller.selectionColor
+        selectedTextColor: controller.selectedTextColor
         readOnly: controller.readOnly
         enabled: controller.controlEnabled
         activeFocusOnTab: true

@@ -135,6 +135,16 @@ TEST_F(TaskListComposerEndToEndTest, TextKeptAfterAFailedSaveGivesWayToTheNextTy
     }));
     EXPECT_EQ(store_->composerDraft().state.text, "Full one") << "kept for another attempt";
     ASSERT_TRUE(inputFocused());
+    EXPECT_EQ(scene_->scope.item(kInput)->property("selectedText").toString(),
+              QStringLiteral("Full one"));
+    scene_->scope.snapshotEachLook(QStringLiteral("composer-kept-after-a-failed-save"),
+                                   [&](const auto&) {
+                                       ASSERT_TRUE(runtime::runUntil([&] {
+                                           scene_->scope.window().renderFrame();
+                                           return !testing::taskInputChipsSettling(
+                                               scene_->scope.window().window().contentItem());
+                                       }));
+                                   });
 
     scene_->scope.window().typeText(QStringLiteral("Full two"));
 
