@@ -348,6 +348,7 @@ int main(int argc, char* argv[]) {
         },
         .reportFailure = [](std::exception_ptr) {},
         .startupFailure = folderFailure,
+        .prepareFolders = [] { app::prepareStartupFolders(app::applicationStartupFolders()); },
     });
     QObject::connect(quorla.get(), &app::QuorlaApp::terminationRequested, quorla.get(), terminate);
     // A keyring that asks to be unlocked holds the start: the loading view says so, and the

@@ -175,14 +175,14 @@ std::shared_ptr<app_logic::TaskAppRPC> makeApplicationRPC(
                                                                  toRelay(relay));
 }
 
-// The person hears that the file was kept aside and the account loads again from the server.
+// The person hears that the account's copy was kept aside and the account loads again from the
+// server; the file it was kept as is the log's (the session names it).
 std::function<void(const persistence::DamagedAccountDatabaseRecovery&)> damagedDatabaseNotice(
     const AppEnvironment& environment, const AppEnvironment::Services& services) {
-    return [notices = environment.notices.get(), locale = services.interfaceLocale](
-               const persistence::DamagedAccountDatabaseRecovery& recovery) {
+    return [notices = environment.notices.get(),
+            locale = services.interfaceLocale](const persistence::DamagedAccountDatabaseRecovery&) {
         const l10n::AppLocale shown = locale();
-        notices->show(l10n::AppShell::AccountData::damagedDatabaseNotice(
-                          shown, recovery.asideFile.filename().string()),
+        notices->show(l10n::AppShell::AccountData::damagedDatabaseNotice(shown),
                       l10n::AppShell::Support::dismissLabel(shown), ui::NoticeTone::normal,
                       kDamagedDatabaseNoticeMilliseconds, "app-shell-account-database-notice");
     };

@@ -53,10 +53,14 @@ TEST(DamagedDatabaseTest, AFileThatNoLongerReadsIsKeptAsideAndTheAccountComesBac
                           .withoutNetwork = true,
                           .display = display.name()});
     ui::testing::ProbedProgram& program = second.program();
-    const auto noticeShown = [](const std::vector<ProbedItem>& items) {
-        return std::ranges::any_of(items, [](const ProbedItem& item) {
-            return item.visible &&
-                   item.text.find("Quorla kept it as task-account-") != std::string::npos;
+    // The account in words; its files' long names are the log's.
+    const std::string notice =
+        "This device’s copy of your account’s tasks couldn’t be read. Quorla kept it aside and is "
+        "loading your tasks again from the server; changes not sent yet were kept.";
+    const auto noticeShown = [&notice](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [&notice](const ProbedItem& item) {
+            return item.visible && item.id == "app-shell-account-database-notice" &&
+                   item.text == notice;
         });
     };
     ASSERT_TRUE(program.waitUntil(
@@ -72,9 +76,14 @@ TEST(DamagedDatabaseTest, AFileThatNoLongerReadsIsKeptAsideAndTheAccountComesBac
     std::ifstream kept(aside.front(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), std::string(8192, 'x'))
         << "kept as it was found";
-    EXPECT_NE(program.errorOutput().toStdString().find(file.string() + " could not be opened"),
-              std::string::npos)
+    const std::string log = program.errorOutput().toStdString();
+    EXPECT_NE(log.find(file.string() + " could not be opened"), std::string::npos)
         << "the log names the file";
+    EXPECT_NE(log.find("kept as " + aside.front().string()), std::string::npos)
+        << "and where it was kept: " << log;
+    EXPECT_FALSE(std::ranges::any_of(program.items(), [](const ProbedItem& item) {
+        return item.visible && item.text.find("task-account-") != std::string::npos;
+    })) << "no file name on the screen";
     EXPECT_EQ(program.terminate(), std::optional<int>(0));
 }
 

@@ -38,23 +38,6 @@ bool chipSays(const ProbedProgram& program, const std::string& offered, bool sam
     return chip && chip->visible && (chip->text == offered) == same;
 }
 
-// Through the onboarding without an account. A region that asks for analytics consent shows its
-// modal prompt once the stored choice has been read, over whatever screen is up by then, where it
-// takes every later click: so it is waited for and declined first.
-void startPastConsentPrompt(ProbedProgram& program, bool asksConsent) {
-    const std::string decline = "app-shell-analytics-consent-decline";
-    ASSERT_TRUE(program.waitForItem("app-shell-onboarding-screen", kEndToEndStartTimeout))
-        << program.errorOutput().toStdString();
-    if (asksConsent) {
-        ASSERT_TRUE(clickOnceReady(program, decline)) << screenOf(program);
-        ASSERT_TRUE(program.waitUntil([&](const auto&) {
-            const std::optional<ProbedItem> shown = program.item(decline);
-            return !shown || !shown->visible;
-        })) << screenOf(program);
-    }
-    startWithoutAnAccount(program);
-}
-
 TEST(DuePhraseTest, ATypedPhraseIsSuggestedAppliedTakenBackAndGivesTheNewTaskItsDue) {
     struct Case {
         const char* language;

@@ -122,6 +122,20 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program) {
         << program.errorOutput().toStdString();
 }
 
+void startPastConsentPrompt(ui::testing::ProbedProgram& program, bool asksConsent) {
+    const std::string decline = "app-shell-analytics-consent-decline";
+    ASSERT_TRUE(program.waitForItem("app-shell-onboarding-screen", kEndToEndStartTimeout))
+        << program.errorOutput().toStdString();
+    if (asksConsent) {
+        ASSERT_TRUE(clickOnceReady(program, decline)) << screenOf(program);
+        ASSERT_TRUE(program.waitUntil([&](const auto&) {
+            const std::optional<ProbedItem> shown = program.item(decline);
+            return !shown || !shown->visible;
+        })) << screenOf(program);
+    }
+    startWithoutAnAccount(program);
+}
+
 bool clickOnceReady(ui::testing::ProbedProgram& program, const std::string& identifier) {
     const auto ready = [&identifier](const std::vector<ProbedItem>& items) {
         return std::ranges::any_of(items, [&identifier](const ProbedItem& item) {

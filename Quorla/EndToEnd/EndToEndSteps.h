@@ -44,6 +44,10 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // Clicks through the onboarding's pages to its start button, which begins without an account,
 // and waits for the task list.
 void startWithoutAnAccount(ui::testing::ProbedProgram& program);
+// The same where the run's region may ask for analytics consent (`asksConsent`): its modal prompt
+// shows once the stored choice has been read, over whatever screen is up by then, where it takes
+// every later click, so it is waited for and declined first.
+void startPastConsentPrompt(ui::testing::ProbedProgram& program, bool asksConsent);
 using ui::testing::clickScrolledTo;
 // Clicks `identifier` once it is shown, enabled and at rest, as a person waits for a dialog that
 // comes once its press is handled, comes in moving, or takes no press while its screen is busy.

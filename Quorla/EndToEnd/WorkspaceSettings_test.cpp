@@ -54,32 +54,9 @@ void openWorkspaceSettings(ProbedProgram& program) {
         << screenOf(program) << program.errorOutput().toStdString();
 }
 
-TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePersonalList) {
-    QuorlaProcess run({.throughRunScript = true, .withoutNetwork = true});
-    ProbedProgram& program = run.program();
-    startWithoutAnAccount(program);
-    if (::testing::Test::HasFatalFailure()) {
-        return;
-    }
-
-    // The personal workspace's settings: its rows, and its notification settings a press away.
-    openWorkspaceSettings(program);
-    if (::testing::Test::HasFatalFailure()) {
-        return;
-    }
-    ASSERT_TRUE(program.click("app-shell-workspace-settings-notifications")) << screenOf(program);
-    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
-        return !settingsShownIn(items, kSettingsForm) &&
-               settingsShownIn(items, "app-shell-workspace-notifications-host");
-    })) << screenOf(program);
-    // Back to the task list: the window's back closes the route with its page.
-    for (int presses = 0; presses < 2 && !program.waitForItem(kSettingsWorkspaceMenu, 2000);
-         ++presses) {
-        ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
-    }
-    ASSERT_TRUE(program.waitForItem(kSettingsWorkspaceMenu)) << screenOf(program);
-
-    // A shared workspace made in the new-workspace sheet.
+// Makes the shared workspace "Team", the person named "Kai" in it, in the new-workspace sheet
+// opened from the workspace menu, and waits until the menu names it.
+void makeSharedWorkspace(ProbedProgram& program) {
     ASSERT_TRUE(program.click(kSettingsWorkspaceMenu)) << screenOf(program);
     ASSERT_TRUE(program.click("app-shell-open-new-workspace")) << screenOf(program);
     ASSERT_TRUE(program.waitForItem("app-shell-new-workspace-create-choice", kEndToEndStartTimeout))
@@ -106,23 +83,68 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
     ASSERT_TRUE(program.click("app-shell-new-workspace-create")) << screenOf(program);
     ASSERT_TRUE(settingsMenuNames(program, "Team"))
         << screenOf(program) << program.errorOutput().toStdString();
+}
+
+// Whether a notice of a server call shows (the notices' one identifier), or any text holds a
+// reason code the server refused with.
+bool showsANoticeOrCode(const std::vector<ProbedItem>& items) {
+    return std::ranges::any_of(items, [](const ProbedItem& item) {
+        return item.visible && (item.id == "app-shell-task-list-notice" ||
+                                item.text.find("AUTH_LINK_REQUIRED") != std::string::npos ||
+                                item.text.find("refused") != std::string::npos);
+    });
+}
+
+// Whether the link-account prompt shows `message` over the workspace's settings.
+bool showsTheLinkPrompt(const std::vector<ProbedItem>& items, const std::string& message) {
+    return settingsShownIn(items, kSettingsForm) &&
+           settingsShownIn(items, kSettingsLinkAccountCancel) &&
+           std::ranges::any_of(items, [&message](const ProbedItem& item) {
+               return item.visible && item.id == "app-shell-workspace-account-link-message" &&
+                      item.text == message;
+           });
+}
+
+TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePersonalList) {
+    QuorlaProcess run({.throughRunScript = true, .withoutNetwork = true});
+    ProbedProgram& program = run.program();
+    startWithoutAnAccount(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+
+    // The personal workspace's settings: its rows, and its notification settings a press away.
+    openWorkspaceSettings(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(program.click("app-shell-workspace-settings-notifications")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !settingsShownIn(items, kSettingsForm) &&
+               settingsShownIn(items, "app-shell-workspace-notifications-host");
+    })) << screenOf(program);
+    // Back to the task list: the window's back closes the route with its page.
+    for (int presses = 0; presses < 2 && !program.waitForItem(kSettingsWorkspaceMenu, 2000);
+         ++presses) {
+        ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
+    }
+    ASSERT_TRUE(program.waitForItem(kSettingsWorkspaceMenu)) << screenOf(program);
+
+    makeSharedWorkspace(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
 
     // The new workspace's invitation is made at once, which an account without a sign-in may not
     // make: the app opens the workspace's settings by itself and asks for a linked account, which
-    // the person declines; the server's refusal shows as a notice in its own words. A press while
-    // the prompt shows would only close it.
+    // the person declines. A press while the prompt shows would only close it.
     ASSERT_TRUE(program.waitUntil(
         [](const std::vector<ProbedItem>& items) {
-            return settingsShownIn(items, kSettingsForm) &&
-                   settingsShownIn(items, kSettingsLinkAccountCancel);
+            return showsTheLinkPrompt(items,
+                                      "Create an account first to send or accept invitations.");
         },
         kEndToEndStartTimeout))
         << screenOf(program) << program.errorOutput().toStdString();
-    EXPECT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
-        return std::ranges::any_of(items, [](const ProbedItem& item) {
-            return item.visible && item.text.find("AUTH_LINK_REQUIRED") != std::string::npos;
-        });
-    })) << screenOf(program);
     ASSERT_TRUE(clickOnceReady(program, kSettingsLinkAccountCancel)) << screenOf(program);
 
     // Its settings: the member, and the deletion after its confirmation. The row takes no press
@@ -154,6 +176,58 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
         << screenOf(program) << program.errorOutput().toStdString();
 
     EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
+}
+
+TEST(EndToEndTest, SharingWithoutAnAccountShowsOnlyTheLinkPromptInThePersonsLanguage) {
+    struct Case {
+        QString language;
+        std::string message;
+        std::string link;
+        // Whether the run's region asks for analytics consent.
+        bool asksConsent;
+    };
+    const Case cases[] = {
+        {QStringLiteral("en_US.UTF-8"), "Create an account first to send or accept invitations.",
+         "Create account", false},
+        {QStringLiteral("de_DE.UTF-8"),
+         "Erstelle zuerst ein Konto, um Einladungen zu senden oder anzunehmen.", "Konto erstellen",
+         true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.language.toStdString());
+        QuorlaProcess run(
+            {.throughRunScript = true, .withoutNetwork = true, .language = row.language});
+        ProbedProgram& program = run.program();
+        startPastConsentPrompt(program, row.asksConsent);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        makeSharedWorkspace(program);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+        // From the refusal until the prompt is gone: the prompt alone tells of it.
+        bool noticeOrCode = false;
+        ASSERT_TRUE(program.waitUntil(
+            [&](const std::vector<ProbedItem>& items) {
+                noticeOrCode = noticeOrCode || showsANoticeOrCode(items);
+                return showsTheLinkPrompt(items, row.message);
+            },
+            kEndToEndStartTimeout))
+            << screenOf(program) << program.errorOutput().toStdString();
+        EXPECT_TRUE(std::ranges::any_of(program.items(), [&row](const ProbedItem& item) {
+            return item.visible && item.id == "app-shell-workspace-profile-link-account" &&
+                   item.text == row.link;
+        })) << screenOf(program);
+        ASSERT_TRUE(clickOnceReady(program, kSettingsLinkAccountCancel)) << screenOf(program);
+        ASSERT_TRUE(program.waitUntil([&](const std::vector<ProbedItem>& items) {
+            noticeOrCode = noticeOrCode || showsANoticeOrCode(items);
+            return !settingsShownIn(items, kSettingsLinkAccountCancel) &&
+                   settingsShownIn(items, kSettingsForm);
+        })) << screenOf(program);
+        EXPECT_FALSE(noticeOrCode) << "a notice or the server's code showed beside the prompt";
+        const std::string log = program.errorOutput().toStdString();
+        EXPECT_EQ(log.find("AUTH_LINK_REQUIRED"), std::string::npos) << log;
+
+        EXPECT_EQ(program.terminate(), std::optional<int>(0)) << log;
+    }
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ struct AppLaunchComposition {
     // A failure found before the launch (a folder the application cannot write): the cloud
     // clients are not configured, and the first run in the active phase shows it.
     std::exception_ptr startupFailure{};
+    // Makes and checks the folders again once the person has mended the one that failed; throws
+    // StartupFolderError for one that still fails. None: a folder failure is not tried again.
+    std::function<void()> prepareFolders{};
 };
 
 }  // namespace quorla::app

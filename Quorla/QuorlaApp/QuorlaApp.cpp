@@ -14,6 +14,8 @@ namespace quorla::app {
 
 namespace {
 
+constexpr const char* kPreparingTheFolders = "preparing the folders";
+
 QString appShellText(l10n::AppLocale locale, std::string_view key) {
     const auto text = l10n::AppShell::translate(locale, key, {});
     return QString::fromStdString(text.value_or(std::string(key)));
@@ -25,9 +27,13 @@ QuorlaApp::QuorlaApp(AppLaunchComposition launch, QObject* parent)
     : QObject(parent), launch_(std::move(launch)) {
     if (launch_.startupFailure) {
         earlyFailure_ = launch_.startupFailure;
-        earlyFailureStep_ = "preparing the folders";
+        earlyFailureStep_ = kPreparingTheFolders;
         return;
     }
+    configureCloud();
+}
+
+void QuorlaApp::configureCloud() {
     try {
         launch_.configureFirebase();
     } catch (...) {
@@ -62,10 +68,15 @@ QString QuorlaApp::stateMessage(l10n::AppLocale locale) const {
         // A returning user is only waited for; "Just a moment." is the search's own wait.
         return appShellText(locale, firstStart_ ? "bootstrap.message" : "search.loadingMessage");
     }
-    const bool keyring = failureDetail_.kind == LaunchFailureDetail::Kind::keyringLocked ||
-                         failureDetail_.kind == LaunchFailureDetail::Kind::keyringUnanswered;
-    return appShellText(locale,
-                        keyring ? "bootstrap.error.keyringMessage" : "bootstrap.error.message");
+    switch (failureDetail_.kind) {
+        case LaunchFailureDetail::Kind::keyringLocked:
+        case LaunchFailureDetail::Kind::keyringUnanswered:
+            return appShellText(locale, "bootstrap.error.keyringMessage");
+        case LaunchFailureDetail::Kind::folder:
+            return appShellText(locale, "bootstrap.error.folderMessage");
+        default:
+            return appShellText(locale, "bootstrap.error.message");
+    }
 }
 
 void QuorlaApp::setFirstStart(bool firstStart) {
@@ -76,13 +87,28 @@ void QuorlaApp::setFirstStart(bool firstStart) {
 }
 
 bool QuorlaApp::canRetry() const {
-    return configurationFailed_ && !environment_ &&
-           failureDetail_.kind == LaunchFailureDetail::Kind::keyringLocked;
+    if (!configurationFailed_ || environment_) {
+        return false;
+    }
+    return failureDetail_.kind == LaunchFailureDetail::Kind::keyringLocked ||
+           (failureDetail_.kind == LaunchFailureDetail::Kind::folder &&
+            static_cast<bool>(launch_.prepareFolders));
 }
 
 void QuorlaApp::retry() {
     if (!canRetry()) {
         return;
+    }
+    if (failureDetail_.kind == LaunchFailureDetail::Kind::folder) {
+        // The run fails again at once, naming the folder, while one still cannot be written.
+        earlyFailure_ = nullptr;
+        try {
+            launch_.prepareFolders();
+            configureCloud();
+        } catch (...) {
+            earlyFailure_ = std::current_exception();
+            earlyFailureStep_ = kPreparingTheFolders;
+        }
     }
     configurationFailed_ = false;
     failureDetail_ = {};

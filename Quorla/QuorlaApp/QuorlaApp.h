@@ -19,9 +19,10 @@ class AppEnvironment;
 
 // Main thread only. `state` is "loading" until the launch stores an environment ("running") or
 // one of its steps fails ("failed"); "running" is never left, and "failed" only by `retry` after a
-// keyring that stayed locked, which may be unlocked meanwhile. The cloud configuration runs once,
-// at construction, unless the recipe carries a start-up failure; either failure is acted on by the
-// first run in the active phase. Every change of the
+// keyring that stayed locked, which may be unlocked meanwhile, or a folder that could not be
+// written, which may be mended meanwhile. The cloud configuration runs once, at construction,
+// unless the recipe carries a start-up failure (then once the folders pass again); either failure
+// is acted on by the first run in the active phase. Every change of the
 // scene phase cancels the running launch run and starts a new one; only a run that starts and
 // stays active and uncancelled builds and stores an environment, with its analytics store.
 class QuorlaApp final : public QObject {
@@ -58,13 +59,15 @@ public:
     [[nodiscard]] bool firstStart() const { return firstStart_; }
     void setFirstStart(bool firstStart);
 
-    // Whether the failed start may be tried again in this process: the keyring stayed locked.
+    // Whether the failed start may be tried again in this process: the keyring stayed locked, or a
+    // folder could not be written and the recipe checks the folders again.
     [[nodiscard]] bool canRetry() const;
-    // Loading again and a new run, once `canRetry`; nothing otherwise.
+    // Loading again and a new run, once `canRetry`; nothing otherwise. A folder failure checks
+    // the folders again first, and configures the cloud clients once they pass.
     Q_INVOKABLE void retry();
 
     // The title and message of the state view ("loading" and "failed") in `locale`: a failure of
-    // the keyring says so instead of pointing at the connection.
+    // the keyring or of a folder says so instead of pointing at the connection.
     Q_INVOKABLE QString stateTitle(quorla::l10n::AppLocale locale) const;
     Q_INVOKABLE QString stateMessage(quorla::l10n::AppLocale locale) const;
     // The label of `retry`'s action.
@@ -85,6 +88,8 @@ Q_SIGNALS:
     void terminationRequested();
 
 private:
+    // Configures the cloud clients, keeping the error for the next run.
+    void configureCloud();
     // Cancels the run under way and starts a new one.
     void restart();
     QCoro::Task<void> run(runtime::CancellationToken token);

@@ -66,6 +66,15 @@ Window {
         store: root.displaySettings
         Env.bootstrapLoading: root.bootstrapLoading
 
+        // The start-up views sit on the app's canvas, as the screens after them do.
+        Rectangle {
+            id: canvas
+
+            anchors.fill: parent
+            visible: root.app.state !== "running"
+            color: canvas.Env.theme.surface.canvas
+        }
+
         AppStateView {
             objectName: "app-shell-bootstrap-state"
             anchors.fill: parent

@@ -92,6 +92,15 @@ std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
     return std::pair(parent, error ? std::string() : exe.filename().string());
 }
 
+// `text` quoted for the shell.
+QString shellQuoted(const std::filesystem::path& path) {
+    QString text = QString::fromStdString(path.string());
+    return "'" + text.replace("'", R"('\'')") + "'";
+}
+
+// The file the test fills a small data folder with.
+constexpr const char* kFillerName = "quorla-test-filler";
+
 // The message pattern of `typedLog`.
 constexpr const char* kTypedLogPattern = "%{type}: %{message}";
 
@@ -163,25 +172,38 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         arguments = QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments;
     }
     isolated_ = options.withoutNetwork && networkNamespacesAllowed();
-    const bool mounted = options.readOnlyFolder && ::geteuid() == 0 && mountNamespacesAllowed();
-    if (options.readOnlyFolder && ::geteuid() != 0) {
+    QStringList mounts;
+    if (options.readOnlyFolder && ::geteuid() == 0 && mountNamespacesAllowed()) {
+        // Bound over itself read-only where only the program sees it.
+        const QString folder = shellQuoted(*options.readOnlyFolder);
+        mounts << "mount --bind " + folder + " " + folder << "mount -o remount,bind,ro " + folder;
+        mountedReadOnly_ = options.readOnlyFolder;
+    } else if (options.readOnlyFolder) {
         lockedFolder_ = options.readOnlyFolder;
         std::filesystem::permissions(
             *lockedFolder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
             std::filesystem::perm_options::replace);
     }
-    if (mounted) {
-        // The folder is bound over itself read-only where only the program sees it; the program
-        // replaces the shell.
-        arguments = QStringList{"-m",
-                                "--",
-                                "sh",
-                                "-c",
-                                R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && )"
-                                R"(shift && exec "$0" "$@")",
-                                program,
-                                QString::fromStdString(options.readOnlyFolder->string())} +
-                    arguments;
+    if (options.dataFolderBytes && smallDataFoldersAllowed()) {
+        // Where this process sees it too, so the test reads and fills it as the program writes;
+        // unmounted when this ends.
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=%1").arg(*options.dataFolderBytes),
+                     QStringLiteral("tmpfs"), QString::fromStdString(dataHome().string())});
+        if (!mount.waitForFinished(60000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0) {
+            throw std::runtime_error("no file system of its own for the data folder");
+        }
+        smallDataFolder_ = true;
+    }
+    if (!mounts.isEmpty()) {
+        // The program replaces the shell, and its pid holds the namespace.
+        arguments =
+            QStringList{"-m",   "--", "sh", "-c", mounts.join(" && ") + R"( && exec "$0" "$@")",
+                        program} +
+            arguments;
         program = QStringLiteral("unshare");
     }
     if (isolated_) {
@@ -194,6 +216,10 @@ QuorlaProcess::QuorlaProcess(const Options& options)
 QuorlaProcess::~QuorlaProcess() {
     // The program ends first, then its folder opens again for the temporary folder's removal.
     program_.reset();
+    if (smallDataFolder_) {
+        QProcess::execute(QStringLiteral("umount"),
+                          {QStringLiteral("-l"), QString::fromStdString(dataHome().string())});
+    }
     if (lockedFolder_) {
         std::filesystem::permissions(*lockedFolder_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
@@ -206,6 +232,52 @@ std::filesystem::path QuorlaProcess::builtProgram() {
 
 bool QuorlaProcess::readOnlyFoldersAllowed() {
     return ::geteuid() != 0 || mountNamespacesAllowed();
+}
+
+bool QuorlaProcess::smallDataFoldersAllowed() {
+    return ::geteuid() == 0 && mountNamespacesAllowed();
+}
+
+bool QuorlaProcess::inProgramMounts(const QString& command) const {
+    QProcess process;
+    process.start(QStringLiteral("nsenter"),
+                  {QStringLiteral("--mount=/proc/%1/ns/mnt").arg(program_->process().processId()),
+                   QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+bool QuorlaProcess::makeReadOnlyFolderWritable() {
+    if (mountedReadOnly_) {
+        return inProgramMounts("mount -o remount,bind,rw " + shellQuoted(*mountedReadOnly_));
+    }
+    if (!lockedFolder_) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::permissions(*lockedFolder_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    lockedFolder_.reset();
+    return !error;
+}
+
+bool QuorlaProcess::fillDataFolder() {
+    if (!smallDataFolder_) {
+        return false;
+    }
+    // Whole pages first, then nothing more fits: the file system has no byte left.
+    std::ofstream filler(dataHome() / kFillerName, std::ios::binary);
+    const std::string page(4096, '\0');
+    while (filler.write(page.data(), static_cast<std::streamsize>(page.size())) && filler.flush()) {
+    }
+    filler.close();
+    std::ofstream more(dataHome() / kFillerName, std::ios::binary | std::ios::app);
+    return !(more.put('\0') && more.flush());
+}
+
+bool QuorlaProcess::emptyDataFolder() {
+    std::error_code error;
+    return std::filesystem::remove(dataHome() / kFillerName, error);
 }
 
 QProcessEnvironment QuorlaProcess::companionEnvironment() const {

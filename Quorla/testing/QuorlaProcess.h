@@ -2,6 +2,7 @@
 // a session bus when given one, and the automation report and screen probe it writes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ public:
         // A folder the program may read but not write: as root (whom permissions do not stop) a
         // read-only bind mount in a mount namespace of the program's own, else its permissions.
         std::optional<std::filesystem::path> readOnlyFolder{};
+        // <XDG_DATA_HOME> a file system of this many bytes of its own, which the test can fill
+        // (fillDataFolder): a tmpfs mounted there while this lives, where
+        // smallDataFoldersAllowed().
+        std::optional<std::int64_t> dataFolderBytes{};
         // Each line the program logs starts with its type: "info: ", "warning: ", ...
         bool typedLog = false;
         // The program file started instead of this build's (builtProgram()): a copy of it
@@ -68,6 +73,8 @@ public:
     [[nodiscard]] static std::filesystem::path builtProgram();
     // Whether this machine lets a test make a folder read-only for its program.
     [[nodiscard]] static bool readOnlyFoldersAllowed();
+    // Whether it lets a test give its program a data folder of a size of its own (as root).
+    [[nodiscard]] static bool smallDataFoldersAllowed();
     ~QuorlaProcess();
     QuorlaProcess(const QuorlaProcess&) = delete;
     QuorlaProcess& operator=(const QuorlaProcess&) = delete;
@@ -92,6 +99,13 @@ public:
         const QString& program, const QStringList& arguments) const;
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
+    // The read-only folder writable again while the program runs, as a person mends it; false
+    // when that failed.
+    [[nodiscard]] bool makeReadOnlyFolderWritable();
+    // Fills the program's data folder (`dataFolderBytes`) to its last byte with a file of the
+    // test's, or removes that file again; false when that failed.
+    [[nodiscard]] bool fillDataFolder();
+    [[nodiscard]] bool emptyDataFolder();
     // <XDG_RUNTIME_DIR> of the program.
     [[nodiscard]] std::filesystem::path runtimeHome() const;
     // The local server scripts/run says it runs for this HOME, whether or not it still runs.
@@ -110,6 +124,12 @@ private:
     std::shared_ptr<QTemporaryDir> home_;
     // A folder whose permissions were taken away, given back at the end.
     std::optional<std::filesystem::path> lockedFolder_;
+    // The folder bound read-only in the program's mount namespace.
+    std::optional<std::filesystem::path> mountedReadOnly_;
+    // Whether <XDG_DATA_HOME> is a file system of its own, unmounted at the end.
+    bool smallDataFolder_ = false;
+    // Runs `command` (a shell command) in the program's mount namespace; whether it succeeded.
+    [[nodiscard]] bool inProgramMounts(const QString& command) const;
     // What the program and its companions start with (companionEnvironment()).
     QProcessEnvironment companion_;
     QString reportFile_;

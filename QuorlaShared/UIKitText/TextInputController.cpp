@@ -143,6 +143,14 @@ QColor TextInputController::textColor() const {
     return toQColor(configuration_.configuration().colors.text.primary);
 }
 
+QColor TextInputController::selectionColor() const {
+    return toQColor(configuration_.configuration().colors.accent.defaultColor);
+}
+
+QColor TextInputController::selectedTextColor() const {
+    return toQColor(configuration_.configuration().colors.accent.onAccent);
+}
+
 QColor TextInputController::placeholderColor() const {
     design_tokens::RGBAColor colour = configuration_.configuration().colors.text.primary;
     colour.alpha *= kPlaceholderAlphaFactor;

@@ -44,6 +44,8 @@ class TextInputController : public QObject {
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
     Q_PROPERTY(QColor textColor READ textColor NOTIFY configurationChanged)
     Q_PROPERTY(QColor placeholderColor READ placeholderColor NOTIFY configurationChanged)
+    Q_PROPERTY(QColor selectionColor READ selectionColor NOTIFY configurationChanged)
+    Q_PROPERTY(QColor selectedTextColor READ selectedTextColor NOTIFY configurationChanged)
     Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY configurationChanged)
     Q_PROPERTY(QString identifier READ identifier NOTIFY configurationChanged)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY configurationChanged)
@@ -80,6 +82,9 @@ public:
     [[nodiscard]] QColor textColor() const;
     // `text.primary` at 30 % of its alpha.
     [[nodiscard]] QColor placeholderColor() const;
+    // Selected text: on the accent in its own text colour, the pairing of a prominent button.
+    [[nodiscard]] QColor selectionColor() const;
+    [[nodiscard]] QColor selectedTextColor() const;
     [[nodiscard]] QString placeholderText() const;
     [[nodiscard]] QString identifier() const;
     [[nodiscard]] QString accessibleName() const;

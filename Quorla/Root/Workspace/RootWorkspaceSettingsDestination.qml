@@ -21,6 +21,7 @@ Item {
     }
 
     AccountLinkRequiredPrompt {
+        objectName: "app-shell-workspace-account-link"
         presented: destination.feedback.linkAccountConfirmation
         message: destination.feedback.linkMessage
         onPresentedWritten: presented => destination.feedback.writeLinkAccountConfirmation(

@@ -130,7 +130,7 @@ std::string detailsOnceFailed(QuorlaProcess& run) {
     return run.program().item(kFailureDetails)->text;
 }
 
-TEST(StartupFailuresTest, AConfigurationFolderThatCannotBeWrittenIsNamedAndTheProgramEndsFailed) {
+TEST(StartupFailuresTest, AConfigurationFolderThatCannotBeWrittenIsToldAndTriedAgainOnceMended) {
     if (!QuorlaProcess::readOnlyFoldersAllowed()) {
         GTEST_SKIP() << "this machine allows no read-only folder for a program of root";
     }
@@ -141,14 +141,36 @@ TEST(StartupFailuresTest, AConfigurationFolderThatCannotBeWrittenIsNamedAndThePr
                        .home = home,
                        .withoutNetwork = true,
                        .readOnlyFolder = configHome});
+    ui::testing::ProbedProgram& program = run.program();
 
+    const std::string folder = (configHome / "app.quorla.Quorla.dev").string();
     const std::string details = detailsOnceFailed(run);
-    EXPECT_NE(details.find("Quorla can’t write to the folder " +
-                           (configHome / "app.quorla.Quorla.dev").string()),
-              std::string::npos)
+    EXPECT_NE(details.find("Quorla can’t write to the folder " + folder), std::string::npos)
         << details;
+    // The folder, not the connection, and the one action the message names.
+    EXPECT_TRUE(program.waitUntil(
+        [](const std::vector<ui::testing::ProbedItem>& items) {
+            return shows(items, kFailureMessage,
+                         "Quorla can’t write to one of its folders. Make that folder writable, "
+                         "then click Try again.") &&
+                   shows(items, kFailureAction, "Try again");
+        },
+        kFailedStartTimeout))
+        << program.errorOutput().toStdString();
+    EXPECT_FALSE(program.item("app-shell-bootstrap-state-secondary-action"));
+    EXPECT_NE(program.errorOutput().toStdString().find(
+                  "start-up failed while preparing the folders: the folder " + folder +
+                  " cannot be written: "),
+              std::string::npos)
+        << program.errorOutput().toStdString();
+
+    // Mended while the window waits, the next try goes on with the start.
+    ASSERT_TRUE(run.makeReadOnlyFolderWritable());
+    ASSERT_TRUE(program.click(kFailureAction));
+    EXPECT_TRUE(run.waitForReport({{"event", "state"}, {"state", "running"}}, kFailedStartTimeout))
+        << program.errorOutput().toStdString();
     EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
-        << "a failed start ends when asked, never by a signal; "
+        << "a start ends when asked, never by a signal; "
         << run.program().errorOutput().toStdString();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "AppComposition/Analytics/ProductAnalyticsRelay.h"
@@ -197,6 +198,54 @@ TEST(QuorlaAppTest, AFolderThatCannotBeWrittenFailsTheFirstRunAndNamesTheFolder)
     EXPECT_EQ(launch.failures, 1);
     EXPECT_EQ(app.stateDetails(l10n::AppLocale::en),
               "Quorla can’t write to the folder /home/a/.config/q: Read-only file system");
+}
+
+TEST(QuorlaAppTest, AFolderFailureSaysSoAndIsTriedAgainOnceTheFolderIsMended) {
+    ScriptedLaunch launch;
+    AppLaunchComposition recipe = launch.recipe();
+    recipe.startupFailure =
+        std::make_exception_ptr(StartupFolderError("/home/a/.config/q", "Read-only file system"));
+    // The person mends the folders one by one: the first check finds another still unwritable.
+    std::vector<std::string> stillFailing{"/home/a/.local/share/q"};
+    int checks = 0;
+    recipe.prepareFolders = [&] {
+        ++checks;
+        if (!stillFailing.empty()) {
+            const std::string folder = stillFailing.back();
+            stillFailing.pop_back();
+            throw StartupFolderError(folder, "Permission denied");
+        }
+    };
+    QuorlaApp app(std::move(recipe));
+    app.setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+    const std::string folderMessage =
+        "Quorla can’t write to one of its folders. Make that folder writable, then click Try "
+        "again.";
+    EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), QString::fromStdString(folderMessage))
+        << "the folder, not the connection";
+    EXPECT_TRUE(app.canRetry());
+    EXPECT_EQ(checks, 0) << "the start's own check is not made twice";
+
+    app.retry();
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(app.stateDetails(l10n::AppLocale::en),
+              "Quorla can’t write to the folder /home/a/.local/share/q: Permission denied");
+    EXPECT_EQ(app.stateMessage(l10n::AppLocale::en), QString::fromStdString(folderMessage));
+    EXPECT_TRUE(app.canRetry());
+    EXPECT_EQ(launch.firebaseCalls, 0) << "nothing is configured over a folder still unwritable";
+    EXPECT_TRUE(launch.environments.empty());
+
+    app.retry();
+    ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(launch.firebaseCalls, 1);
+    EXPECT_EQ(app.state(), "loading");
+    launch.environments[0].resolve(launch.harness.make());
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "running"; }));
+    EXPECT_FALSE(app.canRetry());
+    EXPECT_EQ(launch.failures, 2);
 }
 
 TEST(QuorlaAppTest, TheStoredSignInIsReadFirstAndTellsTheLoadingViewWhetherThisIsAFirstStart) {

@@ -5,13 +5,20 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QColor>
+#include <QDir>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include "DesignTokens/Colors/ThemePalettes.h"
+#include "DesignTokens/ThemeMode.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
+#include "Quorla/QuorlaApp/StartupFolders.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "UI/Navigation/WindowPlacement.h"
@@ -40,7 +47,7 @@ AppLaunchComposition neverStarted() {
 }
 
 struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
-    QuorlaApp app{neverStarted()};
+    std::unique_ptr<QuorlaApp> app = std::make_unique<QuorlaApp>(neverStarted());
     std::unique_ptr<ui::DisplaySettingsStore> settings = makeStore();
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(0);
     std::unique_ptr<ui::BootstrapLoadingStore> loading = ui::BootstrapLoadingStore::create(clock);
@@ -60,7 +67,7 @@ struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setInitialProperties(
-            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&app)},
+            {{QStringLiteral("app"), QVariant::fromValue<QObject*>(app.get())},
              {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(settings.get())},
              {QStringLiteral("placement"), QVariant::fromValue<QObject*>(placement.get())},
              {QStringLiteral("bootstrapLoading"), QVariant::fromValue<QObject*>(loading.get())}});
@@ -81,7 +88,7 @@ struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
 };
 
 TEST_F(QuorlaWindowTest, TheQuitShortcutAndClosingTheWindowAskForTheProcesssEnd) {
-    QSignalSpy requests(&app, &QuorlaApp::terminationRequested);
+    QSignalSpy requests(app.get(), &QuorlaApp::terminationRequested);
     // The offscreen platform has no quit keys of its own.
     ASSERT_EQ(QuorlaApp::quitSequences(), QStringList{"Ctrl+Q"});
 
@@ -112,6 +119,87 @@ TEST_F(QuorlaWindowTest, OpensWhereAndAsLargeAsItWasLeft) {
 
     EXPECT_EQ(window->size(), QSize(700, 520));
     EXPECT_EQ(window->position(), QPoint(30, 40));
+}
+
+// The item of `identifier` among `item` and the items below it; null when there is none.
+QQuickItem* itemNamed(QQuickItem* item, const QString& identifier) {
+    if (item->objectName() == identifier) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = itemNamed(child, identifier)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The window's picture, written as "<Suite>.<Test>-<name>.png" into $QUORLA_UI_SNAPSHOTS when
+// set, for a person to look at.
+QImage snapshot(QQuickWindow& window, const QString& name) {
+    const QImage picture = window.grabWindow();
+    const QString folder = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS");
+    if (!folder.isEmpty()) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QDir().mkpath(folder);
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("%1.%2-%3.png")
+                                      .arg(QString::fromUtf8(test->test_suite_name()),
+                                           QString::fromUtf8(test->name()), name));
+        EXPECT_TRUE(picture.save(path)) << path.toStdString();
+    }
+    return picture;
+}
+
+QColor canvasOf(design_tokens::ThemeColorScheme scheme) {
+    const design_tokens::RGBAColor color =
+        design_tokens::colors(scheme, design_tokens::SurfacePalette::neutral)
+            .color(design_tokens::SemanticColorTokenPath::surfaceCanvas);
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue));
+}
+
+TEST_F(QuorlaWindowTest, AFolderFailureSitsOnTheAppsCanvasAndOffersToTryAgain) {
+    unload();
+    AppLaunchComposition recipe = neverStarted();
+    recipe.startupFailure =
+        std::make_exception_ptr(StartupFolderError("/home/a/.config/q", "Read-only file system"));
+    recipe.prepareFolders = [] {
+        throw StartupFolderError("/home/a/.config/q", "Read-only file system");
+    };
+    app = std::make_unique<QuorlaApp>(std::move(recipe));
+    load();
+    app->setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([this] { return app->state() == "failed"; }));
+    const auto shownText = [this](const char* identifier) {
+        QQuickItem* item = itemNamed(window->contentItem(), QString::fromLatin1(identifier));
+        return item != nullptr && item->isVisible() ? item->property("text").toString() : QString();
+    };
+
+    struct Case {
+        const char* name;
+        design_tokens::ThemeMode mode;
+        design_tokens::ThemeColorScheme scheme;
+    };
+    for (const Case& row :
+         {Case{"light", design_tokens::ThemeMode::light, design_tokens::ThemeColorScheme::light},
+          Case{"dark", design_tokens::ThemeMode::dark, design_tokens::ThemeColorScheme::dark}}) {
+        SCOPED_TRACE(row.name);
+        settings->setThemeMode(row.mode);
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return snapshot(*window, QString::fromLatin1(row.name)).pixelColor(4, 4).rgb() ==
+                   canvasOf(row.scheme).rgb();
+        })) << "the window's corner is "
+            << window->grabWindow().pixelColor(4, 4).name().toStdString() << ", not the canvas "
+            << canvasOf(row.scheme).name().toStdString();
+
+        EXPECT_EQ(shownText("app-shell-bootstrap-state-message"),
+                  "Quorla can’t write to one of its folders. Make that folder writable, then click "
+                  "Try again.");
+        EXPECT_EQ(shownText("app-shell-bootstrap-state-details"),
+                  "Quorla can’t write to the folder /home/a/.config/q: Read-only file system");
+        EXPECT_EQ(shownText("app-shell-bootstrap-state-primary-action"), "Try again");
+    }
 }
 
 }  // namespace

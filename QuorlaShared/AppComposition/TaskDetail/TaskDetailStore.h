@@ -181,7 +181,8 @@ public:
     // The other lists of the workspace in display order; empty without a task or ready account.
     [[nodiscard]] std::vector<domain::List> moveDestinations() const;
     // True when the task cannot be edited: none is shown, the account is not ready, or its list is
-    // one the workspace's list-count limit locks.
+    // one the workspace's list-count limit locks. The form edits below and the title and note
+    // are then ignored.
     [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] std::string title() const;
     [[nodiscard]] std::string note() const;
@@ -247,9 +248,9 @@ public:
         return observedWorkspaceID_;
     }
 
-    // An edit of the title or note: ignored before the first read and when the text is the
-    // draft's already; otherwise it clears the field's error code, goes into the autosave draft
-    // and records the edit.
+    // An edit of the title or note: ignored before the first read, while read-only and when the
+    // text is the draft's already; otherwise it clears the field's error code, goes into the
+    // autosave draft and records the edit.
     void setTitle(std::string value);
     void setNote(std::string value);
 

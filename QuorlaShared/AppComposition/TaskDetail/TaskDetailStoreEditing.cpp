@@ -132,7 +132,8 @@ void TaskDetailStore::setNote(std::string value) {
 
 void TaskDetailStore::setDraftField(app_logic::TaskDetailContentField field, std::string value) {
     const bool isTitle = field == app_logic::TaskDetailContentField::title;
-    if (!autosave_ || (isTitle ? autosave_->draft.title : autosave_->draft.note) == value) {
+    if (isReadOnly() || !autosave_ ||
+        (isTitle ? autosave_->draft.title : autosave_->draft.note) == value) {
         return;
     }
     if (isTitle) {

@@ -1,5 +1,5 @@
 // The schedule, recurrence, assignee and subtask-edit forms: each edit changes a draft and records
-// it; nothing is validated before the commit.
+// it; nothing is validated before the commit, and nothing is taken while the detail is read-only.
 #include <algorithm>
 #include <utility>
 
@@ -28,7 +28,7 @@ void TaskDetailStore::editAssigneeDraft(std::unordered_set<domain::UserId> value
 }
 
 void TaskDetailStore::setScheduleFields(const app_logic::TaskScheduleFormFields& fields) {
-    if (!scheduleDraft_ || scheduleDraft_->draft.fields == fields) {
+    if (isReadOnly() || !scheduleDraft_ || scheduleDraft_->draft.fields == fields) {
         return;
     }
     auto edited = scheduleDraft_->draft;
@@ -56,7 +56,7 @@ app_logic::TaskRecurrenceFormInput TaskDetailStore::chosenRecurrenceFields(
 }
 
 void TaskDetailStore::setRecurrenceFields(const app_logic::TaskRecurrenceFormInput& fields) {
-    if (!scheduleDraft_ || scheduleDraft_->draft.recurrenceFields == fields) {
+    if (isReadOnly() || !scheduleDraft_ || scheduleDraft_->draft.recurrenceFields == fields) {
         return;
     }
     const double baselineMilliseconds = nowMilliseconds_();
@@ -73,7 +73,7 @@ app_logic::TaskRecurrenceDueFields TaskDetailStore::relativeDueFields() const {
 }
 
 void TaskDetailStore::setRelativeDueFields(const app_logic::TaskRecurrenceDueFields& fields) {
-    if (!scheduleDraft_ || scheduleDraft_->draft.relativeDueFields == fields) {
+    if (isReadOnly() || !scheduleDraft_ || scheduleDraft_->draft.relativeDueFields == fields) {
         return;
     }
     auto edited = scheduleDraft_->draft;
@@ -131,8 +131,8 @@ std::vector<std::string> TaskDetailStore::previewOf(const app_logic::TaskDetailS
 }
 
 void TaskDetailStore::setSubtaskEditDraft(std::string text, const domain::SubtaskId& subtaskID) {
-    if (!task_ || std::ranges::find(task_->subtasks, subtaskID, &domain::Subtask::id) ==
-                      task_->subtasks.end()) {
+    if (isReadOnly() || std::ranges::find(task_->subtasks, subtaskID, &domain::Subtask::id) ==
+                            task_->subtasks.end()) {
         return;
     }
     const auto current = subtaskEditDrafts_.find(subtaskID);
@@ -160,7 +160,7 @@ void TaskDetailStore::setSubtaskEditDraft(std::string text) {
 
 void TaskDetailStore::confirmAssignees(const std::set<std::string>& identities) {
     const auto* readyState = ready();
-    if (!assigneeDraft_ || readyState == nullptr) {
+    if (isReadOnly() || !assigneeDraft_ || readyState == nullptr) {
         return;
     }
     auto selected = assigneeDraft_->draft;
@@ -178,7 +178,7 @@ void TaskDetailStore::confirmAssignees(const std::set<std::string>& identities) 
 
 void TaskDetailStore::toggleAssignee(const std::string& userID) {
     const auto* readyState = ready();
-    if (readyState == nullptr || !assigneeDraft_ ||
+    if (isReadOnly() || readyState == nullptr || !assigneeDraft_ ||
         std::ranges::none_of(readyState->workspace.memberships,
                              [&](const domain::Membership& membership) {
                                  return membership.userId.value == userID;

@@ -1,5 +1,6 @@
 #include "AppLogic/RPCPolicy/ServerErrorMessages.h"
 
+#include "AppLogic/WorkspaceSharing/WorkspaceInvitationFailureLogic.h"
 #include "taskapp/v1/app.pb.h"
 #include "taskapp/v1/list_mutations.pb.h"
 #include "taskapp/v1/support.pb.h"
@@ -18,6 +19,17 @@ std::vector<std::string> rejectionMessage(const Response& response) {
         return {};
     }
     return {response.rejected().message()};
+}
+
+// A sharing answer's refusal text, unless the client answers that refusal with a prompt of its
+// own, which says it in the client's words.
+template <class Response>
+std::vector<std::string> sharingRejectionMessage(const Response& response) {
+    if (response.has_rejected() &&
+        WorkspaceInvitationFailureLogic::hasOwnPrompt(response.rejected().reason())) {
+        return {};
+    }
+    return rejectionMessage(response);
 }
 
 template <class Response>
@@ -72,16 +84,16 @@ std::vector<std::string> serverErrorMessages(
 
 std::vector<std::string> serverErrorMessages(
     const taskapp::v1::CreateSharedWorkspaceResponse& response) {
-    return rejectionMessage(response);
+    return sharingRejectionMessage(response);
 }
 
 std::vector<std::string> serverErrorMessages(const taskapp::v1::RenameWorkspaceResponse& response) {
-    return rejectionMessage(response);
+    return sharingRejectionMessage(response);
 }
 
 std::vector<std::string> serverErrorMessages(
     const taskapp::v1::UpdateWorkspaceImageCompressionResponse& response) {
-    return rejectionMessage(response);
+    return sharingRejectionMessage(response);
 }
 
 std::vector<std::string> serverErrorMessages(
@@ -99,12 +111,12 @@ std::vector<std::string> serverErrorMessages(const taskapp::v1::DeleteWorkspaceR
 
 std::vector<std::string> serverErrorMessages(
     const taskapp::v1::CreateInvitationResponse& response) {
-    return rejectionMessage(response);
+    return sharingRejectionMessage(response);
 }
 
 std::vector<std::string> serverErrorMessages(
     const taskapp::v1::AcceptInvitationResponse& response) {
-    return rejectionMessage(response);
+    return sharingRejectionMessage(response);
 }
 
 std::vector<std::string> serverErrorMessages(

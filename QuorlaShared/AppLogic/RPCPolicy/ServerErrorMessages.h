@@ -24,7 +24,9 @@ namespace quorla::app_logic {
 [[nodiscard]] std::vector<std::string> serverErrorMessages(
     const taskapp::v1::PushListMutationsResponse& response);
 
-// The message of the rejection when the result is `rejected`; none for a success or no result.
+// The message of the rejection when the result is `rejected`; none for a success or no result,
+// and none for a sharing refusal the client answers with a prompt of its own
+// (WorkspaceInvitationFailureLogic::hasOwnPrompt).
 [[nodiscard]] std::vector<std::string> serverErrorMessages(
     const taskapp::v1::SubmitSupportRequestResponse& response);
 [[nodiscard]] std::vector<std::string> serverErrorMessages(

@@ -6,14 +6,18 @@
 
 namespace quorla::app_logic::WorkspaceInvitationFailureLogic {
 
+bool hasOwnPrompt(taskapp::v1::WorkspaceSharingRejectionReason reason) {
+    return reason == taskapp::v1::WORKSPACE_SHARING_REJECTION_REASON_AUTH_LINK_REQUIRED;
+}
+
 std::optional<WorkspaceSharingFeedbackKey> feedbackKey(const std::exception_ptr& error) {
     if (error) {
         try {
             std::rethrow_exception(error);
         } catch (const WorkspaceSharingRPCError& sharingError) {
-            if (sharingError ==
-                WorkspaceSharingRPCError::sharingRejected(
-                    taskapp::v1::WORKSPACE_SHARING_REJECTION_REASON_AUTH_LINK_REQUIRED)) {
+            if (sharingError.errorCase() == WorkspaceSharingRPCError::Case::sharingRejected &&
+                hasOwnPrompt(static_cast<taskapp::v1::WorkspaceSharingRejectionReason>(
+                    sharingError.reason()))) {
                 return WorkspaceSharingFeedbackKey::linkRequired;
             }
         } catch (...) {

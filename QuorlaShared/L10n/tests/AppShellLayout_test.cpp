@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 49 groups with 508 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 49 groups with 509 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"auth.switch", {4, 0}},
     {"batchAssignees", {2, 0}},
     {"bootstrap", {3, 0}},
-    {"bootstrap.error", {3, 0}},
+    {"bootstrap.error", {4, 0}},
     {"bootstrap.error.details", {9, 0}},
     {"bootstrap.keyring", {2, 0}},
     {"bootstrap.offline", {2, 0}},
@@ -73,7 +73,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 49;
-constexpr KeyCounts kAllKeys{508, 28};
+constexpr KeyCounts kAllKeys{509, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

@@ -72,7 +72,8 @@ v1::RemoveWorkspaceMemberResponse removeWorkspaceMemberCall(
         response.Clear();
         const auto reject = [&](std::string_view code) {
             response.mutable_rejected()->set_reason(removeMemberReasonOf(code));
-            response.mutable_rejected()->set_message(refusalText(code));
+            response.mutable_rejected()->set_message(
+                refusalText(code, callerLanguage(call.metadata)));
         };
         const auto stored = exitedWorkspace(writer, request.workspace_id().value());
         if (!stored) {
@@ -103,7 +104,8 @@ v1::LeaveWorkspaceResponse leaveWorkspaceCall(const RuleCall& call,
         response.Clear();
         const auto reject = [&](std::string_view code) {
             response.mutable_rejected()->set_reason(leaveReasonOf(code));
-            response.mutable_rejected()->set_message(refusalText(code));
+            response.mutable_rejected()->set_message(
+                refusalText(code, callerLanguage(call.metadata)));
         };
         const auto stored = exitedWorkspace(writer, request.workspace_id().value());
         if (!stored) {
@@ -131,7 +133,8 @@ v1::DeleteWorkspaceResponse deleteWorkspaceCall(const RuleCall& call,
         response.Clear();
         const auto reject = [&](std::string_view code) {
             response.mutable_rejected()->set_reason(deleteReasonOf(code));
-            response.mutable_rejected()->set_message(refusalText(code));
+            response.mutable_rejected()->set_message(
+                refusalText(code, callerLanguage(call.metadata)));
         };
         const auto stored = exitedWorkspace(writer, request.workspace_id().value());
         if (!stored) {

@@ -27,10 +27,10 @@ Q_LOGGING_CATEGORY(invitationsLog, "quorla.local-server.invitations")
 namespace v1 = taskapp::v1;
 
 template <class Response>
-void rejectInvitationCall(Response& response, std::string_view code) {
+void rejectInvitationCall(const RuleCall& call, Response& response, std::string_view code) {
     auto* rejected = response.mutable_rejected();
     rejected->set_reason(sharingReasonOf(code));
-    rejected->set_message(refusalText(code));
+    rejected->set_message(refusalText(code, callerLanguage(call.metadata)));
 }
 
 std::string previewPathOf(const std::string& tokenSha256) {
@@ -107,12 +107,12 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
     call.store.write([&](StoreWriter& writer) {
         response.Clear();
         if (writer.accountIsAnonymous(call.uid)) {
-            rejectInvitationCall(response, domain::kAuthLinkRequired);
+            rejectInvitationCall(call, response, domain::kAuthLinkRequired);
             return;
         }
         const auto user = readUser(writer, call.uid);
         if (!user) {
-            rejectInvitationCall(response, domain::kUserNotFound);
+            rejectInvitationCall(call, response, domain::kUserNotFound);
             return;
         }
         const auto stored = readWorkspace(writer, request.workspace_id().value());
@@ -120,7 +120,7 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
             throw std::runtime_error("the workspace does not read");
         }
         if (!stored) {
-            rejectInvitationCall(response, domain::kWorkspaceNotFound);
+            rejectInvitationCall(call, response, domain::kWorkspaceNotFound);
             return;
         }
         auto workspace = stored->workspace;
@@ -128,13 +128,13 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
             const auto profile =
                 profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
             if (!profile) {
-                rejectInvitationCall(response, profileFaultCode(profile.error()));
+                rejectInvitationCall(call, response, profileFaultCode(profile.error()));
                 return;
             }
             auto changed = domain::WorkspaceSharingLogic::updateWorkspaceMembershipProfile(
                 {.profile = *profile, .userId = domain::UserId{call.uid}, .workspace = workspace});
             if (!changed) {
-                rejectInvitationCall(response, changed.error().code);
+                rejectInvitationCall(call, response, changed.error().code);
                 return;
             }
             workspace = std::move(*changed);
@@ -144,7 +144,7 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
             const auto name =
                 domain::WorkspaceLogic::createWorkspaceName(request.shared_workspace_name());
             if (!name) {
-                rejectInvitationCall(response, name.error().code);
+                rejectInvitationCall(call, response, name.error().code);
                 return;
             }
             workspace.name = *name;
@@ -159,7 +159,7 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
              .tokenDigest = domain::InvitationTokenDigest{encodeBase64Url(digest)},
              .workspace = workspace});
         if (!created) {
-            rejectInvitationCall(response, created.error().code);
+            rejectInvitationCall(call, response, created.error().code);
             return;
         }
         const auto stamp = timestampOfMicroseconds(now);
@@ -186,7 +186,7 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
     call.store.write([&](StoreWriter& writer) {
         response.Clear();
         if (writer.accountIsAnonymous(call.uid)) {
-            rejectInvitationCall(response, domain::kAuthLinkRequired);
+            rejectInvitationCall(call, response, domain::kAuthLinkRequired);
             return;
         }
         const auto tokenBytes =
@@ -196,12 +196,12 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
         const auto tokenSha256 = tokenBytes ? std::optional(sha256Hex(*tokenBytes)) : std::nullopt;
         const auto invitation = tokenSha256 ? keptInvitation(writer, *tokenSha256) : std::nullopt;
         if (!invitation) {
-            rejectInvitationCall(response, domain::kInvitationNotFound);
+            rejectInvitationCall(call, response, domain::kInvitationNotFound);
             return;
         }
         const auto user = readUser(writer, call.uid);
         if (!user) {
-            rejectInvitationCall(response, domain::kUserNotFound);
+            rejectInvitationCall(call, response, domain::kUserNotFound);
             return;
         }
         const auto stored = readWorkspace(writer, invitation->workspaceId().value);
@@ -209,13 +209,13 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
             throw std::runtime_error("the workspace does not read");
         }
         if (!stored) {
-            rejectInvitationCall(response, domain::kWorkspaceNotFound);
+            rejectInvitationCall(call, response, domain::kWorkspaceNotFound);
             return;
         }
         const auto profile =
             profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
-            rejectInvitationCall(response, profileFaultCode(profile.error()));
+            rejectInvitationCall(call, response, profileFaultCode(profile.error()));
             return;
         }
         const auto now = writer.stamp();
@@ -226,7 +226,7 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
              .memberProfile = profile ? std::optional(*profile) : std::nullopt,
              .workspace = stored->workspace});
         if (!accepted) {
-            rejectInvitationCall(response, accepted.error().code);
+            rejectInvitationCall(call, response, accepted.error().code);
             return;
         }
         const auto stamp = timestampOfMicroseconds(now);

@@ -85,7 +85,7 @@ v1::UpdateMembershipProfileResponse updateMembershipProfileCall(
     const auto reject = [&](std::string_view code) {
         response.Clear();
         response.mutable_rejected()->set_reason(profileUpdateReasonOf(code));
-        response.mutable_rejected()->set_message(refusalText(code));
+        response.mutable_rejected()->set_message(refusalText(code, callerLanguage(call.metadata)));
     };
     if (!isLowerCaseUuid(request.operation_id())) {
         reject("INVALID_OPERATION_ID");

@@ -1,13 +1,41 @@
 #include "LocalServer/Rules/SharingReasons.h"
 
+#include <array>
 #include <stdexcept>
 
+#include "AppLogic/Config/ClientMetadata.h"
+#include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "taskapp/v1/contract_enums.pb.h"
 
 namespace quorla::local_server {
 namespace {
 
 namespace v1 = taskapp::v1;
+
+struct RefusalWords {
+    std::string_view code;
+    std::string (*text)(l10n::AppLocale);
+};
+
+// The refusals the client's sharing texts name, as the client would say them.
+constexpr std::array<RefusalWords, 14> kRefusalWords = {{
+    {domain::kAuthLinkRequired, &l10n::WorkspaceSharing::linkRequired},
+    {domain::kInvitationExpired, &l10n::WorkspaceSharing::invitationExpired},
+    {domain::kInvitationAlreadyUsed, &l10n::WorkspaceSharing::invitationUsed},
+    {domain::kInvitationNotFound, &l10n::WorkspaceSharing::invitationMissing},
+    {domain::kInvalidInvitationToken, &l10n::WorkspaceSharing::tokenInvalid},
+    {domain::kInvalidInvitationTokenDigest, &l10n::WorkspaceSharing::tokenInvalid},
+    {domain::kDuplicateMembership, &l10n::WorkspaceSharing::invitationAlreadyMember},
+    {domain::kDuplicateWorkspaceMembership, &l10n::WorkspaceSharing::invitationAlreadyMember},
+    {domain::kLastPersonalWorkspaceDelete, &l10n::WorkspaceSharing::lastPersonalWorkspaceDelete},
+    {domain::kLastSharedWorkspaceDelete, &l10n::WorkspaceSharing::lastSharedWorkspaceDelete},
+    {domain::kLastSharedWorkspaceLeave, &l10n::WorkspaceSharing::lastSharedWorkspaceLeave},
+    {domain::kWorkspaceNameRequired, &l10n::WorkspaceSharing::nameInvalid},
+    {domain::kWorkspaceNameTooLong, &l10n::WorkspaceSharing::nameInvalid},
+    {"IDEMPOTENCY_CONFLICT", &l10n::WorkspaceSharing::profileConflict},
+}};
 
 template <class Reason, class Parse>
 Reason reasonNamed(std::string_view prefix, std::string_view code, Parse parse) {
@@ -64,8 +92,18 @@ v1::PersonalWorkspaceRejectionReason personalWorkspaceReasonOf(std::string_view 
         });
 }
 
-std::string refusalText(std::string_view code) {
-    return "The server refused the request (" + std::string(code) + ").";
+std::string refusalText(std::string_view code, l10n::AppLocale language) {
+    for (const RefusalWords& words : kRefusalWords) {
+        if (words.code == code) {
+            return words.text(language);
+        }
+    }
+    return l10n::WorkspaceSharing::failed(language);
+}
+
+l10n::AppLocale callerLanguage(const app_logic::ClientMetadata& caller) {
+    return domain::fromRawValue<l10n::AppLocale>(caller.appLanguage())
+        .value_or(l10n::AppLocale::en);
 }
 
 }  // namespace quorla::local_server

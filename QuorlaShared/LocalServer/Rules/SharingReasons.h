@@ -1,9 +1,15 @@
 // The reasons the sharing calls answer for a refusal: the domain's code mapped onto the
-// contract's reason of the same name, with the server's text.
+// contract's reason of the same name, with the text the client shows for it.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "L10n/Runtime/AppLocale.h"
+
+namespace quorla::app_logic {
+class ClientMetadata;
+}
 
 namespace taskapp::v1 {
 enum WorkspaceSharingRejectionReason : int;
@@ -30,7 +36,12 @@ namespace quorla::local_server {
 [[nodiscard]] taskapp::v1::PersonalWorkspaceRejectionReason personalWorkspaceReasonOf(
     std::string_view code);
 
-// The text a refusal carries: the client shows its own words and keeps this one as the server's.
-[[nodiscard]] std::string refusalText(std::string_view code);
+// The text a refusal carries, which the client shows as it is: the client's own words for the
+// refusals it has words for (an expired invitation, the only workspace left, ...), its general
+// failure for any other, in `language`; never the code.
+[[nodiscard]] std::string refusalText(std::string_view code, l10n::AppLocale language);
+
+// The language the caller's texts are in: its app language, English for one it does not name.
+[[nodiscard]] l10n::AppLocale callerLanguage(const app_logic::ClientMetadata& caller);
 
 }  // namespace quorla::local_server

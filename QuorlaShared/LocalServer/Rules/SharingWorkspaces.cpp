@@ -22,16 +22,17 @@ namespace {
 namespace v1 = taskapp::v1;
 
 template <class Response>
-void rejectSharingCall(Response& response, std::string_view code) {
+void rejectSharingCall(const RuleCall& call, Response& response, std::string_view code) {
     auto* rejected = response.mutable_rejected();
     rejected->set_reason(sharingReasonOf(code));
-    rejected->set_message(refusalText(code));
+    rejected->set_message(refusalText(code, callerLanguage(call.metadata)));
 }
 
-void rejectPersonal(v1::EnsurePersonalWorkspaceResponse& response, std::string_view code) {
+void rejectPersonal(const RuleCall& call, v1::EnsurePersonalWorkspaceResponse& response,
+                    std::string_view code) {
     auto* rejected = response.mutable_rejected();
     rejected->set_reason(personalWorkspaceReasonOf(code));
-    rejected->set_message(refusalText(code));
+    rejected->set_message(refusalText(code, callerLanguage(call.metadata)));
 }
 
 // The workspace an owner's call names, or the code it is refused with. A body that does not read
@@ -101,13 +102,13 @@ v1::EnsurePersonalWorkspaceResponse ensurePersonalWorkspaceCall(
         response.Clear();
         auto stored = readUser(writer, call.uid);
         if (!stored) {
-            rejectPersonal(response, domain::kUserNotFound);
+            rejectPersonal(call, response, domain::kUserNotFound);
             return;
         }
         auto user = stored->user;
         if (user.personalWorkspaceId) {
             if (!readWorkspace(writer, user.personalWorkspaceId->value)) {
-                rejectPersonal(response, domain::kStalePersonalWorkspacePointer);
+                rejectPersonal(call, response, domain::kStalePersonalWorkspacePointer);
                 return;
             }
             response.mutable_ensured()->mutable_workspace_id()->set_value(
@@ -116,7 +117,7 @@ v1::EnsurePersonalWorkspaceResponse ensurePersonalWorkspaceCall(
         }
         const auto found = findPersonalWorkspace(writer, user);
         if (!found) {
-            rejectPersonal(response, found.error());
+            rejectPersonal(call, response, found.error());
             return;
         }
         const auto now = timestampOfMicroseconds(writer.stamp());
@@ -132,7 +133,7 @@ v1::EnsurePersonalWorkspaceResponse ensurePersonalWorkspaceCall(
         const auto next = domain::UserLogic::createUser(
             {.id = user.id, .personalWorkspaceId = workspaceId, .workspaceIds = std::move(ids)});
         if (!next) {
-            rejectPersonal(response, next.error().code);
+            rejectPersonal(call, response, next.error().code);
             return;
         }
         const auto made =
@@ -155,17 +156,17 @@ v1::CreateSharedWorkspaceResponse createSharedWorkspaceCall(
         response.Clear();
         const auto stored = readUser(writer, call.uid);
         if (!stored) {
-            rejectSharingCall(response, domain::kUserNotFound);
+            rejectSharingCall(call, response, domain::kUserNotFound);
             return;
         }
         if (const auto name = domain::WorkspaceLogic::createWorkspaceName(request.name()); !name) {
-            rejectSharingCall(response, name.error().code);
+            rejectSharingCall(call, response, name.error().code);
             return;
         }
         const auto profile =
             profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
-            rejectSharingCall(response, profileFaultCode(profile.error()));
+            rejectSharingCall(call, response, profileFaultCode(profile.error()));
             return;
         }
         const auto created = domain::WorkspaceSharingLogic::createSharedWorkspace(
@@ -175,7 +176,7 @@ v1::CreateSharedWorkspaceResponse createSharedWorkspaceCall(
              .user = stored->user,
              .workspaceId = domain::WorkspaceId{newWorkspaceIdentifier()}});
         if (!created) {
-            rejectSharingCall(response, created.error().code);
+            rejectSharingCall(call, response, created.error().code);
             return;
         }
         const auto made = writeNewWorkspace(writer, stored->user.id,
@@ -196,12 +197,12 @@ v1::RenameWorkspaceResponse renameWorkspaceCall(const RuleCall& call,
         response.Clear();
         auto stored = ownedWorkspace(writer, call.uid, request.workspace_id().value());
         if (!stored) {
-            rejectSharingCall(response, stored.error());
+            rejectSharingCall(call, response, stored.error());
             return;
         }
         const auto name = domain::WorkspaceLogic::createWorkspaceName(request.name());
         if (!name) {
-            rejectSharingCall(response, name.error().code);
+            rejectSharingCall(call, response, name.error().code);
             return;
         }
         auto workspace = stored->workspace;
@@ -220,7 +221,7 @@ v1::UpdateWorkspaceImageCompressionResponse updateWorkspaceImageCompressionCall(
         response.Clear();
         auto stored = ownedWorkspace(writer, call.uid, request.workspace_id().value());
         if (!stored) {
-            rejectSharingCall(response, stored.error());
+            rejectSharingCall(call, response, stored.error());
             return;
         }
         if (stored->workspace.compressAttachmentImages != request.compress_attachment_images()) {

@@ -12,6 +12,7 @@
 #include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceSharingRPCError.h"
 #include "Domain/Workspace/WorkspaceSharingLogic.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "LocalServer/Rules/SharingRecords.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
@@ -163,6 +164,9 @@ TEST_F(SharingCallsTest, InvitationsAreForLinkedOwnersWithTokensTheServerMade) {
         runtime::runToCompletion(anonymous.client.transport().acceptInvitation(accept, {}));
     EXPECT_EQ(unlinked.rejected().reason(),
               v1::WORKSPACE_SHARING_REJECTION_REASON_AUTH_LINK_REQUIRED);
+    // In words the client would use, in the language it runs in (the test client's German).
+    EXPECT_EQ(unlinked.rejected().message(),
+              l10n::WorkspaceSharing::linkRequired(l10n::AppLocale::de));
     // A token of the right form that the server never made.
     const std::string unknown(42, 'A');
     EXPECT_EQ(refusalOfSharingCall([&] {

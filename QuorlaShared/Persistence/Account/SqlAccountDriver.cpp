@@ -5,8 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <QLoggingCategory>
+
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
 #include "Persistence/Outbox/SqlListOutboxTransaction.h"
 #include "Persistence/Outbox/SqlTaskOutboxTransaction.h"
@@ -17,6 +20,11 @@
 #include "Persistence/Rows/TaskChildRowsRead.h"
 
 namespace quorla::persistence {
+namespace {
+
+Q_LOGGING_CATEGORY(accountWriteLog, "quorla.persistence.write")
+
+}  // namespace
 
 SqlAccountDriver::SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool,
                                    std::function<void()> beforeWrite)
@@ -51,6 +59,12 @@ void SqlAccountDriver::writeNotifyingIf(
             }
             beforeWrite_();
         });
+    } catch (const SqlDatabaseError& error) {
+        // The one trace of the cause: above this layer a failed write is only a failed write.
+        qCWarning(accountWriteLog, "a write to the account database %s failed: SQLite code %d: %s",
+                  pool_->file().c_str(), error.resultCode(), error.message().c_str());
+        unreadable_->keepDocumentsToRebuild(toRebuild);
+        throw;
     } catch (...) {
         unreadable_->keepDocumentsToRebuild(toRebuild);
         throw;

@@ -54,6 +54,8 @@ void TaskListComposerModel::setInputs(TaskListComposerInputs inputs) {
     TaskListComposerInputs drawn = inputs;
     drawn.isFocused = inputs_.isFocused;
     const bool drawnChange = !(drawn == inputs_);
+    const bool kept =
+        inputs_.creating && !inputs.creating && !inputs.text.empty() && inputs.text == inputs_.text;
     // Most keys change the text alone: the option row and its menus stay as they are.
     const bool optionChange =
         !(inputs.metadata == inputs_.metadata && inputs.suggestions == inputs_.suggestions);
@@ -65,6 +67,9 @@ void TaskListComposerModel::setInputs(TaskListComposerInputs inputs) {
     }
     if (drawnChange) {
         Q_EMIT inputsChanged();
+    }
+    if (kept) {
+        Q_EMIT textKept();
     }
     followSchedule();
 }

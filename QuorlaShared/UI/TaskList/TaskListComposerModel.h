@@ -189,6 +189,8 @@ public:
 
 Q_SIGNALS:
     void inputsChanged();
+    // A submission ended with its text still there: no task was made of it.
+    void textKept();
     void optionsShownChanged();
     void inputFocusChanged();
     void calendarPresentedChanged();

@@ -153,6 +153,16 @@ Item {
                                 }
                             }
                             onSubmitted: root.model.submitIfAllowed()
+
+                            // Selected, the text kept after a failed save gives way to the next
+                            // one typed instead of taking it on at its end.
+                            Connections {
+                                target: root.model
+
+                                function onTextKept() {
+                                    field.selectAll();
+                                }
+                            }
                         }
 
                         UIInputSubmitButton {

@@ -27,6 +27,11 @@ Item {
     implicitWidth: input.implicitWidth
     implicitHeight: Math.max(input.implicitHeight, controller.minimumHeight)
 
+    // Selects the whole text, so that what is typed next replaces it.
+    function selectAll() {
+        input.selectAll();
+    }
+
     TextInputController {
         id: controller
 
@@ -59,6 +64,8 @@ Item {
         clip: true
         font: controller.font
         color: controller.textColor
+        selectionColor: controller.selectionColor
+        selectedTextColor: controller.selectedTextColor
         readOnly: controller.readOnly
         enabled: controller.controlEnabled
         activeFocusOnTab: true

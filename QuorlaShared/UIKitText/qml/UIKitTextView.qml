@@ -91,6 +91,8 @@ Item {
             selectByMouse: true
             font: controller.font
             color: controller.textColor
+            selectionColor: controller.selectionColor
+            selectedTextColor: controller.selectedTextColor
             readOnly: controller.readOnly
             enabled: controller.controlEnabled
             activeFocusOnTab: true

@@ -1,8 +1,10 @@
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -241,6 +243,109 @@ TEST_F(TaskDetailStoreFormsTest, AssigneeChoicesChangeOnlyMembers) {
     store_->toggleAssignee("u1");
     EXPECT_FALSE(store_->assigneeDraft()->isDirty());
     EXPECT_TRUE(store_->commitDeadline().firstEditMilliseconds.has_value());
+}
+
+// What the forms of a detail hold, to see that an edit changed none of it.
+struct FormState {
+    std::optional<TaskDetailStore::ScheduleDraft> schedule;
+    std::optional<TaskDetailStore::AssigneeDraft> assignees;
+    std::unordered_map<domain::SubtaskId, std::string> subtaskEdits;
+    std::optional<app_logic::TaskDetailAutosaveState> content;
+    std::optional<double> firstEdit;
+
+    static FormState of(const TaskDetailStore& store) {
+        return {.schedule = store.scheduleDraft(),
+                .assignees = store.assigneeDraft(),
+                .subtaskEdits = store.subtaskEditDrafts(),
+                .content = store.autosave(),
+                .firstEdit = store.commitDeadline().firstEditMilliseconds};
+    }
+};
+
+void expectUnchanged(const FormState& before, const FormState& after) {
+    EXPECT_EQ(after.schedule, before.schedule) << "the schedule draft";
+    EXPECT_EQ(after.assignees, before.assignees) << "the assignee draft";
+    EXPECT_EQ(after.subtaskEdits, before.subtaskEdits) << "the subtask edits";
+    EXPECT_EQ(after.content, before.content) << "the title and note";
+    EXPECT_EQ(after.firstEdit, before.firstEdit) << "the commit deadline";
+}
+
+TEST(TaskDetailStoreReadOnlyFormsTest, EveryFormEditIsRefusedWhileTheDetailIsReadOnly) {
+    struct Cause {
+        const char* name;
+        std::function<void(testing::TaskDetailStoreHarness&, TaskDetailStore&)> apply;
+    };
+    const Cause causes[] = {
+        {"the task deleted",
+         [](testing::TaskDetailStoreHarness&, TaskDetailStore& store) {
+             runtime::runToCompletion(store.remove());
+             ASSERT_TRUE(runtime::runUntil([&] { return !store.task(); }));
+         }},
+        // "t1" lives in "l2", the second list: a limit of one list locks it.
+        {"its list past the workspace's list limit",
+         [](testing::TaskDetailStoreHarness& harness, TaskDetailStore& store) {
+             domain::WorkspaceLimits limits;
+             limits.values.emplace("workspaceListCountLimit",
+                                   domain::WorkspaceLimitValue::finite(1));
+             harness.account.receiveWorkspaceFigures(0, limits);
+             ASSERT_TRUE(runtime::runUntil([&] {
+                 return store.ready() != nullptr &&
+                        store.ready()->workspaceFigures.limits == limits;
+             }));
+         }},
+    };
+    struct Edit {
+        const char* name;
+        std::function<void(TaskDetailStore&)> apply;
+    };
+    const Edit edits[] = {
+        {"the schedule's fields",
+         [](TaskDetailStore& store) {
+             auto fields = store.scheduleFields();
+             fields.reminderOffsetsSeconds = {600};
+             store.setScheduleFields(fields);
+         }},
+        {"the recurrence",
+         [](TaskDetailStore& store) {
+             auto fields = store.recurrenceFields();
+             fields.every = 3;
+             store.setRecurrenceFields(fields);
+         }},
+        {"the relative due",
+         [](TaskDetailStore& store) {
+             store.setRelativeDueFields(
+                 {.enabled = true, .daysAfterAppearance = 2, .time = "10:00"});
+         }},
+        {"a subtask's text",
+         [](TaskDetailStore& store) {
+             store.setSubtaskEditDraft("Edited", domain::SubtaskId{"s1"});
+         }},
+        {"the confirmed assignees", [](TaskDetailStore& store) { store.confirmAssignees({}); }},
+        {"one assignee toggled", [](TaskDetailStore& store) { store.toggleAssignee("u1"); }},
+        {"the title", [](TaskDetailStore& store) { store.setTitle("Edited"); }},
+        {"the note", [](TaskDetailStore& store) { store.setNote("Edited"); }},
+    };
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        testing::TaskDetailStoreHarness harness{
+            {listOf("l1", "a"), listOf("l2", "b"), listOf("l3", "c")}, {detailTask()}};
+        const auto store = harness.makeStore("l2", "w1");
+        runtime::runToCompletion(store->start());
+        ASSERT_FALSE(store->isReadOnly());
+        cause.apply(harness, *store);
+        ASSERT_TRUE(store->isReadOnly());
+        ASSERT_TRUE(store->scheduleDraft() && store->assigneeDraft() && store->autosave())
+            << "the drafts the detail showed stay";
+
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(edit.name);
+            const FormState before = FormState::of(*store);
+
+            edit.apply(*store);
+
+            expectUnchanged(before, FormState::of(*store));
+        }
+    }
 }
 
 TEST_F(TaskDetailStoreFormsTest, AMoveToTheTasksOwnOrAnUnknownListEndsSilently) {

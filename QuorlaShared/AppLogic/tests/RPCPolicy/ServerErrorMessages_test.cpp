@@ -51,6 +51,30 @@ TEST(ServerErrorMessagesTest, RejectableAnswersGiveTheRejectionMessage) {
                RejectableResponses{});
 }
 
+// Every answer refused with a WorkspaceSharingRejected.
+using SharingResponses = std::tuple<v1::CreateSharedWorkspaceResponse, v1::RenameWorkspaceResponse,
+                                    v1::UpdateWorkspaceImageCompressionResponse,
+                                    v1::CreateInvitationResponse, v1::AcceptInvitationResponse>;
+
+template <class Response>
+void expectNoMessageForTheLinkPrompt() {
+    SCOPED_TRACE(Response::descriptor()->name());
+    Response response;
+    response.mutable_rejected()->set_message("Link your account.");
+
+    response.mutable_rejected()->set_reason(
+        v1::WORKSPACE_SHARING_REJECTION_REASON_AUTH_LINK_REQUIRED);
+    EXPECT_EQ(serverErrorMessages(response), Messages{}) << "the link prompt says it";
+    response.mutable_rejected()->set_reason(v1::WORKSPACE_SHARING_REJECTION_REASON_OWNER_REQUIRED);
+    EXPECT_EQ(serverErrorMessages(response), Messages{"Link your account."});
+}
+
+TEST(ServerErrorMessagesTest, ASharingRefusalTheClientPromptsForItselfGivesNoMessage) {
+    std::apply(
+        [](auto... responses) { (expectNoMessageForTheLinkPrompt<decltype(responses)>(), ...); },
+        SharingResponses{});
+}
+
 TEST(ServerErrorMessagesTest, PushAnswersGiveEveryRejectionInResultOrder) {
     v1::PushTaskMutationsResponse tasks;
     tasks.add_results()->mutable_rejected()->set_message("first");

@@ -19,6 +19,7 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/testing/CapturedWarnings.h"
@@ -117,6 +118,34 @@ TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
     subscription.unsubscribe();
     driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
     EXPECT_EQ(general, 3);
+}
+
+TEST_F(SqlAccountDriverTest, AWriteTheDiskHasNoRoomForIsLoggedOnceWithTheFileAndItsCause) {
+    // The file may grow no more: a row that needs new pages finds the disk full.
+    pool->withWriter([](SqlConnection& writer) {
+        const auto pages = writer.fetchOne("PRAGMA page_count");
+        ASSERT_TRUE(pages);
+        const std::int64_t count = readIntegerColumn(*pages, "page_count");
+        const auto limit = writer.fetchOne("PRAGMA max_page_count = " + std::to_string(count));
+        ASSERT_TRUE(limit);
+        ASSERT_EQ(readIntegerColumn(*limit, "max_page_count"), count);
+    });
+    testing::CapturedWarnings warnings;
+
+    EXPECT_THROW(driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.upsertUser({.id = std::string(20000, 'u'),
+                                .personalWorkspaceId = std::nullopt,
+                                .projectionVersion = 1});
+    }),
+                 SqlDatabaseError);
+    // A write the driver's caller refuses is no fault of the database.
+    failingHookCall = hookCalls + 1;
+    EXPECT_THROW(driver.transaction([](local_db::LocalInitialSyncTransaction&) {}),
+                 std::runtime_error);
+
+    ASSERT_EQ(warnings.messages().size(), 1U);
+    EXPECT_EQ(warnings.countContaining("database or disk is full"), 1);
+    EXPECT_EQ(warnings.countContaining(folder.file().string()), 1);
 }
 
 TEST_F(SqlAccountDriverTest, CountsEachRegistrationUntilItEnds) {

@@ -10,6 +10,7 @@
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/WorkspaceFixtures.h"
+#include "Persistence/testing/BareSqlite.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/TaskList/TaskInputChipSettling.h"
@@ -115,6 +116,45 @@ TEST_F(TaskListComposerEndToEndTest, AListTomorrowAndAMemberChosenInTheComposerA
     // 2025-01-16 09:00 in Tokyo.
     EXPECT_EQ(due.at.seconds, 1'736'985'600);
     EXPECT_EQ(due.timeZone.value, "Asia/Tokyo");
+}
+
+TEST_F(TaskListComposerEndToEndTest, TextKeptAfterAFailedSaveGivesWayToTheNextTyped) {
+    // The account's file takes no task for a while, as a full disk takes none.
+    persistence::testing::BareSqliteConnection bare(account_.database().database.fileURL());
+    bare.execute(
+        "CREATE TRIGGER no_room BEFORE INSERT ON tasks "
+        "BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END");
+    click(kInput);
+    ASSERT_TRUE(runtime::runUntil([&] { return inputFocused(); }));
+    scene_->scope.window().typeText(QStringLiteral("Full one"));
+    scene_->scope.window().pressKey(Qt::Key_Return);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return store_->notice() &&
+               store_->notice()->translationKey == "taskList.createFailedMessage" &&
+               !store_->composerDraft().creating;
+    }));
+    EXPECT_EQ(store_->composerDraft().state.text, "Full one") << "kept for another attempt";
+    ASSERT_TRUE(inputFocused());
+    EXPECT_EQ(scene_->scope.item(kInput)->property("selectedText").toString(),
+              QStringLiteral("Full one"));
+    scene_->scope.snapshotEachLook(QStringLiteral("composer-kept-after-a-failed-save"),
+                                   [&](const auto&) {
+                                       ASSERT_TRUE(runtime::runUntil([&] {
+                                           scene_->scope.window().renderFrame();
+                                           return !testing::taskInputChipsSettling(
+                                               scene_->scope.window().window().contentItem());
+                                       }));
+                                   });
+
+    scene_->scope.window().typeText(QStringLiteral("Full two"));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return store_->composerDraft().state.text == "Full two"; }))
+        << "the composer holds \"" << store_->composerDraft().state.text << "\"";
+    EXPECT_EQ(scene_->scope.item(kInput)->property("text").toString(), QStringLiteral("Full two"));
+    bare.execute("DROP TRIGGER no_room");
+    scene_->scope.window().pressKey(Qt::Key_Return);
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.storedTask("new-task").has_value(); }));
+    EXPECT_EQ(account_.storedTask("new-task")->title.value, "Full two");
 }
 
 }  // namespace composer_end_to_end_test
