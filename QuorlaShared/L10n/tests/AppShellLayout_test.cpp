@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 49 groups with 509 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 49 groups with 510 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"task", {1, 0}},
     {"task.status", {2, 0}},
     {"taskDetail", {132, 5}},
-    {"taskList", {39, 5}},
+    {"taskList", {40, 5}},
     {"taskList.composer", {8, 0}},
     {"taskList.menu", {11, 0}},
     {"taskList.recurrence", {3, 6}},
@@ -73,7 +73,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 49;
-constexpr KeyCounts kAllKeys{509, 28};
+constexpr KeyCounts kAllKeys{510, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

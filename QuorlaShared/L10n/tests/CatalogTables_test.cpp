@@ -48,7 +48,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
     {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
      &shared_catalog::pluralLocaleMap, 81, 4},
     {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
-     &app_shell_catalog::pluralLocaleMap, 509, 28},
+     &app_shell_catalog::pluralLocaleMap, 510, 28},
     {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
      &workspace_sharing_catalog::pluralLocaleMap, 77, 1},
     {app_shell_local_mcp_catalog::kCatalogName, &app_shell_local_mcp_catalog::simpleLocaleMap,
