@@ -101,7 +101,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.signInSigner = std::make_unique<SignInTokenSigner>(key, parts.settings.signInClientId);
     parts.signInGrants = std::make_unique<SignInGrants>(key, *parts.signInSigner, clock);
     parts.signIn = std::make_unique<SignInEndpoint>(*parts.store, *parts.signInGrants,
-                                                    parts.settings.signInPeerOwner, ::geteuid());
+                                                    parts.settings.peerOwner);
     parts.identity =
         std::make_unique<IdentityService>(*parts.store, *parts.signer, *parts.signInSigner, clock,
                                           parts.settings.apiKey, parts.settings.testIdentity);
