@@ -71,9 +71,9 @@ struct LocalServerClientConfigRefusal {
 // The configuration of an answer of exactly that shape: an object of exactly those members, the
 // product marker, protocol version kLocalServerProtocolVersion (an integer), a semantic version,
 // the four names 1 to 256 printable ASCII characters without spaces, each endpoint an absolute
-// path of letters, digits and "/-._~" up to 256 bytes without an empty segment, ports from 1 to 65535 and a canonical https
-// invitation origin or null. Anything else is refused: otherProtocol when the product marker is
-// there with another version, else notLocalServer.
+// path of letters, digits and "/-._~" up to 256 bytes without an empty segment, ports from 1 to
+// 65535 and a canonical https invitation origin or null. Anything else is refused: otherProtocol
+// when the product marker is there with another version, else notLocalServer.
 [[nodiscard]] std::expected<LocalServerClientConfig, LocalServerClientConfigRefusal>
 readLocalServerClientConfig(std::string_view text);
 
