@@ -45,6 +45,17 @@ constexpr int kSyncMilliseconds = 30000;
 // The user the second person runs as where the test is root: no one's account on this machine.
 constexpr ProgramUser kSecondUser{.uid = 4242, .gid = 4242};
 
+// Whether the computer's port is the test's: in a network of the tests' own, or free in the
+// machine's (where a machine refuses one), so that no other run's server is taken for the first
+// person's.
+bool computersPortIsTheTests() {
+    if (testsHaveANetworkOfTheirOwn()) {
+        return true;
+    }
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, kComputersPort);
+}
+
 bool shown(const std::vector<ProbedItem>& items, const std::string& identifier) {
     return std::ranges::any_of(
         items, [&](const ProbedItem& item) { return item.visible && item.id == identifier; });
@@ -239,9 +250,9 @@ std::string completionOf(const std::vector<ProbedItem>& items, const std::string
 }
 
 TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysWhileItsUsed) {
-    if (!testsHaveANetworkOfTheirOwn()) {
-        GTEST_SKIP() << "without a network of the tests' own, the computer's port may be another "
-                        "run's";
+    if (!computersPortIsTheTests()) {
+        GTEST_SKIP() << "the computer's port is another program's, and the tests have no network "
+                        "of their own";
     }
     // Each person has a session of their own: the browser opens only from a desktop session.
     const VirtualDisplay annDisplay;
@@ -385,9 +396,9 @@ private:
 };
 
 TEST(SharedLocalServerTest, AProgramOnTheComputersPortThatIsNotQuorlasServerIsNotUsed) {
-    if (!testsHaveANetworkOfTheirOwn()) {
-        GTEST_SKIP() << "without a network of the tests' own, the computer's port may be another "
-                        "run's";
+    if (!computersPortIsTheTests()) {
+        GTEST_SKIP() << "the computer's port is another program's, and the tests have no network "
+                        "of their own";
     }
     const OtherProgramOnThePort other;
 
