@@ -33,6 +33,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
+#include "Quorla/QuorlaApp/ComputerLocalServer.h"
 #include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
@@ -103,8 +104,9 @@ int main(int argc, char* argv[]) {
     runtime::limitImageAtlas();
     QGuiApplication application(argc, argv);
     // Before the first file this start reads: scripts/run lets it go on once they name the local
-    // server's ports.
+    // server's ports. Without them or any other configuration, the computer's local server.
     app::waitForLaunchGate();
+    app::useComputerLocalServer();
     const runtime::BundleInfo& bundle = runtime::BundleInfo::main();
     const QString bundleIdentifier =
         QString::fromStdString(bundle.text(runtime::kBundleIdentifierInfoKey).value_or(""));

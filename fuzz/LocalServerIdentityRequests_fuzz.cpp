@@ -56,6 +56,9 @@ void checkAuthorization(std::string_view query) {
     }
 }
 
+// The user of the computer whose connections these are.
+constexpr std::uint32_t kLocalUser = 1000;
+
 // One code issued for Ann; the fuzzed form is exchanged, then the right one.
 void checkExchange(std::string_view body) {
     const auto pairs = parseFormEncoded(body);
@@ -72,8 +75,8 @@ void checkExchange(std::string_view body) {
                                        .scope = "openid",
                                        .nonce = std::nullopt};
     const SignInIdentity ann{.subject = "s1", .email = "ann@example.org", .name = "Ann"};
-    const auto code = grants.issueCode(request, ann);
-    const auto fuzzed = grants.exchange(*pairs);
+    const auto code = grants.issueCode(request, ann, kLocalUser);
+    const auto fuzzed = grants.exchange(*pairs, kLocalUser);
     if (fuzzed) {
         // Only the code itself, which the input cannot know, could have been exchanged.
         std::abort();
@@ -82,13 +85,24 @@ void checkExchange(std::string_view body) {
                                         {"code", code},
                                         {"code_verifier", kVerifier},
                                         {"client_id", "client"},
-                                        {"redirect_uri", kRedirect}});
+                                        {"redirect_uri", kRedirect}},
+                                       kLocalUser);
     if (!right || signer.verify(right->idToken, kNowMicroseconds / 1'000'000) != ann) {
+        std::abort();
+    }
+    // Another user of the computer redeems none of Ann's codes, even with the right form.
+    const auto another = grants.issueCode(request, ann, kLocalUser);
+    if (grants.exchange({{"grant_type", "authorization_code"},
+                         {"code", another},
+                         {"code_verifier", kVerifier},
+                         {"client_id", "client"},
+                         {"redirect_uri", kRedirect}},
+                        kLocalUser + 1)) {
         std::abort();
     }
     // The fuzzed form as a page token names no request.
     for (const auto& [name, value] : *pairs) {
-        if (grants.pageRequest(value)) {
+        if (grants.pageRequest(value, kLocalUser)) {
             std::abort();
         }
     }

@@ -71,7 +71,7 @@ QProcessEnvironment managementShareEnvironment(const QuorlaProcess& run) {
 }
 
 TEST(EndToEndTest, AttachmentManagementShowsASharedPhotoWithTheStorageTheServerPublishes) {
-    // The share tool reaches the run's server on this machine's loopback.
+    // The share tool reaches the run's server on the test's loopback.
     QuorlaProcess run({.throughRunScript = true, .withoutNetwork = false});
     ProbedProgram& program = run.program();
     startWithoutAnAccount(program);

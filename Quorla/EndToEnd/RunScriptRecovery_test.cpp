@@ -1,6 +1,6 @@
-// scripts/run after a run was killed. The runs share one HOME and the
-// machine's loopback: a server a run leaves lives on in that run's network, which a later run in a
-// namespace of its own could not reach.
+// scripts/run after a run was killed. The runs share one HOME and the test's loopback: a server a
+// run leaves lives on in that run's network, which a later run in a namespace of its own could not
+// reach.
 #include <gtest/gtest.h>
 
 #include <optional>

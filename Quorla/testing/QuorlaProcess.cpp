@@ -104,10 +104,41 @@ constexpr const char* kFillerName = "quorla-test-filler";
 // The message pattern of `typedLog`.
 constexpr const char* kTypedLogPattern = "%{type}: %{message}";
 
+// Gives `folder` and everything in it to `user`.
+void giveToUser(const std::filesystem::path& folder, const ui::testing::ProgramUser& user) {
+    const auto give = [&user](const std::filesystem::path& path) {
+        if (::lchown(path.c_str(), user.uid, user.gid) != 0) {
+            throw std::runtime_error("cannot give " + path.string() + " to another user");
+        }
+    };
+    give(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        give(entry.path());
+    }
+}
+
+// Kills the local server `pid` names while it runs, and waits a while for its end: no child of
+// this process, another reaps it.
+void endLeftServer(const std::optional<pid_t>& pid) {
+    if (!pid || !QuorlaProcess::isRunning(*pid)) {
+        return;
+    }
+    const auto found = parentAndExecutableOf(std::filesystem::path("/proc") / std::to_string(*pid));
+    if (!found || found->second != "quorla-local-server") {
+        return;
+    }
+    ::kill(*pid, SIGKILL);
+    QDeadlineTimer deadline(10000);
+    while (QuorlaProcess::isRunning(*pid) && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+}
+
 }  // namespace
 
 QuorlaProcess::QuorlaProcess(const Options& options)
-    : home_(options.home ? options.home : std::make_shared<QTemporaryDir>()) {
+    : home_(options.home ? options.home : std::make_shared<QTemporaryDir>()),
+      throughRunScript_(options.throughRunScript) {
     const QString home = home_->path();
     const QString config = home + "/.config";
     const QString runtime = home + "/runtime";
@@ -130,6 +161,9 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     // Taken at once: a start made right after this one, before this program wrote a line, takes
     // the next.
     QFile(reportFile_).open(QIODevice::WriteOnly);
+    if (options.user) {
+        giveToUser(home.toStdString(), *options.user);
+    }
 
     QProcessEnvironment environment;
     environment.insert("HOME", home);
@@ -171,6 +205,14 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         program = QStringLiteral(QUORLA_RUN_SCRIPT);
         arguments = QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments;
     }
+    if (options.user) {
+        arguments = QStringList{"--reuid",        QString::number(options.user->uid),
+                                "--regid",        QString::number(options.user->gid),
+                                "--clear-groups", "--",
+                                program} +
+                    arguments;
+        program = QStringLiteral("setpriv");
+    }
     isolated_ = options.withoutNetwork && networkNamespacesAllowed();
     QStringList mounts;
     if (options.readOnlyFolder && ::geteuid() == 0 && mountNamespacesAllowed()) {
@@ -210,12 +252,16 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         arguments.prepend(program);
         program = QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT);
     }
-    program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
+    program_ =
+        std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment, options.user);
 }
 
 QuorlaProcess::~QuorlaProcess() {
     // The program ends first, then its folder opens again for the temporary folder's removal.
     program_.reset();
+    if (throughRunScript_) {
+        endLeftServer(localServerPid());
+    }
     if (smallDataFolder_) {
         QProcess::execute(QStringLiteral("umount"),
                           {QStringLiteral("-l"), QString::fromStdString(dataHome().string())});

@@ -66,8 +66,14 @@ public:
         // In a sanitized build, how much of each allocation's stack the program records.
         ui::testing::AllocationStacks allocationStacks =
             ui::testing::AllocationStacks::toFirstLibraryFrame;
+        // As another user of the computer, for a test run as root: the HOME and the probe are
+        // given to that user, and the program starts through setpriv with no other groups.
+        std::optional<ui::testing::ProgramUser> user{};
     };
 
+    // A local server the run started through scripts/run goes on in a session of its own, past
+    // the program's group (other users' apps may use it): the end of this object ends one still
+    // running.
     explicit QuorlaProcess(const Options& options);
     // This build's program file.
     [[nodiscard]] static std::filesystem::path builtProgram();
@@ -122,6 +128,7 @@ public:
 
 private:
     std::shared_ptr<QTemporaryDir> home_;
+    bool throughRunScript_ = false;
     // A folder whose permissions were taken away, given back at the end.
     std::optional<std::filesystem::path> lockedFolder_;
     // The folder bound read-only in the program's mount namespace.

@@ -5,6 +5,7 @@
 #include <expected>
 #include <stdexcept>
 
+#include "LocalServer/ClientConfigRoute.h"
 #include "LocalServer/Documents/DocumentServer.h"
 #include "LocalServer/Documents/DocumentService.h"
 #include "LocalServer/Identity/IdToken.h"
@@ -16,6 +17,7 @@
 #include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/DataFolderLock.h"
 #include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/UnusedServerEnd.h"
 #include "LocalServer/Wire/LoopbackHttpListener.h"
 #include "LocalServer/Wire/ObjectTransfers.h"
 #include "LocalServer/Wire/TaskAppEndpoint.h"
@@ -25,6 +27,9 @@ namespace quorla::local_server {
 // In the order they are made; members go in reverse, listeners first.
 struct LocalServer::Parts {
     LocalServerSettings settings;
+    runtime::Clock* deadlineClock = nullptr;
+    // Once every port listens.
+    app_logic::LocalServerClientConfig clientConfig;
     std::unique_ptr<DataFolderLock> lock;
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<IdTokenSigner> signer;
@@ -38,6 +43,7 @@ struct LocalServer::Parts {
     std::unique_ptr<LoopbackHttpListener> http;
     std::unique_ptr<LoopbackHttpListener> assets;
     std::unique_ptr<DocumentServer> documentServer;
+    std::unique_ptr<UnusedServerEnd> unusedEnd;
 };
 
 namespace {
@@ -74,6 +80,9 @@ HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
     if (SignInEndpoint::serves(request.path)) {
         return parts.signIn->answer(request);
     }
+    if (servesClientConfig(request.path)) {
+        return clientConfigAnswer(request, parts.clientConfig);
+    }
     return HttpResponse::text(404, "not found");
 }
 
@@ -84,6 +93,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     : parts_(std::make_unique<Parts>()) {
     auto& parts = *parts_;
     parts.settings = std::move(settings);
+    parts.deadlineClock = &deadlineClock;
     if (parts.settings.clientUpdatePolicy &&
         !isValidClientUpdatePolicy(*parts.settings.clientUpdatePolicy)) {
         throw std::runtime_error(
@@ -101,7 +111,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.signInSigner = std::make_unique<SignInTokenSigner>(key, parts.settings.signInClientId);
     parts.signInGrants = std::make_unique<SignInGrants>(key, *parts.signInSigner, clock);
     parts.signIn = std::make_unique<SignInEndpoint>(*parts.store, *parts.signInGrants,
-                                                    parts.settings.peerOwner, ::geteuid());
+                                                    parts.settings.peerOwner);
     parts.identity =
         std::make_unique<IdentityService>(*parts.store, *parts.signer, *parts.signInSigner, clock,
                                           parts.settings.apiKey, parts.settings.testIdentity);
@@ -131,6 +141,8 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.documentServer =
         std::make_unique<DocumentServer>(documentsPort, parts.documents->service());
     parts.documents->listensOn(parts.documentServer->port());
+    parts.clientConfig =
+        clientConfigOf(parts.settings, parts.documentServer->port(), parts.assets->port());
 }
 
 LocalServer::~LocalServer() {
@@ -163,6 +175,17 @@ std::size_t LocalServer::openListenStreams() const {
 
 std::size_t LocalServer::listenUnsentBytes() const {
     return parts_->documents ? parts_->documents->unsentBytes() : 0;
+}
+
+void LocalServer::endWhenUnused(std::function<void()> end) {
+    auto& parts = *parts_;
+    if (parts.unusedEnd) {
+        return;
+    }
+    parts.unusedEnd = std::make_unique<UnusedServerEnd>(
+        [&parts] { return parts.documents ? parts.documents->openStreams() : 0; },
+        *parts.deadlineClock, std::move(end));
+    parts.unusedEnd->request();
 }
 
 void LocalServer::stop() {

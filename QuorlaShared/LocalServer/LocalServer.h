@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "LocalServer/LocalServerSettings.h"
@@ -47,6 +48,11 @@ public:
     // Ends every document stream with UNAVAILABLE, then stops listening on both ports. Safe to
     // call more than once; the destructor calls it.
     void stop();
+
+    // Calls `end` once no app is connected any more (UnusedServerEnd.h: no Listen stream open, at
+    // once or after its grace on the deadline clock), for a server that another user's app may
+    // still use when its starter's app has ended. Only the first call counts.
+    void endWhenUnused(std::function<void()> end);
 
     struct Parts;
 

@@ -45,9 +45,9 @@ struct LocalServerSettings {
     std::string apiKey = "quorla-local";
     // The one client the sign-in page signs in for: the Google client id of that configuration.
     std::string signInClientId = "quorla-local";
-    // Who made the peer's end of a connection: the sign-in page and its token exchange serve only
-    // connections of the user who runs the server, and the listeners of a user give way before
-    // those of another who holds fewer. The kernel's socket tables; tests give another.
+    // Who made the peer's end of a connection: the sign-in page and its token exchange serve each
+    // user of the computer with that user's own people, and the listeners of a user give way
+    // before those of another who holds fewer. The kernel's socket tables; tests give another.
     PeerOwnerLookup peerOwner = &loopbackPeerOwner;
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
     // Whether support requests are kept in the data folder, where nobody reads them: the tests'

@@ -1,10 +1,14 @@
-// The configuration `scripts/run` writes for the local server it starts, which the application,
-// the share tool and the widget read when the user has no cloud configuration of their own.
+// The configuration a local run writes for the local server it uses (the one `scripts/run` starts,
+// or the computer's), which the application, the share tool and the widget read when the user has
+// no cloud configuration of their own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "AppLogic/Config/LocalServerClientConfig.h"
 
 namespace quorla::app_logic {
 
@@ -33,5 +37,19 @@ struct LocalRunConfigEnvironment {
 // (no symbolic link) of this user that no one else may read, write or enter. None otherwise.
 [[nodiscard]] std::optional<std::filesystem::path> localRunConfigFolder(
     const LocalRunConfigEnvironment& environment);
+
+// The local run's folder for writing: made owner-only (0700) where missing, with the runtime
+// folder "/tmp/quorla-runtime-<user id>" too when that is the one. None when one of them is not a
+// real folder of this user (a symbolic link, or another user's) or cannot be made.
+[[nodiscard]] std::optional<std::filesystem::path> preparedLocalRunFolder(
+    const LocalRunConfigEnvironment& environment);
+
+// Writes "cloud-config.json" and "runtime-config.json" into `folder` for the local server at
+// 127.0.0.1:`port` that answered `config`: its project and sign-in client, its endpoints on that
+// origin, its documents and assets ports and its invitation origin (kLocalInvitationOrigin when it
+// names none). Each file is written owner-only (0600) beside its place and renamed into it, so a
+// reader finds the old file or the new one. Throws std::filesystem::filesystem_error.
+void writeLocalRunConfig(const std::filesystem::path& folder, std::uint16_t port,
+                         const LocalServerClientConfig& config);
 
 }  // namespace quorla::app_logic

@@ -61,6 +61,10 @@ CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment) {
     return std::move(*config);
 }
 
+bool holdsCloudConfig(const CloudConfigEnvironment& environment) {
+    return firstExistingPlace(environment).has_value();
+}
+
 bool readsLocalRunConfig(const CloudConfigEnvironment& environment) {
     const std::optional<std::filesystem::path> place = firstExistingPlace(environment);
     return place && environment.localRunFolder &&

@@ -37,6 +37,10 @@ struct CloudConfigEnvironment {
 // parseCloudConfig refuses it, with the file it read named (every reason but notFound).
 [[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
 
+// Whether some place holds a file for loadCloudConfig to read (the user's, the packager's or a
+// local run's): without one the application looks for the computer's local server.
+[[nodiscard]] bool holdsCloudConfig(const CloudConfigEnvironment& environment);
+
 // Whether the file loadCloudConfig reads is the local run's: no place of the user's or the
 // packager's holds one, and the local run's folder does.
 [[nodiscard]] bool readsLocalRunConfig(const CloudConfigEnvironment& environment);

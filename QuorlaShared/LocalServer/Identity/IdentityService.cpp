@@ -16,8 +16,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(identityLog, "quorla.local-server.identity")
 
-constexpr std::string_view kIdentityPrefix = "/identity/";
-constexpr std::string_view kSecureTokenPrefix = "/securetoken/";
 constexpr char kInvalidAPIKey[] = "API key not valid. Please pass a valid API key.";
 
 HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body) {
@@ -66,7 +64,10 @@ IdentityService::IdentityService(ServerStore& store, const IdTokenSigner& signer
       testIdentity_(testIdentity) {}
 
 bool IdentityService::serves(std::string_view path) {
-    return path.starts_with(kIdentityPrefix) || path.starts_with(kSecureTokenPrefix);
+    const auto below = [path](std::string_view root) {
+        return path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/';
+    };
+    return below(kIdentityRoot) || below(kSecureTokenRoot);
 }
 
 HttpResponse IdentityService::answer(const HttpRequest& request) {

@@ -36,6 +36,10 @@ class IdentityService {
 public:
     // Every body of the service is a small form or JSON object.
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+    // The roots of the identity and the secure token endpoints, which a client's configuration
+    // names.
+    static constexpr std::string_view kIdentityRoot = "/identity";
+    static constexpr std::string_view kSecureTokenRoot = "/securetoken";
 
     IdentityService(ServerStore& store, const IdTokenSigner& signer,
                     const SignInTokenSigner& signInSigner, const ServerClock& clock,

@@ -13,9 +13,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(signInLog, "quorla.local-server.sign-in")
 
-constexpr std::string_view kAuthorizePath = "/oauth/authorize";
-constexpr std::string_view kTokenPath = "/oauth/token";
-
 // The page may post to itself and be sent on to the app's listener on this computer; nothing
 // else loads, and no other page may frame it.
 const HttpHeaders& pageHeaders() {
@@ -79,9 +76,8 @@ std::optional<std::string> onlyValue(const FormPairs& pairs, std::string_view na
 
 }  // namespace
 
-SignInEndpoint::SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf,
-                               std::uint32_t ownerUid)
-    : store_(store), grants_(grants), ownerOf_(std::move(ownerOf)), ownerUid_(ownerUid) {}
+SignInEndpoint::SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf)
+    : store_(store), grants_(grants), ownerOf_(std::move(ownerOf)) {}
 
 bool SignInEndpoint::serves(std::string_view path) {
     return path.starts_with("/oauth/");
@@ -98,47 +94,43 @@ bool SignInEndpoint::takesPageOrigin(const HttpRequest& head) {
 }
 
 HttpResponse SignInEndpoint::answer(const HttpRequest& request) {
-    if ((request.path == kAuthorizePath || request.path == kTokenPath) && !fromOwner(request)) {
+    if (request.path != kAuthorizePath && request.path != kTokenPath) {
+        return HttpResponse::text(404, "not found");
+    }
+    const auto localUser = localUserOf(request);
+    if (!localUser) {
         if (request.path == kTokenPath) {
             return tokenResponse(403, {{"error", "unauthorized_client"}});
         }
         const auto locale = pageLocale(request.header("accept-language"));
-        return pageResponse(403, otherUserPageHtml(locale), locale);
+        return pageResponse(403, unknownUserPageHtml(locale), locale);
     }
     try {
         if (request.path == kAuthorizePath && request.method == "GET") {
-            return page(request);
+            return page(request, *localUser);
         }
         if (request.path == kAuthorizePath && request.method == "POST") {
-            return post(request);
+            return post(request, *localUser);
         }
         if (request.path == kTokenPath && request.method == "POST") {
-            return token(request);
+            return token(request, *localUser);
         }
     } catch (const persistence::SqlDatabaseError& error) {
         qCWarning(signInLog, "a sign-in failed in the store: %s", error.what());
         return HttpResponse::text(500, "the server could not complete the sign-in");
     }
-    if (request.path == kAuthorizePath || request.path == kTokenPath) {
-        return HttpResponse::text(405, "method not allowed");
-    }
-    return HttpResponse::text(404, "not found");
+    return HttpResponse::text(405, "method not allowed");
 }
 
-bool SignInEndpoint::fromOwner(const HttpRequest& request) const {
+std::optional<std::uint32_t> SignInEndpoint::localUserOf(const HttpRequest& request) const {
     const auto owner = ownerOf_(request.local, request.peer);
-    if (owner == ownerUid_) {
-        return true;
-    }
-    if (owner) {
-        qCInfo(signInLog, "refused a sign-in request from a connection of uid %u", *owner);
-    } else {
+    if (!owner) {
         qCInfo(signInLog, "refused a sign-in request from a connection of no known user");
     }
-    return false;
+    return owner;
 }
 
-HttpResponse SignInEndpoint::page(const HttpRequest& request) {
+HttpResponse SignInEndpoint::page(const HttpRequest& request, std::uint32_t localUser) {
     const auto locale = pageLocale(request.header("accept-language"));
     const auto pairs = parseFormEncoded(request.query);
     const auto authorization = pairs ? readAuthorizationRequest(*pairs, grants_.clientId())
@@ -147,16 +139,17 @@ HttpResponse SignInEndpoint::page(const HttpRequest& request) {
         return pageResponse(400, refusedPageHtml(locale, authorization.error()), locale);
     }
     std::vector<SignInUser> users;
-    store_.read([&](const StoreReader& reader) { users = reader.signInUsers(); });
-    return pageResponse(200, signInPageHtml(locale, grants_.pageToken(*authorization), users, {}),
-                        locale);
+    store_.read([&](const StoreReader& reader) { users = reader.signInUsers(localUser); });
+    return pageResponse(
+        200, signInPageHtml(locale, grants_.pageToken(*authorization, localUser), users, {}),
+        locale);
 }
 
-HttpResponse SignInEndpoint::post(const HttpRequest& request) {
+HttpResponse SignInEndpoint::post(const HttpRequest& request, std::uint32_t localUser) {
     const auto locale = pageLocale(request.header("accept-language"));
     const auto form = parseFormEncoded(request.body).value_or(FormPairs{});
     const auto token = onlyValue(form, "page_token");
-    const auto authorization = token ? grants_.pageRequest(*token) : std::nullopt;
+    const auto authorization = token ? grants_.pageRequest(*token, localUser) : std::nullopt;
     if (!authorization) {
         return pageResponse(400, expiredPageHtml(locale), locale);
     }
@@ -165,7 +158,7 @@ HttpResponse SignInEndpoint::post(const HttpRequest& request) {
     if (const auto chosen = onlyValue(form, "user")) {
         const auto email = signInEmail(*chosen);
         store_.read([&](const StoreReader& reader) {
-            user = email ? reader.signInUser(*email) : std::nullopt;
+            user = email ? reader.signInUser(localUser, *email) : std::nullopt;
         });
         problem.emailInvalid = !user;
     } else {
@@ -176,16 +169,19 @@ HttpResponse SignInEndpoint::post(const HttpRequest& request) {
         problem.nameInvalid = !name;
         problem.emailInvalid = !email;
         if (name && email) {
-            store_.write([&](StoreWriter& writer) { user = writer.putSignInUser(*email, *name); });
+            store_.write([&](StoreWriter& writer) {
+                user = writer.putSignInUser(localUser, *email, *name);
+            });
         }
     }
     if (!user) {
         std::vector<SignInUser> users;
-        store_.read([&](const StoreReader& reader) { users = reader.signInUsers(); });
+        store_.read([&](const StoreReader& reader) { users = reader.signInUsers(localUser); });
         return pageResponse(400, signInPageHtml(locale, *token, users, problem), locale);
     }
     const auto code = grants_.issueCode(
-        *authorization, {.subject = user->subject, .email = user->email, .name = user->name});
+        *authorization, {.subject = user->subject, .email = user->email, .name = user->name},
+        localUser);
     HttpResponse response{
         .status = 303,
         .headers = {{"location", authorization->redirectUri + "?code=" + percentEncoded(code) +
@@ -197,12 +193,12 @@ HttpResponse SignInEndpoint::post(const HttpRequest& request) {
     return response;
 }
 
-HttpResponse SignInEndpoint::token(const HttpRequest& request) {
+HttpResponse SignInEndpoint::token(const HttpRequest& request, std::uint32_t localUser) {
     const auto form = parseFormEncoded(request.body);
     if (!form) {
         return tokenResponse(400, {{"error", "invalid_request"}});
     }
-    const auto tokens = grants_.exchange(*form);
+    const auto tokens = grants_.exchange(*form, localUser);
     if (!tokens) {
         return tokenResponse(tokens.error() == "invalid_client" ? 401 : 400,
                              {{"error", tokens.error()}});

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "LocalServer/Wire/HttpMessage.h"
@@ -24,15 +25,18 @@ class SignInGrants;
 // tokens are never cached, the pages never framed. Main thread.
 //
 // Every user of the computer reaches the loopback port, and the page proves no one's identity:
-// the two paths serve only connections whose peer socket `ownerOf` attributes to `ownerUid`, the
-// user who runs the server. Any other, or one it cannot attribute, gets 403 (a page saying so,
-// or {"error": "unauthorized_client"}) and nothing is listed, issued or redeemed.
+// the two paths serve each connection as the user of the computer that `ownerOf` attributes its
+// peer socket to, with that user's people alone. A page token shown to one user, and a code
+// issued to one, serve no other. A connection it cannot attribute gets 403 (a page saying so, or
+// {"error": "unauthorized_client"}) and nothing is listed, issued or redeemed.
 class SignInEndpoint {
 public:
     static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+    // The page and the token endpoint, which a client's configuration names.
+    static constexpr std::string_view kAuthorizePath = "/oauth/authorize";
+    static constexpr std::string_view kTokenPath = "/oauth/token";
 
-    SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf,
-                   std::uint32_t ownerUid);
+    SignInEndpoint(ServerStore& store, SignInGrants& grants, PeerOwnerLookup ownerOf);
 
     [[nodiscard]] static bool serves(std::string_view path);
     // The body limit of a head: kMaxBodyBytes for a POST of the two paths, 0 otherwise.
@@ -44,15 +48,15 @@ public:
     [[nodiscard]] HttpResponse answer(const HttpRequest& request);
 
 private:
-    HttpResponse page(const HttpRequest& request);
-    HttpResponse post(const HttpRequest& request);
-    HttpResponse token(const HttpRequest& request);
-    [[nodiscard]] bool fromOwner(const HttpRequest& request) const;
+    HttpResponse page(const HttpRequest& request, std::uint32_t localUser);
+    HttpResponse post(const HttpRequest& request, std::uint32_t localUser);
+    HttpResponse token(const HttpRequest& request, std::uint32_t localUser);
+    // The user of the computer who made the request's connection; none when it cannot be told.
+    [[nodiscard]] std::optional<std::uint32_t> localUserOf(const HttpRequest& request) const;
 
     ServerStore& store_;
     SignInGrants& grants_;
     PeerOwnerLookup ownerOf_;
-    std::uint32_t ownerUid_;
 };
 
 }  // namespace quorla::local_server

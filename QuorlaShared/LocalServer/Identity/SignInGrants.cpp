@@ -29,8 +29,10 @@ SignInGrants::SignInGrants(std::string key, const SignInTokenSigner& signer,
                            const ServerClock& clock)
     : key_(std::move(key)), signer_(signer), clock_(clock) {}
 
-std::string SignInGrants::pageToken(const AuthorizationRequest& request) const {
+std::string SignInGrants::pageToken(const AuthorizationRequest& request,
+                                    std::uint32_t localUser) const {
     nlohmann::ordered_json claims = {
+        {"local_user", localUser},
         {"client_id", request.clientId},
         {"redirect_uri", request.redirectUri},
         {"state", request.state},
@@ -43,16 +45,19 @@ std::string SignInGrants::pageToken(const AuthorizationRequest& request) const {
     return signToken(key_, kPageTokenType, claims);
 }
 
-std::optional<AuthorizationRequest> SignInGrants::pageRequest(std::string_view token) const {
+std::optional<AuthorizationRequest> SignInGrants::pageRequest(std::string_view token,
+                                                              std::uint32_t localUser) const {
     const auto claims = verifiedTokenClaims(key_, kPageTokenType, token);
     if (!claims) {
         return std::nullopt;
     }
     const auto expires = tokenIntegerClaim(*claims, "exp");
+    const auto shownTo = tokenIntegerClaim(*claims, "local_user");
     const auto text = [&claims](const char* name) { return tokenTextClaim(*claims, name); };
     if (!expires || *expires <= clock_.nowMicroseconds() / kMicrosecondsPerSecond ||
-        text("client_id") == nullptr || text("redirect_uri") == nullptr ||
-        text("state") == nullptr || text("code_challenge") == nullptr || text("scope") == nullptr) {
+        shownTo != std::optional<std::int64_t>(localUser) || text("client_id") == nullptr ||
+        text("redirect_uri") == nullptr || text("state") == nullptr ||
+        text("code_challenge") == nullptr || text("scope") == nullptr) {
         return std::nullopt;
     }
     const auto* nonce = text("nonce");
@@ -65,7 +70,7 @@ std::optional<AuthorizationRequest> SignInGrants::pageRequest(std::string_view t
 }
 
 std::string SignInGrants::issueCode(const AuthorizationRequest& request,
-                                    const SignInIdentity& identity) {
+                                    const SignInIdentity& identity, std::uint32_t localUser) {
     const auto now = clock_.nowMicroseconds();
     std::erase_if(codes_,
                   [now](const auto& entry) { return entry.second.expiresMicroseconds <= now; });
@@ -77,11 +82,13 @@ std::string SignInGrants::issueCode(const AuthorizationRequest& request,
     codes_.insert_or_assign(
         sha256Hex(code), Grant{.request = request,
                                .identity = identity,
+                               .localUser = localUser,
                                .expiresMicroseconds = now + kCodeSeconds * kMicrosecondsPerSecond});
     return code;
 }
 
-std::expected<SignInTokens, std::string> SignInGrants::exchange(const FormPairs& form) {
+std::expected<SignInTokens, std::string> SignInGrants::exchange(const FormPairs& form,
+                                                                std::uint32_t localUser) {
     std::map<std::string, std::string, std::less<>> fields;
     for (const auto& [name, value] : form) {
         if (!fields.emplace(name, value).second) {
@@ -116,7 +123,8 @@ std::expected<SignInTokens, std::string> SignInGrants::exchange(const FormPairs&
         return std::unexpected("invalid_client");
     }
     const auto challenge = isVerifier(*verifier) ? encodeBase64Url(sha256(*verifier)) : "";
-    if (grant.expiresMicroseconds <= clock_.nowMicroseconds() ||
+    // A person of one user is never signed in by another user's program.
+    if (grant.expiresMicroseconds <= clock_.nowMicroseconds() || grant.localUser != localUser ||
         grant.request.redirectUri != *redirect ||
         !constantTimeEqual(challenge, grant.request.codeChallenge)) {
         return std::unexpected("invalid_grant");

@@ -38,26 +38,33 @@ public:
 
     [[nodiscard]] const std::string& clientId() const { return signer_.clientId(); }
 
-    // The page token of `request`: the request itself, signed, valid for kPageSeconds.
-    [[nodiscard]] std::string pageToken(const AuthorizationRequest& request) const;
-    // The request a page token of this server carries while it is valid; none otherwise.
-    [[nodiscard]] std::optional<AuthorizationRequest> pageRequest(std::string_view token) const;
+    // The page token of `request` shown to the computer's user `localUser`: the request and that
+    // user, signed, valid for kPageSeconds.
+    [[nodiscard]] std::string pageToken(const AuthorizationRequest& request,
+                                        std::uint32_t localUser) const;
+    // The request a page token of this server carries while it is valid, when it was shown to
+    // `localUser`; none otherwise.
+    [[nodiscard]] std::optional<AuthorizationRequest> pageRequest(std::string_view token,
+                                                                  std::uint32_t localUser) const;
 
-    // A new code for `identity` signing in through `request`.
+    // A new code for `identity`, a person of `localUser`, signing in through `request`.
     [[nodiscard]] std::string issueCode(const AuthorizationRequest& request,
-                                        const SignInIdentity& identity);
+                                        const SignInIdentity& identity, std::uint32_t localUser);
 
     // The exchange of the token endpoint's form ("grant_type" "authorization_code", "code",
-    // "code_verifier", "client_id", "redirect_uri"; "client_secret" is not read). The code is used
-    // up by the first exchange naming it, whatever its outcome. Errors: "invalid_request" (a field
-    // missing or given twice), "unsupported_grant_type", "invalid_client", "invalid_grant" (a code
-    // unknown, used or expired, another redirect or a verifier that does not match).
-    [[nodiscard]] std::expected<SignInTokens, std::string> exchange(const FormPairs& form);
+    // "code_verifier", "client_id", "redirect_uri"; "client_secret" is not read) on a connection
+    // of `localUser`. The code is used up by the first exchange naming it, whatever its outcome.
+    // Errors: "invalid_request" (a field missing or given twice), "unsupported_grant_type",
+    // "invalid_client", "invalid_grant" (a code unknown, used or expired, issued to another user,
+    // another redirect or a verifier that does not match).
+    [[nodiscard]] std::expected<SignInTokens, std::string> exchange(const FormPairs& form,
+                                                                    std::uint32_t localUser);
 
 private:
     struct Grant {
         AuthorizationRequest request;
         SignInIdentity identity;
+        std::uint32_t localUser = 0;
         std::int64_t expiresMicroseconds = 0;
     };
 

@@ -198,9 +198,9 @@ std::string expiredPageHtml(l10n::AppLocale locale) {
     return html;
 }
 
-std::string otherUserPageHtml(l10n::AppLocale locale) {
+std::string unknownUserPageHtml(l10n::AppLocale locale) {
     auto html = documentStart(locale, texts::Refused::title(locale));
-    html += "<p>" + escapeHtml(texts::Refused::otherUser(locale)) + "</p>";
+    html += "<p>" + escapeHtml(texts::Refused::unknownUser(locale)) + "</p>";
     html += kDocumentEnd;
     return html;
 }

@@ -35,8 +35,8 @@ struct SignInFormProblem {
 // The page of a refused request, saying why; of a post whose page token is missing or expired.
 [[nodiscard]] std::string refusedPageHtml(l10n::AppLocale locale, AuthorizationRefusal refusal);
 [[nodiscard]] std::string expiredPageHtml(l10n::AppLocale locale);
-// The page another user of the computer gets: it says who may sign in here, and lists no one.
-[[nodiscard]] std::string otherUserPageHtml(l10n::AppLocale locale);
+// The page of a connection whose user of the computer is not known: it says so, and lists no one.
+[[nodiscard]] std::string unknownUserPageHtml(l10n::AppLocale locale);
 
 // Text and attribute values with "&", "<", ">", '"' and "'" escaped.
 [[nodiscard]] std::string escapeHtml(std::string_view text);

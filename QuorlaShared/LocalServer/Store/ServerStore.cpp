@@ -1,7 +1,10 @@
 #include "LocalServer/Store/ServerStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -217,37 +220,38 @@ void migrateFrom2(SqlConnection& sql) {
 
 // Makes the tables of a new file, or brings one of an earlier version to the current one, and
 // answers the store's identifier.
-std::string prepareSchema(SqlConnection& sql) {
-    return sql.transaction(persistence::SqlTransactionMode::immediate, [](SqlConnection& sql) {
-        if (!sql.tableExists("meta")) {
-            for (const auto statement : kSchema) {
-                sql.execute(statement);
+std::string prepareSchema(SqlConnection& sql, std::uint32_t fileOwner) {
+    return sql.transaction(
+        persistence::SqlTransactionMode::immediate, [fileOwner](SqlConnection& sql) {
+            if (!sql.tableExists("meta")) {
+                for (const auto statement : kSchema) {
+                    sql.execute(statement);
+                }
+                sql.execute(
+                    "INSERT INTO meta (key, value) VALUES ('schema_version', ?), ('store_id', ?)",
+                    {SQLiteValue::integer(kSchemaVersion),
+                     SQLiteValue::text(lowerHex(randomBytes(16)))});
             }
-            sql.execute(
-                "INSERT INTO meta (key, value) VALUES ('schema_version', ?), ('store_id', ?)",
-                {SQLiteValue::integer(kSchemaVersion),
-                 SQLiteValue::text(lowerHex(randomBytes(16)))});
-        }
-        if (metaInteger(sql, "schema_version") == 1) {
-            migrateFrom1(sql);
-        }
-        if (metaInteger(sql, "schema_version") == 2) {
-            migrateFrom2(sql);
-        }
-        const auto version = metaInteger(sql, "schema_version");
-        if (version != kSchemaVersion) {
-            throw std::runtime_error("the store was made by another version of the server (" +
-                                     std::to_string(version) + ")");
-        }
-        ensureUploadTables(sql);
-        ensureSignInUserTable(sql);
-        ensureWorkspaceFigures(sql);
-        const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
-        if (!row) {
-            throw persistence::SqlDatabaseError(0, "the store lacks its identifier");
-        }
-        return persistence::readTextColumn(*row, "value");
-    });
+            if (metaInteger(sql, "schema_version") == 1) {
+                migrateFrom1(sql);
+            }
+            if (metaInteger(sql, "schema_version") == 2) {
+                migrateFrom2(sql);
+            }
+            const auto version = metaInteger(sql, "schema_version");
+            if (version != kSchemaVersion) {
+                throw std::runtime_error("the store was made by another version of the server (" +
+                                         std::to_string(version) + ")");
+            }
+            ensureUploadTables(sql);
+            ensureSignInUserTable(sql, fileOwner);
+            ensureWorkspaceFigures(sql);
+            const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
+            if (!row) {
+                throw persistence::SqlDatabaseError(0, "the store lacks its identifier");
+            }
+            return persistence::readTextColumn(*row, "value");
+        });
 }
 
 }  // namespace
@@ -705,12 +709,18 @@ ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& c
                          StoreLimits limits)
     : file_(file), clock_(clock), limits_(limits) {
     ensurePrivateFile(file);
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        throw std::filesystem::filesystem_error("the store's file cannot be read", file,
+                                                std::error_code(errno, std::generic_category()));
+    }
     try {
         pool_ = std::make_unique<persistence::SqlConnectionPool>(
             file,
             persistence::SqlConnectionPoolOptions{
                 .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
-        storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+        storeId_ = pool_->withWriter(
+            [owner = status.st_uid](SqlConnection& sql) { return prepareSchema(sql, owner); });
     } catch (const persistence::SqlDatabaseError& error) {
         // A file that is no store, or a damaged one, is left as it is: a new store would quietly
         // forget every account.

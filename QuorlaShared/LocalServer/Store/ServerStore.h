@@ -77,7 +77,8 @@ struct IndexedTask {
 // once a PUT stored it, the object's SHA-256 (lower-case hex, its file's name) and size. Avatars
 // name no workspace or task (empty).
 // A person who signed in on this server's sign-in page: the address they gave (lower case), the
-// display name they last gave and the provider's subject, which stays the address's.
+// display name they last gave and the provider's subject, which stays the address's. Each user of
+// the computer has people of their own.
 struct SignInUser {
     std::string email;
     std::string name;
@@ -188,9 +189,11 @@ public:
     // The upload prepared for `objectKey`, none before one was.
     [[nodiscard]] std::optional<StoredUpload> upload(std::string_view objectKey) const;
 
-    // The people who signed in on the sign-in page, by address; the one of `email`.
-    [[nodiscard]] std::vector<SignInUser> signInUsers() const;
-    [[nodiscard]] std::optional<SignInUser> signInUser(std::string_view email) const;
+    // The people the computer's user `localUser` signed in on the sign-in page, by address; the
+    // one of `email`.
+    [[nodiscard]] std::vector<SignInUser> signInUsers(std::uint32_t localUser) const;
+    [[nodiscard]] std::optional<SignInUser> signInUser(std::uint32_t localUser,
+                                                       std::string_view email) const;
 
     // The stored sum of the attachment bytes of the workspace's live tasks; none before one was
     // kept, and none, reported, when it does not read.
@@ -263,9 +266,10 @@ public:
     // document.
     void putAttachmentBytes(std::string_view workspaceId, std::int64_t bytes);
 
-    // Keeps the person of `email` under `name`, with a new random subject the first time; answers
-    // what is kept.
-    SignInUser putSignInUser(std::string_view email, std::string_view name);
+    // Keeps the person of `email` among `localUser`'s under `name`, with a new random subject the
+    // first time; answers what is kept.
+    SignInUser putSignInUser(std::uint32_t localUser, std::string_view email,
+                             std::string_view name);
 
     // What this transaction changed so far, in order.
     [[nodiscard]] const std::vector<DocumentChange>& changes() const { return changes_; }
@@ -294,7 +298,8 @@ public:
     // Reads at once beside the writer; a read beyond them waits for one to finish.
     static constexpr std::size_t kReaders = 4;
 
-    // Opens or creates `file` (0600, write-ahead log) and its tables.
+    // Opens or creates `file` (0600, write-ahead log) and its tables; the people an earlier server
+    // kept for its own user alone go to the user who owns `file`.
     ServerStore(const std::filesystem::path& file, const ServerClock& clock, StoreLimits limits);
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;

@@ -4,9 +4,12 @@
 //   quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]
 //                       [--minimum-app-version VERSION --store-url URL] [--no-support]
 //                       [--test-identity] [--help]
+//   quorla-local-server --find-server N --write-config DIR
 //
 // Prints "assets K" and then "listening N M" once every port takes calls; ends on SIGTERM or SIGINT
-// after its document streams have closed with UNAVAILABLE.
+// after its document streams have closed with UNAVAILABLE, and on SIGUSR1 once no app is connected
+// any more. With --find-server it serves nothing: it asks 127.0.0.1:N whether a Quorla local
+// server listens there and, when one does, writes its clients' configuration into DIR.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,9 +27,11 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "AppLogic/Config/LocalServerClientConfig.h"
 #include "AppLogic/Config/RuntimeConfigFileError.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
+#include "FirebaseAdapters/Config/LocalServerLookup.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/ServerClock.h"
@@ -38,16 +44,23 @@ using quorla::local_server::ClientUpdatePolicy;
 using quorla::local_server::LocalServerSettings;
 
 constexpr int kUsageError = 2;
+// --find-server found no local server this build can use.
+constexpr int kNoLocalServer = 3;
 constexpr char kUsage[] =
     "usage: quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]\n"
     "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n"
-    "                           [--test-identity] [--help]\n";
+    "                           [--test-identity] [--help]\n"
+    "       quorla-local-server --find-server N --write-config DIR\n";
 
 int signalPipe[2] = {-1, -1};
 
-void onTerminationSignal(int) {
-    const char byte = 1;
-    // Nothing else is safe in a signal handler; a full pipe already holds a wake-up.
+// What each signal asks: to stop now, or once no app is connected any more.
+constexpr char kStopNow = 'T';
+constexpr char kStopWhenUnused = 'U';
+
+void onSignal(int signal) {
+    const char byte = signal == SIGUSR1 ? kStopWhenUnused : kStopNow;
+    // Nothing else is safe in a signal handler; a full pipe loses a repeated request only.
     (void)::write(signalPipe[1], &byte, 1);
 }
 
@@ -67,6 +80,9 @@ struct Options {
     std::optional<std::string> storeURL;
     bool portGiven = false;
     bool help = false;
+    // --find-server and --write-config.
+    std::optional<std::uint16_t> findServer;
+    std::optional<std::filesystem::path> writeConfig;
 };
 
 // The options, or none after printing why they are refused.
@@ -95,6 +111,15 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
         const auto& value = arguments[++index];
         if (name == "--data") {
             data = value;
+        } else if (name == "--write-config") {
+            options.writeConfig = value;
+        } else if (name == "--find-server") {
+            const auto port = portOf(value);
+            if (!port || *port == 0) {
+                std::cerr << "quorla-local-server: --find-server takes a port from 1 to 65535\n";
+                return std::nullopt;
+            }
+            options.findServer = *port;
         } else if (name == "--port" || name == "--documents-port" || name == "--assets-port") {
             const auto port = portOf(value);
             if (!port) {
@@ -117,6 +142,17 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
             std::cerr << "quorla-local-server: unknown option " << name << "\n" << kUsage;
             return std::nullopt;
         }
+    }
+    if (options.findServer.has_value() != options.writeConfig.has_value()) {
+        std::cerr << "quorla-local-server: --find-server and --write-config go together\n";
+        return std::nullopt;
+    }
+    if (options.findServer) {
+        if (arguments.size() != 5) {
+            std::cerr << "quorla-local-server: --find-server takes no other option\n" << kUsage;
+            return std::nullopt;
+        }
+        return options;
     }
     if (!options.portGiven) {
         std::cerr << "quorla-local-server: --port is required\n" << kUsage;
@@ -171,8 +207,9 @@ bool adoptRuntimeConfig(LocalServerSettings& settings) {
     try {
         const auto input =
             app_logic::readRuntimeConfigInput(app_logic::RuntimeConfigEnvironment::current());
-        settings.invitationOrigin =
-            quorla::local_server::invitationOriginOf(input.invitationWebOrigin);
+        // A server no one configured, the computer's own among them, makes the local run's links.
+        settings.invitationOrigin = quorla::local_server::invitationOriginOf(
+            input.invitationWebOrigin.value_or(std::string(app_logic::kLocalInvitationOrigin)));
         if (input.invitationWebOrigin && !settings.invitationOrigin) {
             std::cerr << "quorla-local-server: the runtime configuration's invitation origin is no "
                          "https origin; invitations are refused\n";
@@ -185,6 +222,24 @@ bool adoptRuntimeConfig(LocalServerSettings& settings) {
     return true;
 }
 
+// --find-server: the configuration of the local server at `port` written into `folder`.
+int findServer(std::uint16_t port, const std::filesystem::path& folder) {
+    namespace adapters = quorla::firebase_adapters;
+    try {
+        const auto found = adapters::takeUpLocalServer(port, folder);
+        if (!found) {
+            std::cerr << "quorla-local-server: no local server to use: " << found.error().reason
+                      << "\n";
+            return kNoLocalServer;
+        }
+        std::cout << "found " << port << " " << found->serverVersion << std::endl;
+        return 0;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::cerr << "quorla-local-server: " << error.what() << "\n";
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +249,9 @@ int main(int argc, char** argv) {
     if (options && options->help) {
         std::cout << kUsage;
         return 0;
+    }
+    if (options && options->findServer) {
+        return findServer(*options->findServer, *options->writeConfig);
     }
     if (!options || !adoptCloudConfig(options->settings) ||
         !adoptRuntimeConfig(options->settings)) {
@@ -205,11 +263,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGUSR1, &action, nullptr);
     // A client that goes away mid-answer must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -228,12 +287,27 @@ int main(int argc, char** argv) {
     }
 
     QSocketNotifier terminations(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&terminations, &QSocketNotifier::activated, &application, [&] {
-        char bytes[16];
-        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+    const auto stop = [&server] {
         server->stop();
         QCoreApplication::quit();
+    };
+    QObject::connect(&terminations, &QSocketNotifier::activated, &application, [&] {
+        char bytes[16];
+        bool now = false;
+        bool whenUnused = false;
+        for (ssize_t count = 0; (count = ::read(signalPipe[0], bytes, sizeof bytes)) > 0;) {
+            for (ssize_t index = 0; index < count; ++index) {
+                now = now || bytes[index] == kStopNow;
+                whenUnused = whenUnused || bytes[index] == kStopWhenUnused;
+            }
+        }
+        if (now) {
+            stop();
+        } else if (whenUnused) {
+            std::cerr << "quorla-local-server: asked to end once no app is connected; "
+                      << server->openListenStreams() << " listening" << std::endl;
+            server->endWhenUnused(stop);
+        }
     });
 
     // Before "listening", which readers of the older output wait for alone.

@@ -161,6 +161,17 @@ std::optional<int> LocalServerProcess::terminate() {
     return process_->exitCode();
 }
 
+void LocalServerProcess::signal(int signal) {
+    ::kill(static_cast<pid_t>(process_->processId()), signal);
+}
+
+std::optional<int> LocalServerProcess::waitForEnd(int milliseconds) {
+    if (process_->state() != QProcess::NotRunning && !process_->waitForFinished(milliseconds)) {
+        return std::nullopt;
+    }
+    return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+}
+
 void LocalServerProcess::kill() {
     process_->kill();
     process_->waitForFinished(kWaitMilliseconds);

@@ -56,6 +56,11 @@ public:
     std::optional<int> terminate();
     // Sends SIGKILL and waits for the end.
     void kill();
+    // Sends `signal` and goes on.
+    void signal(int signal);
+    // The exit status once the program has ended, -1 when a signal ended it; none while it still
+    // runs after `milliseconds` of real time (it is left running).
+    [[nodiscard]] std::optional<int> waitForEnd(int milliseconds);
     // What the program wrote to its error output so far.
     [[nodiscard]] std::string errorOutput();
 

@@ -12,13 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
 
 #include "Domain/Core/Json.h"
+#include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "FirestoreContract/Documents/ListDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
@@ -26,9 +30,13 @@
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/LocalServerProcess.h"
+#include "LocalServer/testing/RecordedListen.h"
+#include "LocalServer/testing/ServerThreadWait.h"
 #include "LocalServer/testing/SettableServerClock.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "RPC/testing/StubHttpServer.h"
+#include "RPC/testing/UnreadServer.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "google/firestore/v1/firestore.pb.h"
@@ -309,13 +317,21 @@ TEST_F(LocalServerProgramTest, InvitationLinksAreMadeOnTheRuntimeConfigurationsH
         LocalServerProcess server(settings);
         EXPECT_TRUE(programInvitationOf(server).starts_with("https://join.example.com/i?code="));
     }
-    // An origin the app would take but whose links it cannot open, and none at all: no link.
+    // An origin the app would take but whose links it cannot open: no link.
     std::ofstream(config) << R"({"QuorlaInvitationWebOrigin": "http://127.0.0.1:8480"})";
-    for (const auto& environment : {settings.environment, std::map<std::string, std::string>{}}) {
-        settings.environment = environment;
-        settings.dataFolder = path("data-" + std::to_string(environment.size()));
+    settings.dataFolder = path("data-refused");
+    {
         LocalServerProcess server(settings);
         EXPECT_TRUE(programInvitationOf(server).starts_with("failed: ")) << server.errorOutput();
+    }
+    // None at all, as for the computer's server no one configured: the local run's origin.
+    std::ofstream(config) << R"({"QuorlaServerBaseURL": "http://127.0.0.1:1"})";
+    settings.dataFolder = path("data-unnamed");
+    {
+        LocalServerProcess server(settings);
+        EXPECT_TRUE(
+            programInvitationOf(server).starts_with("https://invite.quorla.localhost/i?code="))
+            << server.errorOutput();
     }
     std::ofstream(config) << "not json";
     settings.environment = {{"QUORLA_RUNTIME_CONFIG", config.string()}};
@@ -350,6 +366,91 @@ TEST_F(LocalServerProgramTest, OnSigtermItsListenersEndWithUnavailableAndItExits
     EXPECT_EQ(status, 0) << server.errorOutput();
     ASSERT_TRUE(runtime::runUntil([&] { return end->has_value(); }));
     EXPECT_EQ((*end)->code, 14);
+}
+
+TEST_F(LocalServerProgramTest, OnSigusr1ItEndsAtOnceWithoutAppsElseOnceTheLastHasGone) {
+    {
+        LocalServerProcess idle(options("idle"));
+        idle.signal(SIGUSR1);
+        EXPECT_EQ(idle.waitForEnd(30000), std::optional(0)) << idle.errorOutput();
+    }
+    LocalServerProcess server(options("data"));
+    LocalServerClient client(testing::clientCloudConfig(server.port(), server.documentsPort()),
+                             testing::taskAppHost(server.port()));
+    const auto uid = client.signUpAnonymously();
+    const auto listen = testing::listenRaw(client, testing::documentTarget(client, "users/" + uid));
+    ASSERT_TRUE(runtime::runUntil([&] { return !listen->consistentTokens().empty(); }));
+
+    server.signal(SIGUSR1);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return server.errorOutput().find("1 listening") != std::string::npos;
+    })) << server.errorOutput();
+    // It goes on serving the app connected to it, and others.
+    LocalServerClient another(testing::clientCloudConfig(server.port(), server.documentsPort()),
+                              testing::taskAppHost(server.port()));
+    EXPECT_FALSE(another.signUpAnonymously().empty());
+    EXPECT_EQ(server.waitForEnd(0), std::nullopt);
+
+    listen->stop.cancel();
+    EXPECT_TRUE(testing::runUntilServerThreads([&] { return server.waitForEnd(0).has_value(); },
+                                               std::chrono::seconds(30)))
+        << server.errorOutput();
+    EXPECT_EQ(server.waitForEnd(0), std::optional(0)) << server.errorOutput();
+}
+
+// The program run with `arguments` to its end while this loop goes on serving the test's own
+// servers; its exit status, -1 when it did not end in time.
+int runBesideTheLoop(const std::vector<std::string>& arguments, const std::filesystem::path& home) {
+    QProcess process;
+    QStringList list;
+    for (const auto& argument : arguments) {
+        list << QString::fromStdString(argument);
+    }
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", QString::fromStdString(home.string()));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(LocalServerProcess::program()), list);
+    if (!runtime::runUntil([&] { return process.state() == QProcess::NotRunning; })) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+TEST_F(LocalServerProgramTest, FindServerWritesTheConfigurationOfALocalServerAloneAndSaysSo) {
+    LocalServerProcess server(options("data"));
+    rpc::StubHttpServer other;
+    other.respondWith({.status = 200,
+                       .headers = {{"content-type", "application/json"}},
+                       .body = R"({"product": "another-server", "protocolVersion": 1})"});
+    const auto closed = rpc::closedLoopbackPort();
+    ASSERT_TRUE(closed.has_value());
+    const auto otherPort = other.origin().substr(other.origin().rfind(':') + 1);
+    std::filesystem::create_directories(path("found"));
+    std::filesystem::create_directories(path("none"));
+    const auto find = [&](const std::string& port, const std::string& folder) {
+        return runBesideTheLoop({"--find-server", port, "--write-config", path(folder).string()},
+                                path("home"));
+    };
+
+    EXPECT_EQ(find(std::to_string(server.port()), "found"), 0);
+    EXPECT_EQ(find(otherPort, "none"), 3);
+    EXPECT_EQ(find(std::to_string(*closed), "none"), 3);
+
+    const auto config = firebase_adapters::loadCloudConfig(
+        {.cloudConfigFile = (path("found") / "cloud-config.json").string()});
+    ASSERT_TRUE(config.endpoints.documents.has_value());
+    EXPECT_EQ(config.endpoints.documents->port, server.documentsPort());
+    EXPECT_TRUE(std::filesystem::is_empty(path("none"))) << "nothing is written for the others";
+    EXPECT_FALSE(other.requests().empty());
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--find-server", "18880"},
+             {"--write-config", path("none").string()},
+             {"--find-server", "0", "--write-config", path("none").string()},
+             {"--find-server", "18880", "--write-config", path("none").string(), "--port", "0"}}) {
+        EXPECT_EQ(runBesideTheLoop(arguments, path("home")), 2) << arguments.front();
+    }
 }
 
 // Every account of the store is whole (its user, its personal workspace naming it as owner and one

@@ -108,7 +108,8 @@ TEST(LocalSignInTest, TheAppSignsInLinksAndSignsInAgainAsThePersonOfThePage) {
     EXPECT_NE(bobUser.uid, anonymousUid);
     EXPECT_FALSE(bobUser.isAnonymous);
     std::vector<SignInUser> users;
-    server.store().read([&](const StoreReader& reader) { users = reader.signInUsers(); });
+    server.store().read(
+        [&](const StoreReader& reader) { users = reader.signInUsers(::geteuid()); });
     ASSERT_EQ(users.size(), 2U);
     EXPECT_EQ(users[0].email, "ann@example.org");
     EXPECT_EQ(users[0].name, "Ann Lee");
@@ -199,10 +200,25 @@ protected:
     }
 
     [[nodiscard]] std::vector<SignInUser> signInUsers() { return signInUsers(server); }
-    [[nodiscard]] static std::vector<SignInUser> signInUsers(InProcessLocalServer& on) {
+    // The people of `localUser`, by default the test's own user, whose connections these are.
+    [[nodiscard]] static std::vector<SignInUser> signInUsers(
+        InProcessLocalServer& on, std::uint32_t localUser = ::geteuid()) {
         std::vector<SignInUser> users;
-        on.store().read([&](const StoreReader& reader) { users = reader.signInUsers(); });
+        on.store().read([&](const StoreReader& reader) { users = reader.signInUsers(localUser); });
         return users;
+    }
+
+    // A server whose lookup says `owner` made each connection, and keeps the ends it was asked
+    // about in `asked`.
+    [[nodiscard]] static std::unique_ptr<InProcessLocalServer> attributedServer(
+        const std::shared_ptr<std::optional<std::uint32_t>>& owner,
+        const std::shared_ptr<std::vector<std::pair<TcpEndpoint, TcpEndpoint>>>& asked) {
+        LocalServerSettings settings;
+        settings.peerOwner = [owner, asked](const TcpEndpoint& ours, const TcpEndpoint& peer) {
+            asked->emplace_back(ours, peer);
+            return *owner;
+        };
+        return std::make_unique<InProcessLocalServer>(std::move(settings));
     }
 
     InProcessLocalServer server;
@@ -393,16 +409,11 @@ TEST_F(LocalSignInRefusalTest, ThePageTellsWhatToCorrectAndKeepsWhatWasTyped) {
     EXPECT_TRUE(signInUsers().empty());
 }
 
-TEST_F(LocalSignInRefusalTest, AnotherUsersConnectionIsRefusedOnEveryRouteAndNothingChanges) {
-    // Who the lookup says made each connection, and the ends it was asked about.
+TEST_F(LocalSignInRefusalTest, AConnectionOfNoKnownUserIsRefusedOnEveryRouteAndNothingChanges) {
     auto owner = std::make_shared<std::optional<std::uint32_t>>(::geteuid());
     auto asked = std::make_shared<std::vector<std::pair<TcpEndpoint, TcpEndpoint>>>();
-    LocalServerSettings settings;
-    settings.peerOwner = [owner, asked](const TcpEndpoint& ours, const TcpEndpoint& peer) {
-        asked->emplace_back(ours, peer);
-        return *owner;
-    };
-    InProcessLocalServer attributed(std::move(settings));
+    const auto owned = attributedServer(owner, asked);
+    InProcessLocalServer& attributed = *owned;
     const auto issued = code(attributed);
     const auto token = pageToken(attributed);
     ASSERT_FALSE(issued.empty());
@@ -415,38 +426,98 @@ TEST_F(LocalSignInRefusalTest, AnotherUsersConnectionIsRefusedOnEveryRouteAndNot
         EXPECT_NE(peer.port, 0);
     }
 
-    for (const auto& [name, who] :
-         std::vector<std::pair<const char*, std::optional<std::uint32_t>>>{
-             {"another user", ::geteuid() + 1}, {"no one known", std::nullopt}}) {
-        SCOPED_TRACE(name);
-        *owner = who;
-        const auto page =
-            browse(attributed.port(), "GET", authorizeTarget(), {{"Accept-Language", "de"}});
-        const auto posted =
-            post(attributed, {{"page_token", token}, {"name", "Bob"}, {"email", "bob@example.org"}},
-                 originOf(attributed));
-        const auto chosen = post(attributed, {{"page_token", token}, {"user", "ann@example.org"}},
-                                 originOf(attributed));
-        int status = 0;
-        const auto exchanged = exchange(attributed, tokenForm(issued), &status);
+    *owner = std::nullopt;
+    const auto page =
+        browse(attributed.port(), "GET", authorizeTarget(), {{"Accept-Language", "de"}});
+    const auto posted =
+        post(attributed, {{"page_token", token}, {"name", "Bob"}, {"email", "bob@example.org"}},
+             originOf(attributed));
+    const auto chosen = post(attributed, {{"page_token", token}, {"user", "ann@example.org"}},
+                             originOf(attributed));
+    int status = 0;
+    const auto exchanged = exchange(attributed, tokenForm(issued), &status);
 
-        EXPECT_EQ(page.status, 403);
-        EXPECT_NE(page.body.find("Nur der Benutzer"), std::string::npos) << page.body;
-        EXPECT_EQ(page.body.find("ann@example.org"), std::string::npos) << "no one is listed";
-        EXPECT_FALSE(testing::pageTokenOf(page.body).has_value());
-        for (const auto* answer : {&posted, &chosen}) {
-            EXPECT_EQ(answer->status, 403);
-            EXPECT_EQ(answer->header("location"), nullptr);
-            EXPECT_EQ(answer->body.find("ann@example.org"), std::string::npos);
-        }
-        EXPECT_EQ(status, 403);
-        EXPECT_EQ(exchanged.value("error", ""), "unauthorized_client");
-        EXPECT_FALSE(exchanged.contains("id_token"));
-        EXPECT_EQ(signInUsers(attributed).size(), 1U) << "no one new is kept";
+    EXPECT_EQ(page.status, 403);
+    EXPECT_NE(page.body.find("welcher Benutzer dieses Computers"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("ann@example.org"), std::string::npos) << "no one is listed";
+    EXPECT_FALSE(testing::pageTokenOf(page.body).has_value());
+    for (const auto* answer : {&posted, &chosen}) {
+        EXPECT_EQ(answer->status, 403);
+        EXPECT_EQ(answer->header("location"), nullptr);
+        EXPECT_EQ(answer->body.find("ann@example.org"), std::string::npos);
     }
-    // The refused exchanges did not use the code up: its own user redeems it.
+    EXPECT_EQ(status, 403);
+    EXPECT_EQ(exchanged.value("error", ""), "unauthorized_client");
+    EXPECT_FALSE(exchanged.contains("id_token"));
+    EXPECT_EQ(signInUsers(attributed).size(), 1U) << "no one new is kept";
+    // The refused exchange did not use the code up: its own user redeems it.
     *owner = ::geteuid();
     EXPECT_TRUE(exchange(attributed, tokenForm(issued)).contains("id_token"));
+}
+
+TEST_F(LocalSignInRefusalTest, EachUserOfTheComputerSeesAndSignsInAsTheirOwnPeopleAlone) {
+    const std::uint32_t ann = ::geteuid();
+    const std::uint32_t bob = ann + 1;
+    auto owner = std::make_shared<std::optional<std::uint32_t>>(ann);
+    auto asked = std::make_shared<std::vector<std::pair<TcpEndpoint, TcpEndpoint>>>();
+    const auto owned = attributedServer(owner, asked);
+    InProcessLocalServer& attributed = *owned;
+    const auto annsCode = code(attributed);
+    const auto annsToken = pageToken(attributed);
+    ASSERT_FALSE(annsCode.empty());
+
+    // Bob's page lists none of Ann's people, and nothing of hers serves him.
+    *owner = bob;
+    const auto page = browse(attributed.port(), "GET", authorizeTarget());
+    const auto bobsToken = testing::pageTokenOf(page.body).value_or("");
+    const auto withAnnsToken = post(
+        attributed, {{"page_token", annsToken}, {"user", "ann@example.org"}}, originOf(attributed));
+    const auto choosingAnn = post(
+        attributed, {{"page_token", bobsToken}, {"user", "ann@example.org"}}, originOf(attributed));
+    int status = 0;
+    const auto exchangedAnns = exchange(attributed, tokenForm(annsCode), &status);
+
+    EXPECT_EQ(page.status, 200);
+    EXPECT_FALSE(bobsToken.empty());
+    EXPECT_EQ(page.body.find("ann@example.org"), std::string::npos) << page.body;
+    EXPECT_EQ(withAnnsToken.status, 400) << "a page shown to Ann is expired for Bob";
+    EXPECT_NE(withAnnsToken.body.find("has expired"), std::string::npos) << withAnnsToken.body;
+    EXPECT_EQ(choosingAnn.status, 400);
+    for (const auto* answer : {&withAnnsToken, &choosingAnn}) {
+        EXPECT_EQ(answer->header("location"), nullptr);
+    }
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(exchangedAnns.value("error", ""), "invalid_grant");
+    EXPECT_FALSE(exchangedAnns.contains("id_token"));
+    *owner = ann;
+    EXPECT_EQ(exchange(attributed, tokenForm(annsCode)).value("error", ""), "invalid_grant")
+        << "Bob's try used Ann's code up";
+
+    // Bob gives Ann's address as someone new of his: another person to the identity.
+    *owner = bob;
+    const auto bobsAnswer =
+        post(attributed,
+             {{"page_token", bobsToken}, {"name", "Ann of Bob's"}, {"email", "ann@example.org"}},
+             originOf(attributed));
+    ASSERT_EQ(bobsAnswer.status, 303) << bobsAnswer.body;
+    const auto* location = bobsAnswer.header("location");
+    ASSERT_NE(location, nullptr);
+    const auto bobsCode = formValue(location->substr(location->find('?') + 1), "code").value_or("");
+    EXPECT_TRUE(exchange(attributed, tokenForm(bobsCode)).contains("id_token"));
+
+    const auto annsPeople = signInUsers(attributed, ann);
+    const auto bobsPeople = signInUsers(attributed, bob);
+    ASSERT_EQ(annsPeople.size(), 1U);
+    ASSERT_EQ(bobsPeople.size(), 1U);
+    EXPECT_EQ(annsPeople[0].name, "Ann");
+    EXPECT_EQ(bobsPeople[0].name, "Ann of Bob's");
+    EXPECT_EQ(bobsPeople[0].email, annsPeople[0].email);
+    EXPECT_NE(bobsPeople[0].subject, annsPeople[0].subject);
+    // Ann's page lists only her own again.
+    *owner = ann;
+    const auto annsPage = browse(attributed.port(), "GET", authorizeTarget());
+    EXPECT_EQ(annsPage.body.find("Ann of Bob"), std::string::npos) << annsPage.body;
+    EXPECT_NE(annsPage.body.find("ann@example.org"), std::string::npos) << annsPage.body;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -506,6 +507,45 @@ TEST_F(ServerStoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateKeepingItsDocume
     });
     store.reset();
     EXPECT_NO_THROW(open());
+}
+
+TEST_F(ServerStoreTest, PeopleAnEarlierServerKeptForItsOwnUserStayThatUsersAlone) {
+    open().reset();
+    // As root the file is given to another user, who ran that server: its people are theirs.
+    const std::uint32_t earlierUser = ::geteuid() == 0 ? 4242 : ::geteuid();
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file().c_str(), earlierUser, earlierUser), 0);
+    }
+    {
+        persistence::SqlConnection sql(file(), 1000, persistence::SqlConnectionAccess::readWrite);
+        sql.execute("DROP TABLE sign_in_users");
+        sql.execute(
+            "CREATE TABLE sign_in_users (email TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL,"
+            " subject TEXT NOT NULL UNIQUE) WITHOUT ROWID");
+        sql.execute(
+            "INSERT INTO sign_in_users VALUES ('ann@example.org', 'Ann', 's-ann'),"
+            " ('bob@example.org', 'Bob', 's-bob')");
+    }
+    const std::vector<SignInUser> earlier = {
+        {.email = "ann@example.org", .name = "Ann", .subject = "s-ann"},
+        {.email = "bob@example.org", .name = "Bob", .subject = "s-bob"}};
+
+    auto store = open();
+    store->write([&](StoreWriter& writer) {
+        writer.putSignInUser(earlierUser + 1, "ann@example.org", "Ann Other");
+    });
+    store.reset();
+    store = open();
+
+    store->read([&](const StoreReader& reader) {
+        EXPECT_EQ(reader.signInUsers(earlierUser), earlier);
+        EXPECT_EQ(reader.signInUser(earlierUser, "bob@example.org"), earlier[1]);
+        const auto other = reader.signInUsers(earlierUser + 1);
+        ASSERT_EQ(other.size(), 1U);
+        EXPECT_EQ(other[0].name, "Ann Other");
+        EXPECT_NE(other[0].subject, "s-ann");
+        EXPECT_EQ(reader.signInUser(earlierUser + 1, "bob@example.org"), std::nullopt);
+    });
 }
 
 TEST_F(ServerStoreTest, ALinkedProviderMakesTheAccountKnownAndGoesWithIt) {

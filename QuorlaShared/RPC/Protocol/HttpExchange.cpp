@@ -108,30 +108,23 @@ std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, Rep
     return answer;
 }
 
-}  // namespace
-
-QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
-    RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation) {
-    if (cancellation.isCancelled() || http.network.isNull()) {
-        co_return std::unexpected(NetworkError::Code::cancelled);
-    }
-    const double deadline = http.clock->nowMilliseconds() + post.timeoutSeconds * 1000;
-    const QPointer<QNetworkReply> reply =
-        http.network->post(serverRequest(post.url, joinedHeaders(post.headers)),
-                           QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
+// Waits for the answer of `started`, a request the client sent `bodyBytes` with, within the limit
+// and the deadline; the reply goes once it is read.
+QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> exchange(
+    QPointer<QNetworkReply> reply, qint64 bodyBytes, std::optional<std::size_t> maxAnswerBytes,
+    runtime::Clock& clock, double deadline, runtime::CancellationToken cancellation) {
     const auto release = qScopeGuard([reply] {
         if (reply) {
             reply->deleteLater();
         }
     });
-    const auto body = std::make_shared<AnswerBody>(post.maxAnswerBytes);
+    const auto body = std::make_shared<AnswerBody>(maxAnswerBytes);
     // Qt reports a request sent once its headers are written; the body has gone with its last
     // byte handed to the connection, which Qt feeds only as fast as the server takes it.
     const auto sent = std::make_shared<bool>(false);
-    if (post.body.empty()) {
+    if (bodyBytes == 0) {
         QObject::connect(reply, &QNetworkReply::requestSent, reply, [sent] { *sent = true; });
     } else {
-        const auto bodyBytes = static_cast<qint64>(post.body.size());
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                          [sent, bodyBytes](qint64 written, qint64) {
                              if (written >= bodyBytes) {
@@ -143,11 +136,38 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
                      [body, r = reply.get()] { body->checkAnnouncedLength(*r); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
                      [body, r = reply.get()] { body->take(*r); });
-    const auto ending = co_await awaitReply(*reply, *http.clock, deadline, cancellation);
+    const auto ending = co_await awaitReply(*reply, clock, deadline, cancellation);
     if (ending == ReplyEnding::destroyed || reply.isNull()) {
         co_return std::unexpected(NetworkError::Code::cancelled);
     }
     co_return answerOf(*reply, ending, *body, *sent);
+}
+
+}  // namespace
+
+QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
+    RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation) {
+    if (cancellation.isCancelled() || http.network.isNull()) {
+        co_return std::unexpected(NetworkError::Code::cancelled);
+    }
+    const double deadline = http.clock->nowMilliseconds() + post.timeoutSeconds * 1000;
+    const QPointer<QNetworkReply> reply =
+        http.network->post(serverRequest(post.url, joinedHeaders(post.headers)),
+                           QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
+    co_return co_await exchange(reply, static_cast<qint64>(post.body.size()), post.maxAnswerBytes,
+                                *http.clock, deadline, std::move(cancellation));
+}
+
+QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> getOverHttp(
+    RPCHttpClient http, HttpGet get, runtime::CancellationToken cancellation) {
+    if (cancellation.isCancelled() || http.network.isNull()) {
+        co_return std::unexpected(NetworkError::Code::cancelled);
+    }
+    const double deadline = http.clock->nowMilliseconds() + get.timeoutSeconds * 1000;
+    const QPointer<QNetworkReply> reply =
+        http.network->get(serverRequest(get.url, joinedHeaders(get.headers)));
+    co_return co_await exchange(reply, 0, get.maxAnswerBytes, *http.clock, deadline,
+                                std::move(cancellation));
 }
 
 }  // namespace quorla::rpc

@@ -1,5 +1,5 @@
-// One HTTP POST over the application's HTTP client, with a deadline on the runtime's clock: what
-// every server client of this module sends through.
+// One HTTP POST or GET over the application's HTTP client, with a deadline on the runtime's clock:
+// what every server client of this module sends through.
 #pragma once
 
 #include <cstddef>
@@ -51,5 +51,17 @@ struct HttpPost {
 // sends nothing) or the HTTP client goes away.
 [[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
+
+// A GET as the client sends it, bounded like a post's answer.
+struct HttpGet {
+    std::string url;
+    RPCHeaders headers;
+    double timeoutSeconds = 0;
+    std::optional<std::size_t> maxAnswerBytes{};
+};
+
+// Sends `get` and waits for the whole answer as postOverHttp does, with the same outcomes.
+[[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> getOverHttp(
+    RPCHttpClient http, HttpGet get, runtime::CancellationToken cancellation);
 
 }  // namespace quorla::rpc

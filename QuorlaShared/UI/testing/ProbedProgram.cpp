@@ -19,9 +19,15 @@
 namespace quorla::ui::testing {
 
 ProbedProgram::ProbedProgram(const QString& program, const QStringList& arguments,
-                             QProcessEnvironment environment)
+                             QProcessEnvironment environment,
+                             const std::optional<ProgramUser>& probeOwner)
     : probeFile_(folder_.filePath(QStringLiteral("probe.json"))),
       inputFile_(folder_.filePath(QStringLiteral("input.jsonl"))) {
+    // The program writes its probe there; the input file this test writes is the owner's to read.
+    if (probeOwner &&
+        ::chown(folder_.path().toLocal8Bit().constData(), probeOwner->uid, probeOwner->gid) != 0) {
+        qWarning("the probe's folder could not be given to uid %u", probeOwner->uid);
+    }
     // A program shown on a (virtual) display names its platform itself.
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -35,14 +35,24 @@ struct ProbedItem {
     bool operator==(const ProbedItem&) const = default;
 };
 
+// The user and group a program runs as, where a test as root starts it as another user.
+struct ProgramUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+
+    bool operator==(const ProgramUser&) const = default;
+};
+
 // Starts at construction with `environment` (HOME and the XDG folders are the caller's), plus the
-// offscreen platform unless it names another, software Qt Quick and a probe file of its own. Every
-// wait is bounded and real: the program is another process. At the end the program and whatever it
-// started (its process group) are killed.
+// offscreen platform unless it names another, software Qt Quick and a probe file of its own, in a
+// folder given to `probeOwner` when the program runs as that user (the caller starts it so). Every
+// wait is bounded and real: the program is another process. At the end the program and whatever
+// it started (its process group) are killed.
 class ProbedProgram {
 public:
     ProbedProgram(const QString& program, const QStringList& arguments,
-                  QProcessEnvironment environment);
+                  QProcessEnvironment environment,
+                  const std::optional<ProgramUser>& probeOwner = std::nullopt);
     ~ProbedProgram();
     ProbedProgram(const ProbedProgram&) = delete;
     ProbedProgram& operator=(const ProbedProgram&) = delete;

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include "AppLogic/Config/ConfigFile.h"
+#include "AppLogic/Config/RuntimeConfig.h"
+#include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 // A namespace of its own: the names below must not meet other sources of a batch.
@@ -127,6 +130,111 @@ TEST_F(LocalRunConfigTest, TheLocalRunsFileIsTheLastPlaceAndNeverBesideANamedFil
     EXPECT_EQ(configFilePlaces((root() / "named.json").string(), std::nullopt, std::nullopt, {},
                                "cloud-config.json", local),
               std::vector<fs::path>{root() / "named.json"});
+}
+
+TEST_F(LocalRunConfigTest, TheRunsFolderIsMadeOwnerOnlyAndOnlyAFolderOfTheUsersOwnIsTaken) {
+    struct Case {
+        const char* name;
+        std::function<void(LocalRunConfigEnvironment&)> arrange;
+        bool taken;
+    };
+    const fs::path local = root() / "run/quorla-local";
+    std::vector<Case> cases = {
+        {"a folder not made yet", [&](auto&) { fs::remove_all(local); }, true},
+        {"the user's own that others may enter",
+         [&](auto&) {
+             fs::permissions(local, fs::perms::group_all | fs::perms::others_exec,
+                             fs::perm_options::add);
+         },
+         true},
+        {"a symbolic link to a folder of the user's",
+         [&](auto&) {
+             fs::create_directories(root() / "elsewhere");
+             fs::rename(local, root() / "elsewhere/quorla-local");
+             fs::create_directory_symlink(root() / "elsewhere/quorla-local", local);
+         },
+         false},
+        {"a file in its place",
+         [&](auto&) {
+             fs::remove_all(local);
+             write(local);
+         },
+         false},
+    };
+    // Only root can give a folder to another user.
+    if (::geteuid() == 0) {
+        cases.push_back({"another user's folder",
+                         [&](auto&) { ASSERT_EQ(::chown(local.c_str(), 4242, 4242), 0); }, false});
+    }
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::remove_all(root() / "elsewhere");
+        fs::remove_all(local);
+        SetUp();
+        auto given = environment();
+        each.arrange(given);
+
+        const auto folder = preparedLocalRunFolder(given);
+
+        EXPECT_EQ(folder, each.taken ? std::optional<fs::path>(local) : std::nullopt);
+        if (each.taken) {
+            EXPECT_EQ(fs::status(local).permissions() & fs::perms::all, fs::perms::owner_all);
+            EXPECT_EQ(localRunConfigFolder(given), local) << "the app reads what is written there";
+        }
+    }
+}
+
+TEST_F(LocalRunConfigTest, TheFilesWrittenForALocalServerNameItsEndpointsOnItsOwnOrigin) {
+    const fs::path local = root() / "run/quorla-local";
+    LocalServerClientConfig config{.serverVersion = "0.1.0",
+                                   .projectId = "quorla-local",
+                                   .apiKey = "local-key",
+                                   .databaseId = "(default)",
+                                   .googleClientId = "quorla-local",
+                                   .endpoints = {.identity = "/identity",
+                                                 .secureToken = "/securetoken",
+                                                 .googleAuthorize = "/oauth/authorize",
+                                                 .googleToken = "/oauth/token"},
+                                   .documentsPort = 18881,
+                                   .assetsPort = 18882,
+                                   .invitationWebOrigin = "https://invite.example.org"};
+    // An earlier run's file is replaced whole.
+    write(local / "cloud-config.json");
+
+    writeLocalRunConfig(local, 18880, config);
+
+    nlohmann::json cloud;
+    std::ifstream(local / "cloud-config.json") >> cloud;
+    const auto expected = nlohmann::json::parse(R"json({
+        "projectId": "quorla-local", "apiKey": "local-key", "databaseId": "(default)",
+        "googleClientId": "quorla-local",
+        "endpoints": {"identity": "http://127.0.0.1:18880/identity",
+                      "secureToken": "http://127.0.0.1:18880/securetoken",
+                      "googleAuthorize": "http://127.0.0.1:18880/oauth/authorize",
+                      "googleToken": "http://127.0.0.1:18880/oauth/token",
+                      "documents": "http://127.0.0.1:18881"}})json");
+    EXPECT_EQ(cloud, expected);
+    const RuntimeConfigEnvironment runtime{.runtimeConfigFile =
+                                               (local / "runtime-config.json").string()};
+    EXPECT_EQ(RuntimeConfig::fromBundle(runtime),
+              (RuntimeConfig{.serverBaseURL = "http://127.0.0.1:18880",
+                             .publicAssetsBaseURL = "http://127.0.0.1:18882",
+                             .attachmentDeliveryBaseURL = "http://127.0.0.1:18880",
+                             .legacyMigrationUniversalLinkOrigin = std::nullopt,
+                             .invitationWebOrigin = "https://invite.example.org"}));
+    for (const char* name : {"cloud-config.json", "runtime-config.json"}) {
+        EXPECT_EQ(fs::status(local / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(local), fs::directory_iterator()), 2)
+        << "nothing is left beside them";
+
+    // A server that makes no invitation links: the local origin, as the app needs one.
+    config.invitationWebOrigin.reset();
+    writeLocalRunConfig(local, 18880, config);
+
+    EXPECT_EQ(RuntimeConfig::fromBundle(runtime).invitationWebOrigin, kLocalInvitationOrigin);
 }
 
 }  // namespace local_run_config_test

@@ -74,6 +74,32 @@ TEST_F(HttpExchangeTest, ReadsABodyUpToItsLimitAndDropsALongerOne) {
     }
 }
 
+TEST_F(HttpExchangeTest, AGetCarriesItsHeadersAloneAndItsAnswerIsBoundedAsAPostsIs) {
+    const HttpGet get{.url = server_.origin() + "/config",
+                      .headers = {{"accept", {"application/json"}}},
+                      .timeoutSeconds = 60,
+                      .maxAnswerBytes = 4};
+    const RPCHttpClient http{.network = &network_, .clock = &clock_};
+    server_.respondTo("/config", {.status = 200, .headers = {}, .body = "four"});
+    server_.respondTo("/moved", {.status = 301, .headers = {{"Location", "/config"}}, .body = {}});
+
+    const auto small = runtime::runToCompletion(getOverHttp(http, get, {}));
+    server_.respondTo("/config", {.status = 200, .headers = {}, .body = "fives"});
+    const auto large = runtime::runToCompletion(getOverHttp(http, get, {}));
+    auto moved = get;
+    moved.url = server_.origin() + "/moved";
+    const auto redirect = runtime::runToCompletion(getOverHttp(http, moved, {}));
+
+    ASSERT_TRUE(small && large && redirect);
+    EXPECT_EQ(small->body, "four");
+    EXPECT_TRUE(large->bodyTooLarge);
+    EXPECT_EQ(redirect->httpStatus, 301) << "a redirect is the answer, never followed";
+    ASSERT_EQ(server_.requests().size(), 3U);
+    EXPECT_EQ(server_.requests()[0].method, "GET");
+    EXPECT_EQ(server_.requests()[0].headers.at("accept"), "application/json");
+    EXPECT_TRUE(server_.requests()[0].body.empty());
+}
+
 TEST_F(HttpExchangeTest, AStreamPastTheLimitIsAbortedWithoutBeingHeld) {
     constexpr std::uint64_t streamed = 100 * kExchangeMiB;
     server_.respondWith({.status = 200,
