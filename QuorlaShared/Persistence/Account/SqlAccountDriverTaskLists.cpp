@@ -8,6 +8,7 @@
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Account/UnitOrderedText.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 
@@ -53,11 +54,29 @@ std::vector<VisibleListStatement> visibleListStatements(
     bool oneTask = false) {
     const std::string select = "SELECT " + std::string(columns) + " FROM tasks";
     const std::string narrowed = oneTask ? " AND id = ?" : "";
-    std::vector<VisibleListStatement> statements{
-        {.sql = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN'" + narrowed +
-                " ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds DESC, "
-                "pinned_at_nanoseconds DESC, order_key ASC, id ASC",
-         .arguments = {boundText(workspaceId.value), boundText(listId)}}};
+    const std::string open = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN'";
+    std::vector<VisibleListStatement> statements;
+    if (oneTask) {
+        statements.push_back({.sql = open + narrowed,
+                              .arguments = {boundText(workspaceId.value), boundText(listId)}});
+    } else {
+        // The pinned tasks, the latest first, then the others by place: each a range that
+        // `tasks_by_open_place` holds in this order, read without sorting a long list (a row with
+        // a pin's nanoseconds alone comes between them, as it would sort).
+        const std::string place = unitOrdered("order_key") + ", " + unitOrdered("id");
+        for (const std::string& range :
+             {" AND pinned_at_seconds IS NOT NULL ORDER BY pinned_at_seconds DESC, "
+              "pinned_at_nanoseconds DESC, " +
+                  place,
+              " AND pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NOT NULL ORDER BY "
+              "pinned_at_nanoseconds DESC, " +
+                  place,
+              " AND pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NULL ORDER BY " +
+                  place}) {
+            statements.push_back({.sql = open + range,
+                                  .arguments = {boundText(workspaceId.value), boundText(listId)}});
+        }
+    }
     if (hidesImmediately) {
         return statements;
     }
