@@ -99,6 +99,72 @@ std::vector<VisibleListStatement> visibleListStatements(
     return statements;
 }
 
+// The id of the visible open task just before the open `task` in the order the statements above
+// give; none when it comes first. Each range nearest first is one look into
+// `tasks_by_open_place`, read backwards: a long list's place without reading its order.
+std::optional<std::string> openTaskBefore(SqlConnection& reader,
+                                          const domain::WorkspaceId& workspaceId,
+                                          const std::string& listId,
+                                          const local_db::TaskProjectionRecord& task) {
+    const std::string unitOrderKey = unitOrdered("order_key");
+    const std::string unitId = unitOrdered("id");
+    const std::string backwards = unitOrderKey + " DESC, " + unitId + " DESC";
+    const std::string sameKey = unitOrderKey + " = " + unitOrdered("?") + " AND " + unitId + " < " +
+                                unitOrdered("?") + " ORDER BY " + unitId + " DESC";
+    const std::string earlierKeys =
+        unitOrderKey + " < " + unitOrdered("?") + " ORDER BY " + backwards;
+    const SQLiteValue orderKey = boundText(task.orderKey.value);
+    const SQLiteValue id = boundText(task.id.value);
+    struct Range {
+        std::string condition;
+        std::vector<SQLiteValue> arguments;
+    };
+    std::vector<Range> ranges;
+    if (task.pinnedAtSeconds && task.pinnedAtNanoseconds) {
+        const SQLiteValue seconds = boundInteger(*task.pinnedAtSeconds);
+        const SQLiteValue nanoseconds = boundInteger(*task.pinnedAtNanoseconds);
+        const std::string samePin = "pinned_at_seconds = ? AND pinned_at_nanoseconds = ? AND ";
+        ranges = {{samePin + sameKey, {seconds, nanoseconds, orderKey, id}},
+                  {samePin + earlierKeys, {seconds, nanoseconds, orderKey}},
+                  {"pinned_at_seconds = ? AND pinned_at_nanoseconds > ? ORDER BY "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {seconds, nanoseconds}},
+                  {"pinned_at_seconds > ? ORDER BY pinned_at_seconds ASC, pinned_at_nanoseconds "
+                   "ASC, " +
+                       backwards,
+                   {seconds}}};
+    } else {
+        const std::string unpinned =
+            "pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NULL AND ";
+        ranges = {{unpinned + sameKey, {orderKey, id}},
+                  {unpinned + earlierKeys, {orderKey}},
+                  {"pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NOT NULL ORDER BY "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {}},
+                  {"pinned_at_seconds IS NOT NULL ORDER BY pinned_at_seconds ASC, "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {}}};
+    }
+    for (const Range& range : ranges) {
+        std::vector<SQLiteValue> arguments{boundText(workspaceId.value), boundText(listId)};
+        arguments.insert(arguments.end(), range.arguments.begin(), range.arguments.end());
+        const std::optional<SqlRow> found = reader.fetchOne(
+            "SELECT id FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN' "
+            "AND " +
+                range.condition + " LIMIT 1",
+            arguments);
+        if (found) {
+            if (const auto* before = std::get_if<std::string>(&found->values().front().value)) {
+                return *before;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasks(
@@ -155,6 +221,15 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
         // now, the order is the one before without them, and the whole list's order goes unread.
         if (!anyVisible) {
             read.keepsOrder = true;
+            return read;
+        }
+        // One open task read (a new one, one edited) is placed by its neighbour alone.
+        if (taskIds.size() == 1 && read.rows.size() == 1 &&
+            read.rows.front().status.value == "OPEN" &&
+            read.rows.front().pinnedAtSeconds.has_value() ==
+                read.rows.front().pinnedAtNanoseconds.has_value()) {
+            read.place = local_db::VisibleTaskPlace{
+                .after = openTaskBefore(reader, workspaceId, listId, read.rows.front())};
             return read;
         }
         for (const VisibleListStatement& statement :

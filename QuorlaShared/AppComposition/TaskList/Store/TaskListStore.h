@@ -710,6 +710,9 @@ private:
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;
     std::unordered_map<domain::ListId, TaskListPageState> listPageStates_;
+    // The lists whose page the store wrote itself (a drag's order) since a read last gave their
+    // order: a change that places one task by its neighbour reads them in full instead.
+    std::unordered_set<domain::ListId> writtenListPages_;
     std::unordered_map<domain::TaskId, std::int64_t> commentCounts_;
     app_logic::AccountTaskQueryState todayQueryState_{app_logic::AccountTaskQueryState::Loading{}};
     // 14-20: the composer, the columns, scroll memory and the added task.

@@ -304,6 +304,39 @@ std::optional<std::size_t> insertedAt(const SharedTasks& shown,
     return at;
 }
 
+// Where a placed task goes among a page's rows: `at` in the page with it taken out, and where it
+// stands now when the page holds it.
+struct TaskPlace {
+    std::size_t at = 0;
+    std::optional<std::size_t> shown;
+};
+
+// None when the changes place no task read, or after a task the page does not hold.
+std::optional<TaskPlace> placeIn(const SharedTasks& page,
+                                 const local_db::VisibleListTaskChanges& changes) {
+    if (changes.tasks.size() != 1) {
+        return std::nullopt;
+    }
+    const std::string& id = changes.tasks.front().id.value;
+    const std::optional<std::string>& after = changes.place->after;
+    TaskPlace place;
+    bool followsAfter = !after;
+    std::size_t others = 0;
+    for (std::size_t at = 0; at < page.size(); ++at) {
+        const std::string& each = page[at]->id.value;
+        if (each == id) {
+            place.shown = at;
+            continue;
+        }
+        ++others;
+        if (after && each == *after) {
+            place.at = others;
+            followsAfter = true;
+        }
+    }
+    return followsAfter ? std::optional(place) : std::nullopt;
+}
+
 // Whether a row read anew stands where the one it replaces stood among the shown rows: what
 // orders them is as it was.
 bool placedAsBefore(const domain::Task& row, const domain::Task& replaced) {
@@ -496,6 +529,7 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
     const auto* before =
         shown == listPageStates_.end() ? nullptr : std::get_if<ReadyTasks>(&shown->second.value);
     if (changes->full) {
+        writtenListPages_.erase(listID);
         TaskListPageState read = readyTaskListPage(std::move(changes->tasks));
         if (before != nullptr) {
             keepUnchangedRows(std::get<ReadyTasks>(read.value).tasks, before->tasks);
@@ -503,7 +537,12 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
         receiveListPageState(std::move(read), listID);
         return;
     }
-    if (before == nullptr) {
+    // A placed task must follow a row of the column, or come first, in a column a read ordered.
+    const std::optional<TaskPlace> place =
+        before != nullptr && changes->place && !writtenListPages_.contains(listID)
+            ? placeIn(before->tasks, *changes)
+            : std::nullopt;
+    if (before == nullptr || (changes->place && !place)) {
         // Changes without the rows they change: the column is read again in full.
         if (const auto page = pageSubscriptions_.find(listID); page != pageSubscriptions_.end()) {
             page->second->cancel();
@@ -512,6 +551,28 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
         if (const auto* state = ready()) {
             reconcileListPages(*state);
         }
+        return;
+    }
+    // The order read gives the column the stored order.
+    if (!changes->keepsOrder && !place) {
+        writtenListPages_.erase(listID);
+    }
+    if (place) {
+        const bool completing = pendingCompletionChanges_.contains(changes->tasks.front().id);
+        if (!reordering_ && reopeningAwaitingObservation_.empty() && !completing) {
+            if (!place->shown) {
+                insertListPageRowInPlace(place->at, std::move(changes->tasks.front()), listID);
+                return;
+            }
+            if (*place->shown == place->at &&
+                before->tasks[place->at]->status == changes->tasks.front().status) {
+                applyListPageChangesInPlace({{place->at, &changes->tasks.front()}}, listID);
+                return;
+            }
+        }
+        receiveListPageState(
+            TaskListPageState{ReadyTasks{local_db::appliedTo(before->tasks, std::move(*changes))}},
+            listID);
         return;
     }
     // A drag holds the rows it showed, and a reopened row may come back moving: both go the

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -116,8 +117,17 @@ void PrintTo(const Case& each, std::ostream* out) {
     *out << each.name;
 }
 
+// The live query tells the change either way: with the list's order, or with the row's place
+// after its neighbour.
+enum class Order { read, placed };
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Order>>& info) {
+    return std::string(std::get<Case>(info.param).name) +
+           (std::get<1>(info.param) == Order::read ? "_OrderRead" : "_Placed");
+}
+
 // A store on list L1 of "w1" (lists L1 and L2) whose page reads have landed.
-class TaskListStoreRowPutInTest : public ::testing::TestWithParam<Case> {
+class TaskListStoreRowPutInTest : public ::testing::TestWithParam<std::tuple<Case, Order>> {
 protected:
     void SetUp() override {
         store_ = harness_.makeStore();
@@ -140,8 +150,13 @@ protected:
 };
 
 TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
-    const Case& each = GetParam();
-    receive({.full = true, .tasks = each.page, .touched = {}, .order = {}, .keepsOrder = false});
+    const auto& [each, orderForm] = GetParam();
+    receive({.full = true,
+             .tasks = each.page,
+             .touched = {},
+             .order = {},
+             .keepsOrder = false,
+             .place = std::nullopt});
     if (each.extra == Extra::heldRow) {
         const auto held = std::ranges::find(each.page, domain::TaskId{"B"}, &domain::Task::id);
         ASSERT_NE(held, each.page.end());
@@ -174,12 +189,19 @@ TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
         }
     }
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(each.orderAt), each.row.id.value);
+    std::optional<local_db::VisibleTaskPlace> place;
+    if (orderForm == Order::placed) {
+        place = local_db::VisibleTaskPlace{
+            .after = each.orderAt == 0 ? std::nullopt : std::optional(order[each.orderAt - 1])};
+        order.clear();
+    }
     const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
     receive({.full = false,
              .tasks = {each.row},
              .touched = {each.row.id.value},
              .order = order,
-             .keepsOrder = false});
+             .keepsOrder = false,
+             .place = place});
 
     ASSERT_EQ(taskIDs(page()), taskIDs(after));
     EXPECT_EQ(page(), after);
@@ -223,109 +245,119 @@ TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     NewRows, TaskListStoreRowPutInTest,
-    ::testing::Values(
-        Case{.name = "First", .page = byOrderKey(), .row = listRow("N", TaskStatus::open, "a")},
-        Case{.name = "Middle",
-             .page = byOrderKey(),
-             .row = listRow("N", TaskStatus::open, "cc"),
-             .orderAt = 1},
-        Case{.name = "Last",
-             .page = byOrderKey(),
-             .row = listRow("N", TaskStatus::open, "f"),
-             .orderAt = 5},
-        Case{.name = "IntoTheEmptyList", .page = {}, .row = listRow("N")},
-        Case{.name = "AmongEqualOrderKeys",
-             .page = {listRow("Q"), listRow("M"), listRow("P")},
-             .row = listRow("N"),
-             .orderAt = 2},
-        Case{.name = "APinnedOne",
-             .page = withPinned(),
-             .row = pinned(listRow("N", TaskStatus::open, "m"), 30),
-             .orderAt = 3},
-        Case{.name = "UnpinnedBelowPinnedOnes",
-             .page = withPinned(),
-             .row = listRow("N", TaskStatus::open, "0"),
-             .orderAt = 0},
-        Case{.name = "AboveCompletedOnes",
-             .page = withCompleted(),
-             .row = listRow("N", TaskStatus::open, "z"),
-             .orderAt = 7},
-        Case{.name = "DueToday",
-             .page = byOrderKey(),
-             .row = due(listRow("N", TaskStatus::open, "a"))},
-        Case{.name = "ACompletedOne",
-             .page = withCompleted(),
-             .row = completed(listRow("N", TaskStatus::open, "h"), 30),
-             .orderAt = 3,
-             .ordersAgain = true},
-        Case{.name = "WithRowsALaterCutoffHides",
-             .page = withCompleted(),
-             .row = listRow("N", TaskStatus::open, "a"),
-             .extra = Extra::laterCutoff,
-             .ordersAgain = true},
-        Case{.name = "WithAHeldRow",
-             .page = byOrderKey(),
-             .row = listRow("N", TaskStatus::open, "a"),
-             .extra = Extra::heldRow,
-             .ordersAgain = true},
-        Case{.name = "WithAHiddenRow",
-             .page = byOrderKey(),
-             .row = listRow("N", TaskStatus::open, "a"),
-             .extra = Extra::hiddenRow,
-             .ordersAgain = true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            Case{.name = "First", .page = byOrderKey(), .row = listRow("N", TaskStatus::open, "a")},
+            Case{.name = "Middle",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "cc"),
+                 .orderAt = 1},
+            Case{.name = "Last",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "f"),
+                 .orderAt = 5},
+            Case{.name = "IntoTheEmptyList", .page = {}, .row = listRow("N")},
+            Case{.name = "AmongEqualOrderKeys",
+                 .page = {listRow("Q"), listRow("M"), listRow("P")},
+                 .row = listRow("N"),
+                 .orderAt = 2},
+            Case{.name = "APinnedOne",
+                 .page = withPinned(),
+                 .row = pinned(listRow("N", TaskStatus::open, "m"), 30),
+                 .orderAt = 3},
+            Case{.name = "UnpinnedBelowPinnedOnes",
+                 .page = withPinned(),
+                 .row = listRow("N", TaskStatus::open, "0"),
+                 .orderAt = 0},
+            Case{.name = "AboveCompletedOnes",
+                 .page = withCompleted(),
+                 .row = listRow("N", TaskStatus::open, "z"),
+                 .orderAt = 7},
+            Case{.name = "DueToday",
+                 .page = byOrderKey(),
+                 .row = due(listRow("N", TaskStatus::open, "a"))},
+            Case{.name = "ACompletedOne",
+                 .page = withCompleted(),
+                 .row = completed(listRow("N", TaskStatus::open, "h"), 30),
+                 .orderAt = 3,
+                 .ordersAgain = true},
+            Case{.name = "WithRowsALaterCutoffHides",
+                 .page = withCompleted(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::laterCutoff,
+                 .ordersAgain = true},
+            Case{.name = "WithAHeldRow",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true},
+            Case{.name = "WithAHiddenRow",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::hiddenRow,
+                 .ordersAgain = true}),
+        ::testing::Values(Order::read, Order::placed)),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     RowsReadAnew, TaskListStoreRowPutInTest,
-    ::testing::Values(
-        Case{.name = "RenamedFirst",
-             .page = byOrderKey(),
-             .row = titled(listRow("A", TaskStatus::open, "b"), "Renamed"),
-             .orderAt = 1},
-        Case{.name = "RenamedLast",
-             .page = byOrderKey(),
-             .row = titled(listRow("E", TaskStatus::open, "e"), "Renamed"),
-             .orderAt = 2},
-        Case{.name = "GivenADue",
-             .page = withPinned(),
-             .row = due(listRow("B", TaskStatus::open, "b")),
-             .orderAt = 2},
-        Case{.name = "RenamedPinned",
-             .page = withPinned(),
-             .row = titled(pinned(listRow("P2", TaskStatus::open, "y"), 10), "Renamed"),
-             .orderAt = 3},
-        Case{.name = "RenamedCompleted",
-             .page = withCompleted(),
-             .row = titled(completed(listRow("K2", TaskStatus::open, "d"), 60), "Renamed"),
-             .orderAt = 3},
-        Case{.name = "PinnedWhereItStandsInThePage",
-             .page = withPinned(),
-             .row = pinned(listRow("C", TaskStatus::open, "c"), 5),
-             .orderAt = 4,
-             .ordersAgain = true},
-        Case{.name = "RenamedWithAHeldRow",
-             .page = byOrderKey(),
-             .row = titled(listRow("D", TaskStatus::open, "d"), "Renamed"),
-             .orderAt = 4,
-             .extra = Extra::heldRow,
-             .ordersAgain = true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            Case{.name = "RenamedFirst",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("A", TaskStatus::open, "b"), "Renamed"),
+                 .orderAt = 1},
+            Case{.name = "RenamedLast",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("E", TaskStatus::open, "e"), "Renamed"),
+                 .orderAt = 2},
+            Case{.name = "GivenADue",
+                 .page = withPinned(),
+                 .row = due(listRow("B", TaskStatus::open, "b")),
+                 .orderAt = 2},
+            Case{.name = "RenamedPinned",
+                 .page = withPinned(),
+                 .row = titled(pinned(listRow("P2", TaskStatus::open, "y"), 10), "Renamed"),
+                 .orderAt = 3},
+            Case{.name = "RenamedCompleted",
+                 .page = withCompleted(),
+                 .row = titled(completed(listRow("K2", TaskStatus::open, "d"), 60), "Renamed"),
+                 .orderAt = 3},
+            Case{.name = "PinnedWhereItStandsInThePage",
+                 .page = withPinned(),
+                 .row = pinned(listRow("C", TaskStatus::open, "c"), 5),
+                 .orderAt = 4,
+                 .ordersAgain = true},
+            Case{.name = "RenamedWithAHeldRow",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("D", TaskStatus::open, "d"), "Renamed"),
+                 .orderAt = 4,
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true}),
+        ::testing::Values(Order::read, Order::placed)),
+    caseName);
 
 // A row put into a list that is not the one shown leaves the shown rows alone.
 TEST(TaskListStoreRowPutInOtherListTest, ARowPutIntoAnotherListLeavesTheShownRows) {
     TaskListStoreHarness harness{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
     const std::unique_ptr<TaskListStore> store = harness.makeStore();
     ASSERT_TRUE(Testing::showListWithPagesRead(*store, "L1", {"L2"}));
-    Testing::receiveListPageChanges(
-        *store,
-        {.full = true, .tasks = byOrderKey(), .touched = {}, .order = {}, .keepsOrder = false},
-        domain::ListId{"L1"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    Testing::receiveListPageChanges(*store,
+                                    {.full = true,
+                                     .tasks = byOrderKey(),
+                                     .touched = {},
+                                     .order = {},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
+                                    domain::ListId{"L1"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
     Testing::receiveListPageChanges(*store,
                                     {.full = true,
                                      .tasks = {listRow("X", TaskStatus::open, "a", "L2")},
                                      .touched = {},
                                      .order = {},
-                                     .keepsOrder = false},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
                                     domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
                                     domain::UserId{"u"});
     const auto shownBefore = store->sharedTasks();
@@ -337,7 +369,8 @@ TEST(TaskListStoreRowPutInOtherListTest, ARowPutIntoAnotherListLeavesTheShownRow
                                      .tasks = {listRow("Y", TaskStatus::open, "b", "L2")},
                                      .touched = {"Y"},
                                      .order = {"X", "Y"},
-                                     .keepsOrder = false},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
                                     domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
                                     domain::UserId{"u"});
 
