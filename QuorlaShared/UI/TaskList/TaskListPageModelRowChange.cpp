@@ -3,6 +3,7 @@
 // every element.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -144,7 +145,10 @@ bool TaskListPageModel::applyRowChange(ContentSource& source) {
             }
         }
     }
-    // A row's moves by one place read its neighbours: those beside the change read again.
+    // A row's moves by one place read its neighbours: those beside the change read again. The
+    // few of them are merged into the positions above, which ascend already: a long list's are
+    // not sorted again.
+    std::vector<std::size_t> neighbours;
     const std::size_t first = at > 0 ? at - 1 : 0;
     const std::size_t end = std::min(after.size(), kind == ChangeKind::removed ? at + 1 : at + 2);
     for (std::size_t row = first; row < end; ++row) {
@@ -152,13 +156,16 @@ bool TaskListPageModel::applyRowChange(ContentSource& source) {
         RowState state = rowState(elements_[position]);
         if (state != rowStates_[position]) {
             rowStates_[position] = std::move(state);
-            changed.push_back(position);
+            neighbours.push_back(position);
         }
     }
-    std::ranges::sort(changed);
-    const auto [last, stop] = std::ranges::unique(changed);
-    changed.erase(last, stop);
-    tellChanged(changed);
+    std::ranges::sort(neighbours);
+    std::vector<std::size_t> told;
+    told.reserve(changed.size() + neighbours.size());
+    std::ranges::merge(changed, neighbours, std::back_inserter(told));
+    const auto [last, stop] = std::ranges::unique(told);
+    told.erase(last, stop);
+    tellChanged(told);
     if (kind == ChangeKind::removed) {
         if (!taskIDs_->removeAt(at, before[at].taskID)) {
             taskIDs_->set(TaskListPageLogic::pageTaskIDs(tab_, screen_->inputs()));
