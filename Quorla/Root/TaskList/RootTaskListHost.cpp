@@ -201,8 +201,7 @@ void RootTaskListHost::followStores() {
     });
     for (const auto signal :
          {&TaskListStore::workspacesChanged, &TaskListStore::previousCompletedChanged,
-          &TaskListStore::commentCountsChanged, &TaskListStore::addedTaskIDChanged,
-          &TaskListStore::addedTaskColumnChanged, &TaskListStore::batchSelectionChanged,
+          &TaskListStore::commentCountsChanged, &TaskListStore::batchSelectionChanged,
           &TaskListStore::savingBatchAssigneesChanged, &TaskListStore::reopenAllConfirmationChanged,
           &TaskListStore::reopeningAllChanged, &TaskListStore::reorderingChanged,
           &TaskListStore::rowMotionActiveChanged, &TaskListStore::updatingTaskIDChanged,
@@ -231,10 +230,12 @@ void RootTaskListHost::followStores() {
         sectionsStale_ = true;
         renderScreen();
     });
-    // The composer's edits and the scroll positions the pages report leave the pages as they are.
+    // The composer's edits, the scroll positions the pages report and the added task the screen
+    // scrolls to leave the pages as they are.
     for (const auto signal :
          {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged,
-          &TaskListStore::firstVisibleTaskIDsChanged}) {
+          &TaskListStore::firstVisibleTaskIDsChanged, &TaskListStore::addedTaskIDChanged,
+          &TaskListStore::addedTaskColumnChanged}) {
         connect(store, signal, this, &RootTaskListHost::publish);
     }
     // Handed over once the store's change is done, as a change handler runs.

@@ -1,6 +1,6 @@
-// A change of one row of the shown list alone (a deleted task, one task read anew), taken into
-// the pages in place: a long list pays for that row, not for every row made, kept and compared
-// again. Any other change renders the pages anew.
+// A change of one row of the shown list alone (a deleted task, one task read anew, a new task),
+// taken into the pages in place: a long list pays for that row, not for every row made, kept and
+// compared again. Any other change renders the pages anew.
 #include <memory>
 #include <optional>
 #include <variant>
@@ -34,24 +34,44 @@ bool RootTaskListHost::renderShownRowChange() {
     }
     const ui::TaskListRows& shown = page->second.tasks;
     const std::vector<std::shared_ptr<const domain::Task>>& tasks = store.sharedTasks();
-    const bool removed = change->kind == Kind::removed;
     const std::size_t at = change->index;
-    if (shown.size() != tasks.size() + (removed ? 1 : 0) || at >= shown.size() ||
-        shown[at].taskID != change->taskID) {
+    // The rows before and after the change differ by the one it names, at its place.
+    const auto named = [&] {
+        switch (change->kind) {
+            case Kind::removed:
+                return shown.size() == tasks.size() + 1 && at < shown.size() &&
+                       shown[at].taskID == change->taskID;
+            case Kind::changed:
+                return shown.size() == tasks.size() && at < shown.size() &&
+                       shown[at].taskID == change->taskID;
+            case Kind::inserted:
+                return shown.size() + 1 == tasks.size() && at < tasks.size() &&
+                       tasks[at]->id == change->taskID;
+        }
+        return false;
+    }();
+    if (!named) {
         return false;
     }
-    if (removed) {
-        std::vector<ui::TaskListRow>& kept = page->second.tasks.edit();
-        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(at));
-        rowCache_.drop(change->taskID);
-    } else {
-        page->second.tasks.edit()[at] = rows(std::vector{tasks[at]}, std::nullopt).front();
+    std::vector<ui::TaskListRow>& kept = page->second.tasks.edit();
+    const auto place = kept.begin() + static_cast<std::ptrdiff_t>(at);
+    ui::TaskListRowChange::Kind kind = ui::TaskListRowChange::Kind::changed;
+    switch (change->kind) {
+        case Kind::removed:
+            kept.erase(place);
+            rowCache_.drop(change->taskID);
+            kind = ui::TaskListRowChange::Kind::removed;
+            break;
+        case Kind::changed:
+            *place = rows(std::vector{tasks[at]}, std::nullopt).front();
+            break;
+        case Kind::inserted:
+            kept.insert(place, rows(std::vector{tasks[at]}, std::nullopt).front());
+            kind = ui::TaskListRowChange::Kind::inserted;
+            break;
     }
     pagesRevision_ = store.listPagesRevision();
-    pagesChange_ = ui::TaskListRowChange{.kind = removed ? ui::TaskListRowChange::Kind::removed
-                                                         : ui::TaskListRowChange::Kind::changed,
-                                         .listID = *listID,
-                                         .index = at};
+    pagesChange_ = ui::TaskListRowChange{.kind = kind, .listID = *listID, .index = at};
     syncBackgroundImage();
     publish();
     return true;

@@ -93,12 +93,14 @@ struct TaskListStoreTesting {
         // As the column's query delivers it: a full read, or a failure.
         const auto* ready = std::get_if<app_logic::AccountTaskQueryState::Ready>(&state.value);
         store.receiveListPageChanges(
-            ready == nullptr ? std::nullopt
-                             : std::optional(local_db::VisibleListTaskChanges{.full = true,
-                                                                              .tasks = ready->tasks,
-                                                                              .touched = {},
-                                                                              .order = {},
-                                                                              .keepsOrder = false}),
+            ready == nullptr
+                ? std::nullopt
+                : std::optional(local_db::VisibleListTaskChanges{.full = true,
+                                                                 .tasks = ready->tasks,
+                                                                 .touched = {},
+                                                                 .order = {},
+                                                                 .keepsOrder = false,
+                                                                 .place = std::nullopt}),
             listID, workspaceID, userID);
     }
     // A read of the column's query that holds `changes`.

@@ -241,7 +241,8 @@ public:
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) = 0;
     // The ids `readVisibleListTasks` gives, in its order, and those of its rows whose id is among
     // `taskIds`, from one snapshot. By default from that full read; a driver may read the ids
-    // alone and the rows asked for, and none when no task of `taskIds` is visible (keepsOrder).
+    // alone and the rows asked for, none when no task of `taskIds` is visible (keepsOrder), and
+    // for one open task asked for only the task before it (place).
     virtual VisibleListTaskRows readVisibleListTasksAmong(
         const domain::WorkspaceId& workspaceId, const std::string& listId,
         const std::optional<domain::Instant>& completedAfter, bool hidesImmediately,

@@ -8,6 +8,7 @@
 
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Account/UnitOrderedText.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 using local_db::ListTaskKey;
 using local_db::SQLiteValue;
-
-// A text rewritten so that its bytes order as its UTF-16 code units: the lead bytes of U+E000 to
-// U+FFFF move above those of the scalars beyond U+FFFF (UTF-8 has no 0xF5 or 0xF6 bytes). The
-// indexes hold this very expression, so the ranges and orders below are read from them.
-std::string unitOrdered(const std::string& operand) {
-    return "replace(replace(" + operand + ", x'EE', x'F5'), x'EF', x'F6')";
-}
 
 const std::string kUnitOrderKey = unitOrdered("order_key");
 const std::string kUnitId = unitOrdered("id");

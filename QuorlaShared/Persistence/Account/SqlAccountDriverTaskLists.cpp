@@ -8,6 +8,7 @@
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/OpenTasksDueBefore.h"
 #include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Account/UnitOrderedText.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 
@@ -53,11 +54,29 @@ std::vector<VisibleListStatement> visibleListStatements(
     bool oneTask = false) {
     const std::string select = "SELECT " + std::string(columns) + " FROM tasks";
     const std::string narrowed = oneTask ? " AND id = ?" : "";
-    std::vector<VisibleListStatement> statements{
-        {.sql = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN'" + narrowed +
-                " ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds DESC, "
-                "pinned_at_nanoseconds DESC, order_key ASC, id ASC",
-         .arguments = {boundText(workspaceId.value), boundText(listId)}}};
+    const std::string open = select + " WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN'";
+    std::vector<VisibleListStatement> statements;
+    if (oneTask) {
+        statements.push_back({.sql = open + narrowed,
+                              .arguments = {boundText(workspaceId.value), boundText(listId)}});
+    } else {
+        // The pinned tasks, the latest first, then the others by place: each a range that
+        // `tasks_by_open_place` holds in this order, read without sorting a long list (a row with
+        // a pin's nanoseconds alone comes between them, as it would sort).
+        const std::string place = unitOrdered("order_key") + ", " + unitOrdered("id");
+        for (const std::string& range :
+             {" AND pinned_at_seconds IS NOT NULL ORDER BY pinned_at_seconds DESC, "
+              "pinned_at_nanoseconds DESC, " +
+                  place,
+              " AND pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NOT NULL ORDER BY "
+              "pinned_at_nanoseconds DESC, " +
+                  place,
+              " AND pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NULL ORDER BY " +
+                  place}) {
+            statements.push_back({.sql = open + range,
+                                  .arguments = {boundText(workspaceId.value), boundText(listId)}});
+        }
+    }
     if (hidesImmediately) {
         return statements;
     }
@@ -78,6 +97,72 @@ std::vector<VisibleListStatement> visibleListStatements(
         "completed_at_nanoseconds DESC, id ASC";
     statements.push_back(std::move(completed));
     return statements;
+}
+
+// The id of the visible open task just before the open `task` in the order the statements above
+// give; none when it comes first. Each range nearest first is one look into
+// `tasks_by_open_place`, read backwards: a long list's place without reading its order.
+std::optional<std::string> openTaskBefore(SqlConnection& reader,
+                                          const domain::WorkspaceId& workspaceId,
+                                          const std::string& listId,
+                                          const local_db::TaskProjectionRecord& task) {
+    const std::string unitOrderKey = unitOrdered("order_key");
+    const std::string unitId = unitOrdered("id");
+    const std::string backwards = unitOrderKey + " DESC, " + unitId + " DESC";
+    const std::string sameKey = unitOrderKey + " = " + unitOrdered("?") + " AND " + unitId + " < " +
+                                unitOrdered("?") + " ORDER BY " + unitId + " DESC";
+    const std::string earlierKeys =
+        unitOrderKey + " < " + unitOrdered("?") + " ORDER BY " + backwards;
+    const SQLiteValue orderKey = boundText(task.orderKey.value);
+    const SQLiteValue id = boundText(task.id.value);
+    struct Range {
+        std::string condition;
+        std::vector<SQLiteValue> arguments;
+    };
+    std::vector<Range> ranges;
+    if (task.pinnedAtSeconds && task.pinnedAtNanoseconds) {
+        const SQLiteValue seconds = boundInteger(*task.pinnedAtSeconds);
+        const SQLiteValue nanoseconds = boundInteger(*task.pinnedAtNanoseconds);
+        const std::string samePin = "pinned_at_seconds = ? AND pinned_at_nanoseconds = ? AND ";
+        ranges = {{samePin + sameKey, {seconds, nanoseconds, orderKey, id}},
+                  {samePin + earlierKeys, {seconds, nanoseconds, orderKey}},
+                  {"pinned_at_seconds = ? AND pinned_at_nanoseconds > ? ORDER BY "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {seconds, nanoseconds}},
+                  {"pinned_at_seconds > ? ORDER BY pinned_at_seconds ASC, pinned_at_nanoseconds "
+                   "ASC, " +
+                       backwards,
+                   {seconds}}};
+    } else {
+        const std::string unpinned =
+            "pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NULL AND ";
+        ranges = {{unpinned + sameKey, {orderKey, id}},
+                  {unpinned + earlierKeys, {orderKey}},
+                  {"pinned_at_seconds IS NULL AND pinned_at_nanoseconds IS NOT NULL ORDER BY "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {}},
+                  {"pinned_at_seconds IS NOT NULL ORDER BY pinned_at_seconds ASC, "
+                   "pinned_at_nanoseconds ASC, " +
+                       backwards,
+                   {}}};
+    }
+    for (const Range& range : ranges) {
+        std::vector<SQLiteValue> arguments{boundText(workspaceId.value), boundText(listId)};
+        arguments.insert(arguments.end(), range.arguments.begin(), range.arguments.end());
+        const std::optional<SqlRow> found = reader.fetchOne(
+            "SELECT id FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN' "
+            "AND " +
+                range.condition + " LIMIT 1",
+            arguments);
+        if (found) {
+            if (const auto* before = std::get_if<std::string>(&found->values().front().value)) {
+                return *before;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -136,6 +221,15 @@ local_db::VisibleListTaskRows SqlAccountDriver::readVisibleListTasksAmong(
         // now, the order is the one before without them, and the whole list's order goes unread.
         if (!anyVisible) {
             read.keepsOrder = true;
+            return read;
+        }
+        // One open task read (a new one, one edited) is placed by its neighbour alone.
+        if (taskIds.size() == 1 && read.rows.size() == 1 &&
+            read.rows.front().status.value == "OPEN" &&
+            read.rows.front().pinnedAtSeconds.has_value() ==
+                read.rows.front().pinnedAtNanoseconds.has_value()) {
+            read.place = local_db::VisibleTaskPlace{
+                .after = openTaskBefore(reader, workspaceId, listId, read.rows.front())};
             return read;
         }
         for (const VisibleListStatement& statement :

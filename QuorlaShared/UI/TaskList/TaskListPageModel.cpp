@@ -45,6 +45,20 @@ std::string_view kindName(Kind kind) {
     return {};
 }
 
+}  // namespace
+
+std::string TaskListPageModel::identity(const PageElement& element) {
+    std::string key(kindName(element.kind));
+    if (element.row) {
+        key += '\x1f' + element.row->taskID.value;
+    } else if (element.kind == Kind::section) {
+        key += '\x1f' + element.sectionID;
+    }
+    return key;
+}
+
+namespace {
+
 // The identity an element keeps across updates. A task that shows twice (two Today sections,
 // say) keeps one identity per showing, in order.
 std::vector<std::string> identities(const std::vector<PageElement>& elements) {
@@ -54,12 +68,7 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
     // Grown once: a long page's keys would rehash it again and again.
     seen.reserve(elements.size());
     for (const PageElement& element : elements) {
-        std::string key(kindName(element.kind));
-        if (element.row) {
-            key += '\x1f' + element.row->taskID.value;
-        } else if (element.kind == Kind::section) {
-            key += '\x1f' + element.sectionID;
-        }
+        std::string key = TaskListPageModel::identity(element);
         if (const int repeated = seen[key]++; repeated > 0) {
             key += "\x1f#" + std::to_string(repeated);
         }
@@ -176,6 +185,7 @@ void TaskListPageModel::refresh(bool content) {
         const bool reopenBusy = inputs.reopenAll && inputs.reopenAll->busy;
         TaskListPageLogic::PageContent made =
             TaskListPageLogic::pageContent(tab_, screen_->usesColumns(), inputs);
+        ++elementsMade_;
         std::vector<domain::TaskId> taskIDs = TaskListPageLogic::pageTaskIDs(tab_, inputs);
         const TaskListPreviousCompletedData* older = olderCompleted();
         const int olderCount = older != nullptr ? static_cast<int>(older->count) : 0;
@@ -216,7 +226,8 @@ TaskListPageModel::ContentSource TaskListPageModel::contentSource() const {
         .current = TaskListScreenTabLogic::currentTab(inputs.todaySelected, inputs.lists) == tab_,
         .inColumn = screen_->usesColumns(),
         .state = inputs.state,
-        .todayState = inputs.todayState,
+        // Only Today's page shows it.
+        .todayState = tab_.isToday() ? inputs.todayState : std::nullopt,
         .sections = {},
         .page = std::nullopt,
         .reopenShown = inputs.reopenAll.has_value(),

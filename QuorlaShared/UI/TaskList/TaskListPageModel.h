@@ -113,10 +113,15 @@ public:
     [[nodiscard]] const std::vector<TaskListPageLogic::PageElement>& elements() const {
         return elements_;
     }
+    // How often the elements were made from the screen's inputs: a long page pays for each.
+    [[nodiscard]] std::uint64_t elementsMade() const { return elementsMade_; }
 
     // Reads the screen anew: with `content`, the elements as well (the inputs or the layout
     // changed); otherwise only the scroll values.
     void refresh(bool content);
+
+    // The identity `element` keeps across updates, unless the page shows the same one earlier.
+    [[nodiscard]] static std::string identity(const TaskListPageLogic::PageElement& element);
 
     // The element position of a task's row; -1 without one.
     Q_INVOKABLE int elementIndex(const QString& taskID) const;
@@ -214,6 +219,7 @@ private:
     std::optional<TaskListPageLogic::StateView> state_;
     bool today_ = false;
     std::vector<TaskListPageLogic::PageElement> elements_;
+    std::uint64_t elementsMade_ = 0;
     std::vector<std::string> keys_;
     firestore::TaskRowDisplayConfig displaySettings_;
     std::uint64_t rowRevision_ = 0;

@@ -36,4 +36,14 @@ bool TaskListPageTaskIDs::removeAt(std::size_t index, const domain::TaskId& task
     return true;
 }
 
+bool TaskListPageTaskIDs::insertAt(std::size_t index, const domain::TaskId& taskID) {
+    if (index > ids_.size()) {
+        return false;
+    }
+    ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(index), taskID);
+    lookup_.insert(taskID);
+    Q_EMIT changed();
+    return true;
+}
+
 }  // namespace quorla::ui

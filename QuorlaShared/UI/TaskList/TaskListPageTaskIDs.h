@@ -34,6 +34,9 @@ public:
     // Takes out the ID at `index` and emits `changed`, when it is `taskID`; answers whether it
     // was. A long page's one removed task, without comparing or hashing every other ID again.
     bool removeAt(std::size_t index, const domain::TaskId& taskID);
+    // Puts `taskID` in at `index` and emits `changed`, when `index` is at most the count; answers
+    // whether it was. A long page's one new task, the same way.
+    bool insertAt(std::size_t index, const domain::TaskId& taskID);
 
 Q_SIGNALS:
     void changed();

@@ -70,14 +70,14 @@ struct TaskListPageData {
     bool operator==(const TaskListPageData&) const = default;
 };
 
-// The one row of a list's page that alone changed since the host's last inputs: taken out, or
-// made anew in its place. A page that finds nothing else changed shows it in place.
+// The one row of a list's page that alone changed since the host's last inputs: taken out, made
+// anew in its place, or put in. A page that finds nothing else changed shows it in place.
 struct TaskListRowChange {
-    enum class Kind { removed, changed };
+    enum class Kind { removed, changed, inserted };
 
     Kind kind = Kind::removed;
     domain::ListId listID;
-    // Its place among the page's rows before the change.
+    // Its place among the page's rows before the change; an inserted row's among those after it.
     std::size_t index = 0;
 
     bool operator==(const TaskListRowChange&) const = default;

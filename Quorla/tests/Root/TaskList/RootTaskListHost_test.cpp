@@ -719,6 +719,88 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
     }
 }
 
+TEST(RootTaskListHostTest, ATaskAddedToOrReadAnewInALongListReachesThePageModelAsOneRow) {
+    const auto longList = [](std::size_t count) {
+        std::vector<domain::Task> tasks;
+        for (std::size_t at = 0; at < count; ++at) {
+            char id[24];
+            std::snprintf(id, sizeof id, "t%03zu", at);
+            tasks.push_back(task(id, id, id));
+        }
+        return tasks;
+    };
+    std::vector<domain::Task> withCompleted = longList(40);
+    for (std::size_t at = 30; at < 40; ++at) {
+        withCompleted[at].status = domain::TaskStatus::completed;
+    }
+    domain::Task pinned = task("n", "Pinned", "t050");
+    pinned.pinnedAt = domain::Instant{.seconds = 1'741'427'000, .nanoseconds = 0};
+    domain::Task dueToday = task("n", "Due today", "t000a");
+    dueToday.due = domain::ScheduledDue{.at = {.seconds = 1'741'435'200, .nanoseconds = 0},
+                                        .timeZone = domain::IanaTimeZone("UTC")};
+    domain::Task renamed = task("t060", "Renamed", "t060");
+    struct Case {
+        const char* name;
+        std::vector<domain::Task> tasks;
+        domain::Task received;
+        // Its row's place among the rows after.
+        std::size_t at;
+        // The row came, rather than read anew in its place.
+        bool added = true;
+    };
+    const std::vector<Case> cases{
+        {"the first", longList(120), task("n", "New", "t"), 0},
+        {"a middle one", longList(120), task("n", "New", "t060a"), 61},
+        {"the last", longList(120), task("n", "New", "u"), 120},
+        {"the last open one above completed ones", withCompleted, task("n", "New", "t029a"), 30},
+        {"a pinned one", longList(120), pinned, 0},
+        {"one due today", longList(120), dueToday, 1},
+        {"the only one", {}, task("n", "New", "a"), 0},
+        {"one read anew", longList(120), renamed, 60, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        HostScene scene({list("l1", "Inbox", "a")}, each.tasks, listRoute("l1"));
+        scene.show();
+        ui::TaskListPageModel* model = scene.host->screen()->pageModel(ui::TaskListTab::list("l1"));
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(runUntil([&] {
+            return each.tasks.empty() ? model->stateVariant() == "empty"
+                                      : model->content() == "list" &&
+                                            model->taskIDs()->ids().size() == each.tasks.size();
+        }));
+        runtime::runUntilIdle();
+        QAbstractItemModelTester tester(model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        const ui::testing::ModelReshapes reshapes(model);
+        const std::uint64_t made = model->elementsMade();
+
+        scene.account.receiveTasks({each.received});
+
+        const QString id = QString::fromStdString(each.received.id.value);
+        ASSERT_TRUE(runUntil([&] {
+            const int at = model->elementIndex(id);
+            return at >= 0 && model->data(model->index(at), ui::TaskListPageModel::rowRole)
+                                      .value<ui::TaskListRowValue>()
+                                      .title() == QString::fromStdString(each.received.title.value);
+        }));
+        runtime::runUntilIdle();
+        ASSERT_EQ(model->taskIDs()->ids().at(each.at), each.received.id);
+        if (each.added) {
+            reshapes.expectOnlyInserted(static_cast<int>(each.at));
+        } else {
+            EXPECT_EQ(reshapes.reset.count() + reshapes.layout.count() + reshapes.inserted.count() +
+                          reshapes.removed.count() + reshapes.moved.count(),
+                      0);
+        }
+        // Taken in place: the first row of a list that showed none makes the page again.
+        EXPECT_EQ(model->elementsMade() - made, each.tasks.empty() ? 1U : 0U);
+        // A page made afresh from the same inputs.
+        const ui::TaskListPageModel fresh(ui::TaskListTab::list("l1"), scene.host->screen());
+        ui::testing::expectSamePage(*model, fresh);
+    }
+}
+
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
     HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"));
     scene.appear();

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -548,6 +549,9 @@ private:
     // and the others stay where they are, uncopied.
     void removeListPageRowsInPlace(const std::set<std::string>& removed,
                                    const domain::ListId& listID);
+    // A change that only put `task` into the column at `at` of its order (a new task, one moved
+    // in): the others stay where they are, uncopied.
+    void insertListPageRowInPlace(std::size_t at, domain::Task task, const domain::ListId& listID);
     // The open tasks among `tasks` that a reopen waits to see.
     [[nodiscard]] std::unordered_set<domain::TaskId> observedReopenedTasks(
         const TaskListPageState::SharedTasks& tasks) const;
@@ -562,17 +566,27 @@ private:
         std::uint64_t fromRevision = 0;
         std::unordered_set<const domain::Task*> rows;
     };
+    // The one row a change put into a list's page, new or read anew in the place of `replaced`,
+    // the page otherwise as it was at `fromRevision`.
+    struct PageRowPutIn {
+        domain::ListId listID;
+        std::uint64_t fromRevision = 0;
+        std::shared_ptr<const domain::Task> row;
+        std::shared_ptr<const domain::Task> replaced;
+    };
+    using PageRowsChange = std::variant<PageRowsTakenOut, PageRowPutIn>;
     // After a column's tasks changed: the reopens seen end, and the shown rows follow.
     void finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened,
-                             const PageRowsTakenOut* takenOut = nullptr);
+                             const PageRowsChange* change = nullptr);
     // Moves the pages' revision on, then tells it.
     void tellListPagesChanged();
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
-    // Recomputes `tasks` and what each older-completed section leaves out; rows `takenOut` of
-    // the page the shown rows were made from, with no row held or hidden, leave them in place.
-    void updateVisibleTasks(const PageRowsTakenOut* takenOut = nullptr);
+    // Recomputes `tasks` and what each older-completed section leaves out; a `change` of the
+    // page the shown rows were made from, with no row held or hidden, takes its rows out of them
+    // or puts its row in where they stand.
+    void updateVisibleTasks(const PageRowsChange* change = nullptr);
     // Shows `tasks` as the selected list's rows, signalling only a change; a row that reads as
     // before keeps its shared value.
     void writeTasks(const std::vector<domain::Task>& tasks);
@@ -696,6 +710,9 @@ private:
     std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
         previousCompleted_;
     std::unordered_map<domain::ListId, TaskListPageState> listPageStates_;
+    // The lists whose page the store wrote itself (a drag's order) since a read last gave their
+    // order: a change that places one task by its neighbour reads them in full instead.
+    std::unordered_set<domain::ListId> writtenListPages_;
     std::unordered_map<domain::TaskId, std::int64_t> commentCounts_;
     app_logic::AccountTaskQueryState todayQueryState_{app_logic::AccountTaskQueryState::Loading{}};
     // 14-20: the composer, the columns, scroll memory and the added task.

@@ -125,6 +125,7 @@ void TaskListStore::showListPage(const domain::ListId& listID, std::vector<domai
 }
 
 void TaskListStore::writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks) {
+    writtenListPages_.insert(listID);
     TaskListPageState state = readyTaskListPage(std::move(tasks));
     auto [entry, created] = listPageStates_.try_emplace(listID, state);
     if (const auto* before = std::get_if<TaskListPageState::Ready>(&entry->second.value);

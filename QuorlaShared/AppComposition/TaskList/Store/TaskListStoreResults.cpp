@@ -7,12 +7,14 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/DisplayTimeZoneStore.h"
 #include "AppComposition/TaskList/Store/TaskListHeldRows.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/TaskList/TaskListCompletedLogic.h"
+#include "AppLogic/TaskList/TaskListReorderLogic.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
 #include "Domain/Task/SharedTask.h"
 
@@ -181,10 +183,12 @@ ShownRowsReplaced replaceShownRows(SharedTasks& shown, const std::vector<const d
         }
         return replaced;
     }
-    // One row gone and every other kept as it was: that row is the whole change.
+    // One row gone, or one come, and every other kept as it was: that row is the whole change.
     const bool oneFewer = rows.size() + 1 == shown.size();
-    bool othersKept = oneFewer;
+    const bool oneMore = rows.size() == shown.size() + 1;
+    bool othersKept = oneFewer || oneMore;
     std::optional<std::size_t> gone;
+    std::optional<std::size_t> come;
     SharedTasks next;
     next.reserve(rows.size());
     std::size_t at = 0;
@@ -205,16 +209,23 @@ ShownRowsReplaced replaceShownRows(SharedTasks& shown, const std::vector<const d
             }
             ++at;
         } else {
+            if (oneMore && !come) {
+                come = next.size();
+            } else {
+                othersKept = false;
+            }
             next.push_back(valueFor(row, own));
-            othersKept = false;
         }
     }
     ShownRowsReplaced replaced{.changed = true, .only = std::nullopt};
-    if (othersKept) {
+    if (othersKept && oneFewer) {
         // Without a gap among the rows matched, the last row went.
         const std::size_t index = gone.value_or(rows.size());
         replaced.only = TaskListShownRowChange{
             .kind = Kind::removed, .index = index, .taskID = shown[index]->id};
+    } else if (othersKept && come && !gone && at == shown.size()) {
+        replaced.only = TaskListShownRowChange{
+            .kind = Kind::inserted, .index = *come, .taskID = next[*come]->id};
     }
     shown = std::move(next);
     return replaced;
@@ -267,6 +278,106 @@ bool onlyRemoves(const SharedTasks& shown, const local_db::VisibleListTaskChange
         ++next;
     }
     return next == changes.order.size();
+}
+
+// Where the changes put their one row into `shown`, when that is all they do: one open task read,
+// the only one touched, not shown before, and the order the shown one with it added.
+std::optional<std::size_t> insertedAt(const SharedTasks& shown,
+                                      const local_db::VisibleListTaskChanges& changes) {
+    if (changes.keepsOrder || changes.tasks.size() != 1 || changes.touched.size() != 1 ||
+        changes.order.size() != shown.size() + 1) {
+        return std::nullopt;
+    }
+    const domain::Task& task = changes.tasks.front();
+    if (!changes.touched.contains(task.id.value) || task.status != domain::TaskStatus::open) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> at;
+    for (std::size_t next = 0; next < changes.order.size(); ++next) {
+        const std::size_t from = at ? next - 1 : next;
+        if (changes.order[next] == task.id.value && !at) {
+            at = next;
+        } else if (from >= shown.size() || shown[from]->id.value != changes.order[next]) {
+            return std::nullopt;
+        }
+    }
+    return at;
+}
+
+// Where a placed task goes among a page's rows: `at` in the page with it taken out, and where it
+// stands now when the page holds it.
+struct TaskPlace {
+    std::size_t at = 0;
+    std::optional<std::size_t> shown;
+};
+
+// None when the changes place no task read, or after a task the page does not hold.
+std::optional<TaskPlace> placeIn(const SharedTasks& page,
+                                 const local_db::VisibleListTaskChanges& changes) {
+    if (changes.tasks.size() != 1) {
+        return std::nullopt;
+    }
+    const std::string& id = changes.tasks.front().id.value;
+    const std::optional<std::string>& after = changes.place->after;
+    TaskPlace place;
+    bool followsAfter = !after;
+    std::size_t others = 0;
+    for (std::size_t at = 0; at < page.size(); ++at) {
+        const std::string& each = page[at]->id.value;
+        if (each == id) {
+            place.shown = at;
+            continue;
+        }
+        ++others;
+        if (after && each == *after) {
+            place.at = others;
+            followsAfter = true;
+        }
+    }
+    return followsAfter ? std::optional(place) : std::nullopt;
+}
+
+// Whether a row read anew stands where the one it replaces stood among the shown rows: what
+// orders them is as it was.
+bool placedAsBefore(const domain::Task& row, const domain::Task& replaced) {
+    return row.id == replaced.id && row.status == replaced.status &&
+           row.pinnedAt == replaced.pinnedAt && row.orderKey == replaced.orderKey &&
+           row.completedAt == replaced.completedAt;
+}
+
+// Puts the row `row` into `shown` where ordering the page would place it, every other row kept in
+// its place, or in the place of `replaced` when it stands where that row stood. `shown` is a
+// page's rows ordered, with no row held or hidden: its open rows come first, ordered for display.
+// None when the row is placed otherwise (a completed one, a row that moves), `shown` as it was.
+std::optional<ShownRowsReplaced> putShownRow(SharedTasks& shown, const SharedTask& row,
+                                             const SharedTask& replaced) {
+    using Kind = TaskListShownRowChange::Kind;
+    if (replaced) {
+        const auto found = std::ranges::find(shown, replaced);
+        if (found == shown.end() || !placedAsBefore(*row, *replaced)) {
+            return std::nullopt;
+        }
+        *found = row;
+        return ShownRowsReplaced{
+            .changed = true,
+            .only = TaskListShownRowChange{.kind = Kind::changed,
+                                           .index = static_cast<std::size_t>(found - shown.begin()),
+                                           .taskID = row->id}};
+    }
+    if (row->status != domain::TaskStatus::open) {
+        return std::nullopt;
+    }
+    const auto openEnd = std::ranges::partition_point(
+        shown, [](const SharedTask& task) { return task->status == domain::TaskStatus::open; });
+    const auto place = std::lower_bound(
+        shown.begin(), openEnd, row, [](const SharedTask& task, const SharedTask& added) {
+            return app_logic::TaskListReorderLogic::displayPrecedes(*task, *added);
+        });
+    const auto index = static_cast<std::size_t>(place - shown.begin());
+    shown.insert(place, row);
+    return ShownRowsReplaced{
+        .changed = true,
+        .only = TaskListShownRowChange{.kind = Kind::inserted, .index = index, .taskID = row->id}};
 }
 
 // Whether two results differ only by completions, seen or among `pending`.
@@ -418,6 +529,7 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
     const auto* before =
         shown == listPageStates_.end() ? nullptr : std::get_if<ReadyTasks>(&shown->second.value);
     if (changes->full) {
+        writtenListPages_.erase(listID);
         TaskListPageState read = readyTaskListPage(std::move(changes->tasks));
         if (before != nullptr) {
             keepUnchangedRows(std::get<ReadyTasks>(read.value).tasks, before->tasks);
@@ -425,7 +537,12 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
         receiveListPageState(std::move(read), listID);
         return;
     }
-    if (before == nullptr) {
+    // A placed task must follow a row of the column, or come first, in a column a read ordered.
+    const std::optional<TaskPlace> place =
+        before != nullptr && changes->place && !writtenListPages_.contains(listID)
+            ? placeIn(before->tasks, *changes)
+            : std::nullopt;
+    if (before == nullptr || (changes->place && !place)) {
         // Changes without the rows they change: the column is read again in full.
         if (const auto page = pageSubscriptions_.find(listID); page != pageSubscriptions_.end()) {
             page->second->cancel();
@@ -434,6 +551,28 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
         if (const auto* state = ready()) {
             reconcileListPages(*state);
         }
+        return;
+    }
+    // The order read gives the column the stored order.
+    if (!changes->keepsOrder && !place) {
+        writtenListPages_.erase(listID);
+    }
+    if (place) {
+        const bool completing = pendingCompletionChanges_.contains(changes->tasks.front().id);
+        if (!reordering_ && reopeningAwaitingObservation_.empty() && !completing) {
+            if (!place->shown) {
+                insertListPageRowInPlace(place->at, std::move(changes->tasks.front()), listID);
+                return;
+            }
+            if (*place->shown == place->at &&
+                before->tasks[place->at]->status == changes->tasks.front().status) {
+                applyListPageChangesInPlace({{place->at, &changes->tasks.front()}}, listID);
+                return;
+            }
+        }
+        receiveListPageState(
+            TaskListPageState{ReadyTasks{local_db::appliedTo(before->tasks, std::move(*changes))}},
+            listID);
         return;
     }
     // A drag holds the rows it showed, and a reopened row may come back moving: both go the
@@ -453,6 +592,10 @@ void TaskListStore::receiveListPageChanges(std::optional<local_db::VisibleListTa
             removeListPageRowsInPlace(changes->touched, listID);
             return;
         }
+        if (const auto at = insertedAt(before->tasks, *changes); at && !completing) {
+            insertListPageRowInPlace(*at, std::move(changes->tasks.front()), listID);
+            return;
+        }
     }
     receiveListPageState(
         TaskListPageState{ReadyTasks{local_db::appliedTo(before->tasks, std::move(*changes))}},
@@ -463,23 +606,32 @@ void TaskListStore::applyListPageChangesInPlace(
     const std::vector<std::pair<std::size_t, domain::Task*>>& places,
     const domain::ListId& listID) {
     auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
-    bool changed = false;
+    PageRowPutIn putIn{
+        .listID = listID, .fromRevision = listPagesRevision_, .row = {}, .replaced = {}};
+    std::size_t replaced = 0;
     for (const auto& [at, task] : places) {
         if (*tasks[at] != *task) {
-            tasks[at] = std::make_shared<const domain::Task>(std::move(*task));
-            changed = true;
+            putIn.replaced =
+                std::exchange(tasks[at], std::make_shared<const domain::Task>(std::move(*task)));
+            putIn.row = tasks[at];
+            ++replaced;
         }
     }
+    bool changed = replaced > 0;
+    bool hid = false;
     if (completedBoundary_) {
-        changed |= std::erase_if(tasks, [this](const SharedTask& task) {
-                       return hiddenByCutoff(*task, *completedBoundary_);
-                   }) > 0;
+        hid = std::erase_if(tasks, [this](const SharedTask& task) {
+                  return hiddenByCutoff(*task, *completedBoundary_);
+              }) > 0;
+        changed |= hid;
     }
     if (changed) {
         ++listPagesRevision_;
     }
-    // Every row stays where it was: nothing to animate.
-    finishListPageState({});
+    // Every row stays where it was: nothing to animate. One row read anew alone takes its place
+    // among the shown rows.
+    const PageRowsChange change{std::move(putIn)};
+    finishListPageState({}, replaced == 1 && !hid ? &change : nullptr);
     // Told after the shown rows, which a screen renders with the page as it is now.
     if (changed) {
         Q_EMIT listPageStatesChanged();
@@ -500,7 +652,28 @@ void TaskListStore::removeListPageRowsInPlace(const std::set<std::string>& remov
         return leaves;
     });
     ++listPagesRevision_;
-    finishListPageState({}, &takenOut);
+    const PageRowsChange change{std::move(takenOut)};
+    finishListPageState({}, &change);
+    // Told after the shown rows, which a screen renders with the page as it is now.
+    Q_EMIT listPageStatesChanged();
+    settlePendingCompletions();
+}
+
+void TaskListStore::insertListPageRowInPlace(std::size_t at, domain::Task task,
+                                             const domain::ListId& listID) {
+    auto& tasks = std::get<ReadyTasks>(listPageStates_.at(listID).value).tasks;
+    PageRowPutIn putIn{.listID = listID,
+                       .fromRevision = listPagesRevision_,
+                       .row = std::make_shared<const domain::Task>(std::move(task)),
+                       .replaced = {}};
+    tasks.insert(tasks.begin() + static_cast<std::ptrdiff_t>(at), putIn.row);
+    // The page's query was made with an earlier cut-off: the shown rows are made again.
+    const bool hid = completedBoundary_ && std::erase_if(tasks, [this](const SharedTask& each) {
+                                               return hiddenByCutoff(*each, *completedBoundary_);
+                                           }) > 0;
+    ++listPagesRevision_;
+    const PageRowsChange change{std::move(putIn)};
+    finishListPageState({}, hid ? nullptr : &change);
     // Told after the shown rows, which a screen renders with the page as it is now.
     Q_EMIT listPageStatesChanged();
     settlePendingCompletions();
@@ -574,7 +747,7 @@ void TaskListStore::tellListPagesChanged() {
 }
 
 void TaskListStore::finishListPageState(const std::unordered_set<domain::TaskId>& observedReopened,
-                                        const PageRowsTakenOut* takenOut) {
+                                        const PageRowsChange* change) {
     if (!observedReopened.empty()) {
         auto reopening = reopeningListTaskIDs_;
         for (const domain::TaskId& taskID : observedReopened) {
@@ -584,7 +757,7 @@ void TaskListStore::finishListPageState(const std::unordered_set<domain::TaskId>
         write(reopeningListTaskIDs_, std::move(reopening),
               &TaskListStore::reopeningListTaskIDsChanged);
     }
-    updateVisibleTasks(takenOut);
+    updateVisibleTasks(change);
 }
 
 void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& state,
@@ -714,7 +887,7 @@ std::unordered_set<domain::TaskId> TaskListStore::retainedCompletionTaskIDs(
     return retained;
 }
 
-void TaskListStore::updateVisibleTasks(const PageRowsTakenOut* takenOut) {
+void TaskListStore::updateVisibleTasks(const PageRowsChange* change) {
     const bool hidesImmediately = visibility_ == domain::CompletedTaskVisibility::immediately;
     for (const auto& [listID, section] : previousCompleted_) {
         std::unordered_set<domain::TaskId> retained;
@@ -754,14 +927,26 @@ void TaskListStore::updateVisibleTasks(const PageRowsTakenOut* takenOut) {
         }
     }
     // Without held or hidden rows the shown rows are the page's in an order made by stable sorts
-    // alone: rows taken out of it leave the others' order as it was, and rows taken out of another
-    // list's page leave them as they are.
+    // alone: rows taken out of it leave the others' order as it was, a row put in takes the place
+    // ordering gives it among them, and a change of another list's page leaves them as they are.
     std::optional<ShownRowsReplaced> replaced;
-    if (source && takenOut != nullptr &&
-        shownRowsSource_ ==
-            ShownRowsSource{.listID = *listID, .listPagesRevision = takenOut->fromRevision}) {
-        replaced = takenOut->listID == *listID ? takeOutShownRows(tasks_, takenOut->rows)
-                                               : std::optional(ShownRowsReplaced{});
+    const auto [changedList, fromRevision] =
+        change == nullptr ? std::pair<const domain::ListId*, std::uint64_t>{nullptr, 0}
+                          : std::visit(
+                                [](const auto& each) {
+                                    return std::pair{&each.listID, each.fromRevision};
+                                },
+                                *change);
+    if (source && changedList != nullptr &&
+        shownRowsSource_ == ShownRowsSource{.listID = *listID, .listPagesRevision = fromRevision}) {
+        if (*changedList != *listID) {
+            replaced = ShownRowsReplaced{};
+        } else if (const auto* takenOut = std::get_if<PageRowsTakenOut>(change)) {
+            replaced = takeOutShownRows(tasks_, takenOut->rows);
+        } else {
+            const auto& putIn = std::get<PageRowPutIn>(*change);
+            replaced = putShownRow(tasks_, putIn.row, putIn.replaced);
+        }
     }
     if (!replaced) {
         replaced = replaceShownRows(tasks_, visibleListRows(result->tasks, *listID, std::nullopt),

@@ -11,8 +11,9 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/TaskList/TaskListComposerLogic.h"
-#include "AppLogic/TaskList/TaskListReorderLogic.h"
 #include "Domain/List/ListLogic.h"
+#include "Domain/List/OrderKey.h"
+#include "Domain/Task/SharedTask.h"
 #include "Domain/Task/TaskErrorCodes.h"
 
 namespace quorla::app_composition {
@@ -23,13 +24,20 @@ bool isTitleCode(std::string_view code) {
 }
 
 // Above the first open, unpinned task of the list; pinned tasks stay above it by the pin rule.
+// Among those tasks the first in sibling order is the first the list shows: found in place, as a
+// long list's copy and sort would cost more than the whole add.
+template <class Row>
 std::expected<domain::OrderKey, domain::DomainError> composerOrderKey(
-    std::vector<domain::Task> tasks, const domain::TaskId& taskID) {
-    std::erase_if(tasks, [](const domain::Task& task) {
-        return task.status != domain::TaskStatus::open || task.pinnedAt.has_value();
-    });
-    const auto ordered = app_logic::TaskListReorderLogic::ordered(std::move(tasks));
-    const auto upper = ordered.empty() ? std::nullopt : std::optional(ordered.front().orderKey);
+    const std::vector<Row>& tasks, const domain::TaskId& taskID) {
+    const domain::Task* first = nullptr;
+    for (const Row& row : tasks) {
+        const domain::Task& task = domain::taskOf(row);
+        if (task.status == domain::TaskStatus::open && !task.pinnedAt &&
+            (first == nullptr || domain::precedesInSiblingOrder(task, *first))) {
+            first = &task;
+        }
+    }
+    const auto upper = first == nullptr ? std::nullopt : std::optional(first->orderKey);
     return domain::ListLogic::createFractionalOrderKey(std::nullopt, upper, taskID.value);
 }
 
@@ -107,23 +115,25 @@ QCoro::Task<void> TaskListStore::submit() {
     const EndCreating endCreating{self};
     const auto controller = accountData_->controller();
 
-    std::vector<domain::Task> candidates;
     domain::TaskId taskID;
+    // The destination's tasks: read, or those the store shows.
+    std::vector<domain::Task> read;
+    const TaskListPageState::SharedTasks* shown = nullptr;
     const auto shownList = selectedListID();
     if (std::holds_alternative<app_logic::TaskListRoute::Today>(selection_) || !shownList ||
         *shownList != listID || firstRowsPages_.contains(listID)) {
         // The destination's tasks are not on screen, or only its first ones.
         auto reading = controller->readListTasks(listID);
-        auto read = co_await std::move(reading);
+        auto tasks = co_await std::move(reading);
         if (!self) {
             co_return;
         }
         const auto* now = ready();
-        if (!read || now == nullptr || now->workspace.id != workspaceID) {
+        if (!tasks || now == nullptr || now->workspace.id != workspaceID) {
             raiseNotice(TaskListNoticeKeys::kCreateFailed);
             co_return;
         }
-        candidates = std::move(*read);
+        read = std::move(*tasks);
         taskID = domain::TaskId{taskID_()};
     } else {
         taskID = domain::TaskId{taskID_()};
@@ -134,12 +144,10 @@ QCoro::Task<void> TaskListStore::submit() {
         if (rows == nullptr) {
             co_return;
         }
-        candidates.reserve(rows->tasks.size());
-        for (const auto& task : rows->tasks) {
-            candidates.push_back(*task);
-        }
+        shown = &rows->tasks;
     }
-    auto orderKey = composerOrderKey(std::move(candidates), taskID);
+    auto orderKey =
+        shown != nullptr ? composerOrderKey(*shown, taskID) : composerOrderKey(read, taskID);
     if (!orderKey) {
         raiseNotice(TaskListNoticeKeys::kCreateFailed);
         co_return;

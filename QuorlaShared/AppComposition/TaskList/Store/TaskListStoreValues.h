@@ -36,13 +36,13 @@ struct TaskListNotice {
     bool operator==(const TaskListNotice&) const = default;
 };
 
-// The one row of the selected list's shown rows that their last change took out, or read anew in
-// its place, every other row kept as it was: a screen brings that row alone up to date.
+// The one row of the selected list's shown rows that their last change took out, read anew in
+// its place or put in, every other row kept as it was: a screen brings that row alone up to date.
 struct TaskListShownRowChange {
-    enum class Kind { removed, changed };
+    enum class Kind { removed, changed, inserted };
 
     Kind kind = Kind::removed;
-    // Its place among the rows before the change.
+    // Its place among the rows before the change; an inserted row's among the rows after it.
     std::size_t index = 0;
     domain::TaskId taskID;
 

@@ -79,14 +79,24 @@ struct ListTaskPage {
     bool operator==(const ListTaskPage&) const = default;
 };
 
+// Where one visible task stands in a list's order: just after the visible task `after` names, or
+// first without one.
+struct VisibleTaskPlace {
+    std::optional<std::string> after;
+
+    bool operator==(const VisibleTaskPlace&) const = default;
+};
+
 // What a driver read of a list's visible tasks for some of them: every visible task's id in the
 // full read's order, and the rows asked for that are visible (those that do not read left out).
 // With `keepsOrder` none of those asked for is visible, and the order went unread: it is the
-// order before without them.
+// order before without them. With `place` the order went unread too: one open task was asked for,
+// its row read, and it stands there, the others in the order before without it.
 struct VisibleListTaskRows {
     std::vector<std::string> order;
     std::vector<TaskProjectionRecord> rows;
     bool keepsOrder = false;
+    std::optional<VisibleTaskPlace> place;
 };
 
 }  // namespace quorla::local_db

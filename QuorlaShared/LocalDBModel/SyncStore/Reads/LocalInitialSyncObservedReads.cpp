@@ -62,7 +62,8 @@ LocalInitialSyncRepository::observeVisibleListTaskChanges(
                                                       .tasks = std::move(tasks),
                                                       .touched = {},
                                                       .order = {},
-                                                      .keepsOrder = false};
+                                                      .keepsOrder = false,
+                                                      .place = std::nullopt};
                     }
                     VisibleListTaskRows read;
                     auto tasks = StoredProjectionReads::tasksReadTogether(reads, [&] {
@@ -75,7 +76,8 @@ LocalInitialSyncRepository::observeVisibleListTaskChanges(
                                                   .tasks = std::move(tasks),
                                                   .touched = std::move(unchecked.documentIds),
                                                   .order = std::move(read.order),
-                                                  .keepsOrder = read.keepsOrder};
+                                                  .keepsOrder = read.keepsOrder,
+                                                  .place = std::move(read.place)};
                 } catch (...) {
                     if (touched) {
                         touched->uncheckAll();

@@ -1,5 +1,7 @@
 #include "LocalDBModel/SyncStore/Reads/VisibleListTaskChanges.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -33,13 +35,23 @@ std::vector<Row> applied(const std::vector<Row>& before, VisibleListTaskChanges 
         }
         return tasks;
     }
-    if (changes.keepsOrder) {
+    if (changes.keepsOrder || changes.place) {
         std::vector<Row> tasks;
-        tasks.reserve(before.size());
+        tasks.reserve(before.size() + changes.tasks.size());
         for (const Row& task : before) {
             if (!changes.touched.contains(taskOf(task).id.value)) {
                 tasks.push_back(task);
             }
+        }
+        if (changes.place && !changes.tasks.empty()) {
+            const std::optional<std::string>& after = changes.place->after;
+            auto at = tasks.begin();
+            if (after) {
+                at = std::ranges::find(tasks, *after,
+                                       [](const Row& task) { return taskOf(task).id.value; });
+                at = at == tasks.end() ? at : std::next(at);
+            }
+            tasks.insert(at, fresh(changes.tasks.front()));
         }
         return tasks;
     }
@@ -92,7 +104,8 @@ VisibleListTaskChangesQuery everyReadFull(VisibleListTasksQuery query) {
                                               .tasks = std::move(*tasks),
                                               .touched = {},
                                               .order = {},
-                                              .keepsOrder = false};
+                                              .keepsOrder = false,
+                                              .place = std::nullopt};
             },
             .subscriber = std::move(query.subscriber)};
 }

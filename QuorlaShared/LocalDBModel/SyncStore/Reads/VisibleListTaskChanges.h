@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Domain/Task/Task.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
+#include "LocalDBModel/SyncStore/Reads/ListTaskPage.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 
 namespace quorla::local_db {
@@ -17,19 +19,22 @@ namespace quorla::local_db {
 // holds the tasks touched since the read before that are still visible, the ids touched, and every
 // visible task's id in order: applied to the read before, it gives what a full read gives now.
 // With `keepsOrder` no touched task is visible and `order` is empty: the order is the read
-// before's without the touched ids.
+// before's without the touched ids. With `place` `order` is empty as well: the one touched task
+// is visible, read, and stands there among the others, in the read before's order without it.
 struct VisibleListTaskChanges {
     bool full = true;
     std::vector<domain::Task> tasks;
     std::set<std::string> touched;
     std::vector<std::string> order;
     bool keepsOrder = false;
+    std::optional<VisibleTaskPlace> place;
 
     bool operator==(const VisibleListTaskChanges&) const = default;
 };
 
 // `before` (the tasks the previous read gave) brought up to `changes`; a full read replaces them.
-// An id of the order that neither holds (a row that does not read) places nothing.
+// An id of the order that neither holds (a row that does not read) places nothing; a place after
+// a task `before` does not hold puts the task last.
 [[nodiscard]] std::vector<domain::Task> appliedTo(const std::vector<domain::Task>& before,
                                                   VisibleListTaskChanges changes);
 // The same over shared rows: a task not touched keeps its value, shared with whoever holds it.

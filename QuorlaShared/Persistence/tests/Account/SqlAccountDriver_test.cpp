@@ -349,9 +349,13 @@ TEST_F(SqlAccountDriverTest, ReadsAListsOrderOnlyWhenATaskAskedForIsVisible) {
         std::set<std::string> taskIds;
         std::vector<std::string> rows;
         bool keepsOrder;
+        // The task before the one open task asked for, which places it without the order.
+        std::optional<std::optional<std::string>> placedAfter;
     };
     const Case cases[] = {
-        {"an open task", {"open-b"}, {"open-b"}, false},
+        {"an open task", {"open-b"}, {"open-b"}, false, std::optional<std::string>("open-a")},
+        {"the first open task", {"open-a"}, {"open-a"}, false, std::optional<std::string>()},
+        {"two open tasks", {"open-a", "open-b"}, {"open-a", "open-b"}, false, std::nullopt},
         {"a completed task still shown", {"done-new"}, {"done-new"}, false},
         {"a missing task with a visible one", {"gone", "open-a"}, {"open-a"}, false},
         {"a deleted task", {"gone"}, {}, true},
@@ -368,7 +372,62 @@ TEST_F(SqlAccountDriverTest, ReadsAListsOrderOnlyWhenATaskAskedForIsVisible) {
             driver.readVisibleListTasksAmong(kOwn, "l-1", after10, false, each.taskIds);
         EXPECT_EQ(idsOf(read.rows), each.rows);
         EXPECT_EQ(read.keepsOrder, each.keepsOrder);
-        EXPECT_EQ(read.order, each.keepsOrder ? std::vector<std::string>{} : fullOrder);
+        if (each.placedAfter) {
+            EXPECT_EQ(read.place, local_db::VisibleTaskPlace{.after = *each.placedAfter});
+            EXPECT_EQ(read.order, std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(read.place, std::nullopt);
+            EXPECT_EQ(read.order, each.keepsOrder ? std::vector<std::string>{} : fullOrder);
+        }
+    }
+}
+
+// Each open task read alone is placed just after the task the full read gives before it: pinned
+// ones by pin, the latest first, a pin's nanoseconds alone after them, then the others by place;
+// equal order keys by id, both as UTF-16 code units.
+TEST_F(SqlAccountDriverTest, PlacesAnOpenTaskReadAloneAfterTheTaskTheFullReadGivesBeforeIt) {
+    const auto open = [&](const std::string& id, const std::string& orderKey,
+                          std::optional<std::int64_t> pinSeconds,
+                          std::optional<std::int64_t> pinNanoseconds) {
+        insertTask(kOwn, id, "OPEN", std::nullopt);
+        pool->write([&](SqlConnection& writer) {
+            writer.execute(
+                "UPDATE tasks SET order_key = ?, pinned_at_seconds = ?, pinned_at_nanoseconds = ? "
+                "WHERE id = ?",
+                {boundText(orderKey), boundOptionalInteger(pinSeconds),
+                 boundOptionalInteger(pinNanoseconds), boundText(id)});
+        });
+    };
+    open("u-b", "m", std::nullopt, std::nullopt);
+    open("u-a", "m", std::nullopt, std::nullopt);
+    open("u-c", "a", std::nullopt, std::nullopt);
+    // U+FF21 orders before U+1F600 in UTF-8 bytes but after it in UTF-16 code units.
+    open("u-wide", "z\xef\xbc\xa1", std::nullopt, std::nullopt);
+    open("u-astral", "z\xf0\x9f\x98\x80", std::nullopt, std::nullopt);
+    open("p-old", "b", 100, 0);
+    open("p-new", "c", 200, 0);
+    open("p-new-later", "c", 200, 5);
+    open("p-same", "a", 200, 5);
+    open("p-seconds", "a", 200, std::nullopt);
+    open("p-nanoseconds", "a", std::nullopt, 7);
+    insertTask(kOwn, "done", "COMPLETED", std::nullopt);
+    const auto full = idsOf(driver.readVisibleListTasks(kOwn, "l-1", std::nullopt, false));
+    ASSERT_EQ(full, (std::vector<std::string>{"p-same", "p-new-later", "p-new", "p-seconds",
+                                              "p-old", "p-nanoseconds", "u-c", "u-a", "u-b",
+                                              "u-astral", "u-wide", "done"}));
+    for (std::size_t at = 0; at < full.size(); ++at) {
+        SCOPED_TRACE(full[at]);
+        const auto read =
+            driver.readVisibleListTasksAmong(kOwn, "l-1", std::nullopt, false, {full[at]});
+        // A half pin and a completed task are placed by the order.
+        if (full[at] == "p-seconds" || full[at] == "p-nanoseconds" || full[at] == "done") {
+            EXPECT_EQ(read.place, std::nullopt);
+            EXPECT_EQ(read.order, full);
+            continue;
+        }
+        EXPECT_EQ(read.place, local_db::VisibleTaskPlace{
+                                  .after = at == 0 ? std::nullopt : std::optional(full[at - 1])});
+        EXPECT_EQ(read.order, std::vector<std::string>{});
     }
 }
 

@@ -65,6 +65,14 @@ struct ModelReshapes {
         EXPECT_EQ(reset.count() + layout.count() + inserted.count() + moved.count(), 0);
     }
 
+    // Exactly one row inserted at `index`, and nothing else reshaped.
+    void expectOnlyInserted(int index) const {
+        ASSERT_EQ(inserted.count(), 1);
+        EXPECT_EQ(inserted.at(0).at(1).toInt(), index);
+        EXPECT_EQ(inserted.at(0).at(2).toInt(), index);
+        EXPECT_EQ(reset.count() + layout.count() + removed.count() + moved.count(), 0);
+    }
+
     QSignalSpy reset;
     QSignalSpy layout;
     QSignalSpy inserted;

@@ -188,10 +188,19 @@ TEST_P(TaskListStoreLiveChangesTest, TheColumnAfterAChangeIsWhatAFreshFullReadSh
     QObject::connect(store_.get(), &TaskListStore::tasksChanged, &screen, [&] {
         if (const auto& change = store_->shownRowChange()) {
             ++namedChanges;
-            ASSERT_LT(change->index, shownRows.size());
-            EXPECT_EQ(shownRows[change->index]->id, change->taskID);
             auto expected = shownRows;
             const auto at = static_cast<std::ptrdiff_t>(change->index);
+            if (change->kind == TaskListShownRowChange::Kind::inserted) {
+                // Named at its place among the rows after.
+                ASSERT_LT(change->index, store_->sharedTasks().size());
+                EXPECT_EQ(store_->sharedTasks()[change->index]->id, change->taskID);
+                expected.insert(expected.begin() + at, store_->sharedTasks()[change->index]);
+                EXPECT_EQ(expected, store_->sharedTasks());
+                shownRows = store_->sharedTasks();
+                return;
+            }
+            ASSERT_LT(change->index, shownRows.size());
+            EXPECT_EQ(shownRows[change->index]->id, change->taskID);
             if (change->kind == TaskListShownRowChange::Kind::removed) {
                 expected.erase(expected.begin() + at);
             } else if (store_->sharedTasks().size() == expected.size()) {
@@ -333,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
                                domain::Task moved = test.stored("x");
                                moved.listId = domain::ListId{"l1"};
                                test.account_.receiveTasks({moved});
-                           }},
+                           },
+                           true},
                       Case{"ArrivingFromSync",
                            [](TaskListStoreLiveChangesTest& test) {
                                test.account_.receiveTasks({titled("new", "l1", "e", "New"),

@@ -144,7 +144,12 @@ TEST_P(TaskListStoreRowsTakenOutCaseTest, TakesOutTheRowsAsOrderingThePageLeftWo
     const auto& [each, orderForm] = GetParam();
     const bool orderRead = orderForm == Order::read;
     const Tasks& tasks = each.page;
-    receive({.full = true, .tasks = tasks, .touched = {}, .order = {}, .keepsOrder = false});
+    receive({.full = true,
+             .tasks = tasks,
+             .touched = {},
+             .order = {},
+             .keepsOrder = false,
+             .place = std::nullopt});
     if (each.extra == Extra::heldRow) {
         const auto held = std::ranges::find(tasks, domain::TaskId{"B"}, &domain::Task::id);
         ASSERT_NE(held, tasks.end());
@@ -179,7 +184,8 @@ TEST_P(TaskListStoreRowsTakenOutCaseTest, TakesOutTheRowsAsOrderingThePageLeftWo
              .tasks = {},
              .touched = each.deleted,
              .order = orderRead ? order : std::vector<std::string>{},
-             .keepsOrder = !orderRead});
+             .keepsOrder = !orderRead,
+             .place = std::nullopt});
 
     ASSERT_EQ(taskIDs(page()), taskIDs(left));
     const Tasks expected =
@@ -257,23 +263,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Rows taken out of a list that is not the one shown leave the shown rows alone.
 TEST_F(TaskListStoreRowsTakenOutTest, RowsTakenOutOfAnotherListLeaveTheShownRows) {
-    receive({.full = true, .tasks = byOrderKey(), .touched = {}, .order = {}, .keepsOrder = false});
+    receive({.full = true,
+             .tasks = byOrderKey(),
+             .touched = {},
+             .order = {},
+             .keepsOrder = false,
+             .place = std::nullopt});
     Testing::receiveListPageChanges(*store_,
                                     {.full = true,
                                      .tasks = {listRow("X", TaskStatus::open, "a", "L2"),
                                                listRow("Y", TaskStatus::open, "b", "L2")},
                                      .touched = {},
                                      .order = {},
-                                     .keepsOrder = false},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
                                     domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
                                     domain::UserId{"u"});
     const auto shownBefore = store_->sharedTasks();
     const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
     const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
 
-    Testing::receiveListPageChanges(
-        *store_, {.full = false, .tasks = {}, .touched = {"X"}, .order = {}, .keepsOrder = true},
-        domain::ListId{"L2"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    Testing::receiveListPageChanges(*store_,
+                                    {.full = false,
+                                     .tasks = {},
+                                     .touched = {"X"},
+                                     .order = {},
+                                     .keepsOrder = true,
+                                     .place = std::nullopt},
+                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
 
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(store_->sharedTasks(), shownBefore);

@@ -1,0 +1,384 @@
+// A change that only puts one row into the selected list's page (a new task, one moved in) puts
+// it among the shown rows where ordering the page places it, and one that reads a row anew where
+// it stands replaces it there, without ordering the list again, whenever the shown rows are the
+// page's own; held or hidden rows, a completed new row or a row that moves order the rows again.
+// Either way the shown rows are exactly what ordering the page gives.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppComposition/testing/TaskListTestRows.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+
+namespace quorla::app_composition {
+namespace task_list_store_row_put_in_test {
+
+using app_logic::testing::listOf;
+using app_logic::testing::readyState;
+using domain::TaskStatus;
+using testing::heldRow;
+using testing::listRow;
+using testing::taskIDs;
+using Kind = TaskListShownRowChange::Kind;
+using Testing = testing::TaskListStoreTesting;
+using Tasks = std::vector<domain::Task>;
+
+// 2025-01-15 10:00 in Tokyo, the harness's clock.
+constexpr std::int64_t kNowSeconds = 1736902800;
+
+domain::Task pinned(domain::Task task, std::int64_t secondsAgo) {
+    task.pinnedAt = domain::Instant{.seconds = kNowSeconds - secondsAgo, .nanoseconds = 0};
+    return task;
+}
+
+domain::Task completed(domain::Task task, std::optional<std::int64_t> secondsAgo) {
+    task.status = TaskStatus::completed;
+    if (secondsAgo) {
+        task.completedAt = domain::Instant{.seconds = kNowSeconds - *secondsAgo, .nanoseconds = 0};
+    }
+    return task;
+}
+
+domain::Task titled(domain::Task task, const char* title) {
+    task.title = domain::TaskTitle{title};
+    return task;
+}
+
+// Due at 18:00 today in Tokyo.
+domain::Task due(domain::Task task) {
+    task.due = domain::ScheduledDue{.at = {.seconds = kNowSeconds + 8 * 3600, .nanoseconds = 0},
+                                    .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
+    return task;
+}
+
+// Open rows by order key, given out of order.
+Tasks byOrderKey() {
+    return {listRow("C", TaskStatus::open, "c"), listRow("A", TaskStatus::open, "b"),
+            listRow("E", TaskStatus::open, "e"), listRow("B", TaskStatus::open, "bb"),
+            listRow("D", TaskStatus::open, "d")};
+}
+
+// Pinned rows first, the latest pinned first, then the others by order key.
+Tasks withPinned() {
+    return {listRow("A", TaskStatus::open, "a"), pinned(listRow("P1", TaskStatus::open, "z"), 60),
+            listRow("B", TaskStatus::open, "b"), pinned(listRow("P2", TaskStatus::open, "y"), 10),
+            listRow("C", TaskStatus::open, "c")};
+}
+
+// Open rows, then the completed ones without a time as the page has them, then those with a
+// time, the latest first.
+Tasks withCompleted() {
+    return {completed(listRow("K1", TaskStatus::open, "a"), 600),
+            listRow("A", TaskStatus::open, "b"),
+            completed(listRow("N2", TaskStatus::open, "c"), std::nullopt),
+            completed(listRow("K2", TaskStatus::open, "d"), 60),
+            listRow("B", TaskStatus::open, "e"),
+            completed(listRow("N1", TaskStatus::open, "f"), std::nullopt),
+            completed(listRow("K3", TaskStatus::open, "g"), 3600)};
+}
+
+enum class Extra {
+    none,
+    // "B" is held in place while its completion shows.
+    heldRow,
+    // "A" is hidden while its reopen is awaited.
+    hiddenRow,
+    // Once the page came, a later cut-off hides the rows completed more than 20 minutes ago.
+    laterCutoff,
+};
+
+struct Case {
+    const char* name;
+    Tasks page;
+    // The row read: a new one, or one of the page's read anew.
+    domain::Task row;
+    // Where the live query places it in the page's order.
+    std::size_t orderAt = 0;
+    Extra extra = Extra::none;
+    // Whether the rows are ordered again rather than taken in where they stand.
+    bool ordersAgain = false;
+};
+
+void PrintTo(const Case& each, std::ostream* out) {
+    *out << each.name;
+}
+
+// The live query tells the change either way: with the list's order, or with the row's place
+// after its neighbour.
+enum class Order { read, placed };
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Order>>& info) {
+    return std::string(std::get<Case>(info.param).name) +
+           (std::get<1>(info.param) == Order::read ? "_OrderRead" : "_Placed");
+}
+
+// A store on list L1 of "w1" (lists L1 and L2) whose page reads have landed.
+class TaskListStoreRowPutInTest : public ::testing::TestWithParam<std::tuple<Case, Order>> {
+protected:
+    void SetUp() override {
+        store_ = harness_.makeStore();
+        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1"));
+    }
+    void TearDown() override { harness_.clock.cancelSleepers(); }
+
+    [[nodiscard]] Tasks page() const {
+        return testing::pageTasks(std::get<TaskListPageState::Ready>(
+                                      store_->listPageStates().at(domain::ListId{"L1"}).value)
+                                      .tasks);
+    }
+    void receive(local_db::VisibleListTaskChanges changes) {
+        Testing::receiveListPageChanges(*store_, std::move(changes), domain::ListId{"L1"},
+                                        domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    }
+
+    TaskListStoreHarness harness_{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
+    std::unique_ptr<TaskListStore> store_;
+};
+
+TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
+    const auto& [each, orderForm] = GetParam();
+    receive({.full = true,
+             .tasks = each.page,
+             .touched = {},
+             .order = {},
+             .keepsOrder = false,
+             .place = std::nullopt});
+    if (each.extra == Extra::heldRow) {
+        const auto held = std::ranges::find(each.page, domain::TaskId{"B"}, &domain::Task::id);
+        ASSERT_NE(held, each.page.end());
+        Testing::setCompletingListTasks(*store_,
+                                        {{held->id, heldRow(completed(*held, 0), 1, {"C"})}});
+    } else if (each.extra == Extra::hiddenRow) {
+        Testing::setReopeningListTaskIDs(*store_, {domain::TaskId{"A"}});
+    } else if (each.extra == Extra::laterCutoff) {
+        Testing::setCompletedBoundary(
+            *store_, domain::Instant{.seconds = kNowSeconds - 1200, .nanoseconds = 0},
+            domain::CompletedTaskVisibility::day1);
+    }
+    Testing::updateVisibleTasks(*store_);
+    const std::vector<std::shared_ptr<const domain::Task>> shownBefore = store_->sharedTasks();
+    const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
+
+    // The page as a full read would now give it.
+    Tasks after = each.page;
+    std::erase_if(after, [&](const domain::Task& task) { return task.id == each.row.id; });
+    after.insert(after.begin() + static_cast<std::ptrdiff_t>(each.orderAt), each.row);
+    if (each.extra == Extra::laterCutoff) {
+        std::erase_if(after, [](const domain::Task& task) {
+            return task.completedAt && task.completedAt->seconds <= kNowSeconds - 1200;
+        });
+    }
+    std::vector<std::string> order;
+    for (const domain::Task& task : each.page) {
+        if (task.id != each.row.id) {
+            order.push_back(task.id.value);
+        }
+    }
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(each.orderAt), each.row.id.value);
+    std::optional<local_db::VisibleTaskPlace> place;
+    if (orderForm == Order::placed) {
+        place = local_db::VisibleTaskPlace{
+            .after = each.orderAt == 0 ? std::nullopt : std::optional(order[each.orderAt - 1])};
+        order.clear();
+    }
+    const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
+    receive({.full = false,
+             .tasks = {each.row},
+             .touched = {each.row.id.value},
+             .order = order,
+             .keepsOrder = false,
+             .place = place});
+
+    ASSERT_EQ(taskIDs(page()), taskIDs(after));
+    EXPECT_EQ(page(), after);
+    const Tasks expected =
+        Testing::visibleListTasks(*store_, after, domain::ListId{"L1"}, std::nullopt);
+    EXPECT_EQ(taskIDs(store_->tasks()), taskIDs(expected));
+    EXPECT_EQ(store_->tasks(), expected);
+    EXPECT_EQ(Testing::shownRowsMade(*store_) - madeBefore, each.ordersAgain ? 1U : 0U);
+    EXPECT_EQ(changed.count(), 1);
+    // A row put in alone is named at its place among the rows after; a row read anew where it
+    // stood at its place.
+    const auto& shown = store_->sharedTasks();
+    const auto placed =
+        std::ranges::find(shown, each.row.id, [](const auto& row) { return row->id; });
+    ASSERT_NE(placed, shown.end());
+    const auto index = static_cast<std::size_t>(placed - shown.begin());
+    const bool wasShown =
+        std::ranges::any_of(shownBefore, [&](const auto& row) { return row->id == each.row.id; });
+    if (!wasShown && shown.size() == shownBefore.size() + 1) {
+        EXPECT_EQ(store_->shownRowChange(),
+                  (TaskListShownRowChange{
+                      .kind = Kind::inserted, .index = index, .taskID = each.row.id}));
+    } else if (wasShown && shown.size() == shownBefore.size() &&
+               shownBefore[index]->id == each.row.id) {
+        EXPECT_EQ(
+            store_->shownRowChange(),
+            (TaskListShownRowChange{.kind = Kind::changed, .index = index, .taskID = each.row.id}));
+    } else {
+        EXPECT_EQ(store_->shownRowChange(), std::nullopt);
+    }
+    // Each shown row is the page's own value: no row was copied.
+    const auto& pageRows =
+        std::get<TaskListPageState::Ready>(store_->listPageStates().at(domain::ListId{"L1"}).value)
+            .tasks;
+    for (const auto& row : shown) {
+        if (each.extra != Extra::heldRow || row->id.value != "B") {
+            EXPECT_NE(std::ranges::find(pageRows, row), pageRows.end()) << row->id.value;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewRows, TaskListStoreRowPutInTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Case{.name = "First", .page = byOrderKey(), .row = listRow("N", TaskStatus::open, "a")},
+            Case{.name = "Middle",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "cc"),
+                 .orderAt = 1},
+            Case{.name = "Last",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "f"),
+                 .orderAt = 5},
+            Case{.name = "IntoTheEmptyList", .page = {}, .row = listRow("N")},
+            Case{.name = "AmongEqualOrderKeys",
+                 .page = {listRow("Q"), listRow("M"), listRow("P")},
+                 .row = listRow("N"),
+                 .orderAt = 2},
+            Case{.name = "APinnedOne",
+                 .page = withPinned(),
+                 .row = pinned(listRow("N", TaskStatus::open, "m"), 30),
+                 .orderAt = 3},
+            Case{.name = "UnpinnedBelowPinnedOnes",
+                 .page = withPinned(),
+                 .row = listRow("N", TaskStatus::open, "0"),
+                 .orderAt = 0},
+            Case{.name = "AboveCompletedOnes",
+                 .page = withCompleted(),
+                 .row = listRow("N", TaskStatus::open, "z"),
+                 .orderAt = 7},
+            Case{.name = "DueToday",
+                 .page = byOrderKey(),
+                 .row = due(listRow("N", TaskStatus::open, "a"))},
+            Case{.name = "ACompletedOne",
+                 .page = withCompleted(),
+                 .row = completed(listRow("N", TaskStatus::open, "h"), 30),
+                 .orderAt = 3,
+                 .ordersAgain = true},
+            Case{.name = "WithRowsALaterCutoffHides",
+                 .page = withCompleted(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::laterCutoff,
+                 .ordersAgain = true},
+            Case{.name = "WithAHeldRow",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true},
+            Case{.name = "WithAHiddenRow",
+                 .page = byOrderKey(),
+                 .row = listRow("N", TaskStatus::open, "a"),
+                 .extra = Extra::hiddenRow,
+                 .ordersAgain = true}),
+        ::testing::Values(Order::read, Order::placed)),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    RowsReadAnew, TaskListStoreRowPutInTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Case{.name = "RenamedFirst",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("A", TaskStatus::open, "b"), "Renamed"),
+                 .orderAt = 1},
+            Case{.name = "RenamedLast",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("E", TaskStatus::open, "e"), "Renamed"),
+                 .orderAt = 2},
+            Case{.name = "GivenADue",
+                 .page = withPinned(),
+                 .row = due(listRow("B", TaskStatus::open, "b")),
+                 .orderAt = 2},
+            Case{.name = "RenamedPinned",
+                 .page = withPinned(),
+                 .row = titled(pinned(listRow("P2", TaskStatus::open, "y"), 10), "Renamed"),
+                 .orderAt = 3},
+            Case{.name = "RenamedCompleted",
+                 .page = withCompleted(),
+                 .row = titled(completed(listRow("K2", TaskStatus::open, "d"), 60), "Renamed"),
+                 .orderAt = 3},
+            Case{.name = "PinnedWhereItStandsInThePage",
+                 .page = withPinned(),
+                 .row = pinned(listRow("C", TaskStatus::open, "c"), 5),
+                 .orderAt = 4,
+                 .ordersAgain = true},
+            Case{.name = "RenamedWithAHeldRow",
+                 .page = byOrderKey(),
+                 .row = titled(listRow("D", TaskStatus::open, "d"), "Renamed"),
+                 .orderAt = 4,
+                 .extra = Extra::heldRow,
+                 .ordersAgain = true}),
+        ::testing::Values(Order::read, Order::placed)),
+    caseName);
+
+// A row put into a list that is not the one shown leaves the shown rows alone.
+TEST(TaskListStoreRowPutInOtherListTest, ARowPutIntoAnotherListLeavesTheShownRows) {
+    TaskListStoreHarness harness{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
+    const std::unique_ptr<TaskListStore> store = harness.makeStore();
+    ASSERT_TRUE(Testing::showListWithPagesRead(*store, "L1", {"L2"}));
+    Testing::receiveListPageChanges(*store,
+                                    {.full = true,
+                                     .tasks = byOrderKey(),
+                                     .touched = {},
+                                     .order = {},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
+                                    domain::ListId{"L1"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
+    Testing::receiveListPageChanges(*store,
+                                    {.full = true,
+                                     .tasks = {listRow("X", TaskStatus::open, "a", "L2")},
+                                     .touched = {},
+                                     .order = {},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
+                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
+    const auto shownBefore = store->sharedTasks();
+    const std::uint64_t madeBefore = Testing::shownRowsMade(*store);
+    const QSignalSpy changed(store.get(), &TaskListStore::tasksChanged);
+
+    Testing::receiveListPageChanges(*store,
+                                    {.full = false,
+                                     .tasks = {listRow("Y", TaskStatus::open, "b", "L2")},
+                                     .touched = {"Y"},
+                                     .order = {"X", "Y"},
+                                     .keepsOrder = false,
+                                     .place = std::nullopt},
+                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
+                                    domain::UserId{"u"});
+
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(store->sharedTasks(), shownBefore);
+    EXPECT_EQ(Testing::shownRowsMade(*store), madeBefore);
+    harness.clock.cancelSleepers();
+}
+
+}  // namespace task_list_store_row_put_in_test
+}  // namespace quorla::app_composition
