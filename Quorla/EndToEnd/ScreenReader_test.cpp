@@ -19,13 +19,15 @@ namespace {
 
 using ui::testing::ProbedItem;
 
-QuorlaProcess::Options readAloud(const VirtualDisplay& display, const QuorlaProcess* earlier) {
+QuorlaProcess::Options readAloud(const VirtualDisplay& display, const QuorlaProcess* earlier,
+                                 const QString& language = QStringLiteral("en_US.UTF-8")) {
     return {
         .home = earlier != nullptr ? earlier->home() : nullptr,
         .throughRunScript = true,
         .withoutNetwork = true,
         .sessionBusAddress = ScreenReader::shared().sessionBusAddress(),
         .display = display.name(),
+        .language = language,
         .environment = {{QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")}}};
 }
 
@@ -441,6 +443,199 @@ TEST(ScreenReaderTest, TheRingOfATaskStoredCompletedReadsCheckedFromItsFirstFram
     }
     EXPECT_EQ(second.program().terminate(), std::optional<int>(0))
         << second.program().errorOutput().toStdString();
+}
+
+// Through the onboarding by keys, to the task list.
+void throughTheOnboardingByKeys(const ScreenReaderUser& user) {
+    ASSERT_TRUE(user.moveFocusTo("push button", "Next")) << user.trail();
+    for (int page = 0; !named(user.focus(), "push button", "Get started"); ++page) {
+        ASSERT_LT(page, 5) << described(user.focus());
+        const std::string shown = pageText(user);
+        ASSERT_TRUE(user.press("space"));
+        ASSERT_TRUE(ScreenReader::waitUntil(
+            [&] { return pageText(user) != shown && user.focus().has_value(); }));
+    }
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", "Manage lists"));
+}
+
+// Whether the focus is on a control of the window outside every dialog: where a screen reader
+// has something to read and the next Tab goes on from.
+bool focusOnAControlOutsideDialogs(const ScreenReaderUser& user) {
+    const std::optional<AccessibleNode> focused = user.focus();
+    return focused && focused->role() == "push button" && !focused->name().empty() &&
+           !focused->enclosingDialog();
+}
+
+// Each close leaves the focus on a control: the consent's "Not now" (nothing was focused before
+// it), a task moved away from the row's menu (the row in its place), a cancelled delete alert
+// (named by its heading) and the task detail. A menu opened by a key starts on its first item.
+TEST(ScreenReaderTest, EveryCloseByKeysLeavesTheFocusOnAControlAndMenusStartOnTheirFirstItem) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr, QStringLiteral("en_GB.UTF-8")));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+
+    // The region asks for analytics consent over the onboarding, in a dialog that has the focus.
+    ASSERT_TRUE(ScreenReader::waitUntil(
+        [&] {
+            const std::optional<AccessibleNode> focused = user.focus();
+            return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog",
+                         "Share usage data?");
+        },
+        kEndToEndStartTimeout))
+        << described(user.focus()) << "\n"
+        << user.application().outline();
+    ASSERT_TRUE(user.moveFocusTo("push button", "Not now")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(ScreenReader::waitUntil([&] { return !user.find("dialog", "Share usage data?"); }));
+    EXPECT_TRUE(ScreenReader::waitUntil([&] { return focusOnAControlOutsideDialogs(user); }))
+        << "the window's first control: " << described(user.focus());
+    throughTheOnboardingByKeys(user);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // A second list to move to, and two tasks: "Pay rent" above "Call mum".
+    ASSERT_TRUE(user.moveFocusTo("push button", "Manage lists")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("dialog", "Manage lists"));
+    ASSERT_TRUE(user.moveFocusTo("text", "Create a new list")) << user.trail();
+    ASSERT_TRUE(user.type(QStringLiteral("Groceries")));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Create list")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", "Groceries"));
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.waitForFocus("push button", "Manage lists")) << described(user.focus());
+    addTaskByKeys(user, "Call mum");
+    ASSERT_FALSE(HasFatalFailure());
+    addTaskByKeys(user, "Pay rent");
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The row's menu by the Menu key: its first item is current at once.
+    const std::optional<AccessibleNode> payRent = rowTitled(user, "Pay rent");
+    ASSERT_TRUE(payRent);
+    ASSERT_TRUE(user.moveFocusTo("push button", payRent->name())) << user.trail();
+    ASSERT_TRUE(user.press("Menu"));
+    EXPECT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return focused && focused->role() == "menu item";
+    })) << "a menu opened by a key starts on its first item: "
+        << described(user.focus());
+    ASSERT_TRUE(user.moveFocusTo("menu item", "Move to another list", QStringLiteral("Down")))
+        << user.trail();
+    ASSERT_TRUE(user.press("Right"));
+    ASSERT_TRUE(user.waitFor("menu item", "Groceries"));
+    ASSERT_TRUE(user.moveFocusTo("menu item", "Groceries", QStringLiteral("Down"))) << user.trail();
+    ASSERT_TRUE(user.press("Return"));
+    // The list's own rows: the moved task shows in the other list's column beside it.
+    EXPECT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        const std::optional<AccessibleNode> row = focused ? focused->parent() : std::nullopt;
+        const std::optional<AccessibleNode> list = row ? row->parent() : std::nullopt;
+        return focused && focused->role() == "push button" &&
+               focused->name().starts_with("Call mum") && list && list->role() == "list" &&
+               !list->find([](const AccessibleNode& each) {
+                   return each.role() == "push button" && each.name().starts_with("Pay rent");
+               });
+    })) << "the row that took the moved one's place: "
+        << described(user.focus()) << "\n"
+        << user.application().outline();
+
+    // The delete alert is a dialog named by its heading; Escape cancels it at once.
+    const std::optional<AccessibleNode> callMum = rowTitled(user, "Call mum");
+    ASSERT_TRUE(callMum);
+    ASSERT_TRUE(user.moveFocusTo("push button", callMum->name())) << user.trail();
+    ASSERT_TRUE(user.press("Delete"));
+    EXPECT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog",
+                     "Delete this task?");
+    })) << described(user.focus())
+        << "\n"
+        << user.application().outline();
+    ASSERT_TRUE(user.press("Escape"));
+    EXPECT_TRUE(user.waitForFocus("push button", callMum->name())) << described(user.focus());
+
+    // The task detail's "More actions" menu by keys: Return acts on its first item at once (the
+    // move's submenu opens on the other list).
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("dialog", "Task details"));
+    ASSERT_TRUE(user.moveFocusTo("push button", "More actions")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("menu item", "Delete task"));
+    ASSERT_TRUE(user.press("Return"));
+    EXPECT_TRUE(user.waitForFocus("menu item", "Groceries")) << described(user.focus());
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.press("Escape"));
+    EXPECT_TRUE(user.waitForFocus("push button", "More actions")) << described(user.focus());
+    ASSERT_TRUE(user.press("Escape"));
+    EXPECT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        return focused && focused->role() == "push button" &&
+               focused->name().starts_with("Call mum");
+    })) << described(user.focus());
+
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << run.program().errorOutput().toStdString();
+}
+
+// Settings' pages by keys: Escape goes back one page, as Alt+Left does, each time to the control
+// that opened the page. A confirmation dialog holds off a screen reader's Press on what lies
+// behind it, as it holds off a click, and Escape cancels it before any Tab.
+TEST(ScreenReaderTest, SettingsPagesGoBackByEscapeToTheirOpenerAndADialogHoldsOffPressBehindIt) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+    throughTheOnboardingByKeys(user);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(user.moveFocusTo("push button", "Settings", QStringLiteral("shift+Tab")))
+        << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", "Back"));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Theme")) << user.trail();
+    const std::string theme = user.focus()->name();
+    for (const char* back : {"Escape", "alt+Left"}) {
+        SCOPED_TRACE(back);
+        ASSERT_TRUE(user.press("space"));
+        ASSERT_TRUE(ScreenReader::waitUntil([&] { return !user.find("push button", theme); }))
+            << "the page is pushed";
+        ASSERT_TRUE(user.press(QString::fromLatin1(back)));
+        EXPECT_TRUE(user.waitForFocus("push button", theme)) << described(user.focus());
+    }
+    ASSERT_TRUE(user.press("Escape"));
+    EXPECT_TRUE(user.waitForFocus("push button", "Settings")) << described(user.focus());
+    EXPECT_TRUE(user.waitFor("push button", "Manage lists"));
+
+    // A completed task offers "Mark all incomplete", whose dialog asks first.
+    addTaskByKeys(user, "Pay rent");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<AccessibleNode> ring = ringOf(user, "Pay rent");
+    ASSERT_TRUE(ring && ring->doAction("Press"));
+    ASSERT_TRUE(user.waitFor("push button", "Mark all incomplete")) << user.application().outline();
+    ASSERT_TRUE(user.moveFocusTo("push button", "Mark all incomplete")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    std::optional<AccessibleNode> dialog;
+    ASSERT_TRUE(ScreenReader::waitUntil([&] {
+        const std::optional<AccessibleNode> focused = user.focus();
+        dialog = focused ? focused->enclosingDialog() : std::nullopt;
+        return dialog.has_value();
+    })) << "the dialog takes the focus: "
+        << described(user.focus());
+    EXPECT_EQ(dialog->name(), "Mark 1 completed task as incomplete?");
+    const std::optional<AccessibleNode> settings = user.find("push button", "Settings");
+    ASSERT_TRUE(settings);
+    // The call returns once the program has handled it, so a Settings page it opened would be up.
+    (void)settings->doAction("Press");
+    EXPECT_FALSE(user.find("push button", "Back")) << "Settings stays closed behind the dialog";
+    ASSERT_TRUE(user.press("Escape"));
+    EXPECT_TRUE(user.waitForFocus("push button", "Mark all incomplete")) << described(user.focus());
+    EXPECT_FALSE(user.find("push button", "Back"));
+    const std::optional<AccessibleNode> stillCompleted = ringOf(user, "Pay rent");
+    EXPECT_TRUE(stillCompleted && stillCompleted->checked()) << "Escape cancelled";
+
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << run.program().errorOutput().toStdString();
 }
 
 }  // namespace

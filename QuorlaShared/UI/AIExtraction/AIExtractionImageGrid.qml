@@ -133,6 +133,8 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         anchors.centerIn: parent
         width: Math.min(320, parent ? parent.width - 2 * root.Env.theme.spacing.large : 320)
+        // The heading, which names the dialog.
+        title: root.texts.addImage
         header: null
         contentWidth: addDialog.availableWidth
         onClosed: {
@@ -152,7 +154,7 @@ Item {
             Text {
                 objectName: addDialog.objectName + "-title"
                 width: parent.width
-                text: root.texts.addImage
+                text: addDialog.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

@@ -148,6 +148,8 @@ Item {
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 2 * root.Env.theme.spacing.large : 420)
+        // The heading, which names the dialog.
+        title: root.model.texts.deleteConfirmation
         header: null
         contentWidth: confirmation.availableWidth
         // Escape closes it without an answer: a cancel.
@@ -182,7 +184,7 @@ Item {
             Text {
                 objectName: root.model.identifiers.screen + "-delete-title"
                 width: parent.width
-                text: root.model.texts.deleteConfirmation
+                text: confirmation.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -2,23 +2,16 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QVariant>
+
+#include "UI/Components/FocusTargets.h"
+#include "UI/Components/KeyboardUse.h"
+#include "UI/Components/OverlayPopups.h"
 
 namespace quorla::ui {
 namespace {
 
 bool inOverlay(const QQuickItem* item) {
-    for (const QQuickItem* ancestor = item; ancestor != nullptr;
-         ancestor = ancestor->parentItem()) {
-        if (ancestor->inherits("QQuickOverlay")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool canTakeFocus(const QQuickItem* item, const QQuickWindow& window) {
-    return item != nullptr && item->window() == &window && item->isVisible() && item->isEnabled();
+    return popupItemOf(item) != nullptr;
 }
 
 }  // namespace
@@ -28,31 +21,75 @@ void FocusReturn::install(QQuickWindow* window) {
         window->findChild<FocusReturn*>(QString(), Qt::FindDirectChildrenOnly)) {
         return;
     }
+    KeyboardUse::install(window);
     new FocusReturn(window);
 }
 
 FocusReturn::FocusReturn(QQuickWindow* window) : QObject(window), window_(window) {
     connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusReturn::focusChanged);
+    // Once a popup that opens has taken the focus it asks for.
+    followPopupChanges(window, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { (void)keepInModalPopup(); }, Qt::QueuedConnection);
+    });
 }
 
 void FocusReturn::focusChanged() {
+    if (keepInModalPopup()) {
+        return;
+    }
     QQuickItem* focused = window_->activeFocusItem();
     const bool nothing = focused == nullptr || focused == window_->contentItem();
     if (nothing) {
         const bool popupClosed = wasInOverlay_;
         wasInOverlay_ = false;
-        if (popupClosed && canTakeFocus(outside_, *window_)) {
-            outside_->forceActiveFocus(outsideReason_);
+        if (popupClosed) {
+            giveBack();
         }
         return;
     }
     wasInOverlay_ = inOverlay(focused);
-    if (!wasInOverlay_) {
+    if (wasInOverlay_) {
+        inPopup_ = focused;
+        overlayReason_ = focusReasonOf(focused);
+    } else if (focused->activeFocusOnTab() || focused->property("focusPolicy").isValid()) {
+        // A control: not a scope the focus fell back to as its control went.
         outside_ = focused;
-        // Controls keep the reason of their focus; other items have none.
-        const QVariant reason = focused->property("focusReason");
-        outsideReason_ =
-            reason.isValid() ? static_cast<Qt::FocusReason>(reason.toInt()) : Qt::OtherFocusReason;
+        outsideReason_ = focusReasonOf(focused);
+    }
+}
+
+bool FocusReturn::keepInModalPopup() {
+    QQuickItem* top = topModalPopupItem(window_);
+    if (top == nullptr) {
+        return false;
+    }
+    QQuickItem* focused = window_->activeFocusItem();
+    if (focused != nullptr && !behindModalPopup(focused)) {
+        return false;
+    }
+    const bool lastInTop = inPopup_ != nullptr &&
+                           (inPopup_ == top || top->isAncestorOf(inPopup_)) &&
+                           canTakeFocus(inPopup_, window_);
+    if (lastInTop) {
+        inPopup_->forceActiveFocus(overlayReason_);
+    } else {
+        top->forceActiveFocus(Qt::PopupFocusReason);
+    }
+    return true;
+}
+
+void FocusReturn::giveBack() {
+    if (canTakeFocus(outside_, window_)) {
+        outside_->forceActiveFocus(outsideReason_);
+        return;
+    }
+    // A pointer user who closed the popup is left where the click left them.
+    if (!KeyboardUse::lastPressWasKey(window_)) {
+        return;
+    }
+    if (QQuickItem* first = firstTabStopIn(window_->contentItem())) {
+        first->forceActiveFocus(Qt::TabFocusReason);
     }
 }
 

@@ -1,5 +1,7 @@
-// The keyboard focus goes back to where it was when a popup (a sheet, a menu, a dialog) that held
-// it closes: Qt Quick leaves it on nothing, and the next Tab starts at the top of the window.
+// The keyboard focus around popups (sheets, menus, dialogs): a modal one takes it when it opens
+// and keeps it while open, and a closing one gives it back to where it was. Qt Quick leaves a
+// modal popup without the focus when it does not ask for it, lets code and assistive technology
+// focus what lies behind it, and leaves the focus on nothing once the last popup closed.
 #pragma once
 
 #include <QObject>
@@ -10,12 +12,17 @@ class QQuickWindow;
 
 namespace quorla::ui {
 
-// Follows a window's focus. It remembers the last item focused outside the window's overlay (where
-// popups are shown); when the focus leaves an item inside the overlay for nothing (the content
-// item or none), as a closing popup leaves it, it gives that item the focus again while it is
-// still shown and enabled, for the reason it had it (a control reached by Tab shows its ring
-// again). A focus given elsewhere, or taken from an item outside the overlay (a field that ends
-// editing), is left as it is. Main thread.
+// Follows a window's focus and its overlay (where popups are shown). Main thread.
+// - It remembers the last control focused outside the overlay; when the focus leaves an item inside
+//   the overlay for nothing (the content item or none), as a closing popup leaves it, it gives
+//   that item the focus again while it is still shown and enabled, for the reason it had it (a
+//   control reached by Tab shows its ring again); where that item is gone (nothing was focused
+//   before, or it went meanwhile), the window's first Tab stop outside the overlay, for Tab, while
+//   the user is on the keyboard (KeyboardUse). A focus given elsewhere, or taken from an item
+//   outside the overlay (a field that ends editing), is left as it is.
+// - While a modal popup is open, the focus given to an item below it (by code, or by a screen
+//   reader's SetFocus) goes back to the item focused in it last, else to the popup; a modal popup
+//   that opens while the focus lies below it takes it. Neither counts as focus outside the overlay.
 class FocusReturn final : public QObject {
     Q_OBJECT
 
@@ -26,11 +33,18 @@ public:
 private:
     explicit FocusReturn(QQuickWindow* window);
     void focusChanged();
+    // Gives the top modal popup the focus when it lies below it; true when it did.
+    bool keepInModalPopup();
+    void giveBack();
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> outside_;
     Qt::FocusReason outsideReason_ = Qt::OtherFocusReason;
     bool wasInOverlay_ = false;
+    // The reason of the last focus inside the overlay, that of inPopup_.
+    Qt::FocusReason overlayReason_ = Qt::OtherFocusReason;
+    // The item focused last inside a popup, where a modal popup's focus goes back to.
+    QPointer<QQuickItem> inPopup_;
 };
 
 }  // namespace quorla::ui

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Quorla.UI
 
 // The base of our own buttons: an AbstractButton whose accessible Press action does what a click
 // does (Qt 6.4's buttons answer it and do nothing). A declared function, unlike a handler of
@@ -8,7 +9,7 @@ AbstractButton {
     id: root
 
     function accessiblePressAction() {
-        if (!root.enabled) {
+        if (!AssistiveActions.allowed(root)) {
             return;
         }
         if (root.checkable) {

@@ -4,11 +4,12 @@ import QtQuick.Templates as T
 import Quorla.UI
 
 // A sheet over the whole window bound to `isPresented`, without a dismiss action of its own: only
-// the content closes it, through its caller's flag.
+// the content closes it, through its caller's flag. `title` names it for assistive technology.
 Popup {
     id: root
 
     required property bool isPresented
+    property string title
 
     parent: T.Overlay.overlay
     x: 0

@@ -21,7 +21,7 @@ ToolButton {
 
     // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
     function accessiblePressAction() {
-        if (root.enabled) {
+        if (AssistiveActions.allowed(root)) {
             root.clicked();
         }
     }

@@ -132,7 +132,7 @@ ComboBox {
 
         // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
         function accessiblePressAction() {
-            if (option.enabled) {
+            if (AssistiveActions.allowed(option)) {
                 option.clicked();
             }
         }

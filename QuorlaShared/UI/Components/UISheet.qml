@@ -19,7 +19,8 @@ Popup {
                 : UIPresentationSizing.formSize(root);
     }
     property real fittedContentHeight: 0
-    // What the sheet is, as its heading says: the name of the dialog assistive technology meets.
+    // What the sheet is, as its heading says: the name of the dialog assistive technology meets
+    // (DialogNames gives it to the popup's own item).
     property string title
     property color backgroundColor: root.Env.theme.surface["default"]
 
@@ -34,14 +35,6 @@ Popup {
     y: (parent.height - height) / 2
     onAboutToShow: SheetPresence.sheetOpened(root)
     onClosed: SheetPresence.sheetClosed(root)
-
-    // A popup is a dialog to assistive technology through its own item, the content's parent,
-    // which QML does not reach by name.
-    Binding {
-        target: root.contentItem.parent
-        property: "Accessible.name"
-        value: root.title
-    }
 
     background: Rectangle {
         color: root.backgroundColor

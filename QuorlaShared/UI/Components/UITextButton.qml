@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Quorla.UI
 
 // A Basic button whose accessible Press action does what a click does, as `UIButton`'s.
 Button {
     id: root
 
     function accessiblePressAction() {
-        if (!root.enabled) {
+        if (!AssistiveActions.allowed(root)) {
             return;
         }
         if (root.checkable) {

@@ -20,7 +20,7 @@ Switch {
     // Qt 6.4's own Toggle action sets `checked` without `toggled`, so the caller never hears of
     // it and its binding is gone.
     function accessibleToggleAction() {
-        if (root.enabled) {
+        if (AssistiveActions.allowed(root)) {
             root.toggle();
             root.toggled();
         }

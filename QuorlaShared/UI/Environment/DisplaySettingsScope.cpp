@@ -8,8 +8,10 @@
 #include <QString>
 
 #include "Domain/Core/RawValue.h"
+#include "UI/Components/DialogNames.h"
 #include "UI/Components/EnterKeyActivation.h"
 #include "UI/Components/FocusReturn.h"
+#include "UI/Components/MenuKeyboardOpening.h"
 #include "UI/Environment/Env.h"
 #include "UI/Environment/PortalColorSchemeSource.h"
 #include "UI/Navigation/NavigationFontFace.h"
@@ -161,6 +163,8 @@ void DisplaySettingsScope::componentComplete() {
     if (window() != nullptr) {
         EnterKeyActivation::install(window());
         FocusReturn::install(window());
+        MenuKeyboardOpening::install(window());
+        DialogNames::install(window());
         resetFontForLocale();
     }
 }
@@ -170,6 +174,8 @@ void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& v
     if (change == ItemSceneChange && value.window != nullptr && isComplete_) {
         EnterKeyActivation::install(value.window);
         FocusReturn::install(value.window);
+        MenuKeyboardOpening::install(value.window);
+        DialogNames::install(value.window);
         applyToOverlay(true);
         if (!wasShown_) {
             resetFontForLocale();

@@ -32,8 +32,9 @@ namespace quorla::ui {
 // active. The store's `resetFontForLocale` runs once when the scope first enters a window and
 // once per change of the effective locale. Its navigation font face shows the window's title in
 // the chosen face. Without a store it writes nothing. In its window Return and Enter activate the
-// focused button as Space does (EnterKeyActivation), and a closing popup gives the focus back
-// (FocusReturn).
+// focused button as Space does (EnterKeyActivation), a modal popup holds the focus and a closing
+// popup gives it back (FocusReturn), a menu opened by a key starts on its first item
+// (MenuKeyboardOpening), and a dialog is named by its title (DialogNames).
 class NavigationFontFace;
 
 class DisplaySettingsScope : public QQuickItem {

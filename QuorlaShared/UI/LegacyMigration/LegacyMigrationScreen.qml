@@ -6,7 +6,9 @@ import Quorla.UI
 // The legacy-migration screen over its model: the full-area error view, or the form of the
 // model's sections in a column at most 680 wide (canvas rows blend with the page, card rows sit
 // on the default surface). A group's member link pushes the members screen on the screen's own
-// stack; its back button and Escape pop it, and so does `goBack()`. A switch shows the state's
+// stack; its back button and Escape in the screen pop it, and so does `goBack()`, which the
+// window's Back key and a pushed screen's Escape ask first (a shortcut of its own on either key
+// would be ambiguous). A switch shows the state's
 // value only: a flip asks the model and the binding comes back. "Share how to join" puts the
 // group's joining instructions on the clipboard. Right to left follows the scope.
 // No bound pragma: the sections' components are made by Loaders.
@@ -28,6 +30,7 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: root.model.title
     Env.tint: Env.theme.text.accent
+    Keys.onEscapePressed: event => event.accepted = root.goBack()
 
     Binding {
         target: root.model
@@ -45,14 +48,6 @@ Item {
 
     NoticeAttachment {
         store: root.model.notices
-    }
-
-    // The window's Back key is its navigation's, which asks `goBack()` first: two shortcuts on one
-    // key would be ambiguous.
-    Shortcut {
-        sequence: "Escape"
-        enabled: root.membersShown
-        onActivated: root.goBack()
     }
 
     Rectangle {

@@ -19,6 +19,8 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 2 * root.Env.theme.spacing.large : 420)
+    // The heading, which names the dialog.
+    title: root.screen.deleteTitle
     header: null
     contentWidth: root.availableWidth
     onWantedChanged: root.wanted ? root.open() : root.close()
@@ -65,7 +67,7 @@ Dialog {
         Text {
             Layout.fillWidth: true
             objectName: Identifiers.listManager.screen + "-delete-title"
-            text: root.screen.deleteTitle
+            text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

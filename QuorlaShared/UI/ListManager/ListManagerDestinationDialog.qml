@@ -19,6 +19,8 @@ Dialog {
     x: parent ? parent.width - width : 0
     y: parent ? parent.height : 0
     width: 280
+    // The heading, which names the dialog.
+    title: root.screen.texts.deleteDestinationTitle
     header: null
     contentWidth: root.availableWidth
     onWantedChanged: root.wanted ? root.open() : root.close()
@@ -54,7 +56,7 @@ Dialog {
 
         // As `UIButton`'s: Qt 6.4 answers the Press action and does nothing.
         function accessiblePressAction() {
-            if (entry.enabled) {
+            if (AssistiveActions.allowed(entry)) {
                 entry.clicked();
             }
         }
@@ -82,7 +84,7 @@ Dialog {
         Text {
             Layout.fillWidth: true
             Layout.bottomMargin: root.Env.theme.spacing.small
-            text: root.screen.texts.deleteDestinationTitle
+            text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -7,12 +7,15 @@ import Quorla.UI
 // `taskDetailPath`, its root rebuilt whenever the detail's route changes), the list manager and
 // the new workspace. Builders: `root(route)` and `destination(route)` give the Component of a
 // screen (which receives `route` when it declares it), `lists()` and `newWorkspace()` those of
-// the sheets. The user's back (`goBack`, the platform's Back key) first asks the top screen's own
-// `goBack()` when it has one (true: it went back itself), else writes the path without its
-// last route through the navigator, never while `navigationLocked`; closing a sheet by Escape or
-// a click outside writes false into its flag. URLs given to `openURL` go to the navigator. Each
-// sheet is a dialog named by its title: `taskDetailTitle`, and the `sheetTitle` the content of the
-// other two declares.
+// the sheets. The user's back (`goBack`, the platform's Back key, and Escape on a pushed screen)
+// first asks the top screen's own `goBack()` when it has one (true: it went back itself), else
+// writes the path without its last route through the navigator, never while `navigationLocked`;
+// in the task detail it goes back through the detail's path the same way, and Escape closes the
+// detail only from its root. Closing a sheet by Escape or a click outside writes false into its
+// flag. A screen that goes gives the focus back to the control that had it on the screen beneath
+// as it was pushed (`PageFocus`), else to that screen's first control. URLs given to `openURL` go
+// to the navigator. Each sheet is a dialog named by its title: `taskDetailTitle`, and the
+// `sheetTitle` the content of the other two declares.
 WindowPresentationContext {
     id: host
 
@@ -47,16 +50,27 @@ WindowPresentationContext {
     }
 
     function goBackInTaskDetail() {
-        if (!host.navigationLocked && host.navigator.taskDetailPath.length > 0) {
+        const top = taskDetailStack.currentItem;
+        if (host.navigationLocked || (top && top.screenWentBack && top.screenWentBack())) {
+            return;
+        }
+        if (host.navigator.taskDetailPath.length > 0) {
             host.navigator.taskDetailPath = RouteLists.withoutLast(host.navigator.taskDetailPath);
         }
     }
 
-    // Pops `stack` to the routes it shares with `path` and pushes the rest.
+    // Pops `stack` to the routes it shares with `path` and pushes the rest. The screen left on
+    // top by a pop has the focus back; one covered by a push keeps who had it.
     function follow(stack, path, pushed) {
         const kept = RouteLists.commonPrefix(stack.routes, path);
-        if (stack.depth - 1 > kept) {
+        const popped = stack.depth - 1 > kept;
+        if (popped) {
             stack.pop(stack.get(kept), StackView.Immediate);
+        }
+        if (kept < path.length) {
+            PageFocus.cover(stack.currentItem);
+        } else if (popped) {
+            PageFocus.uncover(stack.currentItem);
         }
         for (let index = kept; index < path.length; ++index) {
             stack.push(pushed, {"route": path[index]}, StackView.Immediate);
@@ -92,6 +106,13 @@ WindowPresentationContext {
     Shortcut {
         sequences: [StandardKey.Back]
         onActivated: taskDetailSheet.visible ? host.goBackInTaskDetail() : host.goBack()
+    }
+
+    // Not while a popup that takes Escape is open: Qt Quick holds a window's shortcuts off then.
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: mainStack.depth > 1
+        onActivated: host.goBack()
     }
 
     Component {
@@ -169,6 +190,14 @@ WindowPresentationContext {
         SheetHeaderHost {
             anchors.fill: parent
 
+            // Inside the sheet, which lets its own shortcuts through; before its closing on
+            // Escape.
+            Shortcut {
+                sequence: StandardKey.Cancel
+                enabled: taskDetailSheet.opened && host.navigator.taskDetailPath.length > 0
+                onActivated: host.goBackInTaskDetail()
+            }
+
             StackView {
                 id: taskDetailStack
 
@@ -208,6 +237,12 @@ WindowPresentationContext {
 
             property var route
 
+            // The screen's own back, when it has one.
+            function screenWentBack() {
+                const screen = pushedScreen.item;
+                return screen !== null && typeof screen.goBack === "function" && screen.goBack();
+            }
+
             depth: RouteLists.pushedDepth(host.navigator.taskDetailPath, pushed.route)
 
             IconOnlyNavigationBackButton {
@@ -215,6 +250,8 @@ WindowPresentationContext {
                 onTriggered: host.goBackInTaskDetail()
 
                 RouteScreen {
+                    id: pushedScreen
+
                     anchors.fill: parent
                     route: pushed.route
                     screen: host.destination(pushed.route)

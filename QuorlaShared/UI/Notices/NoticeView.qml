@@ -75,7 +75,11 @@ Item {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.message
         Accessible.description: root.dismissLabel
-        Accessible.onPressAction: root.dismissOnce()
+        Accessible.onPressAction: {
+            if (AssistiveActions.allowed(card)) {
+                root.dismissOnce();
+            }
+        }
         Keys.onEscapePressed: root.dismissOnce()
 
         Behavior on scale {

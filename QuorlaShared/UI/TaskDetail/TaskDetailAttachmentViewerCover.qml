@@ -39,6 +39,13 @@ UIFullScreenCover {
                 }
             }
 
+            // The cover is named as the viewer is titled: the current item's file name.
+            Binding {
+                target: root
+                property: "title"
+                value: pagesModel.title
+            }
+
             Connections {
                 target: root
 

@@ -48,6 +48,8 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 2 * root.Env.theme.spacing.large : 420)
+    // The heading, which names the dialog.
+    title: root.titleText
     header: null
     contentWidth: root.availableWidth
 
@@ -71,7 +73,7 @@ Dialog {
         Text {
             objectName: root.identifier + "-title"
             width: parent.width
-            text: root.titleText
+            text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

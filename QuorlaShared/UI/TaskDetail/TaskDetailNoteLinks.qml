@@ -55,6 +55,8 @@ Item {
         model: root.hasLink ? root.segments : []
 
         Item {
+            id: segment
+
             required property var modelData
             required property int index
 
@@ -62,7 +64,7 @@ Item {
             Accessible.role: modelData.link ? Accessible.Link : Accessible.StaticText
             Accessible.name: modelData.value
             Accessible.onPressAction: {
-                if (modelData.link) {
+                if (modelData.link && AssistiveActions.allowed(segment)) {
                     root.openLink(modelData.value);
                 }
             }

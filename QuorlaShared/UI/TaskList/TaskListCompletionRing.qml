@@ -51,7 +51,7 @@ UIButton {
     }
 
     function accessibleToggleAction() {
-        if (root.enabled) {
+        if (AssistiveActions.allowed(root)) {
             root.clicked();
         }
     }

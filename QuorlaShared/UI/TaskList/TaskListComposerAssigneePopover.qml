@@ -15,6 +15,8 @@ Popup {
     required property TaskListComposerModel model
 
     readonly property bool wanted: root.model.focusState.assigneePopoverPresented
+    // What assistive technology names the popup: what it picks, as its chip does.
+    readonly property string title: root.model.texts.assignees
 
     width: TaskListComposerStyle.assigneePopoverWidth
     height: root.model.assigneePopoverHeight

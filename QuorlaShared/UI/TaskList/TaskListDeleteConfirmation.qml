@@ -35,6 +35,8 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    // The heading, which names the dialog.
+    title: TaskListMenuTexts.deleteTitle(root.Env.appLocale)
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width - 2 * root.Env.theme.spacing.large : 420)
     header: null
@@ -60,7 +62,7 @@ Dialog {
         Text {
             objectName: "app-shell-task-list-tasks-delete-title"
             width: parent.width
-            text: TaskListMenuTexts.deleteTitle(root.Env.appLocale)
+            text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -85,6 +85,23 @@ Item {
             candidates.push(at);
         }
         candidates.push(index);
+        root.focusFirstRowOf(candidates, reason);
+    }
+
+    // After the focused row left the list (its task moved or deleted): the task row now at its
+    // `index` takes the focus for `reason`, else the next one below, else the nearest above.
+    function focusRowInPlaceOf(index, reason) {
+        const candidates = [];
+        for (let at = Math.max(index, 0); at < list.count; ++at) {
+            candidates.push(at);
+        }
+        for (let at = Math.min(index, list.count) - 1; at >= 0; --at) {
+            candidates.push(at);
+        }
+        root.focusFirstRowOf(candidates, reason);
+    }
+
+    function focusFirstRowOf(candidates, reason) {
         for (const at of candidates) {
             let element = list.itemAtIndex(at);
             if (element === null) {
@@ -151,11 +168,14 @@ Item {
                 FocusOrder.stackTopToBottomSoon(list.contentItem);
             }
 
-            // The row a keyboard user was last on, by its element's identifier, and the reason
-            // of its focus. A popup closing after that row was made anew (its task changed while
-            // the popup was open) leaves the focus on the view or on the element's loader, no
-            // control; the row takes it back.
+            // The row a keyboard user was last on, by its element's identifier, its place and the
+            // reason of its focus. A popup closing after that row was made anew (its task changed
+            // while the popup was open) leaves the focus on the view or on the element's loader,
+            // no control; the row takes it back. A row that left the list (its task moved away)
+            // leaves it on the view; the row now in its place takes it.
             property string focusedRow: ""
+            property string focusedTaskID: ""
+            property int focusedRowIndex: -1
             property int focusedRowReason: Qt.OtherFocusReason
 
             // The element `item` lies in, or null outside the rows.
@@ -168,10 +188,16 @@ Item {
                 return null;
             }
 
-            // Whether the focus is in the view on no control of its own.
+            // Whether the focus is in the view on no control of its own, or on one of an element
+            // let go of into the pool (Qt Quick leaves the focus on a hidden item).
             function focusStrayed(focused) {
-                return focused !== null && focused.focusPolicy === undefined
-                        && (focused === list || list.elementOf(focused) !== null);
+                if (focused === null) {
+                    return false;
+                }
+                const element = list.elementOf(focused);
+                return (element !== null && element.pooled)
+                        || (focused.focusPolicy === undefined
+                            && (focused === list || element !== null));
             }
 
             function followFocus() {
@@ -183,6 +209,8 @@ Item {
                 const element = list.elementOf(focused);
                 if (element !== null) {
                     list.focusedRow = element.identifier;
+                    list.focusedTaskID = element.row.taskID;
+                    list.focusedRowIndex = element.index;
                     list.focusedRowReason = focused.focusReason ?? Qt.OtherFocusReason;
                 }
             }
@@ -199,6 +227,11 @@ Item {
                             && element.focusRow(list.focusedRowReason)) {
                         return;
                     }
+                }
+                // Not a row scrolled out of view, which keeps its place in the list.
+                if (list.focusedTaskID.length > 0
+                        && root.model.elementIndex(list.focusedTaskID) < 0) {
+                    root.focusRowInPlaceOf(list.focusedRowIndex, list.focusedRowReason);
                 }
             }
 
@@ -316,7 +349,18 @@ Item {
 
                 width: ListView.view.width
                 visible: !element.pooled
-                ListView.onPooled: element.pooled = true
+                // The focused row's place follows its moves.
+                onIndexChanged: {
+                    if (!element.pooled && element.identifier === list.focusedRow) {
+                        list.focusedRowIndex = element.index;
+                    }
+                }
+                ListView.onPooled: {
+                    element.pooled = true;
+                    if (list.elementOf(list.Window.activeFocusItem) === element) {
+                        Qt.callLater(list.focusRowAgain);
+                    }
+                }
                 // A row let go of while it still faded in keeps the opacity it had reached: taken
                 // back, it shows whole (an insertion's own transition starts from 0 again).
                 ListView.onReused: {

@@ -5,7 +5,7 @@ import Quorla.UI
 // Asks before every completed task of a list is reopened. Shown exactly while `count` (the host's
 // confirmation count, or undefined) is a number: its own closing writes nothing, and the host
 // clears the count on `cancel` or `confirm` (a count left in place shows it again). Escape is
-// cancel.
+// cancel, from the moment it opens.
 Dialog {
     id: root
 
@@ -26,7 +26,7 @@ Dialog {
 
     modal: true
     focus: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(420, parent ? parent.width : 420)
     title: TaskListCompletedTexts.reopenAllTitle(root.Env.appLocale, root.asked ? root.count : 0)
@@ -43,8 +43,6 @@ Dialog {
 
     contentItem: Column {
         spacing: root.Env.theme.spacing.small
-
-        Keys.onEscapePressed: root.reject()
 
         Text {
             objectName: "app-shell-task-list-tasks-completed-reopen-all-title"

@@ -40,6 +40,8 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
+    // The heading, which names the dialog.
+    title: root.presentation ? root.presentation.title : ""
     header: null
     contentWidth: root.availableWidth
 
@@ -92,7 +94,7 @@ Dialog {
         Text {
             objectName: "app-shell-task-list-tasks-menu-title"
             width: parent.width
-            text: root.presentation ? root.presentation.title : ""
+            text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -86,7 +86,7 @@ Flickable {
         // Qt 6.4 answers Press on a tab button and does nothing, and lists it for a page tab only
         // when a handler takes it.
         Accessible.onPressAction: {
-            if (tab.enabled) {
+            if (AssistiveActions.allowed(tab)) {
                 tab.clicked();
             }
         }

@@ -103,6 +103,8 @@ UIFormSection {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 2 * root.Env.theme.spacing.large : 420)
+        // The heading, which names the dialog.
+        title: root.shownAlert.title !== undefined ? root.shownAlert.title : ""
         header: null
         contentWidth: alert.availableWidth
         onClosed: root.confirmation = undefined
@@ -118,7 +120,7 @@ UIFormSection {
             Text {
                 objectName: "app-shell-workspace-exit-alert-title"
                 Layout.fillWidth: true
-                text: root.shownAlert.title !== undefined ? root.shownAlert.title : ""
+                text: alert.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

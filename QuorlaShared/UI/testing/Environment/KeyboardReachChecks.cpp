@@ -110,25 +110,28 @@ std::string placeOf(const QQuickItem* item) {
     return type;
 }
 
-enum class Finding { unnamed, unreached, outOfOrder };
+enum class Finding { unnamed, unreached, outOfOrder, unnamedDialog };
 
 struct KnownFault {
     Finding finding;
     // placeOf the item: the stop for unnamed, the control for unreached, the later stop for
-    // outOfOrder.
+    // outOfOrder; the popup's type for unnamedDialog.
     const char* place;
 };
 
 // What the check finds in the screens and is not mended yet (issue 292); each is still a
 // fault a user meets. A mended one is taken out, so that it cannot come back.
-bool known(Finding finding, const QQuickItem* item) {
+bool known(Finding finding, const std::string& place) {
     static const std::vector<KnownFault> kKnownFaults{
 #include "UI/testing/Environment/KeyboardReachKnownFaults.inc"
     };
-    const std::string place = placeOf(item);
     return std::ranges::any_of(kKnownFaults, [&](const KnownFault& fault) {
         return fault.finding == finding && place == fault.place;
     });
+}
+
+bool known(Finding finding, const QQuickItem* item) {
+    return known(finding, placeOf(item));
 }
 
 // The popup an item is shown in (its item, a child of the window's overlay), else null: the page.
@@ -265,6 +268,17 @@ void expectKeyboardReach(QQuickWindow& window) {
     // As a screen reader's connection does: the controls set up their accessible names.
     QAccessible::setActive(true);
     for (const Layer& layer : reachableLayers(window)) {
+        // A popup that never takes the focus (the notice panel) is not entered as a dialog.
+        const QObject* popup = layer.key != nullptr ? layer.root->parent() : nullptr;
+        if (popup != nullptr &&
+            (popup->property("modal").toBool() || popup->property("focus").toBool())) {
+            QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(layer.root);
+            EXPECT_TRUE(dialog == nullptr || dialog->role() != QAccessible::Dialog ||
+                        !dialog->text(QAccessible::Name).trimmed().isEmpty() ||
+                        known(Finding::unnamedDialog, typeName(popup)))
+                << "a dialog without an accessible name: " << describe(layer.root) << " ("
+                << typeName(popup) << ")";
+        }
         const std::vector<QQuickItem*> stops = tabChain(layer);
         for (QQuickItem* stop : stops) {
             EXPECT_TRUE(!accessibleName(stop).isEmpty() || known(Finding::unnamed, stop))

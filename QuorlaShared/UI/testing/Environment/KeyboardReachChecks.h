@@ -1,15 +1,17 @@
-// What every snapshot state must hold for a keyboard and a screen-reader user: each Tab stop has a
-// name to announce, Tab goes through the shown controls in the order they are seen, and no shown
-// control is left out of it.
+// What every snapshot state must hold for a keyboard and a screen-reader user: each Tab stop and
+// each dialog has a name to announce, Tab goes through the shown controls in the order they are
+// seen, and no shown control is left out of it.
 #pragma once
 
 #include <QQuickWindow>
 
 namespace quorla::ui::testing {
 
-// Fails the test for each of the window's shown Tab stops (the chain from its content item) that
-// has no accessible name, for each pair of consecutive stops whose order goes against the reading
-// order, and for each shown, enabled button or editable text that the chain does not hold.
+// Fails the test for each of the window's shown Tab stops (the chain from its content item) and
+// each reachable popup that is a dialog to assistive technology, modal or taking the focus, that
+// has no accessible name (its heading names it), for each pair of consecutive stops whose order
+// goes against the reading order, and for each shown, enabled button or editable text that the
+// chain does not hold.
 //
 // The reading order is top to bottom, then leading to trailing (right to left where the stop is
 // mirrored). Two stops lie on one line when their heights overlap by half the smaller one; a stop

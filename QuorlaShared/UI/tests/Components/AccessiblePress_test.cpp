@@ -132,6 +132,79 @@ TEST(AccessiblePressTest, ADisabledControlOfEachFamilyIgnoresItsPressAction) {
     }
 }
 
+// While a modal dialog is open, a click on a control behind it is held off; so is its Press (or
+// Toggle) action, as a screen reader calls it. The dialog's own controls act, and the control
+// behind acts again once the dialog closed.
+TEST(AccessiblePressTest, AControlOfEachFamilyBehindAModalDialogIgnoresItsAction) {
+    const std::vector<PressCase> cases = {
+        {"icon button",
+         QStringLiteral("UIIconButton { objectName: \"control\"; symbol: \"gearshape\"; "
+                        "text: \"Settings\"; onClicked: root.presses += 1 }")},
+        {"prominent button",
+         QStringLiteral("UIProminentButton { objectName: \"control\"; text: \"Next\"; "
+                        "onClicked: root.presses += 1 }")},
+        {"text button", QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
+                                       "onClicked: root.presses += 1 }")},
+        {"completion ring",
+         QStringLiteral("TaskListCompletionRing { completed: false; busy: false; "
+                        "label: \"Complete\"; accessibilityIdentifier: \"control\"; "
+                        "style: \"fill\"; onToggle: root.presses += 1 }"),
+         QAccessibleActionInterface::toggleAction()},
+        {"switch",
+         QStringLiteral("UIToggle { objectName: \"control\"; text: \"Pin\"; checked: false; "
+                        "onToggled: root.presses += 1 }"),
+         QAccessibleActionInterface::toggleAction()},
+        {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
+                                     "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
+        {"page tab",
+         QStringLiteral("UISegmentedPicker { title: \"Mode\"; selection: \"photo\"; "
+                        "options: [{value: \"photo\", text: \"Photos\", identifier: \"first\"}, "
+                        "{value: \"text\", text: \"Text\", identifier: \"control\"}]; "
+                        "onSelectionWritten: root.presses += 1 }")},
+        {"settings row",
+         QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
+                        "text: \"Theme\"; onClicked: root.presses += 1 }")},
+    };
+    // Over every popup of the row (a menu opened with the window opens in no set order beside it).
+    const QString dialog = QStringLiteral(
+        " UIAlert { objectName: \"alert\"; z: 1; title: \"Mark all incomplete?\"; "
+        "cancelText: \"Cancel\"; confirmText: \"Mark\"; cancelIdentifier: \"cancel\"; "
+        "visible: root.asked }");
+    for (const PressCase& pressCase : cases) {
+        SCOPED_TRACE(pressCase.family);
+        testing::DisplayScopeWindow scope;
+        scope.show(QStringLiteral("Column { ") + pressCase.content + dialog + QStringLiteral(" }"),
+                   {{QStringLiteral("presses"), 0}, {QStringLiteral("asked"), true}}, 420, 400);
+        QQuickItem* control = scope.item(QStringLiteral("control"));
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(runtime::runUntil([&] {
+            QObject* alert = scope.window().root()->findChild<QObject*>(QStringLiteral("alert"));
+            return alert != nullptr && alert->property("opened").toBool();
+        }));
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        QAccessibleInterface* cancel =
+            QAccessible::queryAccessibleInterface(scope.item(QStringLiteral("cancel")));
+        ASSERT_NE(cancel, nullptr);
+
+        accessible->actionInterface()->doAction(pressCase.action);
+        runtime::runUntilIdle();
+        EXPECT_EQ(scope.window().root()->property("presses").toInt(), 0) << "behind the dialog";
+
+        cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(runtime::runUntil([&] {
+            QObject* alert = scope.window().root()->findChild<QObject*>(QStringLiteral("alert"));
+            return !alert->property("visible").toBool();
+        })) << "the dialog's own button acts";
+        accessible->actionInterface()->doAction(pressCase.action);
+        runtime::runUntilIdle();
+        EXPECT_EQ(scope.window().root()->property("presses").toInt(), 1) << "the dialog closed";
+        QAccessible::setActive(false);
+    }
+}
+
 // A screen reader connecting to a window of stored tasks reads each ring as a check box in the
 // task's state; a click asks the caller and leaves the state to it.
 TEST(AccessiblePressTest, TheRingIsACheckBoxInTheTasksStateFromTheStart) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
 #include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
@@ -73,6 +76,140 @@ TEST(FocusReturnTest, FocusLetGoOutsideAPopupStaysGone) {
     runtime::runUntilIdle();
 
     EXPECT_FALSE(button->hasActiveFocus());
+}
+
+// A dialog that comes up by itself (the analytics consent, over a window where nothing was
+// focused yet), or one whose opener went while it was open: closed from the keyboard, it leaves
+// the focus on the window's first control, with its ring, not on nothing.
+TEST(FocusReturnTest, APopupWithNoOpenerLeftGivesTheFocusToTheFirstControlAsItCloses) {
+    struct Case {
+        const char* name;
+        // Gets the alert `alert` open with the opener `opener` shown.
+        std::function<void(testing::DisplayScopeWindow&)> open;
+        // Closes the alert by keys.
+        std::vector<Qt::Key> close;
+    };
+    const std::vector<Case> cases = {
+        {"nothing focused, Escape",
+         [](testing::DisplayScopeWindow& scope) {
+             scope.window().root()->setProperty("asked", true);
+         },
+         {Qt::Key_Escape}},
+        {"nothing focused, Tab to a button and Space",
+         [](testing::DisplayScopeWindow& scope) {
+             scope.window().root()->setProperty("asked", true);
+         },
+         {Qt::Key_Tab, Qt::Key_Space}},
+        {"the opener went",
+         [](testing::DisplayScopeWindow& scope) {
+             scope.item(QStringLiteral("opener"))->forceActiveFocus(Qt::TabFocusReason);
+             scope.window().pressKey(Qt::Key_Space);
+             scope.window().root()->setProperty("openerShown", false);
+         },
+         {Qt::Key_Tab, Qt::Key_Space}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::DisplayScopeWindow scope;
+        scope.show(QStringLiteral(
+                       "Column { UITextButton { objectName: \"first\"; text: \"Add\" } "
+                       "Loader { active: root.openerShown; sourceComponent: UITextButton { "
+                       "objectName: \"opener\"; text: \"Delete\"; onClicked: root.asked = true } } "
+                       "UIAlert { objectName: \"alert\"; title: \"Share usage data?\"; "
+                       "cancelText: \"Not now\"; confirmText: \"Share\"; visible: root.asked; "
+                       "onClosed: root.asked = false } }"),
+                   {{QStringLiteral("asked"), false}, {QStringLiteral("openerShown"), true}}, 420,
+                   400);
+        QQuickWindow& window = scope.window().window();
+        QQuickItem* first = scope.item(QStringLiteral("first"));
+        ASSERT_NE(first, nullptr);
+        row.open(scope);
+        ASSERT_TRUE(runtime::runUntil([&] {
+            const QQuickItem* focused = window.activeFocusItem();
+            return focused != nullptr && focused != window.contentItem() && focused != first &&
+                   focused->objectName() != QStringLiteral("opener");
+        })) << "the alert takes the focus";
+
+        for (const Qt::Key key : row.close) {
+            scope.window().pressKey(key);
+        }
+
+        ASSERT_TRUE(
+            runtime::runUntil([&] { return !scope.window().root()->property("asked").toBool(); }));
+        EXPECT_TRUE(runtime::runUntil([&] { return first->hasActiveFocus(); }))
+            << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className()
+                                         : "nothing");
+        if (row.close.size() > 1) {
+            EXPECT_TRUE(first->property("visualFocus").toBool()) << "with its ring";
+        }
+    }
+}
+
+// The controls (and a screen reader's SetFocus) cannot take the focus from a modal dialog while it
+// is open: it goes back into the dialog, to its last focused control; a modal popup that does
+// not ask for the focus takes it as it opens, so keys never reach what lies behind it. Closed,
+// the dialog gives the focus to its opener, not to what was focused behind it meanwhile.
+TEST(FocusReturnTest, AModalPopupKeepsTheFocusWhileOpenAndTakesItWhenItOpens) {
+    struct Case {
+        const char* kind;
+        QString popup;
+    };
+    const std::vector<Case> cases = {
+        {"dialog", QStringLiteral("Dialog { id: popup; modal: true; "
+                                  "contentItem: Column { UITextButton { objectName: \"inside\"; "
+                                  "text: \"Cancel\"; onClicked: popup.close() } } }")},
+        {"popup without focus", QStringLiteral("Popup { id: popup; modal: true; width: 200; "
+                                               "height: 80; Column { UITextButton { "
+                                               "objectName: \"inside\"; text: \"Cancel\"; "
+                                               "onClicked: popup.close() } } }")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.kind);
+        testing::DisplayScopeWindow scope;
+        scope.show(QStringLiteral("Column { UITextButton { objectName: \"opener\"; text: \"More\"; "
+                                  "onClicked: popup.open() } "
+                                  "UITextButton { objectName: \"behind\"; text: \"Settings\"; "
+                                  "onClicked: root.behindPresses += 1 } ") +
+                       row.popup + QStringLiteral(" }"),
+                   {{QStringLiteral("behindPresses"), 0}}, 320, 300);
+        QQuickWindow& window = scope.window().window();
+        QQuickItem* opener = scope.item(QStringLiteral("opener"));
+        QQuickItem* behind = scope.item(QStringLiteral("behind"));
+        // Not shown before the popup opens.
+        auto* inside = scope.window().root()->findChild<QQuickItem*>(QStringLiteral("inside"));
+        ASSERT_NE(opener, nullptr);
+        ASSERT_NE(behind, nullptr);
+        ASSERT_NE(inside, nullptr);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        scope.window().pressKey(Qt::Key_Space);
+        ASSERT_TRUE(runtime::runUntil([&] { return inside->isVisible(); }));
+
+        EXPECT_TRUE(runtime::runUntil([&] {
+            return window.activeFocusItem() != nullptr && !opener->hasActiveFocus() &&
+                   window.activeFocusItem() != window.contentItem();
+        })) << "it takes the focus as it opens";
+        scope.window().pressKey(Qt::Key_Space);
+        EXPECT_EQ(scope.window().root()->property("behindPresses").toInt(), 0);
+        EXPECT_TRUE(inside->isVisible()) << "Space went to no control behind the popup";
+
+        scope.window().pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(inside->hasActiveFocus());
+        QAccessible::setActive(true);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(behind);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        runtime::runUntilIdle();
+        EXPECT_TRUE(inside->hasActiveFocus()) << "SetFocus behind it leaves the focus in it";
+        behind->forceActiveFocus(Qt::OtherFocusReason);
+        runtime::runUntilIdle();
+        EXPECT_TRUE(inside->hasActiveFocus()) << "as does code giving it";
+        QAccessible::setActive(false);
+
+        scope.window().pressKey(Qt::Key_Space);
+        ASSERT_TRUE(runtime::runUntil([&] { return !inside->isVisible(); }));
+        EXPECT_TRUE(runtime::runUntil([&] { return opener->hasActiveFocus(); }));
+    }
 }
 
 }  // namespace

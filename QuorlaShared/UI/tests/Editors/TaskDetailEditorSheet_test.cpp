@@ -30,7 +30,7 @@ public:
         scope.show(
             QStringLiteral(
                 "WindowPresentationContext { anchors.fill: parent\n"
-                "  UISheet { id: sheet; objectName: \"sheet\"\n"
+                "  UISheet { id: sheet; objectName: \"sheet\"; title: \"Assignees\"\n"
                 "    onClosed: root.closes += 1\n"
                 "    TaskDetailEditorSheet { objectName: \"frame\"; anchors.fill: parent\n"
                 "      title: \"Assignees\"; doneIdentifier: \"%1\"\n"

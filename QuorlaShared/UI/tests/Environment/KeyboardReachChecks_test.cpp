@@ -137,13 +137,37 @@ TEST(KeyboardReachCheckTest, UnderAModalPopupOnlyThePopupIsJudged) {
           QStringLiteral(
               "Button { x: 10; y: 10; text: \"Mouse only\"; focusPolicy: Qt.NoFocus }\n"
               "Popup { modal: true; visible: true; x: 20; y: 20; width: 200; height: 100\n"
+              "  property string title: \"Filters\"\n"
               "  Button { text: \"In the popup\" } }"),
           nullptr},
          {"a popup button Tab cannot reach",
           QStringLiteral(
               "Popup { modal: true; visible: true; x: 20; y: 20; width: 200; height: 100\n"
+              "  property string title: \"Filters\"\n"
               "  Button { text: \"Mouse only\"; focusPolicy: Qt.NoFocus } }"),
           "Tab does not reach"}},
+        testing::kSnapshotLooks[0]);
+}
+
+// A dialog a reader enters (modal, or taking the focus) is named by its title; a popup that never
+// takes the focus is not judged as one.
+TEST(KeyboardReachCheckTest, EveryDialogAReaderEntersHasAName) {
+    const QString dialog = QStringLiteral(
+        "Dialog { modal: true; visible: true; x: 20; y: 20; width: 200; height: 100; %1\n"
+        "  header: null; contentItem: Button { text: \"Cancel\" } }");
+    expectFindings(
+        {{"a dialog without a title", dialog.arg(QString()), "a dialog without an accessible name"},
+         {"a dialog named by its title", dialog.arg(QStringLiteral("title: \"Delete this task?\"")),
+          nullptr},
+         {"a popup that takes the focus without a title",
+          QStringLiteral(
+              "Popup { visible: true; focus: true; x: 20; y: 20; width: 200; height: 100\n"
+              "  Button { text: \"Cancel\" } }"),
+          "a dialog without an accessible name"},
+         {"a popup that never takes the focus",
+          QStringLiteral("Popup { visible: true; x: 20; y: 20; width: 200; height: 100\n"
+                         "  Text { text: \"Saved\" } }"),
+          nullptr}},
         testing::kSnapshotLooks[0]);
 }
 

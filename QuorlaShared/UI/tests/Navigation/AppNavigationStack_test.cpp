@@ -33,7 +33,8 @@ const QString kCloseIdentifier = QStringLiteral("app-shell-task-detail-screen-cl
 const QString kBackIdentifier = QStringLiteral("app-shell-navigation-back");
 
 // The window's navigation stack under a display settings scope, over a navigator of the test;
-// every screen is an item "screen" that holds its route and counts its builds.
+// every screen is an item "screen" that holds its route and counts its builds, with two buttons,
+// "page-first" and "page-opener" (the one that opens the next screen).
 class AppNavigationStackTest : public ::testing::Test {
 protected:
     void show(bool locked = false) {
@@ -47,16 +48,20 @@ protected:
             QStringLiteral(
                 "AppNavigationStack { objectName: \"stack\"; anchors.fill: parent\n"
                 "  navigator: root.navigator; navigationLocked: root.locked\n"
+                "  taskDetailTitle: \"Task details\"\n"
                 "  root: route => screen; destination: route => screen\n"
                 "  lists: () => listsScreen; newWorkspace: () => listsScreen\n"
                 "  onNewWorkspaceDidDismiss: root.dismissals += 1\n"
                 "  Component { id: screen\n"
                 "    Item { property var route; Component.onCompleted: root.builds += 1\n"
                 "      Text { anchors.centerIn: parent; text: \"Screen\"; font: Env.defaultFont\n"
-                "        color: Env.theme.text.primary } } }\n"
+                "        color: Env.theme.text.primary }\n"
+                "      Column { y: 40\n"
+                "        UITextButton { objectName: \"page-first\"; text: \"First\" }\n"
+                "        UITextButton { objectName: \"page-opener\"; text: \"Open\" } } } }\n"
                 "  Component { id: listsScreen\n"
-                "    Item { objectName: \"lists\"; Component.onCompleted: root.listsBuilds "
-                "+= 1 } } }"),
+                "    Item { objectName: \"lists\"; property string sheetTitle: \"Lists\"\n"
+                "      Component.onCompleted: root.listsBuilds += 1 } } }"),
             properties, 600, 500);
         stack = scope.item(QStringLiteral("stack"));
     }
@@ -113,6 +118,25 @@ protected:
         QTest::mouseClick(
             &scope.window().window(), Qt::LeftButton, {},
             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    // The shown item of that name on the screen on top: the last one in tree order, as a popup's
+    // lie after the page's.
+    [[nodiscard]] QQuickItem* shownNamed(const QString& name) const {
+        QQuickItem* found = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            if (item->objectName() == name) {
+                found = item;
+            }
+            for (QQuickItem* child : item->childItems()) {
+                visit(child);
+            }
+        };
+        visit(scope.window().window().contentItem());
+        return found;
     }
 
     [[nodiscard]] bool sheetOpen(const char* name) const {
@@ -289,6 +313,88 @@ TEST_F(AppNavigationStackTest, SheetsTakeTheWindowsSizeUnderTheFormCeiling) {
     scope.window().root()->setSize({1200, 900});
     EXPECT_EQ(sheet->property("width").toDouble(), 680);
     EXPECT_EQ(sheet->property("height").toDouble(), 800);
+}
+
+// Escape goes back one screen from every pushed screen, as the Back key does: in the window's stack
+// down to its root, where it does nothing, and in the task detail down to the detail's root, where
+// it closes the sheet.
+TEST_F(AppNavigationStackTest, EscapeGoesBackOneScreenOnEveryPushedScreen) {
+    show();
+    navigator.setPath({kSearch, kSettings});
+
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_TRUE(navigator.state().path.empty());
+    EXPECT_EQ(depthOf(part("mainStack")), 1);
+
+    navigator.navigate(kDetailA);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+    navigator.setTaskDetailPath({kSearch, kSettings});
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_EQ(navigator.state().taskDetailPath, std::vector<Route>{kSearch});
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_TRUE(navigator.state().taskDetailPath.empty());
+    EXPECT_TRUE(navigator.taskDetailPresented()) << "back on the detail's root";
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_TRUE(runtime::runUntil([this] { return !navigator.taskDetailPresented(); }));
+}
+
+// A keyboard user goes into a screen and back (Escape or the Back key): the focus is on the
+// control that opened the screen again, with its ring, in the window's stack as in the task
+// detail's; where nothing had the focus, on the screen's first control (its back button).
+TEST_F(AppNavigationStackTest, BackOnAScreenGivesTheFocusToTheControlThatOpenedTheNextOne) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inTaskDetail;
+        bool openerFocused;
+    };
+    const std::vector<Case> cases = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false, true},
+        {"Back", Qt::Key_Left, Qt::AltModifier, false, true},
+        {"Escape in the task detail", Qt::Key_Escape, Qt::NoModifier, true, true},
+        {"nothing focused", Qt::Key_Escape, Qt::NoModifier, false, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        navigator.setPath({});
+        navigator.dismissTaskDetail();
+        show();
+        const auto into = [&](std::vector<Route> path) {
+            if (row.inTaskDetail) {
+                navigator.setTaskDetailPath(std::move(path));
+            } else {
+                navigator.setPath(std::move(path));
+            }
+        };
+        if (row.inTaskDetail) {
+            navigator.navigate(kDetailA);
+            ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+        }
+        into({kSettings});
+        QQuickItem* opener = shownNamed(QStringLiteral("page-opener"));
+        ASSERT_NE(opener, nullptr);
+        if (row.openerFocused) {
+            opener->forceActiveFocus(Qt::TabFocusReason);
+        }
+        into({kSettings, kSearch});
+        ASSERT_FALSE(opener->isVisible()) << "covered";
+        EXPECT_FALSE(opener->hasActiveFocus()) << "a covered control takes no keys";
+        QQuickItem* pushedOpener = shownNamed(QStringLiteral("page-opener"));
+        ASSERT_NE(pushedOpener, nullptr);
+        pushedOpener->forceActiveFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(&scope.window().window(), row.key, row.modifiers);
+
+        ASSERT_TRUE(opener->isVisible()) << "back on the screen";
+        QQuickItem* expected = row.openerFocused ? opener : shownBackButton();
+        ASSERT_NE(expected, nullptr);
+        EXPECT_TRUE(runtime::runUntil([&] { return expected->hasActiveFocus(); }));
+        EXPECT_TRUE(expected->property("visualFocus").toBool() || !row.openerFocused)
+            << "with its ring";
+    }
 }
 
 }  // namespace

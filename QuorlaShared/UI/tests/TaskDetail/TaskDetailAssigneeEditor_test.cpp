@@ -153,7 +153,7 @@ public:
                 "  property UIPresentationAnchor shareAnchor: UIPresentationAnchor {\n"
                 "    objectName: \"share-anchor\" }\n"
                 "  Env.activityShareAnchor: shareAnchor\n"
-                "  UISheet { id: sheet; objectName: \"sheet\"\n"
+                "  UISheet { id: sheet; objectName: \"sheet\"; title: \"Assignees\"\n"
                 "    onClosed: root.closes += 1\n"
                 "    TaskDetailEditorSheet { anchors.fill: parent\n"
                 "      title: \"Assignees\"; doneIdentifier: \"%1\"\n"

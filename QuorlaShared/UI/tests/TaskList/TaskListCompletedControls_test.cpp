@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QAccessibleInterface>
 #include <QQuickItem>
 
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
+#include "UI/Components/OverlayPopups.h"
 #include "UI/TaskList/TaskListScreenModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
@@ -174,6 +174,35 @@ TEST(TaskListReopenAllConfirmationTest, CancelAndEscapeCancelAndNoActionShowsNot
 
     scene.ask(3, false);
     EXPECT_TRUE(runtime::runUntil([&] { return !scene.shown(); })) << "no action, no alert";
+}
+
+// The alert takes the focus as it opens, so that Escape cancels it at once, before any Tab, and a
+// screen reader meets it named by its title.
+TEST(TaskListReopenAllConfirmationTest, TheAlertTakesTheFocusAsItOpensAndEscapeCancelsItAtOnce) {
+    ReopenAllScene scene;
+    scene.ask(2);
+    ASSERT_TRUE(runtime::runUntil([&] { return scene.shown(); }));
+    QQuickItem* title = scene.scope.item(kTitle);
+    ASSERT_NE(title, nullptr);
+    auto* dialog = const_cast<QQuickItem*>(popupItemOf(title));
+    ASSERT_NE(dialog, nullptr);
+    QQuickWindow& window = scene.scope.window().window();
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return window.activeFocusItem() != nullptr &&
+               popupItemOf(window.activeFocusItem()) == dialog;
+    })) << "the alert has the focus";
+    // As a screen reader connecting to the open window does.
+    QAccessible::setActive(true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              QStringLiteral("Mark 2 completed tasks as incomplete?"));
+    QAccessible::setActive(false);
+
+    scene.scope.window().pressKey(Qt::Key_Escape);
+
+    EXPECT_EQ(scene.cancels, 1);
+    EXPECT_EQ(scene.confirms, 0);
 }
 
 }  // namespace

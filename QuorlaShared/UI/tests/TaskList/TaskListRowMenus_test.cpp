@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
+#include "UI/Components/OverlayPopups.h"
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/Environment/Env.h"
 #include "UI/TaskList/MacTaskListRowReordering.h"
@@ -294,6 +296,47 @@ TEST(TaskListRowMenusTest, DeletingAsksFirstAndOnlyTheConfirmationDeletesOnce) {
     EXPECT_TRUE(runUntil([&] { return scene.shown(kDeleteConfirm) == 0; }));
     runtime::runUntilIdle();
     EXPECT_EQ(scene.deleted, IDs{"t1"});
+}
+
+// The dialog a screen reader meets is named by its heading: "Delete this task?", and the row
+// menu dialog by the task's title.
+TEST(TaskListRowMenusTest, TheDeleteAlertAndTheRowMenuDialogAreNamedByTheirHeadings) {
+    struct Case {
+        const char* name;
+        // Opens the dialog at the row "t1".
+        std::function<void(RowMenusScene&)> open;
+        QString heading;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {"delete alert",
+         [](RowMenusScene& scene) { scene.model->requestDelete(QStringLiteral("t1")); },
+         QStringLiteral("app-shell-task-list-tasks-delete-title"),
+         QStringLiteral("Delete this task?")},
+        {"row menu dialog",
+         [](RowMenusScene& scene) {
+             scene.model->openRowMenu("t1", "Task t1", TaskListTab::list("A"), l10n::AppLocale::en);
+         },
+         QStringLiteral("app-shell-task-list-tasks-menu-title"), QStringLiteral("Task t1")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        RowMenusScene scene;
+        row.open(scene);
+        ASSERT_TRUE(runUntil([&] { return scene.shown(row.heading) == 1; }));
+        QQuickItem* heading = scene.window().findByIdentifier(row.heading);
+        ASSERT_NE(heading, nullptr);
+        // As a screen reader connecting to the open window does.
+        QAccessible::setActive(true);
+        QAccessibleInterface* dialog =
+            QAccessible::queryAccessibleInterface(const_cast<QQuickItem*>(popupItemOf(heading)));
+        ASSERT_NE(dialog, nullptr);
+
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), row.title);
+        EXPECT_EQ(scene.text(row.heading), row.title) << "the heading shows the same";
+        QAccessible::setActive(false);
+    }
 }
 
 TEST(TaskListRowMenusTest, MoreOnTheTodayRowShowsTheDialogThereAndASubmenuFollowsAfterTheDelay) {

@@ -157,14 +157,14 @@ TEST_F(TaskListScreenEndToEndTest, TheFocusComingBackToTheComposerAfterATaskRais
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
-struct KeyboardCompletionCase {
-    const char* completed;
+// The row a keyboard user acts on and the one that has the focus afterwards.
+struct RowFocusCase {
+    const char* acted;
     const char* focused;
 };
 
-class TaskListScreenKeyboardCompletionTest
-    : public TaskListScreenEndToEndTest,
-      public ::testing::WithParamInterface<KeyboardCompletionCase> {};
+class TaskListScreenKeyboardCompletionTest : public TaskListScreenEndToEndTest,
+                                             public ::testing::WithParamInterface<RowFocusCase> {};
 
 // A keyboard user completes a task with Space on its ring: the focus goes on to the next row (the
 // previous one from the last), with its ring, and stays there as the completed row moves under
@@ -172,15 +172,14 @@ class TaskListScreenKeyboardCompletionTest
 TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseThePrevious) {
     const QString prefix = QStringLiteral("app-shell-task-row-");
     const QString row = prefix + QLatin1String(GetParam().focused);
-    QQuickItem* ring =
-        scene_->scope.item(prefix + QLatin1String(GetParam().completed) + "-completion");
+    QQuickItem* ring = scene_->scope.item(prefix + QLatin1String(GetParam().acted) + "-completion");
     ASSERT_NE(ring, nullptr);
     ring->forceActiveFocus(Qt::TabFocusReason);
 
     scene_->scope.window().pressKey(Qt::Key_Space);
 
     ASSERT_TRUE(runtime::runUntil([&] {
-        return account_.storedTask(GetParam().completed)->status == domain::TaskStatus::completed;
+        return account_.storedTask(GetParam().acted)->status == domain::TaskStatus::completed;
     }));
     QQuickItem* next = scene_->scope.item(row);
     ASSERT_NE(next, nullptr);
@@ -198,10 +197,9 @@ TEST_P(TaskListScreenKeyboardCompletionTest, TheFocusMovesToTheNextRowOrElseTheP
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TaskListScreenKeyboardCompletionTest,
-                         ::testing::Values(KeyboardCompletionCase{"a", "b"},
-                                           KeyboardCompletionCase{"b", "a"}),
+                         ::testing::Values(RowFocusCase{"a", "b"}, RowFocusCase{"b", "a"}),
                          [](const auto& info) {
-                             return info.param.completed == std::string("a") ? "First" : "Last";
+                             return info.param.acted == std::string("a") ? "First" : "Last";
                          });
 
 // The identifier of what holds the window's focus: the focused item's own or, for a part of a
@@ -354,6 +352,47 @@ TEST_F(TaskListScreenEndToEndTest, ARowsDeleteAsksAndOnlyTheConfirmationDeletesT
     })) << joined(shown());
     EXPECT_TRUE(account_.storedTask("b").has_value());
 }
+
+class TaskListScreenKeyboardDeletionTest : public TaskListScreenEndToEndTest,
+                                           public ::testing::WithParamInterface<RowFocusCase> {};
+
+// A keyboard user deletes the focused task (Delete, then Tab to the alert's Delete and Space): as
+// its row leaves the list, the row that takes its place has the focus, with its ring (the previous
+// one when the last row went), not the list itself.
+TEST_P(TaskListScreenKeyboardDeletionTest, TheRowInThePlaceOfTheDeletedOneHasTheFocus) {
+    const QString prefix = QStringLiteral("app-shell-task-row-");
+    const QString confirm = QStringLiteral("app-shell-task-list-tasks-delete-confirm");
+    scene_->scope.window().renderFrame();
+    QQuickItem* deleted = scene_->scope.item(prefix + QLatin1String(GetParam().acted));
+    ASSERT_NE(deleted, nullptr);
+    deleted->forceActiveFocus(Qt::TabFocusReason);
+    scene_->scope.window().pressKey(Qt::Key_Delete);
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return testing::shownCount(scene_->scope.window(), confirm) == 1; }));
+    QQuickItem* confirmButton = scene_->scope.window().findByIdentifier(confirm);
+    ASSERT_NE(confirmButton, nullptr);
+    for (int presses = 0; presses < 3 && !confirmButton->hasActiveFocus(); ++presses) {
+        scene_->scope.window().pressKey(Qt::Key_Tab);
+    }
+    ASSERT_TRUE(confirmButton->hasActiveFocus());
+
+    scene_->scope.window().pressKey(Qt::Key_Space);
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return !account_.storedTask(GetParam().acted).has_value() && shown().size() == 1;
+    })) << joined(shown());
+    QQuickItem* next = scene_->scope.item(prefix + QLatin1String(GetParam().focused));
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(runtime::runUntil([&] { return next->hasActiveFocus(); }))
+        << focusedIdentifier(scene_->scope.window().window());
+    EXPECT_TRUE(next->property("visualFocus").toBool()) << "with its ring";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TaskListScreenKeyboardDeletionTest,
+                         ::testing::Values(RowFocusCase{"a", "b"}, RowFocusCase{"b", "a"}),
+                         [](const auto& info) {
+                             return info.param.acted == std::string("a") ? "First" : "Last";
+                         });
 
 }  // namespace screen_end_to_end_test
 }  // namespace quorla::ui
