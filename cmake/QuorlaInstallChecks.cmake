@@ -12,6 +12,27 @@ function(quorla_desktop_entry_test label file)
                          FAIL_REGULAR_EXPRESSION "error|warning")
 endfunction()
 
+# quorla_command_line_test(<Label> <target>): the program asked for its usage and its version
+# where no display can be reached, a CTest test under <Label>: both are printed, with nothing on
+# the standard error, and the program ends with 0.
+function(quorla_command_line_test label target)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
+    set(version "${target} ${QUORLA_APP_VERSION}")
+    if(QUORLA_APP_VERSION STREQUAL "")
+        set(version "${target} unversioned")
+    endif()
+    if(NOT QUORLA_BUILD_NUMBER STREQUAL "")
+        string(APPEND version " (build ${QUORLA_BUILD_NUMBER})")
+    endif()
+    add_test(NAME ${label}.HelpAndVersionWithoutDisplay
+             COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${target}>" "-DNAME=${target}"
+                     "-DVERSION=${version}"
+                     -P "${PROJECT_SOURCE_DIR}/cmake/tests/CommandLine_test.cmake")
+    set_tests_properties(${label}.HelpAndVersionWithoutDisplay PROPERTIES LABELS ${label})
+endfunction()
+
 # quorla_install_test(<programs>... ENTRIES <desktop entry names>... ICON <name>): installs the
 # build into a fresh prefix below it and checks that the prefix holds every program, every
 # desktop entry whose commands name an installed program, and the icon they show.
