@@ -48,6 +48,7 @@
 #include "Quorla/QuorlaApp/WindowForeground.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootRuntime.h"
+#include "RPC/Metadata/ProgramVersion.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/BundleInfo.h"
 #include "Runtime/ExitDrain.h"
@@ -98,6 +99,17 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt, which ends without a display: the usage and the version need none.
+    switch (app::launchCommand({argv + (argc > 0 ? 1 : 0), argv + argc})) {
+        case app::LaunchCommand::printUsage:
+            std::fputs(app::launchUsage().c_str(), stdout);
+            return 0;
+        case app::LaunchCommand::printVersion:
+            std::fputs(rpc::programVersion("quorla").c_str(), stdout);
+            return 0;
+        case app::LaunchCommand::run:
+            break;
+    }
     // Before Qt or the keyring's library looks for a bus: a session without one keeps its secrets
     // in the owner-only file, never in a keyring on a bus launched for the display.
     runtime::preventSessionBusAutolaunch();

@@ -15,6 +15,7 @@
 #include "QuorlaShare/Host/ShareProgram.h"
 #include "QuorlaShare/Host/ShareWindowModel.h"
 #include "QuorlaShare/Session/ShareCommandLine.h"
+#include "RPC/Metadata/ProgramVersion.h"
 #include "Runtime/BundleInfo.h"
 #include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/TerminationSignals.h"
@@ -38,6 +39,10 @@ int main(int argc, char* argv[]) {
     }
     if (parsed->help) {
         std::fputs(share::shareUsage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed->version) {
+        std::fputs(rpc::programVersion("quorla-share").c_str(), stdout);
         return 0;
     }
 

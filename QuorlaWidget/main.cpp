@@ -10,6 +10,7 @@
 #include "QuorlaWidget/Host/QuorlaTaskWidget.h"
 #include "QuorlaWidget/Host/WidgetArguments.h"
 #include "QuorlaWidget/Host/WidgetProcessServices.h"
+#include "RPC/Metadata/ProgramVersion.h"
 #include "Runtime/BundleInfo.h"
 #include "Runtime/SessionBusAutolaunch.h"
 #include "Runtime/TerminationSignals.h"
@@ -33,6 +34,10 @@ int main(int argc, char* argv[]) {
     }
     if (parsed->help) {
         std::fputs(widget::widgetUsage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed->version) {
+        std::fputs(rpc::programVersion("quorla-widget").c_str(), stdout);
         return 0;
     }
 

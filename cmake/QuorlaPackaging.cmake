@@ -45,3 +45,36 @@ function(quorla_check_packaging_addresses packaging)
                 "a build for distribution sets them and -DQUORLA_PACKAGING=ON):\n  ${listed}")
     endif()
 endfunction()
+
+# Defines the application identifiers as cache settings: QUORLA_DEVELOPMENT_BUNDLE_IDENTIFIER and
+# QUORLA_PRODUCTION_BUNDLE_IDENTIFIER (the two builds, whose local MCP ports differ) and
+# QUORLA_BUNDLE_IDENTIFIER, the one this build is, which names the application's desktop entry,
+# icon and metainfo. A build for distribution (`packaging` true) is the production build by
+# default, and one named by another identifier stops the configuration: installed beside a
+# development build it would take that build's port and files.
+macro(quorla_bundle_identifiers packaging)
+    set(QUORLA_DEVELOPMENT_BUNDLE_IDENTIFIER "app.quorla.Quorla.dev" CACHE STRING
+        "Application identifier of the development build")
+    set(QUORLA_PRODUCTION_BUNDLE_IDENTIFIER "app.quorla.Quorla" CACHE STRING
+        "Application identifier of the production build")
+    if(${packaging})
+        set(QUORLA_BUNDLE_IDENTIFIER "${QUORLA_PRODUCTION_BUNDLE_IDENTIFIER}" CACHE STRING
+            "Application identifier of this build")
+        if(NOT QUORLA_BUNDLE_IDENTIFIER STREQUAL QUORLA_PRODUCTION_BUNDLE_IDENTIFIER)
+            message(FATAL_ERROR
+                    "QUORLA_PACKAGING is on, but QUORLA_BUNDLE_IDENTIFIER is "
+                    "\"${QUORLA_BUNDLE_IDENTIFIER}\", not the production identifier "
+                    "\"${QUORLA_PRODUCTION_BUNDLE_IDENTIFIER}\": a build for distribution is the "
+                    "production build. Configure again with -U QUORLA_BUNDLE_IDENTIFIER.")
+        endif()
+    else()
+        set(QUORLA_BUNDLE_IDENTIFIER "${QUORLA_DEVELOPMENT_BUNDLE_IDENTIFIER}" CACHE STRING
+            "Application identifier of this build")
+    endif()
+    if(NOT QUORLA_BUNDLE_IDENTIFIER STREQUAL QUORLA_DEVELOPMENT_BUNDLE_IDENTIFIER AND
+       NOT QUORLA_BUNDLE_IDENTIFIER STREQUAL QUORLA_PRODUCTION_BUNDLE_IDENTIFIER)
+        message(FATAL_ERROR "QUORLA_BUNDLE_IDENTIFIER \"${QUORLA_BUNDLE_IDENTIFIER}\" is neither "
+                            "the development (${QUORLA_DEVELOPMENT_BUNDLE_IDENTIFIER}) nor the "
+                            "production (${QUORLA_PRODUCTION_BUNDLE_IDENTIFIER}) identifier")
+    endif()
+endmacro()

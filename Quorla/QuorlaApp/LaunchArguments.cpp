@@ -1,5 +1,7 @@
 #include "Quorla/QuorlaApp/LaunchArguments.h"
 
+#include <algorithm>
+
 #include <QString>
 #include <QUrl>
 
@@ -30,6 +32,29 @@ std::optional<LaunchURLKind> launchURLKind(std::string_view url,
         return LaunchURLKind::webBrowsing;
     }
     return std::nullopt;
+}
+
+LaunchCommand launchCommand(const std::vector<std::string>& arguments) {
+    const auto given = [&arguments](std::string_view option) {
+        return std::ranges::find(arguments, option) != arguments.end();
+    };
+    if (given("--help") || given("-h")) {
+        return LaunchCommand::printUsage;
+    }
+    return given("--version") ? LaunchCommand::printVersion : LaunchCommand::run;
+}
+
+std::string launchUsage() {
+    return "Usage: quorla [LINK]...\n"
+           "       quorla --quit\n"
+           "\n"
+           "Opens Quorla's window, or brings forward the one already open for this user and hands\n"
+           "it the links.\n"
+           "\n"
+           "  LINK          a quorla: link, or an https invitation link, to open\n"
+           "  --quit        ends the Quorla that runs for this user\n"
+           "  --version     shows the version\n"
+           "  --help, -h    shows this text\n";
 }
 
 InstanceRequest launchRequest(const QStringList& arguments, std::string_view appleCallbackScheme) {

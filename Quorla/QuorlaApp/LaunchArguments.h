@@ -2,7 +2,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <QStringList>
 
@@ -18,6 +20,17 @@ enum class LaunchURLKind { openURL, webBrowsing };
 // `appleCallbackScheme` matches nothing.
 [[nodiscard]] std::optional<LaunchURLKind> launchURLKind(std::string_view url,
                                                          std::string_view appleCallbackScheme);
+
+// What a start is asked before anything else starts, Qt included (which ends without a display):
+// to print the usage or the version and end, or to run.
+enum class LaunchCommand { run, printUsage, printVersion };
+
+// "--help" or "-h" anywhere in `arguments` (the command line without the program's name, Qt's own
+// options still in): the usage, also beside "--version"; else "--version": the version; else run.
+[[nodiscard]] LaunchCommand launchCommand(const std::vector<std::string>& arguments);
+
+// What "--help" prints: the command line and its options.
+[[nodiscard]] std::string launchUsage();
 
 // "--quit" anywhere: quit. Otherwise the links among `arguments` (the program's name and Qt's own
 // options already taken out), in order, and activate; anything else is ignored.

@@ -122,6 +122,10 @@ std::expected<ShareCommandLine, std::string> parseShareCommandLine(
             parsed.help = true;
             continue;
         }
+        if (options && argument == "--version") {
+            parsed.version = true;
+            continue;
+        }
         if (options && argument.size() > 1 && argument.starts_with('-')) {
             return std::unexpected("quorla-share: unknown option " + argument);
         }
@@ -145,6 +149,7 @@ std::string shareUsage() {
            "\n"
            "  --text TEXT  share TEXT\n"
            "  --url URL    share the link URL\n"
+           "  --version    show the version\n"
            "  --help       show this help\n";
 }
 

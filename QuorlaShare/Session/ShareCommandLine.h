@@ -34,6 +34,8 @@ struct ShareCommandLineItem {
 struct ShareCommandLine {
     // `--help`: print the usage and share nothing.
     bool help = false;
+    // `--version`: print the version and share nothing (the usage wins).
+    bool version = false;
     std::vector<ShareCommandLineItem> items;
 
     bool operator==(const ShareCommandLine&) const = default;

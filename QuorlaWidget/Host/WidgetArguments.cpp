@@ -35,6 +35,10 @@ std::expected<WidgetArguments, std::string> parseWidgetArguments(
             parsed.help = true;
             continue;
         }
+        if (argument == "--version") {
+            parsed.version = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
         if (option != "--family" && option != "--id") {
@@ -87,6 +91,7 @@ std::string widgetUsage() {
            "  the widget's size (default medium)\n"
            "  --id NAME        names its configuration and position, so several run side by side\n"
            "                   (default \"default\"; 1 to 64 letters, digits, \"-\" and \"_\")\n"
+           "  --version        shows the version\n"
            "  --help, -h       shows this text\n"
            "\n"
            "Drag it to move it; right-click it, or press the Menu key, to configure it.\n";

@@ -18,6 +18,8 @@ struct WidgetArguments {
     std::string id = "default";
     // "--help" or "-h" was given: the usage is shown instead of a widget.
     bool help = false;
+    // "--version" was given: the version is shown instead of a widget (the usage wins).
+    bool version = false;
 
     bool operator==(const WidgetArguments&) const = default;
 };

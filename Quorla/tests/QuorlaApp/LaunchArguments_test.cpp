@@ -40,5 +40,37 @@ TEST(LaunchArgumentsTest, QuitWinsElseTheLinksAreOpenedInOrder) {
     EXPECT_EQ(launchRequest({}, kAppleScheme), InstanceRequest{.activate = true});
 }
 
+TEST(LaunchArgumentsTest, TheUsageOrTheVersionIsAskedAnywhereOnTheLineAndTheUsageWins) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        LaunchCommand command;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, LaunchCommand::run},
+        {"links and quit", {"quorla:///?view=today", "--quit"}, LaunchCommand::run},
+        {"help after a link", {"quorla:///?view=today", "--help"}, LaunchCommand::printUsage},
+        {"help in short after Qt's options",
+         {"-platform", "offscreen", "-h"},
+         LaunchCommand::printUsage},
+        {"the version", {"--version"}, LaunchCommand::printVersion},
+        {"both", {"--version", "--help"}, LaunchCommand::printUsage},
+        {"a link that only looks like it", {"quorla://--help"}, LaunchCommand::run},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+
+        EXPECT_EQ(launchCommand(row.arguments), row.command);
+    }
+}
+
+TEST(LaunchArgumentsTest, TheUsageNamesTheLinksAndEveryOption) {
+    const std::string usage = launchUsage();
+
+    for (const char* part : {"Usage: quorla [LINK]...", "--quit", "--version", "--help, -h"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part << " in\n" << usage;
+    }
+}
+
 }  // namespace launch_arguments_test
 }  // namespace quorla::app

@@ -130,6 +130,18 @@ TEST(ShareCommandLineTest, HelpAndCommandLinesThatDoNotRead) {
     }
 }
 
+TEST(ShareCommandLineTest, TheVersionIsAskedAmongTheOptionsOnly) {
+    const ShareCommandLine asked = commandLineParsed({"--text", "x", "--version"});
+    EXPECT_TRUE(asked.version);
+    EXPECT_FALSE(asked.help);
+
+    const ShareCommandLine afterTheOptions = commandLineParsed({"--", "--version"});
+
+    EXPECT_FALSE(afterTheOptions.version);
+    EXPECT_EQ(afterTheOptions.items,
+              (std::vector<ShareCommandLineItem>{{Kind::unreadable, "--version", ""}}));
+}
+
 TEST(ShareCommandLineTest, TheLoaderReadsTheItemsAsShared) {
     const CommandLineFolder folder;
     const auto loaded = [](const std::vector<std::string>& arguments) {

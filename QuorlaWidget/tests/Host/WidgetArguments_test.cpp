@@ -29,6 +29,10 @@ TEST(WidgetArgumentsTest, TheFamilyAndTheIdTakeEitherFormAndDefaultToMediumAndDe
          {"--family", "large", "--help"},
          {.family = TaskWidgetFamily::systemLarge, .id = "default", .help = true}},
         {"help in short", {"-h"}, {.family = TaskWidgetFamily::systemMedium, .help = true}},
+        {"the version", {"--version"}, {.version = true}},
+        {"the version beside help, which main shows first",
+         {"--version", "--help"},
+         {.help = true, .version = true}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -68,7 +72,7 @@ TEST(WidgetArgumentsTest, ALineThatDoesNotReadIsOneMessageNamingWhatIsWrong) {
 TEST(WidgetArgumentsTest, TheUsageNamesEveryOptionAndFamily) {
     const std::string usage = widgetUsage();
 
-    for (const char* part : {"--family small|medium|large", "--id NAME", "--help"}) {
+    for (const char* part : {"--family small|medium|large", "--id NAME", "--help", "--version"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part << " in\n" << usage;
     }
 }
