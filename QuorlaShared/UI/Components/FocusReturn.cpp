@@ -14,6 +14,15 @@ bool inOverlay(const QQuickItem* item) {
     return popupItemOf(item) != nullptr;
 }
 
+// A control, not a scope the focus fell back to as its control went (a loader, a page).
+bool isControl(const QQuickItem* item) {
+    return item->activeFocusOnTab() || item->property("focusPolicy").isValid();
+}
+
+bool isNothing(const QQuickWindow* window, const QQuickItem* focused) {
+    return focused == nullptr || focused == window->contentItem();
+}
+
 }  // namespace
 
 void FocusReturn::install(QQuickWindow* window) {
@@ -39,12 +48,15 @@ void FocusReturn::focusChanged() {
         return;
     }
     QQuickItem* focused = window_->activeFocusItem();
-    const bool nothing = focused == nullptr || focused == window_->contentItem();
-    if (nothing) {
+    const bool controlLeft = wasOutsideControl_;
+    wasOutsideControl_ = false;
+    if (isNothing(window_, focused)) {
         const bool popupClosed = wasInOverlay_;
         wasInOverlay_ = false;
         if (popupClosed) {
             giveBack();
+        } else if (controlLeft) {
+            lookOnceControlWent();
         }
         return;
     }
@@ -52,11 +64,19 @@ void FocusReturn::focusChanged() {
     if (wasInOverlay_) {
         inPopup_ = focused;
         overlayReason_ = focusReasonOf(focused);
-    } else if (focused->activeFocusOnTab() || focused->property("focusPolicy").isValid()) {
-        // A control: not a scope the focus fell back to as its control went.
+    } else if (isControl(focused)) {
         outside_ = focused;
         outsideReason_ = focusReasonOf(focused);
+        wasOutsideControl_ = true;
+    } else if (controlLeft) {
+        lookOnceControlWent();
     }
+}
+
+void FocusReturn::lookOnceControlWent() {
+    // The control may be in the middle of its destruction: look once it is over.
+    QMetaObject::invokeMethod(
+        this, [this] { giveFirstIfControlWent(); }, Qt::QueuedConnection);
 }
 
 bool FocusReturn::keepInModalPopup() {
@@ -84,7 +104,21 @@ void FocusReturn::giveBack() {
         outside_->forceActiveFocus(outsideReason_);
         return;
     }
-    // A pointer user who closed the popup is left where the click left them.
+    giveFirstToKeyboardUser();
+}
+
+void FocusReturn::giveFirstIfControlWent() {
+    QQuickItem* focused = window_->activeFocusItem();
+    const bool onNoControl =
+        isNothing(window_, focused) || (!inOverlay(focused) && !isControl(focused));
+    // A control that let its focus go and is still there (a field that ends editing) keeps it so.
+    if (onNoControl && !canTakeFocus(outside_, window_)) {
+        giveFirstToKeyboardUser();
+    }
+}
+
+void FocusReturn::giveFirstToKeyboardUser() {
+    // A pointer user is left where the click left them.
     if (!KeyboardUse::lastPressWasKey(window_)) {
         return;
     }

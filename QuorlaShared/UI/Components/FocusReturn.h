@@ -18,8 +18,10 @@ namespace quorla::ui {
 //   that item the focus again while it is still shown and enabled, for the reason it had it (a
 //   control reached by Tab shows its ring again); where that item is gone (nothing was focused
 //   before, or it went meanwhile), the window's first Tab stop outside the overlay, for Tab, while
-//   the user is on the keyboard (KeyboardUse). A focus given elsewhere, or taken from an item
-//   outside the overlay (a field that ends editing), is left as it is.
+//   the user is on the keyboard (KeyboardUse). So does a focused control outside the overlay that
+//   goes with its screen (the onboarding's last page giving way to the task list). A focus given
+//   elsewhere, or let go by an item outside the overlay that stays (a field that ends editing),
+//   is left as it is.
 // - While a modal popup is open, the focus given to an item below it (by code, or by a screen
 //   reader's SetFocus) goes back to the item focused in it last, else to the popup; a modal popup
 //   that opens while the focus lies below it takes it. Neither counts as focus outside the overlay.
@@ -36,11 +38,19 @@ private:
     // Gives the top modal popup the focus when it lies below it; true when it did.
     bool keepInModalPopup();
     void giveBack();
+    // After a focused control outside the overlay left the focus for nothing (or for the scope
+    // around it): the first Tab stop when that control went (its screen gave way to another) and
+    // no control took the focus since.
+    void lookOnceControlWent();
+    void giveFirstIfControlWent();
+    void giveFirstToKeyboardUser();
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> outside_;
     Qt::FocusReason outsideReason_ = Qt::OtherFocusReason;
     bool wasInOverlay_ = false;
+    // Whether the focus lay last on outside_.
+    bool wasOutsideControl_ = false;
     // The reason of the last focus inside the overlay, that of inPopup_.
     Qt::FocusReason overlayReason_ = Qt::OtherFocusReason;
     // The item focused last inside a popup, where a modal popup's focus goes back to.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
@@ -76,6 +77,57 @@ TEST(FocusReturnTest, FocusLetGoOutsideAPopupStaysGone) {
     runtime::runUntilIdle();
 
     EXPECT_FALSE(button->hasActiveFocus());
+}
+
+// A screen that gives way to another (the onboarding's last page to the task list) takes its
+// focused control with it: a keyboard user's focus then goes to the window's first control, with
+// its ring, not to nothing; a pointer user is left where the click left them.
+TEST(FocusReturnTest, AFocusedControlThatGoesWithItsScreenLeavesTheFocusOnTheFirstControl) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool firstFocused;
+    };
+    const std::vector<Case> cases = {
+        {"by keys", Qt::Key_Space, true},
+        {"by a click", Qt::Key_unknown, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::DisplayScopeWindow scope;
+        scope.show(
+            QStringLiteral("Loader { sourceComponent: root.done ? list : onboarding; "
+                           "Component { id: onboarding; UITextButton { objectName: \"start\"; "
+                           "text: \"Get started\"; onClicked: root.done = true } } "
+                           "Component { id: list; Column { UITextButton { objectName: \"first\"; "
+                           "text: \"Personal\" } UITextButton { text: \"Search\" } } } }"),
+            {{QStringLiteral("done"), false}}, 320, 200);
+        QQuickWindow& window = scope.window().window();
+        QQuickItem* start = scope.item(QStringLiteral("start"));
+        ASSERT_NE(start, nullptr);
+
+        if (row.key != Qt::Key_unknown) {
+            start->forceActiveFocus(Qt::TabFocusReason);
+            scope.window().pressKey(row.key);
+        } else {
+            testing::clickCentre(scope, start);
+        }
+        ASSERT_TRUE(
+            runtime::runUntil([&] { return scope.window().root()->property("done").toBool(); }));
+        QQuickItem* first = nullptr;
+        ASSERT_TRUE(runtime::runUntil([&] {
+            first = scope.item(QStringLiteral("first"));
+            return first != nullptr;
+        }));
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(first->hasActiveFocus(), row.firstFocused)
+            << (window.activeFocusItem() ? window.activeFocusItem()->metaObject()->className()
+                                         : "nothing");
+        if (row.firstFocused) {
+            EXPECT_TRUE(first->property("visualFocus").toBool()) << "with its ring";
+        }
+    }
 }
 
 // A dialog that comes up by itself (the analytics consent, over a window where nothing was
