@@ -129,6 +129,9 @@ TEST(UIKitCaretTest, StopsBlinkingShownTenSecondsAfterTheLastInputAndBlinksAgain
             EXPECT_EQ(fixture.clock->sleeperCount(), 0U) << "nothing wakes at rest";
             fixture.clock->advanceBy(60000);
             EXPECT_TRUE(showsCaret(*fixture.input));
+            if (&row == &cases[0]) {
+                fixture.window.snapshot(QString::fromLatin1(input.name) + "-at-rest");
+            }
 
             row.give(fixture);
             EXPECT_TRUE(showsCaret(*fixture.input));
