@@ -83,14 +83,30 @@ void CaretBlink::setClock(std::shared_ptr<runtime::Clock> clock) {
 }
 
 bool CaretBlink::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == input_ && isInput(*event)) {
+    if (watched != input_) {
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && holding_) {
+        // The input hides its caret on this event by clearing `cursorVisible`, which is clear
+        // already.
+        holding_ = false;
+        stopBlinking();
+        setShown(false);
+    } else if (isInput(*event)) {
         restart();
     }
     return false;
 }
 
 void CaretBlink::restart() {
+    if (writing_) {
+        return;
+    }
     stopBlinking();
+    if (holding_) {
+        holding_ = false;
+        writeCursorVisible(true);
+    }
     const bool showing = showsCaret(input_);
     setShown(showing);
     const double halfFlash = QGuiApplication::styleHints()->cursorFlashTime() / 2.0;
@@ -100,8 +116,7 @@ void CaretBlink::restart() {
     blinking_ =
         runtime::spawn([blink = QPointer(this), clock = clock_, from = clock_->nowMilliseconds(),
                         halfFlash](runtime::CancellationToken token) -> QCoro::Task<void> {
-            // Off on odd halves, on on even ones; the half that reaches the resting time leaves it
-            // on.
+            // Off on odd halves, on on even ones, until the half that reaches the resting time.
             for (int half = 1;; ++half) {
                 const double elapsed = half * halfFlash;
                 try {
@@ -113,13 +128,27 @@ void CaretBlink::restart() {
                 if (!blink || token.isCancelled()) {
                     co_return;
                 }
-                const bool resting = elapsed >= kRestingAfterMilliseconds;
-                blink->setShown(resting || half % 2 == 0);
-                if (resting) {
+                if (elapsed >= kRestingAfterMilliseconds) {
+                    blink->rest();
                     co_return;
                 }
+                blink->setShown(half % 2 == 0);
             }
         });
+}
+
+void CaretBlink::rest() {
+    setShown(true);
+    holding_ = true;
+    writeCursorVisible(false);
+}
+
+void CaretBlink::writeCursorVisible(bool visible) {
+    if (input_) {
+        writing_ = true;
+        input_->setProperty("cursorVisible", visible);
+        writing_ = false;
+    }
 }
 
 void CaretBlink::setShown(bool shown) {

@@ -23,7 +23,9 @@ namespace quorla::uikit_text {
 // flash time and off for the other half, from the last input on: a key press, a mouse press, an
 // input method event or a move of the cursor. From `kRestingAfterMilliseconds` after that input it
 // stays on without waking until the next input. A flash time under 2 ms (0: the desktop does not
-// blink) keeps it on. Main thread only.
+// blink) keeps it on. The inputs blink on a timer of their own while their `cursorVisible` is set
+// (a text edit draws a frame on it even with a cursor delegate), so at rest `cursorVisible` is held
+// off until the next input or the focus leaves. Main thread only.
 class CaretBlink : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -57,11 +59,17 @@ private Q_SLOTS:
 private:
     void setShown(bool shown);
     void stopBlinking();
+    void rest();
+    void writeCursorVisible(bool visible);
 
     QPointer<QQuickItem> input_;
     std::shared_ptr<runtime::Clock> clock_;
     std::optional<runtime::TaskHandle<>> blinking_;
     bool shown_ = false;
+    // At rest: the input's `cursorVisible` held off by us, the caret still shown.
+    bool holding_ = false;
+    // Set while the blink itself writes `cursorVisible`, whose change is then no news.
+    bool writing_ = false;
 };
 
 }  // namespace quorla::uikit_text

@@ -127,6 +127,10 @@ TEST(UIKitCaretTest, StopsBlinkingShownTenSecondsAfterTheLastInputAndBlinksAgain
             fixture.clock->advanceBy(8000);
             EXPECT_TRUE(showsCaret(*fixture.input)) << "shown at the end of its blinking";
             EXPECT_EQ(fixture.clock->sleeperCount(), 0U) << "nothing wakes at rest";
+            // The input's own timer, which redraws a text edit twice a second, runs while its
+            // `cursorVisible` is set.
+            EXPECT_FALSE(fixture.input->property("cursorVisible").toBool())
+                << "the input's own blink is off at rest";
             fixture.clock->advanceBy(60000);
             EXPECT_TRUE(showsCaret(*fixture.input));
             if (&row == &cases[0]) {
@@ -135,6 +139,7 @@ TEST(UIKitCaretTest, StopsBlinkingShownTenSecondsAfterTheLastInputAndBlinksAgain
 
             row.give(fixture);
             EXPECT_TRUE(showsCaret(*fixture.input));
+            EXPECT_TRUE(fixture.input->property("cursorVisible").toBool());
             EXPECT_EQ(fixture.nextHalves(2), (std::vector<bool>{false, true}))
                 << "blinking again after the input";
             fixture.clock->advanceBy(8999);
