@@ -88,6 +88,13 @@ Item {
         Accessible.name: controller.accessibleName
         Accessible.description: controller.accessibleDescription
 
+        // Ours rather than the input's own, which blinks for as long as the input has the focus.
+        cursorDelegate: UIKitCaret {
+            objectName: controller.identifier + "-caret"
+            textInput: input
+            color: controller.textColor
+        }
+
         onTextEdited: controller.commitEdit()
         onActiveFocusChanged: controller.activeFocusChanged()
         Keys.onPressed: event => event.accepted = controller.handleKey(event.key, event.modifiers)

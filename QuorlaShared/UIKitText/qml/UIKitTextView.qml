@@ -109,40 +109,11 @@ Item {
             Accessible.name: controller.accessibleName
             Accessible.description: controller.accessibleDescription
 
-            // A caret of our own is shown and blinked by us: only while the view has the focus
-            // (`cursorVisible`), blinking at the desktop's rate, and steady for a moment after
-            // each move.
-            cursorDelegate: Rectangle {
-                id: caret
-
-                property bool lit: true
-
+            // A caret of our own, in the accent colour; it blinks as the field's does.
+            cursorDelegate: UIKitCaret {
                 objectName: controller.identifier + "-caret"
-                width: 1
+                textInput: edit
                 color: controller.caretColor
-                visible: edit.cursorVisible && caret.lit
-
-                Connections {
-                    target: edit
-
-                    function onCursorPositionChanged() {
-                        caret.lit = true;
-                        blink.restart();
-                    }
-
-                    function onCursorVisibleChanged() {
-                        caret.lit = true;
-                    }
-                }
-
-                Timer {
-                    id: blink
-
-                    interval: Math.max(1, Qt.styleHints.cursorFlashTime / 2)
-                    running: edit.cursorVisible && Qt.styleHints.cursorFlashTime > 0
-                    repeat: true
-                    onTriggered: caret.lit = !caret.lit
-                }
             }
 
             onTextChanged: controller.commitEdit()

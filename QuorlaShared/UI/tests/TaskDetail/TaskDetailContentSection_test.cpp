@@ -23,11 +23,13 @@
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/Environment/RecordingURLOpener.h"
 #include "UI/testing/TaskDetail/TaskDetailScreenHarness.h"
+#include "UIKitText/testing/CaretDriving.h"
 
 namespace quorla::ui {
 // A namespace of its own: the names below must not meet other sources of a batch.
@@ -225,19 +227,9 @@ TEST(TaskDetailContentSectionTest, OnlyTheFocusedInputShowsABlinkingCaret) {
     QStyleHints* hints = flash.hints;
     hints->setCursorFlashTime(0);
     ContentSectionFixture fixture;
-    // The input's caret, made the first time the input shows one.
-    const auto caretOf = [&fixture](const QString& input) -> QQuickItem* {
-        for (QQuickItem* child : fixture.item(input)->childItems()) {
-            if (child->objectName() == input + QStringLiteral("-caret")) {
-                return child;
-            }
-        }
-        return nullptr;
-    };
     const auto caretShown = [&](const QString& input) {
         fixture.window().renderFrame();
-        QQuickItem* caret = caretOf(input);
-        return caret != nullptr && caret->isVisible();
+        return uikit_text::testing::showsCaret(*fixture.item(input));
     };
     EXPECT_FALSE(caretShown(kTitle));
     EXPECT_FALSE(caretShown(kNote));
@@ -251,21 +243,21 @@ TEST(TaskDetailContentSectionTest, OnlyTheFocusedInputShowsABlinkingCaret) {
     fixture.scope.snapshotEachLook(QStringLiteral("note-focused"), {},
                                    testing::kSnapshotLooksWithGerman);
 
-    // At the desktop's rate, half a flash on and half off, only where the focus is.
+    // At the desktop's rate, half a flash on and half off, only where the focus is: the title's
+    // caret never wakes.
     hints->setCursorFlashTime(1000);
-    const auto blink = [&](const QString& input) {
-        QObject* timer = nullptr;
-        if (QQuickItem* caret = caretOf(input)) {
-            for (QObject* child : caret->children()) {
-                timer = child->inherits("QQmlTimer") ? child : timer;
-            }
-        }
-        return timer != nullptr && timer->property("running").toBool()
-                   ? timer->property("interval").toInt()
-                   : 0;
-    };
-    EXPECT_EQ(blink(kNote), 500);
-    EXPECT_EQ(blink(kTitle), 0);
+    const auto clock = std::make_shared<runtime::FakeClock>();
+    uikit_text::testing::blinkCaretOn(*fixture.item(kTitle), clock);
+    uikit_text::testing::blinkCaretOn(*fixture.item(kNote), clock);
+    std::vector<bool> noteShown;
+    for (int half = 0; half < 3; ++half) {
+        clock->advanceBy(500);
+        noteShown.push_back(caretShown(kNote));
+        EXPECT_FALSE(caretShown(kTitle));
+    }
+    EXPECT_EQ(noteShown, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(clock->sleeperCount(), 1U);
+    clock->cancelSleepers();
 }
 
 TEST(TaskDetailContentSectionTest, PastedTextIsCutToEachInputsLength) {
