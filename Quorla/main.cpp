@@ -21,6 +21,7 @@
 
 #include "AppComposition/Analytics/ProductAnalyticsStore.h"
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
+#include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
@@ -231,12 +232,15 @@ int main(int argc, char* argv[]) {
     const auto displayPersistence =
         std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences);
     // The group's preferences, where the share tool and the widget read the display settings the
-    // application mirrors into them; they outlive the display settings.
+    // application mirrors into them; they outlive the display settings. A running widget reads
+    // them again when it reloads its timelines, as after a change of the tasks.
     std::unique_ptr<shared_preferences::AppGroupPreferencesStore> groupPreferences;
     try {
         groupPreferences = std::make_unique<shared_preferences::AppGroupPreferencesStore>(
             bundle, runtime::appGroupContainersRoot());
-        displayPersistence->connect(*groupPreferences);
+        displayPersistence->connect(*groupPreferences,
+                                    [timelines = app_composition::DBusWidgetTimelineCenter(
+                                         bundle)]() mutable { timelines.reloadAllTimelines(); });
     } catch (shared_preferences::AppGroupPreferencesStoreError) {
         qWarning(
             "the group's preferences could not be opened: the share tool and the widget "

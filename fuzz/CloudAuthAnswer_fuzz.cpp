@@ -34,6 +34,7 @@ bool isKnownCode(int code) {
 void checkTokens(const CloudAuthTokens& tokens) {
     require(!tokens.uid.empty() && !tokens.idToken.empty());
     require(std::isfinite(tokens.expiresInSeconds) && tokens.expiresInSeconds >= 0);
+    require(!tokens.displayName || !tokens.displayName->empty());
 }
 
 template <class Read>
@@ -56,6 +57,9 @@ const nlohmann::json& signInWire(const CloudAuthTokens& tokens, nlohmann::json& 
             {"idToken", tokens.idToken},
             {"refreshToken", tokens.refreshToken},
             {"expiresIn", tokens.expiresInSeconds}};
+    if (tokens.displayName) {
+        json["displayName"] = *tokens.displayName;
+    }
     return json;
 }
 

@@ -242,12 +242,18 @@ QuorlaProcess& ExtensionsRun::startApp(const QStringList& arguments,
     return ::testing::AssertionSuccess();
 }
 
-ui::testing::ProbedProgram& ExtensionsRun::startWidget(const AppList& list) {
+ui::testing::ProbedProgram& ExtensionsRun::startWidget(const AppList& list,
+                                                       const std::optional<QString>& display) {
     writeText(home_->path().toStdString() + "/.config/quorla-widget/widgets.ini",
               "[default]\nworkspaceId=" + list.workspaceId + "\nworkspaceName=Home\nsourceId=" +
                   list.id + "\nsourceName=" + list.name + "\nassignedToMeOnly=false\n");
+    QProcessEnvironment environment = programEnvironment();
+    if (display) {
+        environment.insert("DISPLAY", *display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
     return *extensions_.emplace_back(std::make_unique<ui::testing::ProbedProgram>(
-        QUORLA_WIDGET_PROGRAM, QStringList{"--family", "medium"}, programEnvironment()));
+        QUORLA_WIDGET_PROGRAM, QStringList{"--family", "medium"}, environment));
 }
 
 ui::testing::ProbedProgram& ExtensionsRun::startShare(const QStringList& arguments) {

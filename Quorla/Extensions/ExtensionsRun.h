@@ -88,8 +88,10 @@ public:
     // `firstList` is then the first, and the application has ended cleanly.
     [[nodiscard]] ::testing::AssertionResult runTheAppOnce(const std::string& subject,
                                                            AppList& firstList);
-    // The widget showing the list `list` (its widget id "default", the medium family).
-    ui::testing::ProbedProgram& startWidget(const AppList& list);
+    // The widget showing the list `list` (its widget id "default", the medium family), on
+    // `display` (an X display) when given, else offscreen.
+    ui::testing::ProbedProgram& startWidget(const AppList& list,
+                                            const std::optional<QString>& display = std::nullopt);
     ui::testing::ProbedProgram& startShare(const QStringList& arguments);
 
     // Stops the server (SIGTERM); true when it ended cleanly.

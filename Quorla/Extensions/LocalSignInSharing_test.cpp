@@ -96,8 +96,8 @@ void signInOnThePage(ProbedProgram& app, const RecordingBrowser& browser,
 }
 
 // The workspace profile's display name, given on the profile page of the sheet that creates or
-// joins a workspace: typed once that page has slid in over the sheet's item `screen`, left once
-// that is back.
+// joins a workspace: typed over what the field holds once that page has slid in over the sheet's
+// item `screen`, left once that is back.
 void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::string& name) {
     constexpr char kDisplayName[] = "app-shell-workspace-profile-display-name";
     ASSERT_TRUE(app.click("app-shell-workspace-profile-edit")) << shownScreen(app);
@@ -105,6 +105,7 @@ void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::s
         return !shown(items, screen) && shown(items, kDisplayName);
     })) << shownScreen(app);
     ASSERT_TRUE(app.click(kDisplayName)) << shownScreen(app);
+    ASSERT_TRUE(app.press("Ctrl+A")) << shownScreen(app);
     ASSERT_TRUE(app.type(name)) << shownScreen(app);
     ASSERT_TRUE(app.click("app-shell-navigation-back")) << shownScreen(app);
     ASSERT_TRUE(app.waitUntil([&](const std::vector<ProbedItem>& items) {
@@ -177,11 +178,10 @@ TEST(LocalSignInSharingTest, TwoPeopleSignInOnTheServersPageShareAWorkspaceAndSe
     ASSERT_TRUE(bob.waitForItem("app-shell-new-workspace-join", kExtensionsStartTimeout))
         << shownScreen(bob);
     EXPECT_TRUE(bob.item("app-shell-invitation-owner").has_value());
-    giveDisplayName(bob, "app-shell-new-workspace-join", "Bob");
-    if (HasFatalFailure()) {
-        return;
-    }
-    ASSERT_TRUE(bob.waitForItem("app-shell-new-workspace-join")) << shownScreen(bob);
+    // Bob joins under the name he signed in with, given nowhere else.
+    EXPECT_TRUE(bob.waitUntil([](const std::vector<ProbedItem>& items) {
+        return showsText(items, "app-shell-workspace-profile-edit", "Bob Roe");
+    })) << shownScreen(bob);
     ASSERT_TRUE(bob.click("app-shell-new-workspace-join")) << shownScreen(bob);
     ASSERT_TRUE(showsWorkspace(bob, "Team")) << shownScreen(bob);
 

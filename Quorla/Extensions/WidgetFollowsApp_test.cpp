@@ -1,12 +1,15 @@
 // The widget beside the running application, as a person has both on the desktop: what the app
 // adds shows in the widget, what the widget completes shows in the app even with the server gone,
-// and once the user signs out of the app the widget shows nobody's tasks.
+// the theme chosen in the app is the widget's at once, and once the user signs out of the app the
+// widget shows nobody's tasks.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Quorla/Extensions/ExtensionsRun.h"
+#include "Quorla/testing/VirtualDisplay.h"
 #include "UI/Identifiers/IdentifierEncoding.h"
 #include "UI/TaskWidgetContentView/TaskWidgetContentModel.h"
 
@@ -130,6 +133,58 @@ TEST_F(WidgetFollowsAppTest, AfterASignOutTheWidgetShowsTheSignedOutState) {
         },
         kFollowTimeout))
         << widget->errorOutput().toStdString();
+}
+
+// The widget's canvas as the screen shows it: a point inside its window's edge that no content
+// covers.
+std::optional<ScreenPixel> widgetCanvas(const VirtualDisplay& display, const QString& window) {
+    return display.windowPixel(window, 4, 4);
+}
+
+bool isDark(const std::optional<ScreenPixel>& pixel) {
+    return pixel && pixel->red + pixel->green + pixel->blue < 3 * 128;
+}
+
+std::string described(const std::optional<ScreenPixel>& pixel) {
+    return pixel ? std::to_string(pixel->red) + "," + std::to_string(pixel->green) + "," +
+                       std::to_string(pixel->blue)
+                 : "no pixel";
+}
+
+TEST(WidgetFollowsAppThemeTest, TheRunningWidgetTurnsDarkWithinTwoSecondsOfTheAppsThemeChange) {
+    const VirtualDisplay display;
+    ExtensionsRun run;
+    run.signInWithApple("ann");
+    ProbedProgram& app = run.startApp().program();
+    ASSERT_TRUE(showsTheTaskList(app));
+    AppList first;
+    ASSERT_TRUE(run.waitForFirstList(app, first));
+    ProbedProgram& widget = run.startWidget(first, display.name());
+    ASSERT_TRUE(widget.waitForItem(ui::TaskWidgetContentModel::kHeaderTitleIdentifier,
+                                   kExtensionsStartTimeout))
+        << widget.errorOutput().toStdString();
+    std::optional<QString> window;
+    ASSERT_TRUE(widget.waitUntil(
+        [&](const auto&) {
+            const std::vector<QString> shown = display.shownWindowsNamed("Tasks");
+            window = shown.size() == 1 ? std::optional(shown.front()) : std::nullopt;
+            return window && widgetCanvas(display, *window).has_value();
+        },
+        kExtensionsStartTimeout))
+        << widget.errorOutput().toStdString();
+    ASSERT_FALSE(isDark(widgetCanvas(display, *window)))
+        << described(widgetCanvas(display, *window));
+
+    ASSERT_TRUE(app.click("app-shell-open-settings")) << shownScreen(app);
+    ASSERT_TRUE(ui::testing::clickScrolledTo(app, "app-shell-settings-screen",
+                                             "app-shell-open-settings-theme"))
+        << shownScreen(app);
+    ASSERT_TRUE(clickWhenShown(app, "app-shell-settings-theme")) << shownScreen(app);
+    ASSERT_TRUE(clickWhenShown(app, "app-shell-settings-theme-dark")) << shownScreen(app);
+
+    EXPECT_TRUE(widget.waitUntil(
+        [&](const auto&) { return isDark(widgetCanvas(display, *window)); }, kFollowTimeout))
+        << described(widgetCanvas(display, *window)) << widget.errorOutput().toStdString();
 }
 
 }  // namespace

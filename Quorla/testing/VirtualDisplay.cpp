@@ -1,5 +1,8 @@
 #include "Quorla/testing/VirtualDisplay.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +27,74 @@ constexpr int kWaitMilliseconds = 60000;
 constexpr int kFirstDisplay = 3000;
 constexpr int kDisplaySpread = 5000;
 constexpr int kDisplayTries = 50;
+
+// The fields of an XWD file's header this reads, by their place among its big-endian 32-bit words.
+enum XwdField : std::size_t {
+    headerSize = 0,
+    pixmapWidth = 4,
+    pixmapHeight = 5,
+    byteOrder = 7,
+    bitsPerPixel = 11,
+    bytesPerLine = 12,
+    redMask = 14,
+    greenMask = 15,
+    blueMask = 16,
+    colorCount = 19,
+};
+constexpr std::size_t kXwdHeaderWords = 25;
+constexpr std::size_t kXwdColorBytes = 12;
+
+std::uint32_t bigEndianWord(const QByteArray& bytes, qsizetype at) {
+    std::uint32_t word = 0;
+    for (qsizetype index = 0; index < 4; ++index) {
+        word = (word << 8) | static_cast<std::uint8_t>(bytes[at + index]);
+    }
+    return word;
+}
+
+// A channel under `mask` scaled to 8 bits.
+int channel(std::uint32_t value, std::uint32_t mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const std::uint32_t maximum = mask >> shift;
+    return static_cast<int>(((value & mask) >> shift) * 255 / maximum);
+}
+
+// The pixel of a true-colour ZPixmap dump of 24 or 32 bits a pixel.
+std::optional<ScreenPixel> xwdPixel(const QByteArray& dump, int x, int y) {
+    const auto words = static_cast<qsizetype>(kXwdHeaderWords * 4);
+    if (dump.size() < words) {
+        return std::nullopt;
+    }
+    std::array<std::uint32_t, kXwdHeaderWords> header{};
+    for (std::size_t index = 0; index < header.size(); ++index) {
+        header[index] = bigEndianWord(dump, static_cast<qsizetype>(index * 4));
+    }
+    const std::uint32_t bits = header[bitsPerPixel];
+    if ((bits != 24 && bits != 32) || x < 0 || y < 0 ||
+        static_cast<std::uint32_t>(x) >= header[pixmapWidth] ||
+        static_cast<std::uint32_t>(y) >= header[pixmapHeight]) {
+        return std::nullopt;
+    }
+    const qsizetype bytes = bits / 8;
+    const qsizetype at = static_cast<qsizetype>(header[headerSize]) +
+                         static_cast<qsizetype>(header[colorCount] * kXwdColorBytes) +
+                         static_cast<qsizetype>(y) * header[bytesPerLine] + x * bytes;
+    if (at + bytes > dump.size()) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (qsizetype index = 0; index < bytes; ++index) {
+        // Byte order 1 is most significant first.
+        const qsizetype from = header[byteOrder] == 1 ? index : bytes - 1 - index;
+        value = (value << 8) | static_cast<std::uint8_t>(dump[at + from]);
+    }
+    return ScreenPixel{.red = channel(value, header[redMask]),
+                       .green = channel(value, header[greenMask]),
+                       .blue = channel(value, header[blueMask])};
+}
 
 }  // namespace
 
@@ -114,6 +185,19 @@ std::vector<QString> VirtualDisplay::shownWindowsNamed(const QString& name) cons
         }
     }
     return windows;
+}
+
+std::optional<ScreenPixel> VirtualDisplay::windowPixel(const QString& window, int x, int y) const {
+    QProcess dump;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), name_);
+    dump.setProcessEnvironment(environment);
+    dump.start(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), window});
+    if (!dump.waitForFinished(kWaitMilliseconds) || dump.exitStatus() != QProcess::NormalExit ||
+        dump.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return xwdPixel(dump.readAllStandardOutput(), x, y);
 }
 
 std::optional<QString> VirtualDisplay::openOtherWindow(const QString& name) {

@@ -11,6 +11,15 @@
 
 namespace quorla::app::testing {
 
+// One pixel of a window as the X server holds it, 8 bits a channel.
+struct ScreenPixel {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    bool operator==(const ScreenPixel&) const = default;
+};
+
 // Xvfb on a free display number (1280x900, 24 bits, no TCP), ended with the object.
 // Throws std::runtime_error when it does not start. xdotool and xmessage run against it.
 class VirtualDisplay {
@@ -30,6 +39,9 @@ public:
     [[nodiscard]] std::optional<QString> focusedWindow() const;
     // The shown windows whose name is exactly `name`.
     [[nodiscard]] std::vector<QString> shownWindowsNamed(const QString& name) const;
+    // The pixel at (`x`, `y`) of `window` as its dump (xwd) shows it; none when the window is gone
+    // or the point lies outside it.
+    [[nodiscard]] std::optional<ScreenPixel> windowPixel(const QString& window, int x, int y) const;
     // A window of another program (xmessage), shown until the display ends; its id, none when the
     // program ended or its window was not shown within a minute.
     [[nodiscard]] std::optional<QString> openOtherWindow(const QString& name);

@@ -102,6 +102,10 @@ QCoro::Task<void> RootWorkspaceHost::prepareStore(runtime::CancellationToken tok
     if (preparationIdentity() != start || token.isCancelled()) {
         co_return;
     }
+    // A membership to come, created or joined, starts with the name the person signed in with.
+    if (const auto& user = environment_->accountLink().user(); inputs_.isNew && user) {
+        store->receiveAccountDisplayName(user->displayName);
+    }
     keepStore(store, start);
     if (inputs_.isNew) {
         co_return;

@@ -126,6 +126,15 @@ void WorkspaceSharingStore::receiveProfile(std::optional<domain::MembershipProfi
     }
 }
 
+void WorkspaceSharingStore::receiveAccountDisplayName(std::optional<std::string> name) {
+    accountDisplayName_ = std::move(name);
+    const bool profileNamed = currentProfile_ && currentProfile_->displayName;
+    if (!profileDirty_ && !profileNamed && !invitationProfileSeed_ && !invitationProfileAttempt_) {
+        assign(displayName_, accountDisplayName_.value_or(std::string()),
+               &WorkspaceSharingStore::displayNameChanged);
+    }
+}
+
 void WorkspaceSharingStore::receiveName(std::string name) {
     if (name_ == lastReceivedName_) {
         assign(name_, name, &WorkspaceSharingStore::nameChanged);
@@ -244,8 +253,11 @@ void WorkspaceSharingStore::resetProfileDraft() {
     if (currentProfile_) {
         currentAvatar = currentProfile_->avatar;
     }
-    assign(displayName_,
-           currentProfile_ ? currentProfile_->displayName.value_or(std::string()) : std::string(),
+    std::optional<std::string> profileName;
+    if (currentProfile_) {
+        profileName = currentProfile_->displayName;
+    }
+    assign(displayName_, profileName.value_or(accountDisplayName_.value_or(std::string())),
            &WorkspaceSharingStore::displayNameChanged);
     assign(emoji_, app_logic::WorkspaceProfileEditorLogic::initialEmoji(currentAvatar, random_),
            &WorkspaceSharingStore::emojiChanged);

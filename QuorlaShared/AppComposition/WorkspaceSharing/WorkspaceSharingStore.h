@@ -202,6 +202,10 @@ public:
 
     // The synchronized values of the workspace and of the user's membership; never refused.
     void receiveProfile(std::optional<domain::MembershipProfile> profile);
+    // The name the account has from its sign-in: the display name's first value wherever the
+    // profile names none, in the draft now unless it was edited or seeded, and in every draft
+    // made afresh from then on.
+    void receiveAccountDisplayName(std::optional<std::string> name);
     void receiveName(std::string name);
     void receiveWorkspaceKind(domain::WorkspaceKind kind);
     void receiveImageCompression(bool compressAttachmentImages);
@@ -426,6 +430,7 @@ private:
     bool profileDirty_ = false;
     bool profileRetryPending_ = false;
     std::optional<domain::MembershipProfile> currentProfile_;
+    std::optional<std::string> accountDisplayName_;
 
     const std::optional<domain::WorkspaceId> workspaceId_;
     bool lastReceivedImageCompression_ = false;

@@ -131,12 +131,13 @@ std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed
     const auto dueReading = dueLocalDateTime(dueAt, environment.deviceTimeZone, database);
     const auto nowReading =
         dueLocalDateTime(environment.nowMilliseconds, environment.deviceTimeZone, database);
-    const auto date = formatDueInstant(
-        dueAt, environment, sameDueYear(dueReading, nowReading) ? "MMdd" : "yyyyMMdd", database);
-    if (!date) {
-        return std::nullopt;
-    }
+    // The locale's own forms of a month and day (with its weekday), not a fixed digit layout.
+    const bool thisYear = sameDueYear(dueReading, nowReading);
     if (!completed && environment.nowMilliseconds > dueAt) {
+        const auto date = formatDueInstant(dueAt, environment, thisYear ? "Md" : "yMd", database);
+        if (!date) {
+            return std::nullopt;
+        }
         return TaskListDueLabel{.text = translate("taskList.dueOverdueLabel", {{"date", *date}}),
                                 .tone = TaskListDueTone::signal};
     }
@@ -149,13 +150,11 @@ std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed
             .text = translate("taskList.dueTodayLabel", {{"time", *time}}),
             .tone = completed ? TaskListDueTone::muted : TaskListDueTone::signal};
     }
-    const auto weekday = formatDueInstant(dueAt, environment, "EEE", database);
-    if (!weekday) {
+    auto dated = formatDueInstant(dueAt, environment, thisYear ? "MEd" : "yMEd", database);
+    if (!dated) {
         return std::nullopt;
     }
-    return TaskListDueLabel{
-        .text = translate("taskList.dueDateLabel", {{"date", *date}, {"weekday", *weekday}}),
-        .tone = TaskListDueTone::muted};
+    return TaskListDueLabel{.text = std::move(*dated), .tone = TaskListDueTone::muted};
 }
 
 AccountTaskQueryState queryState(const AccountTaskQueryState& current,

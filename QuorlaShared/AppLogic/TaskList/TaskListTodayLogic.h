@@ -96,10 +96,10 @@ namespace quorla::app_logic::TaskListTodayLogic {
     std::vector<domain::Task> tasks, double nowMilliseconds, std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
-// The label of a due shown in the device zone: "taskList.dueOverdueLabel" {"date"} for an open
-// task due before now; "taskList.dueTodayLabel" {"time"} for one due today (muted once completed);
-// otherwise "taskList.dueDateLabel" {"date", "weekday"}, muted. Dates show the year only when it
-// is not this year's. None for no due, or a due the formatter cannot write.
+// The label of a due shown in the device zone: "taskList.dueOverdueLabel" {"date"} (the locale's
+// month and day) for an open task due before now; "taskList.dueTodayLabel" {"time"} for one due
+// today (muted once completed); otherwise the locale's month, day and weekday, muted. Dates show
+// the year only when it is not this year's. None for no due, or a due the formatter cannot write.
 [[nodiscard]] std::optional<TaskListDueLabel> formatDue(
     const domain::Due& due, bool completed, const TaskListDueEnvironment& environment,
     const TranslateFunction& translate,

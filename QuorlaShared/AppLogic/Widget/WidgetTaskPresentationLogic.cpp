@@ -31,7 +31,6 @@ namespace quorla::app_logic::WidgetTaskPresentationLogic {
 namespace {
 
 constexpr std::int64_t kMostSmallWidgetRows = 4;
-constexpr std::string_view kFullDueTemplate = "Mdjmm";
 constexpr std::string_view kTimeTemplate = "jmm";
 constexpr std::string_view kDateTemplate = "Md";
 
@@ -85,13 +84,23 @@ std::int64_t capacity(TaskWidgetSize size, double availableHeight, double header
 
 std::optional<WidgetTaskDueLabel> dueLabel(const domain::Due& due, double nowMilliseconds,
                                            std::string_view locale, std::string_view deviceTimeZone,
+                                           const TranslateFunction& translate,
                                            const domain::TimeZoneDatabase& timeZones) {
     const auto dueMilliseconds = dueInDeviceZone(due, deviceTimeZone, timeZones);
     if (!dueMilliseconds) {
         return std::nullopt;
     }
-    return labelWith(*dueMilliseconds, nowMilliseconds, locale, deviceTimeZone, kFullDueTemplate,
-                     timeZones);
+    // The widget lists open tasks only.
+    auto label = TaskListTodayLogic::formatDue(due, false,
+                                               {.deviceTimeZone = std::string(deviceTimeZone),
+                                                .locale = std::string(locale),
+                                                .nowMilliseconds = nowMilliseconds},
+                                               translate, timeZones);
+    if (!label) {
+        return std::nullopt;
+    }
+    return WidgetTaskDueLabel{.text = std::move(label->text),
+                              .isOverdue = nowMilliseconds > *dueMilliseconds};
 }
 
 std::optional<WidgetTaskDueLabel> shortDueLabel(const domain::Due& due, double nowMilliseconds,

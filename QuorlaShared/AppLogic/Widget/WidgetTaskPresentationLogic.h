@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "AppLogic/TaskList/TranslateFunction.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Time/Due.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
@@ -60,11 +61,13 @@ namespace quorla::app_logic::WidgetTaskPresentationLogic {
 [[nodiscard]] std::int64_t capacity(TaskWidgetSize size, double availableHeight,
                                     double headerHeight, double rowHeight, double rowSpacing);
 
-// The due as month, day and time ("Mdjmm") in the device zone, never the due's own. None for no
-// due, a zone text that names no zone, or an instant the formatter cannot write.
+// The due as the task list's row says it of an open task (`TaskListTodayLogic::formatDue`:
+// today's time, overdue, or the date with its weekday) in the device zone, never the due's own,
+// with `translate` giving the list's texts. None for no due, a zone text that names no zone, or an
+// instant the formatter cannot write.
 [[nodiscard]] std::optional<WidgetTaskDueLabel> dueLabel(
     const domain::Due& due, double nowMilliseconds, std::string_view locale,
-    std::string_view deviceTimeZone,
+    std::string_view deviceTimeZone, const TranslateFunction& translate,
     const domain::TimeZoneDatabase& timeZones = domain::systemTimeZoneDatabase());
 
 // The time ("jmm") for a due today, `tomorrowText()` for a due tomorrow (called only then), month

@@ -145,7 +145,11 @@ CloudAuthTokens readSignInAnswer(std::string_view body) {
         }
         throw AuthServiceError(kAuthErrorInternalError, *errorMessage);
     }
-    return tokensOf(answer, "localId", "idToken", "refreshToken", "expiresIn");
+    CloudAuthTokens tokens = tokensOf(answer, "localId", "idToken", "refreshToken", "expiresIn");
+    if (auto name = textMember(answer, "displayName"); name && !name->empty()) {
+        tokens.displayName = std::move(*name);
+    }
+    return tokens;
 }
 
 CloudAuthTokens readRefreshAnswer(std::string_view body) {

@@ -2,6 +2,7 @@
 // from the network and never reach a log.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ struct CloudAuthTokens {
     std::string refreshToken;
     // Seconds from the answer until the ID token expires.
     double expiresInSeconds = 0;
+    // The provider's name of the user, which only a sign-in answer carries ("displayName").
+    std::optional<std::string> displayName{};
 
     bool operator==(const CloudAuthTokens&) const = default;
 };
@@ -28,10 +31,11 @@ struct CloudAuthTokens {
 [[nodiscard]] AuthServiceError refusalError(std::string_view body);
 
 // The 200 answer of "accounts:signUp" or "accounts:signInWithIdp" ("localId", "idToken",
-// "refreshToken", "expiresIn"). An "errorMessage" FEDERATED_USER_ID_ALREADY_LINKED throws 17025
-// with a PendingCloudCredential from "pendingToken" or "oauthIdToken"/"oauthAccessToken" (none of
-// them: no credential); another "errorMessage" or a body that does not read throws 17999; an
-// empty identifier or ID token throws AuthenticationSDKError::incompleteSession.
+// "refreshToken", "expiresIn", and "displayName" when it is text that is not empty). An
+// "errorMessage" FEDERATED_USER_ID_ALREADY_LINKED throws 17025 with a PendingCloudCredential from
+// "pendingToken" or "oauthIdToken"/"oauthAccessToken" (none of them: no credential); another
+// "errorMessage" or a body that does not read throws 17999; an empty identifier or ID token throws
+// AuthenticationSDKError::incompleteSession.
 [[nodiscard]] CloudAuthTokens readSignInAnswer(std::string_view body);
 
 // The 200 answer of the secure-token "token" refresh ("user_id", "id_token", "refresh_token",

@@ -330,7 +330,8 @@ QCoro::Task<app_logic::AuthenticationUser> CloudAuthClient::adoptUser(
         .providerIDs = std::move(providerIDs),
         .refreshToken = tokens.refreshToken,
         .idToken = tokens.idToken,
-        .expiresAtMilliseconds = wallClock_.nowMilliseconds() + tokens.expiresInSeconds * 1000};
+        .expiresAtMilliseconds = wallClock_.nowMilliseconds() + tokens.expiresInSeconds * 1000,
+        .displayName = std::move(tokens.displayName)};
     co_await store(user, generation);
     report(authenticationUser(user));
     co_return authenticationUser(user);

@@ -7,16 +7,22 @@
 namespace quorla::firebase_adapters {
 
 app_logic::AuthenticationUser authenticationUser(const CloudAuthUser& user) {
-    return {.uid = user.uid, .isAnonymous = user.isAnonymous, .providerIDs = user.providerIDs};
+    return {.uid = user.uid,
+            .isAnonymous = user.isAnonymous,
+            .providerIDs = user.providerIDs,
+            .displayName = user.displayName};
 }
 
 std::string encodeCloudAuthUser(const CloudAuthUser& user) {
-    const nlohmann::ordered_json record = {{"uid", user.uid},
-                                           {"isAnonymous", user.isAnonymous},
-                                           {"providerIds", user.providerIDs},
-                                           {"refreshToken", user.refreshToken},
-                                           {"idToken", user.idToken},
-                                           {"expiresAt", user.expiresAtMilliseconds}};
+    nlohmann::ordered_json record = {{"uid", user.uid},
+                                     {"isAnonymous", user.isAnonymous},
+                                     {"providerIds", user.providerIDs},
+                                     {"refreshToken", user.refreshToken},
+                                     {"idToken", user.idToken},
+                                     {"expiresAt", user.expiresAtMilliseconds}};
+    if (user.displayName) {
+        record["displayName"] = *user.displayName;
+    }
     return record.dump();
 }
 
@@ -32,6 +38,9 @@ std::optional<CloudAuthUser> decodeCloudAuthUser(std::string_view text) {
                            .refreshToken = json.at("refreshToken").get<std::string>(),
                            .idToken = json.at("idToken").get<std::string>(),
                            .expiresAtMilliseconds = json.at("expiresAt").get<double>()};
+        if (const auto name = json.find("displayName"); name != json.end() && name->is_string()) {
+            user.displayName = name->get<std::string>();
+        }
         if (user.uid.empty() || user.refreshToken.empty() ||
             !std::isfinite(user.expiresAtMilliseconds)) {
             return std::nullopt;

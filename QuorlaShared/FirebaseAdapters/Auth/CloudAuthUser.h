@@ -21,6 +21,8 @@ struct CloudAuthUser {
     std::string refreshToken{};
     std::string idToken{};
     double expiresAtMilliseconds = 0;
+    // The provider's name of the user at the latest sign-in or link.
+    std::optional<std::string> displayName{};
 
     bool operator==(const CloudAuthUser&) const = default;
 };
@@ -29,11 +31,12 @@ struct CloudAuthUser {
 [[nodiscard]] app_logic::AuthenticationUser authenticationUser(const CloudAuthUser& user);
 
 // The record as compact JSON: "uid", "isAnonymous", "providerIds", "refreshToken", "idToken",
-// "expiresAt" (milliseconds since 1970).
+// "expiresAt" (milliseconds since 1970), and "displayName" only when there is one.
 [[nodiscard]] std::string encodeCloudAuthUser(const CloudAuthUser& user);
 
 // The record of `text`; none when it is not such a record, or its uid or refresh token is empty
-// or its expiry not a finite number.
+// or its expiry not a finite number. A "displayName" that is missing or not text reads as none,
+// as records written before it was kept have none.
 [[nodiscard]] std::optional<CloudAuthUser> decodeCloudAuthUser(std::string_view text);
 
 }  // namespace quorla::firebase_adapters

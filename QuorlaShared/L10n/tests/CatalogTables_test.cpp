@@ -50,7 +50,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
     {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
      &app_shell_catalog::pluralLocaleMap, 510, 28},
     {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
-     &workspace_sharing_catalog::pluralLocaleMap, 77, 1},
+     &workspace_sharing_catalog::pluralLocaleMap, 79, 1},
     {app_shell_local_mcp_catalog::kCatalogName, &app_shell_local_mcp_catalog::simpleLocaleMap,
      nullptr, 10, 0},
     {workspace_notifications_catalog::kCatalogName,

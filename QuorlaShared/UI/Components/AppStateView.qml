@@ -5,7 +5,10 @@ import Quorla.UI
 
 // What fills an area without ordinary content: loading, empty, error, offline or update required.
 // Texts come translated; every part is identified from `objectName`. An action is an object
-// {label, disabled} and its press is `primaryTriggered` or `secondaryTriggered`.
+// {label, disabled} and its press is `primaryTriggered` or `secondaryTriggered`. The content is
+// centred; with `titleAtMiddle` the title starts at the middle instead and the rest hangs below
+// it, so views side by side keep their symbols and titles on one line whatever their messages'
+// lengths.
 Item {
     id: root
 
@@ -16,6 +19,7 @@ Item {
     property string details: ""
     property var primaryAction: null
     property var secondaryAction: null
+    property bool titleAtMiddle: false
 
     signal primaryTriggered
     signal secondaryTriggered
@@ -27,6 +31,8 @@ Item {
             "offline": ["wifi.slash", Env.theme.status.warning],
             "updateRequired": ["arrow.down.app", Env.theme.status.info]
         })
+    // The side of the variant's symbol.
+    readonly property real symbolSide: titleMetrics.height * 1.6
 
     FontMetrics {
         id: titleMetrics
@@ -40,12 +46,17 @@ Item {
     ColumnLayout {
         id: content
 
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        // Of sizes the layout's own placing leaves alone.
+        y: root.titleAtMiddle ? Math.max(0, root.height / 2 - root.symbolSide - content.spacing)
+                              : (root.height - content.implicitHeight) / 2
         width: Math.min(root.width, implicitWidth)
         spacing: Env.theme.spacing.large
 
         // The indicator while loading, else the variant's symbol: never both.
         Loader {
+            id: symbol
+
             Layout.alignment: Qt.AlignHCenter
             sourceComponent: root.variant === "loading" ? indicator : icon
         }
@@ -156,12 +167,10 @@ Item {
         id: icon
 
         Image {
-            readonly property real side: titleMetrics.height * 1.6
-
             objectName: root.identifiers.icon
-            width: side
-            height: side
-            sourceSize: Qt.size(side * 2, side * 2)
+            width: root.symbolSide
+            height: root.symbolSide
+            sourceSize: Qt.size(root.symbolSide * 2, root.symbolSide * 2)
             fillMode: Image.PreserveAspectFit
             source: UIImages.tinted(root.symbols[root.variant][0], root.symbols[root.variant][1])
             Accessible.ignored: true

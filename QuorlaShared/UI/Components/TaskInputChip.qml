@@ -23,6 +23,9 @@ Item {
                                                       : Env.theme.text.secondary
     readonly property real symbolSide: 14
     readonly property real capsuleWidth: content.implicitWidth + 2 * Env.theme.spacing.small
+    // What the capsule takes besides its title when it shows its symbol.
+    readonly property real symbolChromeWidth: root.symbolSide + content.spacing
+                                              + 2 * Env.theme.spacing.small
     property bool widthFollowsTitle: false
     property string shownTitle: root.title
     property bool animatesWidth: false

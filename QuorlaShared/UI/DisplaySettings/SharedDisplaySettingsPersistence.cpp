@@ -61,11 +61,14 @@ std::optional<DisplaySettingsValue> displayValueIn(const shared_preferences::Pre
     return std::nullopt;
 }
 
-void mirrorDisplayValue(const shared_preferences::PreferencesFile& standard,
+// Whether the group's value, as an extension reads it, changed.
+bool mirrorDisplayValue(const shared_preferences::PreferencesFile& standard,
                         shared_preferences::AppGroupPreferencesStore& shared,
                         std::string_view key) {
     const auto value = displayValueIn(standard, key);
+    const bool changed = displayValueIn(shared, key) != value;
     shared.set(value ? std::optional(preferencesValueOf(*value)) : std::nullopt, key);
+    return changed;
 }
 
 }  // namespace
@@ -74,9 +77,10 @@ SharedDisplaySettingsPersistence::SharedDisplaySettingsPersistence(
     shared_preferences::PreferencesFile& standard)
     : standard_(standard) {}
 
-void SharedDisplaySettingsPersistence::connect(
-    shared_preferences::AppGroupPreferencesStore& shared) {
+void SharedDisplaySettingsPersistence::connect(shared_preferences::AppGroupPreferencesStore& shared,
+                                               MirrorChanged changed) {
     shared_ = &shared;
+    mirrorChanged_ = std::move(changed);
     for (const auto key : kMirroredDisplayKeys) {
         mirrorDisplayValue(standard_, shared, key);
     }
@@ -95,8 +99,9 @@ std::optional<std::vector<std::byte>> SharedDisplaySettingsPersistence::data(
 void SharedDisplaySettingsPersistence::set(std::optional<DisplaySettingsValue> value,
                                            std::string_view key) {
     standard_.set(value ? std::optional(preferencesValueOf(*value)) : std::nullopt, key);
-    if (shared_ && isMirroredDisplayKey(key)) {
-        mirrorDisplayValue(standard_, *shared_, key);
+    if (shared_ && isMirroredDisplayKey(key) && mirrorDisplayValue(standard_, *shared_, key) &&
+        mirrorChanged_) {
+        mirrorChanged_();
     }
 }
 

@@ -2,6 +2,7 @@
 // application group's file, which the extensions read.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,15 @@ namespace quorla::ui {
 // counts as absent and removes the group's key. Main thread only; both files outlive it.
 class SharedDisplaySettingsPersistence final : public DisplaySettingsPersistence {
 public:
+    // Told after a write changed what the group holds for the extensions.
+    using MirrorChanged = std::function<void()>;
+
     explicit SharedDisplaySettingsPersistence(shared_preferences::PreferencesFile& standard);
 
     // Keeps `shared` (replacing an earlier one) and copies the five values into it, removing the
-    // keys the application's file lacks.
-    void connect(shared_preferences::AppGroupPreferencesStore& shared);
+    // keys the application's file lacks. From then on `changed` follows every `set` that changes
+    // a mirrored value as the extensions read it; the copy itself tells nothing.
+    void connect(shared_preferences::AppGroupPreferencesStore& shared, MirrorChanged changed = {});
 
     [[nodiscard]] std::optional<std::string> string(std::string_view key) const override;
     [[nodiscard]] std::optional<std::vector<std::byte>> data(std::string_view key) const override;
@@ -40,6 +45,7 @@ public:
 private:
     shared_preferences::PreferencesFile& standard_;
     shared_preferences::AppGroupPreferencesStore* shared_ = nullptr;
+    MirrorChanged mirrorChanged_;
 };
 
 }  // namespace quorla::ui

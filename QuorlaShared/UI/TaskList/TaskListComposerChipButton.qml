@@ -22,6 +22,9 @@ UIButton {
     padding: 0
     // A click leaves the keyboard where it is: with the composer's input.
     focusPolicy: Qt.TabFocus
+    // What the chip takes besides its title when it shows its symbol.
+    readonly property alias symbolChromeWidth: chip.symbolChromeWidth
+
     implicitWidth: chip.implicitWidth
     implicitHeight: chip.implicitHeight
     Accessible.role: Accessible.Button

@@ -5,7 +5,9 @@ import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The composer's option chips under its input: the list (only with a selected list), the due
-// phrase recognised in the text (only while there is one), the due and the assignees, scrolling sideways when they do not fit, 16 in from the card's edges. The
+// phrase recognised in the text (only while there is one), the due and the assignees, scrolling
+// sideways when they do not fit, 16 in from the card's edges. The list's title is cut only where
+// the row has no room left for it, and never below the composer's list title width. The
 // list and due chips open their menus above them, holding the input's focus meanwhile; the
 // assignee chip opens the composer's popover. A click on a chip leaves the input its focus. While
 // a task is being created the row is dimmed and takes nothing. Every choice goes through the
@@ -14,6 +16,16 @@ Flickable {
     id: root
 
     required property TaskListComposerModel model
+    // The width the list chip's title may take: what the row leaves beside the other chips.
+    readonly property real listTitleRoom: {
+        let taken = 2 * Env.theme.spacing.large + listChip.symbolChromeWidth;
+        for (const chip of [suggestionChip, dueChip, assigneeChip]) {
+            if (chip.visible) {
+                taken += chip.implicitWidth + chips.spacing;
+            }
+        }
+        return root.width - taken;
+    }
 
     implicitHeight: chips.implicitHeight
     contentWidth: chips.implicitWidth + 2 * Env.theme.spacing.large
@@ -40,7 +52,7 @@ Flickable {
             title: root.model.listChipTitle
             symbol: "list.bullet"
             chipSelected: true
-            maxTextWidth: TaskListComposerStyle.listTitleMaximumWidth
+            maxTextWidth: Math.max(TaskListComposerStyle.listTitleMaximumWidth, root.listTitleRoom)
             label: root.model.texts.list
             value: root.model.listChipTitle
             Accessible.role: Accessible.ButtonMenu
@@ -78,6 +90,8 @@ Flickable {
         // The due phrase typed, offered where the person looks while typing; a second click
         // takes it back and the phrase returns to the text.
         TaskListComposerChipButton {
+            id: suggestionChip
+
             objectName: "app-shell-task-list-quick-due-chip"
             visible: root.model.suggestion !== undefined
             title: visible ? root.model.suggestion.label : ""
@@ -132,6 +146,8 @@ Flickable {
         }
 
         TaskListComposerChipButton {
+            id: assigneeChip
+
             objectName: "app-shell-task-list-create-title-assignees"
             title: root.model.assigneeChipTitle
             symbol: "person"

@@ -120,11 +120,13 @@ Item {
 
     AppStateView {
         objectName: "app-shell-task-list-tasks-state"
-        // The view centres its own content; given its own width it wraps by the page's.
+        // The view places its own content; given its own width it wraps by the page's. Pages
+        // side by side show their symbols and titles on one line.
         anchors.fill: parent
         anchors.leftMargin: root.sidePadding
         anchors.rightMargin: root.sidePadding
         visible: root.model.content === "state"
+        titleAtMiddle: true
         variant: root.model.stateVariant === "" ? "loading" : root.model.stateVariant
         title: TaskListPageTexts.stateText(root.Env.appLocale, root.model.stateTitleKey)
         message: TaskListPageTexts.stateText(root.Env.appLocale, root.model.stateMessageKey)

@@ -14,6 +14,7 @@
 #include "DesignTokens/TypographyToken.h"
 #include "Domain/Time/SystemTimeZoneIdentifier.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "UI/Environment/CatalogTranslate.h"
 #include "UI/Identifiers/IdentifierEncoding.h"
 #include "UI/TaskWidgetContentView/TaskWidgetDueLocale.h"
 
@@ -269,6 +270,8 @@ QVariantList TaskWidgetContentModel::makeRows(const WidgetTaskSnapshot& snapshot
     const std::string locale = taskWidgetDueLocale(appLocale_, utf8(platformLocaleName_));
     const std::string zone = utf8(timeZone_);
     const l10n::AppLocale appLocale = appLocale_;
+    // The task list's own words for a due, as the application's rows show it.
+    const app_logic::TranslateFunction translate = catalogTranslateFunction(appLocale_);
     QVariantList rows;
     rows.reserve(static_cast<qsizetype>(shown));
     for (std::size_t index = 0; index < shown; ++index) {
@@ -280,7 +283,7 @@ QVariantList TaskWidgetContentModel::makeRows(const WidgetTaskSnapshot& snapshot
                       [appLocale] {
                           return l10n::AppShell::TaskList::Composer::tomorrow(appLocale);
                       })
-                : Presentation::dueLabel(task.due, date_, locale, zone);
+                : Presentation::dueLabel(task.due, date_, locale, zone, translate);
         const std::string& id = task.id.value;
         rows.append(QVariantMap{
             {QStringLiteral("id"), text(id)},

@@ -32,9 +32,9 @@ public:
     Q_INVOKABLE static quorla::ui::RouteValue attachmentRoute(const QString& workspaceId);
 
     // {settingsTitle, nameLabel, membersHeading, personalConversionMessage, createInvitation,
-    // removeMember, profileEdit, removeCancel, pendingMembersHeading, pendingMembersFooter,
-    // pendingMembersShare, storageHeading, compressImages, manageAttachments, personalHeading,
-    // profileLabel, profileDescription, notifications, personalFooter}.
+    // shareCopyHint, shareCopied, removeMember, profileEdit, removeCancel, pendingMembersHeading,
+    // pendingMembersFooter, pendingMembersShare, storageHeading, compressImages, manageAttachments,
+    // personalHeading, profileLabel, profileDescription, notifications, personalFooter}.
     Q_INVOKABLE static QVariantMap texts(quorla::l10n::AppLocale locale);
     // The row's name, "{name} (you)" for the current user's.
     Q_INVOKABLE static QString memberName(const QVariant& row, quorla::l10n::AppLocale locale);

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -147,9 +148,9 @@ QString rowShownText(const QQuickItem* item) {
 }
 
 // At 10:00 UTC on Saturday 8 March 2025: a due later today shows its time in the locale's hour
-// cycle, every other day its weekday and date (with the year only outside this year), a passed one
-// is overdue unless the task is completed.
-TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) {
+// cycle, every other day its date and weekday in the locale's own form of them (with the year only
+// outside this year), a passed one is overdue unless the task is completed.
+TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateFormAndHourCycle) {
     struct Case {
         const char* id;
         const char* name;
@@ -157,19 +158,25 @@ TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) 
         bool completed;
         const char* english;
         const char* german;
+        const char* japanese;
     };
     constexpr std::int64_t kTen = 1'741'428'000;
     constexpr std::int64_t kHour = 3'600;
     constexpr std::int64_t kDay = 24 * kHour;
     const Case cases[] = {
-        {"t1", "later today", kTen + 7 * kHour, false, "Today 5:00\u202fPM", "Heute 17:00"},
-        {"t2", "this morning, done", kTen - kHour, true, "Today 9:00\u202fAM", "Heute 09:00"},
-        {"t3", "tomorrow at five", kTen + kDay + 7 * kHour, false, "Sun 03/09", "So, 09.03."},
-        {"t4", "this morning, open", kTen - kHour, false, "Overdue 03/08", "Überfällig 08.03."},
-        {"t5", "yesterday, done", kTen - kDay, true, "Fri 03/07", "Fr, 07.03."},
-        {"t6", "next year", kTen + 300 * kDay, false, "Fri 01/02/2026", "Fr, 02.01.2026"},
+        {"t1", "later today", kTen + 7 * kHour, false, "Today 5:00\u202fPM", "Heute 17:00",
+         "今日 17:00"},
+        {"t2", "this morning, done", kTen - kHour, true, "Today 9:00\u202fAM", "Heute 09:00",
+         "今日 9:00"},
+        {"t3", "tomorrow at five", kTen + kDay + 7 * kHour, false, "Sun, 3/9", "So., 9.3.",
+         "3/9(日)"},
+        {"t4", "this morning, open", kTen - kHour, false, "Overdue 3/8", "Überfällig 8.3.",
+         "期限切れ 3/8"},
+        {"t5", "yesterday, done", kTen - kDay, true, "Fri, 3/7", "Fr., 7.3.", "3/7(金)"},
+        {"t6", "next year", kTen + 300 * kDay, false, "Fri, 1/2/2026", "Fr., 2.1.2026",
+         "2026/1/2(金)"},
         {"t7", "last year, open", kTen - 70 * kDay, false, "Overdue 12/28/2024",
-         "Überfällig 28.12.2024"},
+         "Überfällig 28.12.2024", "期限切れ 2024/12/28"},
     };
     std::vector<domain::Task> tasks;
     for (const Case& each : cases) {
@@ -197,16 +204,20 @@ TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) 
                 QStringLiteral("app-shell-task-row-%1-due").arg(QLatin1String(each.id))));
         };
 
-        for (const auto& [locale, german] :
-             {std::pair(l10n::AppLocale::en, false), std::pair(l10n::AppLocale::de, true)}) {
+        for (const l10n::AppLocale locale :
+             {l10n::AppLocale::en, l10n::AppLocale::de, l10n::AppLocale::ja}) {
             scene.host->setLocale(locale);
             for (const Case& each : cases) {
                 if (todayTab && !inToday(each)) {
                     continue;
                 }
-                SCOPED_TRACE(std::string(each.name) + (german ? " in de" : " in en") +
+                SCOPED_TRACE(std::string(each.name) + " in " +
+                             std::string(domain::toRawValue(locale)) +
                              (todayTab ? ", Today" : ", the list"));
-                const QString expected = QString::fromUtf8(german ? each.german : each.english);
+                const QString expected =
+                    QString::fromUtf8(locale == l10n::AppLocale::de   ? each.german
+                                      : locale == l10n::AppLocale::ja ? each.japanese
+                                                                      : each.english);
 
                 ASSERT_TRUE(runUntil([&] { return dueText(each) == expected; }))
                     << "shown: \"" << dueText(each).toStdString() << "\"";
@@ -214,6 +225,11 @@ TEST(RootTaskListHostTest, ARowsDueReadsInTheLocalesWordsDateOrderAndHourCycle) 
         }
         if (todayTab) {
             EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-row-t3")), 0) << "tomorrow";
+        } else {
+            constexpr ui::testing::ScopeLook kJapanese{"ja", l10n::AppLocale::ja,
+                                                       design_tokens::ThemeColorScheme::light};
+            scene.scope->snapshotEachLook(QStringLiteral("root-task-list-dates"), {},
+                                          std::array{kJapanese});
         }
     }
 }

@@ -163,6 +163,55 @@ TEST(WorkspaceSharingStoreJoin, AKeptImageAvatarIsCopiedFromTheSeedOrTheStoresWo
     }
 }
 
+// The join's profile starts with the name the person signed in with where the profile names
+// none; the profile's own name and the person's edit come first, and the name is what is sent.
+TEST(WorkspaceSharingStoreJoin, TheNameSignedInWithIsTheFirstValueWhereTheProfileNamesNone) {
+    const domain::MembershipAvatar fox{domain::MembershipAvatar::Emoji{"🦊"}};
+    struct Case {
+        const char* name;
+        std::optional<domain::MembershipProfile> profile;
+        std::optional<std::string> signedInAs;
+        std::optional<std::string> edit;
+        std::string expected;
+    };
+    for (const Case& testCase : std::vector<Case>{
+             {"an unnamed profile", profileOf(fox, std::nullopt), "Bea Roe", std::nullopt,
+              "Bea Roe"},
+             {"no profile", std::nullopt, "Bea Roe", std::nullopt, "Bea Roe"},
+             {"a named profile", profileOf(fox, "Bea"), "Bea Roe", std::nullopt, "Bea"},
+             {"an edited draft", profileOf(fox, std::nullopt), "Bea Roe", "B. R.", "B. R."},
+             {"a sign-in without a name", profileOf(fox, std::nullopt), std::nullopt, std::nullopt,
+              ""},
+         }) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceSharingStoreHarness harness({.profile = testCase.profile});
+        auto& store = *harness.store;
+        if (testCase.edit) {
+            store.changeDisplayName(*testCase.edit);
+        }
+
+        store.receiveAccountDisplayName(testCase.signedInAs);
+
+        EXPECT_EQ(store.displayName().toStdString(), testCase.expected);
+        EXPECT_EQ(store.profileDirty(), testCase.edit.has_value());
+    }
+
+    WorkspaceSharingStoreHarness harness({.profile = profileOf(fox, std::nullopt)});
+    auto& store = *harness.store;
+    store.receiveAccountDisplayName("Bea Roe");
+    store.changeDisplayName("B");
+    store.discardProfileDraft();
+    EXPECT_EQ(store.displayName(), QStringLiteral("Bea Roe")) << "a discarded edit starts again";
+    harness.remote->accept.answer(kJoinedWorkspace);
+
+    EXPECT_EQ(runtime::runToCompletion(store.acceptInvitation(kToken)), kJoinedWorkspace);
+    const Source sent{
+        Source::NewProfile{{.avatar = {Avatar::Emoji{"🦊"}}, .displayName = "Bea Roe"}}};
+    EXPECT_EQ(harness.remote->accept.calls(),
+              (std::vector<std::tuple<std::string, Source>>{{kToken, sent}}));
+    EXPECT_EQ(store.displayNameFeedback(), std::nullopt);
+}
+
 TEST(WorkspaceSharingStoreJoin, APickedImageIsUploadedFirstAndAFailureLeavesTheDraft) {
     WorkspaceSharingStoreHarness harness;
     auto& store = *harness.store;

@@ -1,6 +1,7 @@
 // The signed-in user of the authentication service and the outcome of an anonymous start.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct AuthenticationUser {
     std::string uid;
     bool isAnonymous = false;
     std::vector<std::string> providerIDs{};
+    // The name the provider gave at the latest sign-in or link; none when it gave none.
+    std::optional<std::string> displayName{};
 
     bool operator==(const AuthenticationUser&) const = default;
 };

@@ -184,6 +184,10 @@ TEST(TaskListTodayLogicTest, LabelsADueInTheDeviceZone) {
                           TaskListDueTone tone) {
         return TaskListDueLabel{.text = testing::translated(key, placeholders), .tone = tone};
     };
+    // Another day's date with its weekday, in the locale's own form of them.
+    const auto dated = [&](const char* skeleton, double at) {
+        return TaskListDueLabel{.text = text(skeleton, at), .tone = TaskListDueTone::muted};
+    };
     const double earlierToday = kNow - 3 * 3600000;
     const double lastYear = kNow - 200 * kDay;
     const std::vector<Case> cases{
@@ -196,18 +200,13 @@ TEST(TaskListTodayLogicTest, LabelsADueInTheDeviceZone) {
          label("taskList.dueTodayLabel", {{"time", text("jmm", earlierToday)}},
                TaskListDueTone::muted)},
         {"open, due earlier today", due(earlierToday), false,
-         label("taskList.dueOverdueLabel", {{"date", text("MMdd", earlierToday)}},
+         label("taskList.dueOverdueLabel", {{"date", text("Md", earlierToday)}},
                TaskListDueTone::signal)},
-        {"completed, due yesterday", due(kNow - kDay), true,
-         label("taskList.dueDateLabel",
-               {{"date", text("MMdd", kNow - kDay)}, {"weekday", text("EEE", kNow - kDay)}},
-               TaskListDueTone::muted)},
-        {"due tomorrow", due(kNow + kDay), false,
-         label("taskList.dueDateLabel",
-               {{"date", text("MMdd", kNow + kDay)}, {"weekday", text("EEE", kNow + kDay)}},
-               TaskListDueTone::muted)},
+        {"completed, due yesterday", due(kNow - kDay), true, dated("MEd", kNow - kDay)},
+        {"due tomorrow", due(kNow + kDay), false, dated("MEd", kNow + kDay)},
+        {"due next year", due(kNow + 200 * kDay), false, dated("yMEd", kNow + 200 * kDay)},
         {"overdue from last year", due(lastYear), false,
-         label("taskList.dueOverdueLabel", {{"date", text("yyyyMMdd", lastYear)}},
+         label("taskList.dueOverdueLabel", {{"date", text("yMd", lastYear)}},
                TaskListDueTone::signal)},
     };
     for (const Case& row : cases) {
@@ -218,7 +217,8 @@ TEST(TaskListTodayLogicTest, LabelsADueInTheDeviceZone) {
                                                           translate.function());
 
         EXPECT_EQ(result, row.expected);
-        EXPECT_EQ(translate.calls().size(), row.expected ? 1u : 0u);
+        const bool translated = row.expected && row.expected->text.starts_with("taskList.");
+        EXPECT_EQ(translate.calls().size(), translated ? 1u : 0u);
     }
 }
 

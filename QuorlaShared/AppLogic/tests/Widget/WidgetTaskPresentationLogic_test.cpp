@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppLogic/testing/TaskList/IcuDateText.h"
+#include "AppLogic/testing/TaskList/RecordingTranslate.h"
 
 namespace quorla::app_logic {
 namespace widget_presentation_test {
@@ -112,21 +113,45 @@ TEST(WidgetTaskPresentationLogicTest, ShortDueLabelByDayInTheDeviceZone) {
     EXPECT_EQ(tomorrowCalls, 1);
 }
 
-TEST(WidgetTaskPresentationLogicTest, FullDueLabelInTheDeviceZone) {
-    const auto due = dueAtSeconds(kMarch7 + 86400 + 9 * 3600);
-
-    const auto berlin =
-        WidgetTaskPresentationLogic::dueLabel(due, kJustAfterMidnight, "en", "Europe/Berlin");
-    const auto overdue = WidgetTaskPresentationLogic::dueLabel(dueAtSeconds(kMarch7),
-                                                               kJustAfterMidnight, "en-XA", "UTC");
-
-    ASSERT_TRUE(berlin && overdue);
+// The full label is the task list row's, read in the device zone: the time for today, the date
+// and weekday for another day, overdue once passed.
+TEST(WidgetTaskPresentationLogicTest, FullDueLabelIsTheListsInTheDeviceZone) {
     // Berlin is an hour ahead of UTC in March: the due's own zone, Tokyo, plays no part.
-    EXPECT_EQ(berlin->text,
-              testing::icuTemplateText("en", "Mdjmm", (kMarch7 + 86400 + 10 * 3600) * 1000.0));
-    EXPECT_FALSE(berlin->isOverdue);
-    EXPECT_EQ(overdue->text, testing::icuTemplateText("en", "Mdjmm", kMarch7 * 1000.0));
-    EXPECT_TRUE(overdue->isOverdue);
+    constexpr double kBerlinOffset = 3600 * 1000;
+    const auto berlin = [](std::int64_t seconds) {
+        return testing::icuTemplateText("en", "jmm",
+                                        static_cast<double>(seconds) * 1000 + kBerlinOffset);
+    };
+    const auto dated = [](std::int64_t seconds, const char* skeleton) {
+        return testing::icuTemplateText("en", skeleton,
+                                        static_cast<double>(seconds) * 1000 + kBerlinOffset);
+    };
+    struct Case {
+        const char* name;
+        std::int64_t dueSeconds;
+        WidgetTaskDueLabel expected;
+    };
+    const std::int64_t tonight = kMarch7 + 20 * 3600;
+    const std::int64_t tomorrow = kMarch7 + 86400 + 9 * 3600;
+    const std::int64_t passed = kMarch7 - 3600;
+    const std::vector<Case> cases{
+        {"tonight",
+         tonight,
+         {testing::translated("taskList.dueTodayLabel", {{"time", berlin(tonight)}}), false}},
+        {"tomorrow", tomorrow, {dated(tomorrow, "MEd"), false}},
+        {"an hour ago",
+         passed,
+         {testing::translated("taskList.dueOverdueLabel", {{"date", dated(passed, "Md")}}), true}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::RecordingTranslate translate;
+
+        EXPECT_EQ(
+            WidgetTaskPresentationLogic::dueLabel(dueAtSeconds(row.dueSeconds), kJustAfterMidnight,
+                                                  "en", "Europe/Berlin", translate.function()),
+            row.expected);
+    }
 }
 
 TEST(WidgetTaskPresentationLogicTest, NoLabelWithoutADueOrAZone) {
@@ -150,7 +175,9 @@ TEST(WidgetTaskPresentationLogicTest, NoLabelWithoutADueOrAZone) {
             WidgetTaskPresentationLogic::shortDueLabel(row.due, row.now, "en", row.zone, never),
             std::nullopt);
         if (!row.shortLabelOnly) {
-            EXPECT_EQ(WidgetTaskPresentationLogic::dueLabel(row.due, row.now, "en", row.zone),
+            testing::RecordingTranslate translate;
+            EXPECT_EQ(WidgetTaskPresentationLogic::dueLabel(row.due, row.now, "en", row.zone,
+                                                            translate.function()),
                       std::nullopt);
         }
     }

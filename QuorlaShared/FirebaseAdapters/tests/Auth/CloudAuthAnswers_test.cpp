@@ -1,5 +1,10 @@
 #include "FirebaseAdapters/Auth/CloudAuthAnswers.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "FirebaseAdapters/Auth/AuthenticationSDKError.h"
@@ -58,6 +63,25 @@ TEST(CloudAuthAnswersTest, SignInAnswersGiveTheUserAndItsTokens) {
     EXPECT_EQ(
         readRefreshAnswer(R"({"user_id":"u","id_token":"i","refresh_token":"r","expires_in":60})"),
         (CloudAuthTokens{.uid = "u", .idToken = "i", .refreshToken = "r", .expiresInSeconds = 60}));
+}
+
+// A provider's name of the user comes with a sign-in alone; what is no name reads as none.
+TEST(CloudAuthAnswersTest, ASignInAnswerGivesTheProvidersNameOfTheUser) {
+    const std::string tokens = R"("localId":"u","idToken":"i","refreshToken":"r","expiresIn":"1")";
+    for (const auto& [name, expected] :
+         std::vector<std::pair<std::string, std::optional<std::string>>>{
+             {R"(,"displayName":"Bea Roe")", "Bea Roe"},
+             {R"(,"displayName":"")", std::nullopt},
+             {R"(,"displayName":7)", std::nullopt},
+             {"", std::nullopt}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readSignInAnswer("{" + tokens + name + "}").displayName, expected);
+    }
+    EXPECT_EQ(
+        readRefreshAnswer(R"({"user_id":"u","id_token":"i","refresh_token":"r","expires_in":60,)"
+                          R"("displayName":"Bea Roe"})")
+            .displayName,
+        std::nullopt);
 }
 
 TEST(CloudAuthAnswersTest, IncompleteOrUnreadableSignInAnswersFail) {

@@ -156,6 +156,26 @@ TEST_F(FirebaseAuthAdapterTest, LinkingAddsTheProviderToTheSameUser) {
     EXPECT_EQ(adapter->currentUser(), linked);
 }
 
+// The name the provider gives with a sign-in or a link is the user's, kept for the other
+// processes too; a sign-in that gives none leaves none.
+TEST_F(FirebaseAuthAdapterTest, TheProvidersNameOfASignInOrLinkIsTheUsersDisplayName) {
+    const auto named = [](const std::string& sub) {
+        return std::make_shared<const FirebaseCredential>(GoogleCloudCredential{
+            .idToken = R"({"sub":")" + sub + R"(","name":"Bea Roe"})", .accessToken = "a"});
+    };
+    const auto anonymous = runtime::runToCompletion(adapter->signInAnonymously({})).user;
+    EXPECT_EQ(anonymous.displayName, std::nullopt);
+
+    const auto linked =
+        runtime::runToCompletion(adapter->linkWithCredential(named("g-1"), anonymous.uid, {}));
+
+    EXPECT_EQ(linked.displayName, "Bea Roe");
+    EXPECT_EQ(makeClient()->currentUser(), linked) << "the record holds the name";
+    adapter->signOut();
+    EXPECT_EQ(signIn(named("g-2")).displayName, "Bea Roe");
+    EXPECT_EQ(signIn(google("g-3")).displayName, std::nullopt);
+}
+
 TEST_F(FirebaseAuthAdapterTest, AnIdentityOfAnotherAccountGivesItsCredential) {
     const auto owner = signIn(google("g-1"));
     adapter->signOut();

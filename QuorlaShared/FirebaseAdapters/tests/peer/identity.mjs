@@ -136,7 +136,9 @@ export class IdentityService {
         this.users.get(uid).providers.push({ providerId, federatedId });
       }
     }
-    return { status: 200, body: { providerId, federatedId, localId: uid, expiresIn: kExpiresIn, ...this.tokensFor(uid) } };
+    // As the service does: the provider's name of the user, when its token gives one.
+    const named = typeof claims.name === "string" && claims.name !== "" ? { displayName: claims.name } : {};
+    return { status: 200, body: { providerId, federatedId, localId: uid, expiresIn: kExpiresIn, ...named, ...this.tokensFor(uid) } };
   }
 
   lookup(request) {

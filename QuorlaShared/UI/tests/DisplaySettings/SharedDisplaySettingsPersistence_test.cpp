@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QByteArray>
@@ -108,6 +110,43 @@ TEST_F(SharedDisplaySettingsPersistenceTest, AValueOfTheWrongKindCountsAsAbsent)
     persistence.set(std::string("x"), keys::accent);
     EXPECT_EQ(group->data(keys::accent), std::nullopt);
     EXPECT_EQ(standard.string(keys::accent), "x");
+}
+
+// What an extension reads changed: the connection is told after such a write only, never for the
+// copy when connecting, an equal value, a key the group does not hold or a value of the wrong
+// kind where none was.
+TEST_F(SharedDisplaySettingsPersistenceTest, AChangeOfWhatTheExtensionsReadIsTold) {
+    persistence.set(std::string("light"), keys::themeMode);
+    int told = 0;
+    persistence.connect(*group, [&told] { ++told; });
+    EXPECT_EQ(told, 0) << "the copy when connecting";
+
+    struct Step {
+        const char* name;
+        std::optional<DisplaySettingsValue> value;
+        std::string_view key;
+        int told;
+    };
+    const Step steps[] = {
+        {"another theme", std::string("dark"), keys::themeMode, 1},
+        {"the same theme", std::string("dark"), keys::themeMode, 0},
+        {"an accent", inkBytes, keys::accent, 1},
+        {"the same accent", inkBytes, keys::accent, 0},
+        {"a key the group does not hold", std::string("9"), "quorla.display.density", 0},
+        {"a font", std::string("noto-serif"), keys::font, 1},
+        {"no font", std::nullopt, keys::font, 1},
+        {"still no font", std::nullopt, keys::font, 0},
+        {"a theme of the wrong kind", inkBytes, keys::themeMode, 1},
+        {"again of the wrong kind", inkBytes, keys::themeMode, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        told = 0;
+
+        persistence.set(step.value, step.key);
+
+        EXPECT_EQ(told, step.told);
+    }
 }
 
 TEST_F(SharedDisplaySettingsPersistenceTest, ASecondConnectionReplacesTheFirst) {

@@ -16,6 +16,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 #include "UI/TaskList/TaskListComposerModel.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/TaskList/TaskInputChipSettling.h"
@@ -129,17 +130,19 @@ private:
     }
 };
 
-// The composer at the foot of a window 420 wide, so that its menus and popover open above it.
+// The composer at the foot of a window (420 wide unless given), so that its menus and popover
+// open above it.
 class RowScene {
 public:
-    explicit RowScene(RowOffer offer = {}, int height = 560) : owner(std::move(offer)) {
+    explicit RowScene(RowOffer offer = {}, int height = 560, int width = 420)
+        : owner(std::move(offer)) {
         scope.show(QStringLiteral("TaskListComposerView { objectName: \"composer\"; x: 16\n"
                                   "  y: parent.height - height - 16\n"
                                   "  width: parent.width - 32; model: root.model }"),
-                   {{QStringLiteral("model"), QVariant::fromValue(owner.model.get())}}, 420,
+                   {{QStringLiteral("model"), QVariant::fromValue(owner.model.get())}}, width,
                    height);
         // The sheet's size, as the window sets it in the application.
-        scope.envOf(QStringLiteral("composer"))->setMacPresentationBounds(QSizeF(420, height));
+        scope.envOf(QStringLiteral("composer"))->setMacPresentationBounds(QSizeF(width, height));
         scope.window().renderFrame();
     }
 
@@ -199,6 +202,43 @@ TEST(TaskListComposerOptionRowTest, TheRowStartsWithTheListWhenOneIsSelectedElse
     RowScene scene(unlisted);
     EXPECT_EQ(scene.shown(kListChip), 0);
     EXPECT_EQ(scene.sceneRect(kDueChip).x(), 16 + 16) << "the row's first chip";
+}
+
+// In a window as wide as the application's first one, the list chip's title shows whole while the
+// row has room for it beside the other chips; a name too long for the row is cut, and in a narrow
+// window too, never below the composer's list title width.
+TEST(TaskListComposerOptionRowTest, TheListTitleIsCutOnlyWhereTheRowHasNoRoomForIt) {
+    const auto title = [](const RowScene& scene) {
+        return testing::shownIdentified(scene.item(kListChip),
+                                        QStringLiteral("task-input-chip-title"));
+    };
+    RowOffer started;
+    started.lists = {{"l1", "Getting started", true}};
+    RowScene scene(started, 560, 960);
+    scene.settle();
+    ASSERT_NE(title(scene), nullptr);
+    EXPECT_FALSE(title(scene)->property("truncated").toBool());
+    scene.scope.snapshotEachLook(QStringLiteral("composer-options-long-list"),
+                                 [&](const auto&) { scene.settle(); });
+
+    RowOffer longer;
+    longer.lists = {{"l1",
+                     "Everything we still need to buy, borrow or bake for the garden party at the "
+                     "lake on Saturday",
+                     true}};
+    RowScene crowded(longer, 560, 960);
+    crowded.settle();
+    ASSERT_NE(title(crowded), nullptr);
+    EXPECT_TRUE(title(crowded)->property("truncated").toBool());
+    EXPECT_GT(title(crowded)->width(), 92);
+    crowded.scope.snapshotEachLook(QStringLiteral("composer-options-longer-list"),
+                                   [&](const auto&) { crowded.settle(); });
+
+    RowScene narrow(started);
+    narrow.settle();
+    ASSERT_NE(title(narrow), nullptr);
+    EXPECT_TRUE(title(narrow)->property("truncated").toBool());
+    EXPECT_EQ(title(narrow)->width(), 92);
 }
 
 TEST(TaskListComposerOptionRowTest, WithoutADueTheMenuOffersTheQuickChoicesAndChoosingADate) {

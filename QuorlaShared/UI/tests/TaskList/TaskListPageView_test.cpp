@@ -238,6 +238,39 @@ TEST(TaskListPageViewTest, EachStateFillsThePageAndItsActionsCallTheHost) {
     }
 }
 
+// Today and a list side by side, both empty: their symbols and titles stand on one line however
+// their messages wrap, German's to more lines in one column than in the other.
+TEST(TaskListPageViewTest, EmptyPagesSideBySideShowTheirSymbolsAndTitlesOnOneLine) {
+    Host host;
+    host.todaySelected = true;
+    host.page("A", testing::listPage());
+    TaskListPageScene scene(host.inputs(), 800, 700);
+    scene.scope.setLook(testing::kGermanLook);
+    runtime::runUntilIdle();
+    scene.scope.window().renderFrame();
+    const auto part = [&](const TaskListTab& tab, const char* suffix) -> QQuickItem* {
+        QQuickItem* page = scene.page(tab);
+        return page != nullptr ? TaskListPageScene::findItem(page, kState + suffix) : nullptr;
+    };
+    const TaskListTab today = TaskListTab::today();
+    const TaskListTab list = TaskListTab::list("A");
+    for (const char* suffix : {"-icon", "-title", "-message"}) {
+        ASSERT_NE(part(today, suffix), nullptr) << suffix;
+        ASSERT_NE(part(list, suffix), nullptr) << suffix;
+    }
+    ASSERT_NE(part(today, "-message")->property("lineCount").toInt(),
+              part(list, "-message")->property("lineCount").toInt())
+        << "the messages wrap to different lengths";
+
+    for (const char* suffix : {"-icon", "-title"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_EQ(part(today, suffix)->mapToScene(QPointF(0, 0)).y(),
+                  part(list, suffix)->mapToScene(QPointF(0, 0)).y());
+    }
+    scene.scope.snapshotEachLook(QStringLiteral("columns-empty"), {},
+                                 testing::kSnapshotLooksWithGerman);
+}
+
 TEST(TaskListPageViewTest, TodaysSectionsHeadTheirRowsExceptTheTodayHeadingInAColumn) {
     Host host;
     host.todaySelected = true;

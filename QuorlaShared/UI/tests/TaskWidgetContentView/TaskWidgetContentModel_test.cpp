@@ -50,7 +50,7 @@ TEST(TaskWidgetContentModelTest, DueTextsOfThePseudoLocaleFollowEnglishWithTheDe
 
     ASSERT_EQ(model.rows().size(), 1);
     EXPECT_EQ(model.rows().front().toMap().value(QStringLiteral("dueText")).toString(),
-              QStringLiteral("14/02, 10:00"));
+              QStringLiteral("Wed, 14/02"));
 }
 
 TEST(TaskWidgetContentModelTest, CountsFollowTheDesktopsLocaleAndTextsTheDisplayLanguage) {

@@ -345,13 +345,31 @@ TEST(TaskWidgetContentViewTest, SystemSizesPutTheFullDueOnItsOwnLineInItsColour)
     QQuickItem* due = widget.item(rowPart("t1", "-due"));
     ASSERT_NE(due, nullptr);
 
-    EXPECT_EQ(due->property("text").toString(), QStringLiteral("2/1, 11:00\u202FAM"));
+    EXPECT_EQ(due->property("text").toString(), QStringLiteral("Overdue 2/1"));
     EXPECT_EQ(due->property("color").value<QColor>(), widget.color("status.warning"));
     EXPECT_EQ(widget.item(rowPart("t2", "-due"))->property("color").value<QColor>(),
               widget.color("text.secondary"));
     EXPECT_GE(due->mapToScene(QPointF(0, 0)).y(),
               title->mapToScene(QPointF(0, title->height())).y());
     widget.scope.snapshotEachLook(QStringLiteral("small-dues"));
+}
+
+// The full due says what the application's row says of the task: today's time after "Today",
+// another day's date with its weekday.
+TEST(TaskWidgetContentViewTest, TheFullDueReadsAsTheListsRowForTodayAndTomorrow) {
+    const std::vector<domain::Task> tasks = {
+        testing::dueInUTC(testing::widgetTaskOfL1("t1"), kWidgetDateSeconds + 10 * 3600),
+        testing::dueInUTC(testing::widgetTaskOfL1("t2"), kWidgetDateSeconds + 21 * 3600),
+    };
+    WidgetWindow widget(testing::readWidgetSnapshot(tasks, testing::listL1()),
+                        QStringLiteral("medium"), 329, 131);
+
+    EXPECT_EQ(widget.text(rowPart("t1", "-due")), QStringLiteral("Today 10:00\u202FPM"));
+    EXPECT_EQ(widget.text(rowPart("t2", "-due")), QStringLiteral("Fri, 2/2"));
+    EXPECT_EQ(widget.item(rowPart("t2", "-due"))->property("color").value<QColor>(),
+              widget.color("text.secondary"));
+    widget.scope.snapshotEachLook(QStringLiteral("medium-dues"), {},
+                                  testing::kSnapshotLooksWithGerman);
 }
 
 TEST(TaskWidgetContentViewTest, ACircularReadyWidgetShowsOnlyTheCount) {

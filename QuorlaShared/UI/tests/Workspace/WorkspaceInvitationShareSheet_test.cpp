@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QList>
@@ -24,6 +25,7 @@ namespace quorla::ui {
 namespace {
 
 const QString kShareButton = QStringLiteral("app-shell-workspace-invitation-share");
+const QString kShareStatus = QStringLiteral("app-shell-workspace-invitation-share-status");
 
 QVariantMap shareInvitation(const QString& id, const QString& message, const QString& url) {
     return {{QStringLiteral("id"), id},
@@ -83,6 +85,47 @@ TEST(WorkspaceInvitationShareSheetTest, TheSheetShowsTheMessageAndHandsOnTheLink
     EXPECT_EQ(data->text(), QStringLiteral("https://example.com/i/abc"));
     EXPECT_EQ(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/i/abc"))});
     EXPECT_EQ(scene.root("writes").toInt(), 0) << "sharing keeps the sheet";
+}
+
+// The line under the button says what a click does, and after the click that the link is on the
+// clipboard, both shown and given to a screen reader with the button; another invitation's link
+// is not copied yet.
+TEST(WorkspaceInvitationShareSheetTest, TheSheetSaysAClickCopiesTheLinkAndConfirmsTheCopy) {
+    ShareScene scene;
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    scene.setRoot("invitation", shareInvitation(QStringLiteral("1"), QStringLiteral("Join us"),
+                                                QStringLiteral("https://example.com/i/abc")));
+    ASSERT_TRUE(scene.settlesWith(kShareStatus, true));
+    const auto status = [&] { return scene.shown(kShareStatus)->property("text").toString(); };
+    const auto described = [&] {
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(scene.shown(kShareButton));
+        return button != nullptr ? button->text(QAccessible::Description) : QString();
+    };
+    const QString hint = QStringLiteral("Click to copy the invitation link.");
+    const QString copied =
+        QStringLiteral("Link copied. Paste it into a message to the people you’re inviting.");
+    EXPECT_EQ(status(), hint);
+    EXPECT_EQ(described(), hint);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("earlier"));
+
+    testing::clickItem(scene.scope.window().window(), *scene.shown(kShareButton));
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://example.com/i/abc"));
+    EXPECT_EQ(status(), copied);
+    EXPECT_EQ(described(), copied);
+    scene.scope.snapshotEachLook(QStringLiteral("invitation-share-copied"));
+    scene.scope.store().setLocalePreference(DisplayLocalePreference::app(l10n::AppLocale::de));
+    runtime::runUntilIdle();
+    EXPECT_EQ(status(), QString::fromStdString(
+                            l10n::WorkspaceSharing::invitationShareCopied(l10n::AppLocale::de)));
+    scene.scope.store().setLocalePreference(DisplayLocalePreference::app(l10n::AppLocale::en));
+    runtime::runUntilIdle();
+
+    scene.setRoot("invitation", shareInvitation(QStringLiteral("2"), QStringLiteral("Join us"),
+                                                QStringLiteral("https://example.com/i/xyz")));
+    EXPECT_EQ(status(), hint) << "a new link is not on the clipboard yet";
 }
 
 // The sheet shows no heading: a screen reader entering it names it by what it is for, in the
