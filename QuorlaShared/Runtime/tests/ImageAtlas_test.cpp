@@ -4,8 +4,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <QByteArray>
-#include <QtGlobal>
+
+#include "Runtime/testing/EnvironmentVariables.h"
 
 namespace quorla::runtime {
 namespace {
@@ -13,32 +13,17 @@ namespace {
 constexpr const char* kWidth = "QSG_ATLAS_WIDTH";
 constexpr const char* kHeight = "QSG_ATLAS_HEIGHT";
 
-std::optional<std::string> variable(const char* name) {
-    if (!qEnvironmentVariableIsSet(name)) {
-        return std::nullopt;
-    }
-    return qgetenv(name).toStdString();
-}
-
-void setVariable(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-        qputenv(name, QByteArray::fromStdString(*value));
-    } else {
-        qunsetenv(name);
-    }
-}
-
 // The process's own values come back after each test.
-class ImageAtlasTest : public testing::Test {
+class ImageAtlasTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        setVariable(kWidth, width_);
-        setVariable(kHeight, height_);
+        setEnvironmentVariable(kWidth, width_);
+        setEnvironmentVariable(kHeight, height_);
     }
 
 private:
-    std::optional<std::string> width_ = variable(kWidth);
-    std::optional<std::string> height_ = variable(kHeight);
+    std::optional<std::string> width_ = environmentVariable(kWidth);
+    std::optional<std::string> height_ = environmentVariable(kHeight);
 };
 
 TEST_F(ImageAtlasTest, AsksForItsSideWhereTheEnvironmentGivesNoneAndKeepsWhatItGives) {
@@ -57,13 +42,13 @@ TEST_F(ImageAtlasTest, AsksForItsSideWhereTheEnvironmentGivesNoneAndKeepsWhatItG
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        setVariable(kWidth, each.width);
-        setVariable(kHeight, each.height);
+        setEnvironmentVariable(kWidth, each.width);
+        setEnvironmentVariable(kHeight, each.height);
 
         limitImageAtlas();
 
-        EXPECT_EQ(variable(kWidth), each.expectedWidth);
-        EXPECT_EQ(variable(kHeight), each.expectedHeight);
+        EXPECT_EQ(environmentVariable(kWidth), each.expectedWidth);
+        EXPECT_EQ(environmentVariable(kHeight), each.expectedHeight);
     }
 }
 

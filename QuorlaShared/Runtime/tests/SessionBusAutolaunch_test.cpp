@@ -10,32 +10,16 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <QByteArray>
 #include <QTemporaryDir>
-#include <QtGlobal>
 
 #include "Runtime/OwnedDescriptor.h"
+#include "Runtime/testing/EnvironmentVariables.h"
 
 namespace quorla::runtime {
 namespace {
 
 constexpr const char* kAddress = "DBUS_SESSION_BUS_ADDRESS";
 constexpr const char* kRuntimeFolder = "XDG_RUNTIME_DIR";
-
-std::optional<std::string> variable(const char* name) {
-    if (!qEnvironmentVariableIsSet(name)) {
-        return std::nullopt;
-    }
-    return qgetenv(name).toStdString();
-}
-
-void setVariable(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-        qputenv(name, QByteArray::fromStdString(*value));
-    } else {
-        qunsetenv(name);
-    }
-}
 
 // Binds `socket` at `path`, as a session manager's user bus leaves one there.
 void bindAt(int socket, const std::string& path) {
@@ -47,16 +31,16 @@ void bindAt(int socket, const std::string& path) {
 }
 
 // The process's own values come back after each test.
-class SessionBusAutolaunchTest : public testing::Test {
+class SessionBusAutolaunchTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        setVariable(kAddress, address_);
-        setVariable(kRuntimeFolder, runtimeFolder_);
+        setEnvironmentVariable(kAddress, address_);
+        setEnvironmentVariable(kRuntimeFolder, runtimeFolder_);
     }
 
 private:
-    std::optional<std::string> address_ = variable(kAddress);
-    std::optional<std::string> runtimeFolder_ = variable(kRuntimeFolder);
+    std::optional<std::string> address_ = environmentVariable(kAddress);
+    std::optional<std::string> runtimeFolder_ = environmentVariable(kRuntimeFolder);
 };
 
 TEST_F(SessionBusAutolaunchTest, OnlyASessionWithoutAnyBusGetsTheAddressOfNone) {
@@ -86,12 +70,12 @@ TEST_F(SessionBusAutolaunchTest, OnlyASessionWithoutAnyBusGetsTheAddressOfNone) 
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        setVariable(kAddress, each.address);
-        setVariable(kRuntimeFolder, each.runtimeFolder);
+        setEnvironmentVariable(kAddress, each.address);
+        setEnvironmentVariable(kRuntimeFolder, each.runtimeFolder);
 
         preventSessionBusAutolaunch();
 
-        EXPECT_EQ(variable(kAddress), each.expected);
+        EXPECT_EQ(environmentVariable(kAddress), each.expected);
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 using testing::QmlTestWindow;
 using testing::showsCaret;
 
-const QString kIdentifier = QStringLiteral("app-shell-test-input");
+const QString kCaretInputIdentifier = QStringLiteral("app-shell-test-input");
 
 // The desktop's flash time for one test, the one it had again afterwards.
 class FlashTime {
@@ -53,7 +53,7 @@ QVariantMap inputProperties(const Input& input) {
         {QStringLiteral("text"), QStringLiteral("Buy milk")},
         {QStringLiteral("configuration"),
          QVariant::fromValue(TextInputConfigurationValue(
-             testing::inputConfiguration({.identifier = kIdentifier.toStdString(),
+             testing::inputConfiguration({.identifier = kCaretInputIdentifier.toStdString(),
                                           .placeholder = "Title",
                                           .label = "Title",
                                           .hint = std::nullopt})))}};
@@ -73,7 +73,7 @@ public:
         if (window.root() == nullptr) {
             return;
         }
-        input = window.findByIdentifier(kIdentifier);
+        input = window.findByIdentifier(kCaretInputIdentifier);
         input->forceActiveFocus();
         input->setProperty("cursorPosition", 8);
         window.renderFrame();

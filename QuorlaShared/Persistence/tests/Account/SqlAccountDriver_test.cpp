@@ -356,13 +356,13 @@ TEST_F(SqlAccountDriverTest, ReadsAListsOrderOnlyWhenATaskAskedForIsVisible) {
         {"an open task", {"open-b"}, {"open-b"}, false, std::optional<std::string>("open-a")},
         {"the first open task", {"open-a"}, {"open-a"}, false, std::optional<std::string>()},
         {"two open tasks", {"open-a", "open-b"}, {"open-a", "open-b"}, false, std::nullopt},
-        {"a completed task still shown", {"done-new"}, {"done-new"}, false},
-        {"a missing task with a visible one", {"gone", "open-a"}, {"open-a"}, false},
-        {"a deleted task", {"gone"}, {}, true},
-        {"a task of another list", {"elsewhere"}, {}, true},
-        {"a task of another workspace", {"shared"}, {}, true},
-        {"a task completed before the cut-off", {"done-old"}, {}, true},
-        {"nothing", {}, {}, true},
+        {"a completed task still shown", {"done-new"}, {"done-new"}, false, std::nullopt},
+        {"a missing task with a visible one", {"gone", "open-a"}, {"open-a"}, false, std::nullopt},
+        {"a deleted task", {"gone"}, {}, true, std::nullopt},
+        {"a task of another list", {"elsewhere"}, {}, true, std::nullopt},
+        {"a task of another workspace", {"shared"}, {}, true, std::nullopt},
+        {"a task completed before the cut-off", {"done-old"}, {}, true, std::nullopt},
+        {"nothing", {}, {}, true, std::nullopt},
     };
     const auto fullOrder = idsOf(driver.readVisibleListTasks(kOwn, "l-1", after10, false));
     ASSERT_EQ(fullOrder, (std::vector<std::string>{"open-a", "open-b", "done-new"}));

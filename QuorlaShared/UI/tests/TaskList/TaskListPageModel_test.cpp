@@ -206,12 +206,12 @@ TEST(TaskListPageModelTest, OneRowTheHostChangedAloneEndsAsAFreshPageOfTheSameIn
         Kind kind;
         std::size_t index;
         // The rows the host then shows; by default `before` with the row at `index` taken out.
-        std::optional<std::vector<TaskListRow>> after;
-        std::optional<TaskListPreviousCompletedData> older;
+        std::optional<std::vector<TaskListRow>> after = std::nullopt;
+        std::optional<TaskListPreviousCompletedData> older = std::nullopt;
         // The element the view is told went, when one went alone.
-        std::optional<int> removedElement;
+        std::optional<int> removedElement = std::nullopt;
         // The element the view is told came, when one came alone.
-        std::optional<int> insertedElement;
+        std::optional<int> insertedElement = std::nullopt;
         // Whether the page makes its elements again rather than taking the row in place.
         bool madeAgain = false;
     };
