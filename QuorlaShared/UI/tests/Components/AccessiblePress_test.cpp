@@ -21,10 +21,9 @@ struct PressCase {
     QString action = QAccessibleActionInterface::pressAction();
 };
 
-// Assistive technology, switch and voice access activate a control through its Press action;
-// the effect must be a click's.
-TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
-    const std::vector<PressCase> cases = {
+// A control of each button family, the submit button aside (it needs a submission given).
+std::vector<PressCase> buttonFamilies() {
+    return {
         {"icon button",
          QStringLiteral("UIIconButton { objectName: \"control\"; symbol: \"gearshape\"; "
                         "text: \"Settings\"; onClicked: root.presses += 1 }")},
@@ -42,10 +41,6 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
          QStringLiteral("UIToggle { objectName: \"control\"; text: \"Pin\"; checked: false; "
                         "onToggled: root.presses += 1 }"),
          QAccessibleActionInterface::toggleAction()},
-        {"submit button",
-         QStringLiteral("UIInputSubmitButton { objectName: \"control\"; disabled: false; "
-                        "label: \"Add task\"; submission: root.submission; "
-                        "onSubmitted: root.presses += 1 }")},
         {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
                                      "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
         {"page tab",
@@ -57,6 +52,17 @@ TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
          QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
                         "text: \"Theme\"; onClicked: root.presses += 1 }")},
     };
+}
+
+// Assistive technology, switch and voice access activate a control through its Press action;
+// the effect must be a click's.
+TEST(AccessiblePressTest, ThePressActionOfEveryButtonFamilyDoesWhatAClickDoes) {
+    std::vector<PressCase> cases = buttonFamilies();
+    cases.push_back(
+        {"submit button",
+         QStringLiteral("UIInputSubmitButton { objectName: \"control\"; disabled: false; "
+                        "label: \"Add task\"; submission: root.submission; "
+                        "onSubmitted: root.presses += 1 }")});
     for (const PressCase& pressCase : cases) {
         SCOPED_TRACE(pressCase.family);
         uikit_text::TextInputSubmission submission;
@@ -136,35 +142,7 @@ TEST(AccessiblePressTest, ADisabledControlOfEachFamilyIgnoresItsPressAction) {
 // Toggle) action, as a screen reader calls it. The dialog's own controls act, and the control
 // behind acts again once the dialog closed.
 TEST(AccessiblePressTest, AControlOfEachFamilyBehindAModalDialogIgnoresItsAction) {
-    const std::vector<PressCase> cases = {
-        {"icon button",
-         QStringLiteral("UIIconButton { objectName: \"control\"; symbol: \"gearshape\"; "
-                        "text: \"Settings\"; onClicked: root.presses += 1 }")},
-        {"prominent button",
-         QStringLiteral("UIProminentButton { objectName: \"control\"; text: \"Next\"; "
-                        "onClicked: root.presses += 1 }")},
-        {"text button", QStringLiteral("UITextButton { objectName: \"control\"; text: \"Not now\"; "
-                                       "onClicked: root.presses += 1 }")},
-        {"completion ring",
-         QStringLiteral("TaskListCompletionRing { completed: false; busy: false; "
-                        "label: \"Complete\"; accessibilityIdentifier: \"control\"; "
-                        "style: \"fill\"; onToggle: root.presses += 1 }"),
-         QAccessibleActionInterface::toggleAction()},
-        {"switch",
-         QStringLiteral("UIToggle { objectName: \"control\"; text: \"Pin\"; checked: false; "
-                        "onToggled: root.presses += 1 }"),
-         QAccessibleActionInterface::toggleAction()},
-        {"menu item", QStringLiteral("Menu { visible: true; UIMenuItem { objectName: \"control\"; "
-                                     "text: \"Rename\"; onTriggered: root.presses += 1 } }")},
-        {"page tab",
-         QStringLiteral("UISegmentedPicker { title: \"Mode\"; selection: \"photo\"; "
-                        "options: [{value: \"photo\", text: \"Photos\", identifier: \"first\"}, "
-                        "{value: \"text\", text: \"Text\", identifier: \"control\"}]; "
-                        "onSelectionWritten: root.presses += 1 }")},
-        {"settings row",
-         QStringLiteral("SettingsNavigationRow { objectName: \"control\"; width: 300; "
-                        "text: \"Theme\"; onClicked: root.presses += 1 }")},
-    };
+    const std::vector<PressCase> cases = buttonFamilies();
     // Over every popup of the row (a menu opened with the window opens in no set order beside it).
     const QString dialog = QStringLiteral(
         " UIAlert { objectName: \"alert\"; z: 1; title: \"Mark all incomplete?\"; "

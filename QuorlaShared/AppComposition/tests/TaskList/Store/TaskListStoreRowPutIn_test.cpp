@@ -22,6 +22,7 @@
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TaskListTestRows.h"
+#include "AppComposition/tests/TaskList/Store/TaskListShownPageTest.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 
 namespace quorla::app_composition {
@@ -30,28 +31,17 @@ namespace task_list_store_row_put_in_test {
 using app_logic::testing::listOf;
 using app_logic::testing::readyState;
 using domain::TaskStatus;
-using testing::heldRow;
+using testing::completed;
+using testing::kHarnessNowSeconds;
 using testing::listRow;
+using testing::pinned;
 using testing::taskIDs;
+using testing::withCompleted;
+using testing::withPinned;
+using Extra = testing::ShownPageExtra;
 using Kind = TaskListShownRowChange::Kind;
 using Testing = testing::TaskListStoreTesting;
 using Tasks = std::vector<domain::Task>;
-
-// 2025-01-15 10:00 in Tokyo, the harness's clock.
-constexpr std::int64_t kNowSeconds = 1736902800;
-
-domain::Task pinned(domain::Task task, std::int64_t secondsAgo) {
-    task.pinnedAt = domain::Instant{.seconds = kNowSeconds - secondsAgo, .nanoseconds = 0};
-    return task;
-}
-
-domain::Task completed(domain::Task task, std::optional<std::int64_t> secondsAgo) {
-    task.status = TaskStatus::completed;
-    if (secondsAgo) {
-        task.completedAt = domain::Instant{.seconds = kNowSeconds - *secondsAgo, .nanoseconds = 0};
-    }
-    return task;
-}
 
 domain::Task titled(domain::Task task, const char* title) {
     task.title = domain::TaskTitle{title};
@@ -60,8 +50,9 @@ domain::Task titled(domain::Task task, const char* title) {
 
 // Due at 18:00 today in Tokyo.
 domain::Task due(domain::Task task) {
-    task.due = domain::ScheduledDue{.at = {.seconds = kNowSeconds + 8 * 3600, .nanoseconds = 0},
-                                    .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
+    task.due =
+        domain::ScheduledDue{.at = {.seconds = kHarnessNowSeconds + 8 * 3600, .nanoseconds = 0},
+                             .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
     return task;
 }
 
@@ -71,35 +62,6 @@ Tasks byOrderKey() {
             listRow("E", TaskStatus::open, "e"), listRow("B", TaskStatus::open, "bb"),
             listRow("D", TaskStatus::open, "d")};
 }
-
-// Pinned rows first, the latest pinned first, then the others by order key.
-Tasks withPinned() {
-    return {listRow("A", TaskStatus::open, "a"), pinned(listRow("P1", TaskStatus::open, "z"), 60),
-            listRow("B", TaskStatus::open, "b"), pinned(listRow("P2", TaskStatus::open, "y"), 10),
-            listRow("C", TaskStatus::open, "c")};
-}
-
-// Open rows, then the completed ones without a time as the page has them, then those with a
-// time, the latest first.
-Tasks withCompleted() {
-    return {completed(listRow("K1", TaskStatus::open, "a"), 600),
-            listRow("A", TaskStatus::open, "b"),
-            completed(listRow("N2", TaskStatus::open, "c"), std::nullopt),
-            completed(listRow("K2", TaskStatus::open, "d"), 60),
-            listRow("B", TaskStatus::open, "e"),
-            completed(listRow("N1", TaskStatus::open, "f"), std::nullopt),
-            completed(listRow("K3", TaskStatus::open, "g"), 3600)};
-}
-
-enum class Extra {
-    none,
-    // "B" is held in place while its completion shows.
-    heldRow,
-    // "A" is hidden while its reopen is awaited.
-    hiddenRow,
-    // Once the page came, a later cut-off hides the rows completed more than 20 minutes ago.
-    laterCutoff,
-};
 
 struct Case {
     const char* name;
@@ -126,50 +88,12 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Order>>& in
            (std::get<1>(info.param) == Order::read ? "_OrderRead" : "_Placed");
 }
 
-// A store on list L1 of "w1" (lists L1 and L2) whose page reads have landed.
-class TaskListStoreRowPutInTest : public ::testing::TestWithParam<std::tuple<Case, Order>> {
-protected:
-    void SetUp() override {
-        store_ = harness_.makeStore();
-        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1"));
-    }
-    void TearDown() override { harness_.clock.cancelSleepers(); }
-
-    [[nodiscard]] Tasks page() const {
-        return testing::pageTasks(std::get<TaskListPageState::Ready>(
-                                      store_->listPageStates().at(domain::ListId{"L1"}).value)
-                                      .tasks);
-    }
-    void receive(local_db::VisibleListTaskChanges changes) {
-        Testing::receiveListPageChanges(*store_, std::move(changes), domain::ListId{"L1"},
-                                        domain::WorkspaceId{"w1"}, domain::UserId{"u"});
-    }
-
-    TaskListStoreHarness harness_{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
-    std::unique_ptr<TaskListStore> store_;
-};
+class TaskListStoreRowPutInTest : public testing::TaskListShownPageTest,
+                                  public ::testing::WithParamInterface<std::tuple<Case, Order>> {};
 
 TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
     const auto& [each, orderForm] = GetParam();
-    receive({.full = true,
-             .tasks = each.page,
-             .touched = {},
-             .order = {},
-             .keepsOrder = false,
-             .place = std::nullopt});
-    if (each.extra == Extra::heldRow) {
-        const auto held = std::ranges::find(each.page, domain::TaskId{"B"}, &domain::Task::id);
-        ASSERT_NE(held, each.page.end());
-        Testing::setCompletingListTasks(*store_,
-                                        {{held->id, heldRow(completed(*held, 0), 1, {"C"})}});
-    } else if (each.extra == Extra::hiddenRow) {
-        Testing::setReopeningListTaskIDs(*store_, {domain::TaskId{"A"}});
-    } else if (each.extra == Extra::laterCutoff) {
-        Testing::setCompletedBoundary(
-            *store_, domain::Instant{.seconds = kNowSeconds - 1200, .nanoseconds = 0},
-            domain::CompletedTaskVisibility::day1);
-    }
-    Testing::updateVisibleTasks(*store_);
+    ASSERT_NO_FATAL_FAILURE(showPage(each.page, each.extra));
     const std::vector<std::shared_ptr<const domain::Task>> shownBefore = store_->sharedTasks();
     const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
 
@@ -177,11 +101,7 @@ TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
     Tasks after = each.page;
     std::erase_if(after, [&](const domain::Task& task) { return task.id == each.row.id; });
     after.insert(after.begin() + static_cast<std::ptrdiff_t>(each.orderAt), each.row);
-    if (each.extra == Extra::laterCutoff) {
-        std::erase_if(after, [](const domain::Task& task) {
-            return task.completedAt && task.completedAt->seconds <= kNowSeconds - 1200;
-        });
-    }
+    dropRowsTheCutoffHides(each.extra, after);
     std::vector<std::string> order;
     for (const domain::Task& task : each.page) {
         if (task.id != each.row.id) {
@@ -232,15 +152,7 @@ TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
     } else {
         EXPECT_EQ(store_->shownRowChange(), std::nullopt);
     }
-    // Each shown row is the page's own value: no row was copied.
-    const auto& pageRows =
-        std::get<TaskListPageState::Ready>(store_->listPageStates().at(domain::ListId{"L1"}).value)
-            .tasks;
-    for (const auto& row : shown) {
-        if (each.extra != Extra::heldRow || row->id.value != "B") {
-            EXPECT_NE(std::ranges::find(pageRows, row), pageRows.end()) << row->id.value;
-        }
-    }
+    expectShownRowsAreThePagesOwn(each.extra);
 }
 
 INSTANTIATE_TEST_SUITE_P(
