@@ -124,6 +124,27 @@ void FocusReturn::giveFirstToKeyboardUser() {
     }
     if (QQuickItem* first = firstTabStopIn(window_->contentItem())) {
         first->forceActiveFocus(Qt::TabFocusReason);
+        return;
+    }
+    // A screen between two (the loading view after the onboarding) may have no control at all:
+    // the first control of the screen that follows it takes the focus once it shows.
+    if (!owedFirst_) {
+        owedFirst_ =
+            connect(window_, &QQuickWindow::afterAnimating, this, &FocusReturn::giveOwedFirst);
+    }
+}
+
+void FocusReturn::giveOwedFirst() {
+    QQuickItem* focused = window_->activeFocusItem();
+    const bool focusTaken =
+        !isNothing(window_, focused) && (inOverlay(focused) || isControl(focused));
+    if (focusTaken || !KeyboardUse::lastPressWasKey(window_)) {
+        disconnect(owedFirst_);
+        return;
+    }
+    if (QQuickItem* first = firstTabStopIn(window_->contentItem())) {
+        disconnect(owedFirst_);
+        first->forceActiveFocus(Qt::TabFocusReason);
     }
 }
 

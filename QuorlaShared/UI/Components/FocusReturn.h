@@ -19,9 +19,10 @@ namespace quorla::ui {
 //   control reached by Tab shows its ring again); where that item is gone (nothing was focused
 //   before, or it went meanwhile), the window's first Tab stop outside the overlay, for Tab, while
 //   the user is on the keyboard (KeyboardUse). So does a focused control outside the overlay that
-//   goes with its screen (the onboarding's last page giving way to the task list). A focus given
-//   elsewhere, or let go by an item outside the overlay that stays (a field that ends editing),
-//   is left as it is.
+//   goes with its screen (the onboarding's last page giving way to the task list); where the
+//   window then has no Tab stop (a loading view in between), the first one that shows. A focus
+//   given elsewhere, or let go by an item outside the overlay that stays (a field that ends
+//   editing), is left as it is.
 // - While a modal popup is open, the focus given to an item below it (by code, or by a screen
 //   reader's SetFocus) goes back to the item focused in it last, else to the popup; a modal popup
 //   that opens while the focus lies below it takes it. Neither counts as focus outside the overlay.
@@ -44,6 +45,9 @@ private:
     void lookOnceControlWent();
     void giveFirstIfControlWent();
     void giveFirstToKeyboardUser();
+    // Before each frame while the first Tab stop is owed: gives it once there is one, unless a
+    // control or a popup took the focus or the user went to the pointer meanwhile.
+    void giveOwedFirst();
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> outside_;
@@ -55,6 +59,8 @@ private:
     Qt::FocusReason overlayReason_ = Qt::OtherFocusReason;
     // The item focused last inside a popup, where a modal popup's focus goes back to.
     QPointer<QQuickItem> inPopup_;
+    // Connected while a keyboard user lost the focus on a screen with no Tab stop.
+    QMetaObject::Connection owedFirst_;
 };
 
 }  // namespace quorla::ui

@@ -81,27 +81,34 @@ TEST(FocusReturnTest, FocusLetGoOutsideAPopupStaysGone) {
 
 // A screen that gives way to another (the onboarding's last page to the task list) takes its
 // focused control with it: a keyboard user's focus then goes to the window's first control, with
-// its ring, not to nothing; a pointer user is left where the click left them.
+// its ring, not to nothing, also where a screen without controls (the loading view) shows in
+// between; a pointer user is left where the click left them.
 TEST(FocusReturnTest, AFocusedControlThatGoesWithItsScreenLeavesTheFocusOnTheFirstControl) {
     struct Case {
         const char* name;
         Qt::Key key;
+        bool throughLoading;
         bool firstFocused;
     };
     const std::vector<Case> cases = {
-        {"by keys", Qt::Key_Space, true},
-        {"by a click", Qt::Key_unknown, false},
+        {"by keys", Qt::Key_Space, false, true},
+        {"by keys, through a loading view", Qt::Key_Space, true, true},
+        {"by a click", Qt::Key_unknown, false, false},
+        {"by a click, through a loading view", Qt::Key_unknown, true, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         testing::DisplayScopeWindow scope;
         scope.show(
-            QStringLiteral("Loader { sourceComponent: root.done ? list : onboarding; "
-                           "Component { id: onboarding; UITextButton { objectName: \"start\"; "
-                           "text: \"Get started\"; onClicked: root.done = true } } "
-                           "Component { id: list; Column { UITextButton { objectName: \"first\"; "
-                           "text: \"Personal\" } UITextButton { text: \"Search\" } } } }"),
-            {{QStringLiteral("done"), false}}, 320, 200);
+            QStringLiteral(
+                "Loader { sourceComponent: [onboarding, loading, list][root.stage]; "
+                "Component { id: onboarding; UITextButton { objectName: \"start\"; "
+                "text: \"Get started\"; onClicked: root.stage = root.throughLoading ? 1 : 2 } } "
+                "Component { id: loading; Text { objectName: \"loading\"; text: \"Loading\" } } "
+                "Component { id: list; Column { UITextButton { objectName: \"first\"; "
+                "text: \"Personal\" } UITextButton { text: \"Search\" } } } }"),
+            {{QStringLiteral("stage"), 0}, {QStringLiteral("throughLoading"), row.throughLoading}},
+            320, 200);
         QQuickWindow& window = scope.window().window();
         QQuickItem* start = scope.item(QStringLiteral("start"));
         ASSERT_NE(start, nullptr);
@@ -112,13 +119,26 @@ TEST(FocusReturnTest, AFocusedControlThatGoesWithItsScreenLeavesTheFocusOnTheFir
         } else {
             testing::clickCentre(scope, start);
         }
-        ASSERT_TRUE(
-            runtime::runUntil([&] { return scope.window().root()->property("done").toBool(); }));
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return scope.window().root()->property("stage").toInt() != 0; }));
+        if (row.throughLoading) {
+            ASSERT_TRUE(runtime::runUntil(
+                [&] { return scope.item(QStringLiteral("loading")) != nullptr; }));
+            // The loading view shows for some frames before the next screen comes.
+            for (int frame = 0; frame < 3; ++frame) {
+                scope.window().renderFrame();
+            }
+            // It has nothing to focus: the focus lies on a scope, or on nothing.
+            EXPECT_TRUE(window.activeFocusItem() == nullptr ||
+                        !window.activeFocusItem()->activeFocusOnTab());
+            scope.window().root()->setProperty("stage", 2);
+        }
         QQuickItem* first = nullptr;
         ASSERT_TRUE(runtime::runUntil([&] {
             first = scope.item(QStringLiteral("first"));
             return first != nullptr;
         }));
+        scope.window().renderFrame();
         runtime::runUntilIdle();
 
         EXPECT_EQ(first->hasActiveFocus(), row.firstFocused)

@@ -157,6 +157,27 @@ TEST(TaskListToolbarTest, TheSelectedWorkspacesEntryIsCheckedToAssistiveTechnolo
     QAccessible::setActive(false);
 }
 
+// Opened from the keyboard, the menu starts on its first workspace, so Return chooses it and a
+// screen reader reads it.
+TEST(TaskListToolbarTest, TheMenuOpenedByKeysStartsOnTheFirstWorkspace) {
+    ToolbarScene scene({{"a", "Home", false}, {"b", "Work", true}});
+    QQuickItem* button = scene.find("app-shell-task-list-workspace-menu");
+    ASSERT_NE(button, nullptr);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    scene.scope.window().pressKey(Qt::Key_Return);
+
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(runtime::runUntil([&] {
+        first = scene.find("app-shell-workspace-choice-a");
+        return first != nullptr && first->hasActiveFocus();
+    })) << (scene.scope.window().window().activeFocusItem()
+                ? scene.scope.window().window().activeFocusItem()->metaObject()->className()
+                : "nothing");
+    EXPECT_TRUE(first->property("highlighted").toBool());
+    scene.scope.window().pressKey(Qt::Key_Return);
+    EXPECT_TRUE(runtime::runUntil([&] { return scene.chosen == std::vector<std::string>{"a"}; }));
+}
+
 TEST(TaskListToolbarTest, TheManagementEntriesNavigateOnTheTurnAfterTheClick) {
     const std::vector<std::pair<std::string, app_logic::Route>> cases{
         {"app-shell-open-workspace-settings", app_logic::WorkspaceSettingsRoute{}},
