@@ -4,17 +4,19 @@
 #include <QQuickWindow>
 
 #include "UI/Components/KeyboardUse.h"
+#include "UI/Components/OverlayPopups.h"
 
 namespace quorla::ui {
 namespace {
 
-// The menu whose own item (a child of the window's overlay) `item` is, or null.
+// The menu whose popup item `item` lies in, or null. A menu opened again gives the focus straight
+// to its list, which kept it from the last time, rather than to its popup item.
 QObject* menuOf(const QQuickItem* item) {
-    if (item == nullptr || item->parentItem() == nullptr ||
-        !item->parentItem()->inherits("QQuickOverlay") || item->parent() == nullptr) {
+    const QQuickItem* popup = popupItemOf(item);
+    if (popup == nullptr || popup->parent() == nullptr) {
         return nullptr;
     }
-    return item->parent()->inherits("QQuickMenu") ? item->parent() : nullptr;
+    return popup->parent()->inherits("QQuickMenu") ? popup->parent() : nullptr;
 }
 
 int firstChoosableIndex(QObject* menu) {

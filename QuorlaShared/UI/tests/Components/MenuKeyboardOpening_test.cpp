@@ -68,13 +68,22 @@ TEST(MenuKeyboardOpeningTest, AMenuOpenedByAKeyStartsOnItsFirstChoosableItemAndB
         auto* current =
             scope.window().root()->findChild<QQuickItem*>(QString::fromLatin1(row.current));
         ASSERT_NE(current, nullptr);
-        ASSERT_TRUE(runtime::runUntil([&] { return current->hasActiveFocus(); }));
-        EXPECT_TRUE(current->property("highlighted").toBool());
-        scope.window().pressKey(Qt::Key_Return);
-        EXPECT_TRUE(runtime::runUntil([&] {
-            return scope.window().root()->property("chosen").toString() ==
-                   QString::fromLatin1(row.current) + u' ';
-        })) << scope.window().root()->property("chosen").toString().toStdString();
+        // Opened a second time, the menu gives the focus straight to its list, which kept it.
+        for (const char* opening : {"first opening", "second opening"}) {
+            SCOPED_TRACE(opening);
+            ASSERT_TRUE(runtime::runUntil([&] { return current->hasActiveFocus(); }));
+            EXPECT_TRUE(current->property("highlighted").toBool());
+            scope.window().root()->setProperty("chosen", QString());
+            scope.window().pressKey(Qt::Key_Return);
+            EXPECT_TRUE(runtime::runUntil([&] {
+                return scope.window().root()->property("chosen").toString() ==
+                       QString::fromLatin1(row.current) + u' ';
+            })) << scope.window().root()->property("chosen").toString().toStdString();
+            ASSERT_TRUE(runtime::runUntil(
+                [&] { return !menu->property("visible").toBool() && opener->hasActiveFocus(); }));
+            scope.window().pressKey(Qt::Key_Space);
+            ASSERT_TRUE(runtime::runUntil([&] { return menu->property("opened").toBool(); }));
+        }
     }
 }
 
