@@ -149,12 +149,8 @@ std::string pageText(const ScreenReaderUser& user) {
     return text ? text->name() : std::string();
 }
 
-TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
-    VirtualDisplay display;
-    QuorlaProcess run(readAloud(display, nullptr));
-    ScreenReaderUser user(display, run);
-    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
-
+// Through the onboarding by keys, to the task list.
+void throughTheOnboardingByKeys(const ScreenReaderUser& user) {
     ASSERT_TRUE(user.moveFocusTo("push button", "Next")) << user.trail();
     for (int page = 0; !named(user.focus(), "push button", "Get started"); ++page) {
         ASSERT_LT(page, 5) << described(user.focus());
@@ -167,6 +163,36 @@ TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusB
     }
     ASSERT_TRUE(user.press("space"));
     ASSERT_TRUE(user.waitFor("push button", "Manage lists"));
+}
+
+// Creates the list `name` in Manage lists by keys; Escape then gives the focus back to its opener.
+void createListByKeys(const ScreenReaderUser& user, const std::string& name) {
+    ASSERT_TRUE(user.moveFocusTo("push button", "Manage lists")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("dialog", "Manage lists"));
+    ASSERT_TRUE(user.moveFocusTo("text", "Create a new list")) << user.trail();
+    ASSERT_TRUE(user.type(QString::fromStdString(name)));
+    ASSERT_TRUE(user.moveFocusTo("push button", "Create list")) << user.trail();
+    ASSERT_TRUE(user.press("space"));
+    ASSERT_TRUE(user.waitFor("push button", name));
+    ASSERT_TRUE(user.press("Escape"));
+    ASSERT_TRUE(user.waitForFocus("push button", "Manage lists")) << described(user.focus());
+}
+
+// Whether the focus is inside the dialog named `name`.
+bool focusInDialog(const ScreenReaderUser& user, const std::string& name) {
+    const std::optional<AccessibleNode> focused = user.focus();
+    return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog", name);
+}
+
+TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusBackOnEachOpener) {
+    VirtualDisplay display;
+    QuorlaProcess run(readAloud(display, nullptr));
+    ScreenReaderUser user(display, run);
+    ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
+
+    throughTheOnboardingByKeys(user);
+    ASSERT_FALSE(HasFatalFailure());
 
     // A task with a due chip applied, by the composer's own chain.
     ASSERT_TRUE(user.moveFocusTo("text", "New task title")) << user.trail();
@@ -204,27 +230,16 @@ TEST(ScreenReaderTest, KeysAloneAddATaskSearchCreateAListAndCommentWithTheFocusB
     ASSERT_TRUE(user.waitFor("push button", "Pay rent"));
     ASSERT_TRUE(user.moveFocusTo("push button", "Pay rent")) << user.trail();
     ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(ScreenReader::waitUntil([&] {
-        const std::optional<AccessibleNode> focused = user.focus();
-        return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog", "Task details");
-    })) << "the focus is in the detail, a dialog named by its title: "
-        << described(user.focus());
+    ASSERT_TRUE(ScreenReader::waitUntil([&] { return focusInDialog(user, "Task details"); }))
+        << "the focus is in the detail, a dialog named by its title: " << described(user.focus());
     ASSERT_TRUE(user.press("Escape"));
     ASSERT_TRUE(user.waitForFocus("text", "Search tasks")) << described(user.focus());
     ASSERT_TRUE(user.press("Escape"));
     ASSERT_TRUE(user.waitForFocus("push button", "Search tasks")) << described(user.focus());
 
     // A list created in Manage lists.
-    ASSERT_TRUE(user.moveFocusTo("push button", "Manage lists")) << user.trail();
-    ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(user.waitFor("dialog", "Manage lists"));
-    ASSERT_TRUE(user.moveFocusTo("text", "Create a new list")) << user.trail();
-    ASSERT_TRUE(user.type(QStringLiteral("Groceries")));
-    ASSERT_TRUE(user.moveFocusTo("push button", "Create list")) << user.trail();
-    ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(user.waitFor("push button", "Groceries"));
-    ASSERT_TRUE(user.press("Escape"));
-    ASSERT_TRUE(user.waitForFocus("push button", "Manage lists")) << described(user.focus());
+    createListByKeys(user, "Groceries");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(user.waitFor("page tab", "Groceries"));
 
     // A comment added in the task's detail, opened from its row.
@@ -445,20 +460,6 @@ TEST(ScreenReaderTest, TheRingOfATaskStoredCompletedReadsCheckedFromItsFirstFram
         << second.program().errorOutput().toStdString();
 }
 
-// Through the onboarding by keys, to the task list.
-void throughTheOnboardingByKeys(const ScreenReaderUser& user) {
-    ASSERT_TRUE(user.moveFocusTo("push button", "Next")) << user.trail();
-    for (int page = 0; !named(user.focus(), "push button", "Get started"); ++page) {
-        ASSERT_LT(page, 5) << described(user.focus());
-        const std::string shown = pageText(user);
-        ASSERT_TRUE(user.press("space"));
-        ASSERT_TRUE(ScreenReader::waitUntil(
-            [&] { return pageText(user) != shown && user.focus().has_value(); }));
-    }
-    ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(user.waitFor("push button", "Manage lists"));
-}
-
 // Whether the focus is on a control of the window outside every dialog: where a screen reader
 // has something to read and the next Tab goes on from.
 bool focusOnAControlOutsideDialogs(const ScreenReaderUser& user) {
@@ -477,13 +478,8 @@ TEST(ScreenReaderTest, EveryCloseByKeysLeavesTheFocusOnAControlAndMenusStartOnTh
     ASSERT_TRUE(user.begin()) << run.program().errorOutput().toStdString();
 
     // The region asks for analytics consent over the onboarding, in a dialog that has the focus.
-    ASSERT_TRUE(ScreenReader::waitUntil(
-        [&] {
-            const std::optional<AccessibleNode> focused = user.focus();
-            return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog",
-                         "Share usage data?");
-        },
-        kEndToEndStartTimeout))
+    ASSERT_TRUE(ScreenReader::waitUntil([&] { return focusInDialog(user, "Share usage data?"); },
+                                        kEndToEndStartTimeout))
         << described(user.focus()) << "\n"
         << user.application().outline();
     ASSERT_TRUE(user.moveFocusTo("push button", "Not now")) << user.trail();
@@ -495,16 +491,8 @@ TEST(ScreenReaderTest, EveryCloseByKeysLeavesTheFocusOnAControlAndMenusStartOnTh
     ASSERT_FALSE(HasFatalFailure());
 
     // A second list to move to, and two tasks: "Pay rent" above "Call mum".
-    ASSERT_TRUE(user.moveFocusTo("push button", "Manage lists")) << user.trail();
-    ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(user.waitFor("dialog", "Manage lists"));
-    ASSERT_TRUE(user.moveFocusTo("text", "Create a new list")) << user.trail();
-    ASSERT_TRUE(user.type(QStringLiteral("Groceries")));
-    ASSERT_TRUE(user.moveFocusTo("push button", "Create list")) << user.trail();
-    ASSERT_TRUE(user.press("space"));
-    ASSERT_TRUE(user.waitFor("push button", "Groceries"));
-    ASSERT_TRUE(user.press("Escape"));
-    ASSERT_TRUE(user.waitForFocus("push button", "Manage lists")) << described(user.focus());
+    createListByKeys(user, "Groceries");
+    ASSERT_FALSE(HasFatalFailure());
     addTaskByKeys(user, "Call mum");
     ASSERT_FALSE(HasFatalFailure());
     addTaskByKeys(user, "Pay rent");
@@ -545,12 +533,8 @@ TEST(ScreenReaderTest, EveryCloseByKeysLeavesTheFocusOnAControlAndMenusStartOnTh
     ASSERT_TRUE(callMum);
     ASSERT_TRUE(user.moveFocusTo("push button", callMum->name())) << user.trail();
     ASSERT_TRUE(user.press("Delete"));
-    EXPECT_TRUE(ScreenReader::waitUntil([&] {
-        const std::optional<AccessibleNode> focused = user.focus();
-        return named(focused ? focused->enclosingDialog() : std::nullopt, "dialog",
-                     "Delete this task?");
-    })) << described(user.focus())
-        << "\n"
+    EXPECT_TRUE(ScreenReader::waitUntil([&] { return focusInDialog(user, "Delete this task?"); }))
+        << described(user.focus()) << "\n"
         << user.application().outline();
     ASSERT_TRUE(user.press("Escape"));
     EXPECT_TRUE(user.waitForFocus("push button", callMum->name())) << described(user.focus());

@@ -17,19 +17,19 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <nlohmann/json.hpp>
 
 #include "LocalServer/testing/SignInBrowser.h"
 #include "Quorla/EndToEnd/EndToEndSteps.h"
 #include "Quorla/testing/OwnNetworkNamespace.h"
+#include "Quorla/testing/RecordingBrowser.h"
 #include "Quorla/testing/VirtualDisplay.h"
+#include "Quorla/testing/WorkspaceSharingSteps.h"
 
 namespace quorla::app::testing {
 namespace {
@@ -56,97 +56,35 @@ bool computersPortIsTheTests() {
     return probe.listen(QHostAddress::LocalHost, kComputersPort);
 }
 
-bool shown(const std::vector<ProbedItem>& items, const std::string& identifier) {
-    return std::ranges::any_of(
-        items, [&](const ProbedItem& item) { return item.visible && item.id == identifier; });
+// Signs in on the page at `url` as someone new, as `user` where given: the page serves each user
+// of the computer with that user's people. Whether the browser was sent on to the app.
+bool signInAs(const std::optional<ProgramUser>& user, const std::string& url,
+              const std::string& name, const std::string& email) {
+    if (!user) {
+        return local_server::testing::signInOnPage(url, {.name = name, .email = email});
+    }
+    QProcess browser;
+    browser.setProcessChannelMode(QProcess::MergedChannels);
+    browser.start(
+        QStringLiteral("setpriv"),
+        {"--reuid", QString::number(user->uid), "--regid", QString::number(user->gid),
+         "--clear-groups", "--", QStringLiteral(QUORLA_SIGN_IN_BROWSER_PROGRAM),
+         QString::fromStdString(url), QString::fromStdString(name), QString::fromStdString(email)});
+    QDeadlineTimer deadline(kEndToEndStartTimeout);
+    while (browser.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    const bool signedIn = browser.state() == QProcess::NotRunning &&
+                          browser.exitStatus() == QProcess::NormalExit && browser.exitCode() == 0;
+    if (!signedIn) {
+        std::cerr << browser.readAll().toStdString();
+    }
+    return signedIn;
 }
-
-bool showsText(const std::vector<ProbedItem>& items, const std::string& identifier,
-               const std::string& text) {
-    return std::ranges::any_of(items, [&](const ProbedItem& item) {
-        return item.visible && item.id == identifier && item.text == text;
-    });
-}
-
-// The system browser of one person: `xdg-open <url>` (and $BROWSER) only writes the URL down, and
-// the test's scripted browser then does what the person does on the page, as that person.
-class PersonsBrowser {
-public:
-    explicit PersonsBrowser(const std::optional<ProgramUser>& user) : user_(user) {
-        const QString script = folder_.filePath("xdg-open");
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw std::runtime_error("the browser script could not be written");
-        }
-        file.write(
-            ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened().toStdString() + "'\n").c_str());
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        if (user_ &&
-            (::chown(folder_.path().toLocal8Bit().constData(), user_->uid, user_->gid) != 0)) {
-            throw std::runtime_error("the browser's folder could not be given to its user");
-        }
-    }
-
-    [[nodiscard]] std::vector<std::pair<QString, QString>> environment() const {
-        return {{"PATH", folder_.path() + ":" + qEnvironmentVariable("PATH")},
-                {"BROWSER", folder_.filePath("xdg-open")}};
-    }
-
-    // The first page the app opened, once it has.
-    [[nodiscard]] std::optional<std::string> awaitOpenedPage() const {
-        std::string url;
-        QDeadlineTimer deadline(kEndToEndStartTimeout);
-        while (!deadline.hasExpired()) {
-            QFile file(opened());
-            if (file.open(QIODevice::ReadOnly)) {
-                url = file.readLine().trimmed().toStdString();
-            }
-            if (!url.empty()) {
-                return url;
-            }
-            QTest::qWait(50);
-        }
-        return std::nullopt;
-    }
-
-    // Signs in on the page as someone new, as the person's own user: the page serves each user of
-    // the computer with that user's people. Whether the browser was sent on to the app.
-    [[nodiscard]] bool signIn(const std::string& url, const std::string& name,
-                              const std::string& email) const {
-        if (!user_) {
-            return local_server::testing::signInOnPage(url, {.name = name, .email = email});
-        }
-        QProcess browser;
-        browser.setProcessChannelMode(QProcess::MergedChannels);
-        browser.start(QStringLiteral("setpriv"),
-                      {"--reuid", QString::number(user_->uid), "--regid",
-                       QString::number(user_->gid), "--clear-groups", "--",
-                       QStringLiteral(QUORLA_SIGN_IN_BROWSER_PROGRAM), QString::fromStdString(url),
-                       QString::fromStdString(name), QString::fromStdString(email)});
-        QDeadlineTimer deadline(kEndToEndStartTimeout);
-        while (browser.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QTest::qWait(20);
-        }
-        const bool signedIn = browser.state() == QProcess::NotRunning &&
-                              browser.exitStatus() == QProcess::NormalExit &&
-                              browser.exitCode() == 0;
-        if (!signedIn) {
-            std::cerr << browser.readAll().toStdString();
-        }
-        return signedIn;
-    }
-
-private:
-    [[nodiscard]] QString opened() const { return folder_.filePath("opened"); }
-
-    std::optional<ProgramUser> user_;
-    QTemporaryDir folder_;
-};
 
 // From the onboarding: "Already have an account?", "Sign in with Google", the page as the person.
-void signInOnThePage(ProbedProgram& app, const PersonsBrowser& browser, const std::string& name,
+void signInOnThePage(ProbedProgram& app, const RecordingBrowser& browser,
+                     const std::optional<ProgramUser>& user, const std::string& name,
                      const std::string& email) {
     ASSERT_TRUE(app.waitForItem("app-shell-onboarding-login", kEndToEndStartTimeout))
         << screenOf(app) << app.errorOutput().toStdString();
@@ -155,71 +93,11 @@ void signInOnThePage(ProbedProgram& app, const PersonsBrowser& browser, const st
     }
     ASSERT_TRUE(app.click("app-shell-onboarding-login")) << screenOf(app);
     ASSERT_TRUE(clickOnceReady(app, "app-shell-auth-google")) << screenOf(app);
-    const auto page = browser.awaitOpenedPage();
+    const auto page = browser.awaitOpenedPage(kEndToEndStartTimeout);
     ASSERT_TRUE(page.has_value()) << "the app opened no page";
-    ASSERT_TRUE(browser.signIn(*page, name, email)) << *page;
+    ASSERT_TRUE(signInAs(user, *page, name, email)) << *page;
     ASSERT_TRUE(app.waitForItem("app-shell-task-list-screen", kEndToEndStartTimeout))
         << screenOf(app) << app.errorOutput().toStdString();
-}
-
-// The workspace profile's display name, given on the profile page of the sheet that creates or
-// joins a workspace: typed once that page has slid in over the sheet's item `screen`, left once
-// that is back.
-void giveDisplayName(ProbedProgram& app, const std::string& screen, const std::string& name) {
-    constexpr char kDisplayName[] = "app-shell-workspace-profile-display-name";
-    ASSERT_TRUE(app.click("app-shell-workspace-profile-edit")) << screenOf(app);
-    ASSERT_TRUE(app.waitUntil([&](const std::vector<ProbedItem>& items) {
-        return !shown(items, screen) && shown(items, kDisplayName);
-    })) << screenOf(app);
-    ASSERT_TRUE(app.click(kDisplayName)) << screenOf(app);
-    ASSERT_TRUE(app.type(name)) << screenOf(app);
-    ASSERT_TRUE(app.click("app-shell-navigation-back")) << screenOf(app);
-    ASSERT_TRUE(app.waitUntil([&](const std::vector<ProbedItem>& items) {
-        return !shown(items, kDisplayName) && shown(items, screen);
-    })) << screenOf(app);
-}
-
-bool showsWorkspace(ProbedProgram& app, const std::string& name) {
-    return app.waitUntil(
-        [&](const std::vector<ProbedItem>& items) {
-            return showsText(items, "app-shell-task-list-workspace-menu", name);
-        },
-        kEndToEndStartTimeout);
-}
-
-// Makes a shared workspace named `name` and answers its invitation link.
-std::string shareAWorkspace(ProbedProgram& app, const std::string& name) {
-    EXPECT_TRUE(app.click("app-shell-task-list-workspace-menu")) << screenOf(app);
-    EXPECT_TRUE(app.click("app-shell-open-new-workspace")) << screenOf(app);
-    EXPECT_TRUE(clickOnceReady(app, "app-shell-new-workspace-create-choice")) << screenOf(app);
-    EXPECT_TRUE(app.waitUntil([](const std::vector<ProbedItem>& items) {
-        return !shown(items, "app-shell-new-workspace-create-choice") &&
-               shown(items, "app-shell-workspace-name");
-    })) << screenOf(app);
-    EXPECT_TRUE(app.click("app-shell-workspace-name")) << screenOf(app);
-    EXPECT_TRUE(app.type(name)) << screenOf(app);
-    giveDisplayName(app, "app-shell-new-workspace-create-screen", "Ann");
-    if (::testing::Test::HasFailure()) {
-        return {};
-    }
-    EXPECT_TRUE(clickOnceReady(app, "app-shell-new-workspace-create")) << screenOf(app);
-    EXPECT_TRUE(showsWorkspace(app, name)) << screenOf(app);
-    // Once the sheet has closed, the new workspace's invitation is offered for sharing.
-    EXPECT_TRUE(app.waitUntil(
-        [](const std::vector<ProbedItem>& items) {
-            return !shown(items, "app-shell-new-workspace-create") &&
-                   shown(items, "app-shell-workspace-invitation-share");
-        },
-        kEndToEndStartTimeout))
-        << screenOf(app);
-    const auto share = app.item("app-shell-workspace-invitation-share");
-    const std::string message = share ? share->text : std::string();
-    const auto linkAt = message.find("https://invite.quorla.localhost/i?code=");
-    if (linkAt == std::string::npos) {
-        ADD_FAILURE() << "no invitation link in " << message;
-        return {};
-    }
-    return message.substr(linkAt, message.find('\n', linkAt) - linkAt);
 }
 
 // The real uid of process `pid`; none when it is gone.
@@ -239,16 +117,6 @@ nlohmann::json cloudConfigOf(const QuorlaProcess& run) {
     return config;
 }
 
-// The completion ring of the shown task row titled `title`; empty while none is shown.
-std::string completionOf(const std::vector<ProbedItem>& items, const std::string& title) {
-    for (const ProbedItem& item : items) {
-        if (item.visible && item.text == "Mark “" + title + "” completed") {
-            return item.id;
-        }
-    }
-    return {};
-}
-
 TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysWhileItsUsed) {
     if (!computersPortIsTheTests()) {
         GTEST_SKIP() << "the computer's port is another program's, and the tests have no network "
@@ -259,12 +127,12 @@ TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysW
     const VirtualDisplay bobDisplay;
     const std::optional<ProgramUser> bob =
         ::geteuid() == 0 ? std::optional(kSecondUser) : std::nullopt;
-    const PersonsBrowser annBrowser(std::nullopt);
-    const PersonsBrowser bobBrowser(bob);
+    const RecordingBrowser annBrowser;
+    const RecordingBrowser bobBrowser(bob);
     QuorlaProcess ann({.throughRunScript = true,
                        .display = annDisplay.name(),
                        .environment = annBrowser.environment()});
-    signInOnThePage(ann.program(), annBrowser, "Ann Lee", "ann@example.org");
+    signInOnThePage(ann.program(), annBrowser, std::nullopt, "Ann Lee", "ann@example.org");
     if (HasFatalFailure()) {
         return;
     }
@@ -276,7 +144,7 @@ TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysW
                           .display = bobDisplay.name(),
                           .environment = bobBrowser.environment(),
                           .user = bob});
-    signInOnThePage(bobRun.program(), bobBrowser, "Bob Roe", "bob@example.org");
+    signInOnThePage(bobRun.program(), bobBrowser, bob, "Bob Roe", "bob@example.org");
     if (HasFatalFailure()) {
         return;
     }
@@ -289,7 +157,7 @@ TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysW
     EXPECT_EQ(cloudConfigOf(bobRun)["endpoints"]["identity"], origin + "/identity");
 
     // Ann shares a workspace; Bob's desktop hands her link to his running app, which joins.
-    const std::string link = shareAWorkspace(ann.program(), "Team");
+    const std::string link = shareAWorkspace(ann.program(), "Team", "Ann");
     ASSERT_FALSE(link.empty());
     QuorlaProcess opening({.arguments = {QString::fromStdString(link)},
                            .home = bobRun.home(),
@@ -310,29 +178,10 @@ TEST(SharedLocalServerTest, TheSecondPersonsRunUsesTheFirstOnesServerWhichStaysW
 
     // Ann adds a task, Bob sees it and completes it, and Ann sees that.
     ProbedProgram& annApp = ann.program();
-    ASSERT_TRUE(annApp.press("Escape")) << screenOf(annApp);
-    ASSERT_TRUE(annApp.waitUntil([](const std::vector<ProbedItem>& items) {
-        return !shown(items, "app-shell-workspace-invitation-share");
-    })) << screenOf(annApp);
-    addTask(annApp, "Buy milk");
+    completeTheOwnersNewTask(annApp, bobApp, "Buy milk", kSyncMilliseconds);
     if (HasFatalFailure()) {
         return;
     }
-    std::string completion;
-    ASSERT_TRUE(bobApp.waitUntil(
-        [&](const std::vector<ProbedItem>& items) {
-            completion = completionOf(items, "Buy milk");
-            return !completion.empty();
-        },
-        kSyncMilliseconds))
-        << screenOf(bobApp);
-    ASSERT_TRUE(bobApp.click(completion)) << screenOf(bobApp);
-    EXPECT_TRUE(annApp.waitUntil(
-        [&](const std::vector<ProbedItem>& items) {
-            return showsText(items, completion, "Mark “Buy milk” incomplete");
-        },
-        kSyncMilliseconds))
-        << screenOf(annApp);
 
     // Ann's app ends: her server stays for Bob, whose changes still reach it.
     EXPECT_EQ(annApp.terminate(), std::optional<int>(0)) << annApp.errorOutput().toStdString();

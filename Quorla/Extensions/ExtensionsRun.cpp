@@ -375,16 +375,6 @@ bool clickWhenShown(ui::testing::ProbedProgram& app, const std::string& identifi
            app.click(identifier);
 }
 
-std::string shownScreen(const ui::testing::ProbedProgram& program) {
-    std::string shown;
-    for (const ui::testing::ProbedItem& item : program.items()) {
-        if (item.visible && !item.id.empty()) {
-            shown += item.id + "=" + item.text + "; ";
-        }
-    }
-    return shown;
-}
-
 bool showsText(const std::vector<ui::testing::ProbedItem>& items, const std::string& identifier,
                const std::string& text) {
     for (const ui::testing::ProbedItem& item : items) {

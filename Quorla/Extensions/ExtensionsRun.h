@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "Quorla/testing/QuorlaProcess.h"
+#include "Quorla/testing/ShownScreen.h"
 #include "UI/testing/ProbedProgram.h"
 
 namespace quorla::local_server {
@@ -138,8 +139,6 @@ void signOutOfTheApp(ui::testing::ProbedProgram& app);
 // that slides in and for a button its screen enables once it has what it needs.
 [[nodiscard]] bool clickWhenShown(ui::testing::ProbedProgram& app, const std::string& identifier);
 
-// What the program shows, "identifier=text" per visible named item, for a failure's message.
-[[nodiscard]] std::string shownScreen(const ui::testing::ProbedProgram& program);
 // Whether the probe shows an item named `identifier` saying `text`.
 [[nodiscard]] bool showsText(const std::vector<ui::testing::ProbedItem>& items,
                              const std::string& identifier, const std::string& text);

@@ -82,4 +82,18 @@ firestore_v1::Target documentTarget(const LocalServerClient& client, const std::
     return target;
 }
 
+firestore_v1::Target workspaceTasksTarget(const std::string& workspaceName) {
+    firestore_v1::Target target;
+    auto* query = target.mutable_query();
+    query->set_parent(workspaceName);
+    auto* structured = query->mutable_structured_query();
+    structured->add_from()->set_collection_id("tasks");
+    for (const char* field : {"updatedAt", "__name__"}) {
+        auto* order = structured->add_order_by();
+        order->mutable_field()->set_field_path(field);
+        order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
+    }
+    return target;
+}
+
 }  // namespace quorla::local_server::testing

@@ -41,4 +41,8 @@ struct RecordedListen {
 [[nodiscard]] google::firestore::v1::Target documentTarget(const LocalServerClient& client,
                                                            const std::string& path);
 
+// A query target of the tasks of the workspace whose document is named `workspaceName`, ordered as
+// the client's collection listener asks.
+[[nodiscard]] google::firestore::v1::Target workspaceTasksTarget(const std::string& workspaceName);
+
 }  // namespace quorla::local_server::testing

@@ -40,17 +40,7 @@ using testing::RecordedListen;
 
 // The query of a workspace's tasks as the client's collection listener asks it.
 firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::string& workspaceId) {
-    firestore_v1::Target target;
-    auto* query = target.mutable_query();
-    query->set_parent(client.documentName("workspaces/" + workspaceId));
-    auto* structured = query->mutable_structured_query();
-    structured->add_from()->set_collection_id("tasks");
-    for (const char* field : {"updatedAt", "__name__"}) {
-        auto* order = structured->add_order_by();
-        order->mutable_field()->set_field_path(field);
-        order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
-    }
-    return target;
+    return testing::workspaceTasksTarget(client.documentName("workspaces/" + workspaceId));
 }
 
 // Every snapshot the client's query listener raised, and its failure.

@@ -20,6 +20,7 @@
 #include "LocalServer/Documents/ListenTarget.h"
 #include "LocalServer/Documents/ResumeToken.h"
 #include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/testing/RecordedListen.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "LocalServer/testing/SettableServerClock.h"
 
@@ -74,17 +75,9 @@ protected:
 
     // The workspace's tasks, ordered as the client's collection listener asks.
     [[nodiscard]] ListenTarget tasksTarget() const {
-        firestore_v1::Target target;
+        firestore_v1::Target target =
+            testing::workspaceTasksTarget(names.documentName("workspaces/" + account.workspaceId));
         target.set_target_id(1);
-        auto* query = target.mutable_query();
-        query->set_parent(names.documentName("workspaces/" + account.workspaceId));
-        auto* structured = query->mutable_structured_query();
-        structured->add_from()->set_collection_id("tasks");
-        for (const char* field : {"updatedAt", "__name__"}) {
-            auto* order = structured->add_order_by();
-            order->mutable_field()->set_field_path(field);
-            order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
-        }
         auto read = ListenTarget::read(target, names);
         EXPECT_TRUE(read.has_value());
         return std::move(*read);

@@ -659,16 +659,18 @@ TEST(RootTaskListHostTest, ADeletedTaskLeavesThePageModelAsThatRowsRemoval) {
     }
 }
 
+// `count` tasks "t000", "t001", … titled and ordered by their identifiers.
+std::vector<domain::Task> longList(std::size_t count) {
+    std::vector<domain::Task> tasks;
+    for (std::size_t at = 0; at < count; ++at) {
+        char id[24];
+        std::snprintf(id, sizeof id, "t%03zu", at);
+        tasks.push_back(task(id, id, id));
+    }
+    return tasks;
+}
+
 TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAsAFreshPageShowsIt) {
-    const auto longList = [](std::size_t count) {
-        std::vector<domain::Task> tasks;
-        for (std::size_t at = 0; at < count; ++at) {
-            char id[24];
-            std::snprintf(id, sizeof id, "t%03zu", at);
-            tasks.push_back(task(id, id, id));
-        }
-        return tasks;
-    };
     std::vector<domain::Task> withSubtasks = longList(120);
     withSubtasks[40].subtasks = {domain::Subtask{.completed = false,
                                                  .id = domain::SubtaskId{"s1"},
@@ -736,15 +738,6 @@ TEST(RootTaskListHostTest, ATaskDeletedFromALongListLeavesThePageModelAsOneRowAs
 }
 
 TEST(RootTaskListHostTest, ATaskAddedToOrReadAnewInALongListReachesThePageModelAsOneRow) {
-    const auto longList = [](std::size_t count) {
-        std::vector<domain::Task> tasks;
-        for (std::size_t at = 0; at < count; ++at) {
-            char id[24];
-            std::snprintf(id, sizeof id, "t%03zu", at);
-            tasks.push_back(task(id, id, id));
-        }
-        return tasks;
-    };
     std::vector<domain::Task> withCompleted = longList(40);
     for (std::size_t at = 30; at < 40; ++at) {
         withCompleted[at].status = domain::TaskStatus::completed;

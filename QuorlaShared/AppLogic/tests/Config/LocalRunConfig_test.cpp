@@ -15,6 +15,7 @@
 #include "AppLogic/Config/ConfigFile.h"
 #include "AppLogic/Config/RuntimeConfig.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "AppLogic/testing/Config/LocalServerClientConfigSample.h"
 #include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
@@ -186,18 +187,9 @@ TEST_F(LocalRunConfigTest, TheRunsFolderIsMadeOwnerOnlyAndOnlyAFolderOfTheUsersO
 
 TEST_F(LocalRunConfigTest, TheFilesWrittenForALocalServerNameItsEndpointsOnItsOwnOrigin) {
     const fs::path local = root() / "run/quorla-local";
-    LocalServerClientConfig config{.serverVersion = "0.1.0",
-                                   .projectId = "quorla-local",
-                                   .apiKey = "local-key",
-                                   .databaseId = "(default)",
-                                   .googleClientId = "quorla-local",
-                                   .endpoints = {.identity = "/identity",
-                                                 .secureToken = "/securetoken",
-                                                 .googleAuthorize = "/oauth/authorize",
-                                                 .googleToken = "/oauth/token"},
-                                   .documentsPort = 18881,
-                                   .assetsPort = 18882,
-                                   .invitationWebOrigin = "https://invite.example.org"};
+    auto config = testing::localServerClientConfigSample();
+    config.apiKey = "local-key";
+    config.invitationWebOrigin = "https://invite.example.org";
     // An earlier run's file is replaced whole.
     write(local / "cloud-config.json");
 

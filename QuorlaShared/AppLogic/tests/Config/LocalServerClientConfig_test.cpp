@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppLogic/testing/Config/LocalServerClientConfigSample.h"
 #include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
@@ -15,19 +16,12 @@ namespace local_server_client_config_test {
 using Json = nlohmann::ordered_json;
 using Kind = LocalServerClientConfigRefusal::Kind;
 
+// A prerelease server that makes invitation links.
 LocalServerClientConfig localConfig() {
-    return {.serverVersion = "1.2.3-beta.1",
-            .projectId = "quorla-local",
-            .apiKey = "quorla-local",
-            .databaseId = "(default)",
-            .googleClientId = "quorla-local",
-            .endpoints = {.identity = "/identity",
-                          .secureToken = "/securetoken",
-                          .googleAuthorize = "/oauth/authorize",
-                          .googleToken = "/oauth/token"},
-            .documentsPort = 18881,
-            .assetsPort = 18882,
-            .invitationWebOrigin = "https://invite.quorla.localhost"};
+    auto config = testing::localServerClientConfigSample();
+    config.serverVersion = "1.2.3-beta.1";
+    config.invitationWebOrigin = "https://invite.quorla.localhost";
+    return config;
 }
 
 TEST(LocalServerClientConfigTest, TheServersAnswerReadsBackAsItWasWritten) {

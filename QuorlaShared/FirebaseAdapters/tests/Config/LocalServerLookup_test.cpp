@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include "AppLogic/testing/Config/LocalServerClientConfigSample.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "RPC/testing/UnreadServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -22,24 +23,10 @@ namespace quorla::firebase_adapters {
 namespace {
 
 using app_logic::LocalServerClientConfig;
+using app_logic::testing::localServerClientConfigSample;
 using Kind = LocalServerAbsence::Kind;
 
 const std::string kRoute(app_logic::kLocalServerClientConfigPath);
-
-LocalServerClientConfig serversConfig() {
-    return {.serverVersion = "0.1.0",
-            .projectId = "quorla-local",
-            .apiKey = "quorla-local",
-            .databaseId = "(default)",
-            .googleClientId = "quorla-local",
-            .endpoints = {.identity = "/identity",
-                          .secureToken = "/securetoken",
-                          .googleAuthorize = "/oauth/authorize",
-                          .googleToken = "/oauth/token"},
-            .documentsPort = 18881,
-            .assetsPort = 18882,
-            .invitationWebOrigin = std::nullopt};
-}
 
 rpc::StubHttpResponse jsonAnswer(std::string body, int status = 200,
                                  const std::string& type = "application/json; charset=utf-8") {
@@ -65,12 +52,13 @@ protected:
 };
 
 TEST_F(LocalServerLookupTest, ALocalServersAnswerIsTakenAsItsConfiguration) {
-    server_.respondTo(kRoute,
-                      jsonAnswer(app_logic::encodeLocalServerClientConfig(serversConfig())));
+    server_.respondTo(
+        kRoute,
+        jsonAnswer(app_logic::encodeLocalServerClientConfig(localServerClientConfigSample())));
 
     const auto found = ask(portOf(server_));
 
-    EXPECT_EQ(found, serversConfig());
+    EXPECT_EQ(found, localServerClientConfigSample());
     ASSERT_EQ(server_.requests().size(), 1U);
     EXPECT_EQ(server_.requests()[0].method, "GET");
     EXPECT_EQ(server_.requests()[0].path, kRoute);
@@ -79,7 +67,7 @@ TEST_F(LocalServerLookupTest, ALocalServersAnswerIsTakenAsItsConfiguration) {
 }
 
 TEST_F(LocalServerLookupTest, AnotherProgramOnThePortIsNoLocalServer) {
-    const auto valid = app_logic::encodeLocalServerClientConfig(serversConfig());
+    const auto valid = app_logic::encodeLocalServerClientConfig(localServerClientConfigSample());
     rpc::StubHttpServer elsewhere;
     elsewhere.respondWith(jsonAnswer(valid));
     struct Case {
@@ -144,7 +132,9 @@ TEST_F(LocalServerLookupTest, APortWhereNothingAnswersInTimeIsUnreachable) {
 
 TEST(LocalServerTakeUpTest, OnlyALocalServersAnswerWritesTheRunsConfiguration) {
     rpc::StubHttpServer server;
-    server.respondTo(kRoute, jsonAnswer(app_logic::encodeLocalServerClientConfig(serversConfig())));
+    server.respondTo(
+        kRoute,
+        jsonAnswer(app_logic::encodeLocalServerClientConfig(localServerClientConfigSample())));
     rpc::StubHttpServer other;
     other.respondWith(jsonAnswer(R"({"product": "something else"})"));
     QTemporaryDir folder;
@@ -157,7 +147,7 @@ TEST(LocalServerTakeUpTest, OnlyALocalServersAnswerWritesTheRunsConfiguration) {
 
     EXPECT_FALSE(refused.has_value());
     EXPECT_FALSE(writtenForNone);
-    EXPECT_EQ(taken, serversConfig());
+    EXPECT_EQ(taken, localServerClientConfigSample());
     const auto config =
         loadCloudConfig({.cloudConfigFile = (local / "cloud-config.json").string()});
     EXPECT_EQ(config.projectId, "quorla-local");

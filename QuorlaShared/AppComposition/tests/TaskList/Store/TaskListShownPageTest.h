@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
@@ -68,14 +70,14 @@ enum class ShownPageExtra {
     laterCutoff,
 };
 
-// A store on list L1 of "w1" (lists L1 and L2) whose page reads have landed.
+// A store on list L1 of "w1" (lists L1 and L2) whose page reads of both lists have landed.
 class TaskListShownPageTest : public ::testing::Test {
 protected:
     using Testing = TaskListStoreTesting;
 
     void SetUp() override {
         store_ = harness_.makeStore();
-        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1"));
+        ASSERT_TRUE(Testing::showListWithPagesRead(*store_, "L1", {"L2"}));
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }
 
@@ -85,19 +87,24 @@ protected:
                    store_->listPageStates().at(domain::ListId{"L1"}).value)
             .tasks;
     }
-    void receive(local_db::VisibleListTaskChanges changes) {
-        Testing::receiveListPageChanges(*store_, std::move(changes), domain::ListId{"L1"},
+    // A change of the page of `list`, the shown one unless named.
+    void receive(local_db::VisibleListTaskChanges changes, const char* list = "L1") {
+        Testing::receiveListPageChanges(*store_, std::move(changes), domain::ListId{list},
                                         domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    }
+    [[nodiscard]] static local_db::VisibleListTaskChanges fullRead(
+        std::vector<domain::Task> tasks) {
+        return {.full = true,
+                .tasks = std::move(tasks),
+                .touched = {},
+                .order = {},
+                .keepsOrder = false,
+                .place = std::nullopt};
     }
 
     // The page read in full as `tasks`, with `extra` set up and the shown rows made from it.
     void showPage(const std::vector<domain::Task>& tasks, ShownPageExtra extra) {
-        receive({.full = true,
-                 .tasks = tasks,
-                 .touched = {},
-                 .order = {},
-                 .keepsOrder = false,
-                 .place = std::nullopt});
+        receive(fullRead(tasks));
         if (extra == ShownPageExtra::heldRow) {
             const auto held = std::ranges::find(tasks, domain::TaskId{"B"}, &domain::Task::id);
             ASSERT_NE(held, tasks.end());
@@ -119,6 +126,33 @@ protected:
                 return task.completedAt && task.completedAt->seconds <= laterCutoff().seconds;
             });
         }
+    }
+
+    // The page is now `pageNow`, and the shown rows are what ordering it gives.
+    void expectShownAsOrderingThePageGives(const std::vector<domain::Task>& pageNow) const {
+        ASSERT_EQ(taskIDs(page()), taskIDs(pageNow));
+        const std::vector<domain::Task> expected =
+            Testing::visibleListTasks(*store_, pageNow, domain::ListId{"L1"}, std::nullopt);
+        EXPECT_EQ(taskIDs(store_->tasks()), taskIDs(expected));
+        EXPECT_EQ(store_->tasks(), expected);
+    }
+
+    // `change` of list L2's page, read in full as `otherPage` once the shown page was read as
+    // `shownPage`, leaves the shown rows as they were: none made anew, no change told.
+    void expectAnotherListsChangeLeavesTheShownRows(const std::vector<domain::Task>& shownPage,
+                                                    const std::vector<domain::Task>& otherPage,
+                                                    local_db::VisibleListTaskChanges change) {
+        receive(fullRead(shownPage));
+        receive(fullRead(otherPage), "L2");
+        const std::vector<std::shared_ptr<const domain::Task>> shownBefore = store_->sharedTasks();
+        const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
+        const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
+
+        receive(std::move(change), "L2");
+
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(store_->sharedTasks(), shownBefore);
+        EXPECT_EQ(Testing::shownRowsMade(*store_), madeBefore);
     }
 
     // Each shown row is the page's own value: no row was copied. The held row is the store's.

@@ -19,23 +19,18 @@
 #include <QSignalSpy>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
-#include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TaskListTestRows.h"
 #include "AppComposition/tests/TaskList/Store/TaskListShownPageTest.h"
-#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 
 namespace quorla::app_composition {
 namespace task_list_store_row_put_in_test {
 
-using app_logic::testing::listOf;
-using app_logic::testing::readyState;
 using domain::TaskStatus;
 using testing::completed;
 using testing::kHarnessNowSeconds;
 using testing::listRow;
 using testing::pinned;
-using testing::taskIDs;
 using testing::withCompleted;
 using testing::withPinned;
 using Extra = testing::ShownPageExtra;
@@ -88,6 +83,8 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Order>>& in
            (std::get<1>(info.param) == Order::read ? "_OrderRead" : "_Placed");
 }
 
+class TaskListStoreRowPutInOtherListTest : public testing::TaskListShownPageTest {};
+
 class TaskListStoreRowPutInTest : public testing::TaskListShownPageTest,
                                   public ::testing::WithParamInterface<std::tuple<Case, Order>> {};
 
@@ -123,12 +120,8 @@ TEST_P(TaskListStoreRowPutInTest, PutsTheRowInAsOrderingThePageWouldShowIt) {
              .keepsOrder = false,
              .place = place});
 
-    ASSERT_EQ(taskIDs(page()), taskIDs(after));
+    ASSERT_NO_FATAL_FAILURE(expectShownAsOrderingThePageGives(after));
     EXPECT_EQ(page(), after);
-    const Tasks expected =
-        Testing::visibleListTasks(*store_, after, domain::ListId{"L1"}, std::nullopt);
-    EXPECT_EQ(taskIDs(store_->tasks()), taskIDs(expected));
-    EXPECT_EQ(store_->tasks(), expected);
     EXPECT_EQ(Testing::shownRowsMade(*store_) - madeBefore, each.ordersAgain ? 1U : 0U);
     EXPECT_EQ(changed.count(), 1);
     // A row put in alone is named at its place among the rows after; a row read anew where it
@@ -250,46 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // A row put into a list that is not the one shown leaves the shown rows alone.
-TEST(TaskListStoreRowPutInOtherListTest, ARowPutIntoAnotherListLeavesTheShownRows) {
-    TaskListStoreHarness harness{readyState("u", "w1", {listOf("L1", "a"), listOf("L2", "b")})};
-    const std::unique_ptr<TaskListStore> store = harness.makeStore();
-    ASSERT_TRUE(Testing::showListWithPagesRead(*store, "L1", {"L2"}));
-    Testing::receiveListPageChanges(*store,
-                                    {.full = true,
-                                     .tasks = byOrderKey(),
-                                     .touched = {},
-                                     .order = {},
-                                     .keepsOrder = false,
-                                     .place = std::nullopt},
-                                    domain::ListId{"L1"}, domain::WorkspaceId{"w1"},
-                                    domain::UserId{"u"});
-    Testing::receiveListPageChanges(*store,
-                                    {.full = true,
-                                     .tasks = {listRow("X", TaskStatus::open, "a", "L2")},
-                                     .touched = {},
-                                     .order = {},
-                                     .keepsOrder = false,
-                                     .place = std::nullopt},
-                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
-                                    domain::UserId{"u"});
-    const auto shownBefore = store->sharedTasks();
-    const std::uint64_t madeBefore = Testing::shownRowsMade(*store);
-    const QSignalSpy changed(store.get(), &TaskListStore::tasksChanged);
-
-    Testing::receiveListPageChanges(*store,
-                                    {.full = false,
-                                     .tasks = {listRow("Y", TaskStatus::open, "b", "L2")},
-                                     .touched = {"Y"},
-                                     .order = {"X", "Y"},
-                                     .keepsOrder = false,
-                                     .place = std::nullopt},
-                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
-                                    domain::UserId{"u"});
-
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(store->sharedTasks(), shownBefore);
-    EXPECT_EQ(Testing::shownRowsMade(*store), madeBefore);
-    harness.clock.cancelSleepers();
+TEST_F(TaskListStoreRowPutInOtherListTest, ARowPutIntoAnotherListLeavesTheShownRows) {
+    expectAnotherListsChangeLeavesTheShownRows(
+        byOrderKey(), {listRow("X", TaskStatus::open, "a", "L2")},
+        {.full = false,
+         .tasks = {listRow("Y", TaskStatus::open, "b", "L2")},
+         .touched = {"Y"},
+         .order = {"X", "Y"},
+         .keepsOrder = false,
+         .place = std::nullopt});
 }
 
 }  // namespace task_list_store_row_put_in_test

@@ -31,7 +31,6 @@ namespace task_list_store_rows_taken_out_test {
 
 using domain::TaskStatus;
 using testing::listRow;
-using testing::taskIDs;
 using testing::withCompleted;
 using testing::withPinned;
 using Extra = testing::ShownPageExtra;
@@ -98,11 +97,7 @@ TEST_P(TaskListStoreRowsTakenOutCaseTest, TakesOutTheRowsAsOrderingThePageLeftWo
              .keepsOrder = !orderRead,
              .place = std::nullopt});
 
-    ASSERT_EQ(taskIDs(page()), taskIDs(left));
-    const Tasks expected =
-        Testing::visibleListTasks(*store_, left, domain::ListId{"L1"}, std::nullopt);
-    EXPECT_EQ(taskIDs(store_->tasks()), taskIDs(expected));
-    EXPECT_EQ(store_->tasks(), expected);
+    ASSERT_NO_FATAL_FAILURE(expectShownAsOrderingThePageGives(left));
     EXPECT_EQ(Testing::shownRowsMade(*store_) - madeBefore, each.ordersAgain ? 1U : 0U);
     EXPECT_EQ(changed.count(), 1);
     // A single row gone is named, at its place among the rows before.
@@ -166,39 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Rows taken out of a list that is not the one shown leave the shown rows alone.
 TEST_F(TaskListStoreRowsTakenOutTest, RowsTakenOutOfAnotherListLeaveTheShownRows) {
-    receive({.full = true,
-             .tasks = byOrderKey(),
-             .touched = {},
-             .order = {},
-             .keepsOrder = false,
-             .place = std::nullopt});
-    Testing::receiveListPageChanges(*store_,
-                                    {.full = true,
-                                     .tasks = {listRow("X", TaskStatus::open, "a", "L2"),
-                                               listRow("Y", TaskStatus::open, "b", "L2")},
-                                     .touched = {},
-                                     .order = {},
-                                     .keepsOrder = false,
-                                     .place = std::nullopt},
-                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
-                                    domain::UserId{"u"});
-    const auto shownBefore = store_->sharedTasks();
-    const std::uint64_t madeBefore = Testing::shownRowsMade(*store_);
-    const QSignalSpy changed(store_.get(), &TaskListStore::tasksChanged);
-
-    Testing::receiveListPageChanges(*store_,
-                                    {.full = false,
-                                     .tasks = {},
-                                     .touched = {"X"},
-                                     .order = {},
-                                     .keepsOrder = true,
-                                     .place = std::nullopt},
-                                    domain::ListId{"L2"}, domain::WorkspaceId{"w1"},
-                                    domain::UserId{"u"});
-
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(store_->sharedTasks(), shownBefore);
-    EXPECT_EQ(Testing::shownRowsMade(*store_), madeBefore);
+    expectAnotherListsChangeLeavesTheShownRows(
+        byOrderKey(),
+        {listRow("X", TaskStatus::open, "a", "L2"), listRow("Y", TaskStatus::open, "b", "L2")},
+        {.full = false,
+         .tasks = {},
+         .touched = {"X"},
+         .order = {},
+         .keepsOrder = true,
+         .place = std::nullopt});
 }
 
 }  // namespace task_list_store_rows_taken_out_test
