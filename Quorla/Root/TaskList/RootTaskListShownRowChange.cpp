@@ -53,20 +53,19 @@ bool RootTaskListHost::renderShownRowChange() {
     if (!named) {
         return false;
     }
-    std::vector<ui::TaskListRow>& kept = page->second.tasks.edit();
-    const auto place = kept.begin() + static_cast<std::ptrdiff_t>(at);
+    ui::TaskListRows& kept = page->second.tasks;
     ui::TaskListRowChange::Kind kind = ui::TaskListRowChange::Kind::changed;
     switch (change->kind) {
         case Kind::removed:
-            kept.erase(place);
+            kept.erase(at);
             rowCache_.drop(change->taskID);
             kind = ui::TaskListRowChange::Kind::removed;
             break;
         case Kind::changed:
-            *place = rows(std::vector{tasks[at]}, std::nullopt).front();
+            kept.edit()[at] = rows(std::vector{tasks[at]}, std::nullopt).front();
             break;
         case Kind::inserted:
-            kept.insert(place, rows(std::vector{tasks[at]}, std::nullopt).front());
+            kept.insert(at, rows(std::vector{tasks[at]}, std::nullopt).front());
             kind = ui::TaskListRowChange::Kind::inserted;
             break;
     }

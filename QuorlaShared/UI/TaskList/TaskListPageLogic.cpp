@@ -84,22 +84,27 @@ std::vector<PageElement> todayElements(const std::vector<TaskListSectionData>& s
     return elements;
 }
 
-// A list's rows, or every Today row.
-std::vector<const TaskListRow*> pageRows(const TaskListTab& tab,
-                                         const TaskListScreenInputs& inputs) {
-    std::vector<const TaskListRow*> rows;
+// The first of a list's rows, or of every Today row, that `found` holds for, in page order: each
+// update of the screen asks, and a long list's rows are not gathered for it.
+template <class Found>
+const TaskListRow* findPageRow(const TaskListTab& tab, const TaskListScreenInputs& inputs,
+                               Found found) {
     if (tab.isToday()) {
         for (const TaskListSectionData& section : inputs.sections) {
             for (const TaskListRow& row : section.tasks) {
-                rows.push_back(&row);
+                if (found(row)) {
+                    return &row;
+                }
             }
         }
     } else if (const TaskListPageData* page = listPage(tab, inputs)) {
         for (const TaskListRow& row : page->tasks) {
-            rows.push_back(&row);
+            if (found(row)) {
+                return &row;
+            }
         }
     }
-    return rows;
+    return nullptr;
 }
 
 }  // namespace
@@ -164,9 +169,10 @@ PageContent pageContent(const TaskListTab& tab, bool inColumn, const TaskListScr
 std::vector<domain::TaskId> pageTaskIDs(const TaskListTab& tab,
                                         const TaskListScreenInputs& inputs) {
     std::vector<domain::TaskId> taskIDs;
-    for (const TaskListRow* row : pageRows(tab, inputs)) {
-        taskIDs.push_back(row->taskID);
-    }
+    findPageRow(tab, inputs, [&taskIDs](const TaskListRow& row) {
+        taskIDs.push_back(row.taskID);
+        return false;
+    });
     const TaskListPageData* page = listPage(tab, inputs);
     if (page != nullptr && page->previousCompleted && page->previousCompleted->expanded) {
         for (const TaskListRow& row : page->previousCompleted->tasks) {
@@ -185,9 +191,9 @@ std::optional<domain::TaskId> scrollTarget(const TaskListTab& tab, const TaskLis
                                   : tab != currentTab(inputs) || tab != shownTab) {
         return std::nullopt;
     }
-    const auto rows = pageRows(tab, inputs);
-    const bool onPage = std::ranges::any_of(
-        rows, [&](const TaskListRow* row) { return row->taskID == *inputs.scrollToTaskID; });
+    const bool onPage = findPageRow(tab, inputs, [&](const TaskListRow& row) {
+                            return row.taskID == *inputs.scrollToTaskID;
+                        }) != nullptr;
     return onPage ? inputs.scrollToTaskID : std::nullopt;
 }
 
@@ -203,8 +209,9 @@ std::optional<domain::TaskId> savedFirstVisibleTask(
         return std::nullopt;
     }
     if (listTopFade > 0) {
-        const auto rows = pageRows(tab, inputs);
-        if (!rows.empty() && rows.front()->taskID == remembered->second) {
+        const TaskListRow* first =
+            findPageRow(tab, inputs, [](const TaskListRow&) { return true; });
+        if (first != nullptr && first->taskID == remembered->second) {
             return std::nullopt;
         }
     }

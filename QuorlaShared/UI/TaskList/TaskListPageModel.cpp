@@ -1,6 +1,8 @@
 #include "UI/TaskList/TaskListPageModel.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,7 +81,7 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
 
 // Which of `before` stay when `after` is `before` with some keys taken out and the rest in order
 // (keys are distinct); none otherwise.
-std::optional<std::vector<bool>> keptInOrder(const std::vector<std::string>& before,
+std::optional<std::vector<bool>> keptInOrder(const std::deque<std::string>& before,
                                              const std::vector<std::string>& after) {
     if (after.size() > before.size()) {
         return std::nullopt;
@@ -363,7 +365,7 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
     const int countBefore = count();
 
     // A new minute or a scroll keeps every row where it is.
-    if (keys != keys_) {
+    if (!std::ranges::equal(keys, keys_)) {
         arrange(keys, elements, states);
     }
 
@@ -382,8 +384,10 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
             runs.emplace_back(at, at + 1);
         }
     }
-    elements_ = std::move(elements);
-    rowStates_ = std::move(states);
+    elements_.assign(std::make_move_iterator(elements.begin()),
+                     std::make_move_iterator(elements.end()));
+    rowStates_.assign(std::make_move_iterator(states.begin()),
+                      std::make_move_iterator(states.end()));
     for (const auto& [first, end] : runs) {
         Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(end - 1)));
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ public:
     }
     [[nodiscard]] QString scrollTargetText() const;
     [[nodiscard]] int count() const { return static_cast<int>(elements_.size()); }
-    [[nodiscard]] const std::vector<TaskListPageLogic::PageElement>& elements() const {
+    [[nodiscard]] const std::deque<TaskListPageLogic::PageElement>& elements() const {
         return elements_;
     }
     // How often the elements were made from the screen's inputs: a long page pays for each.
@@ -218,12 +219,14 @@ private:
     std::optional<ContentSource> source_;
     std::optional<TaskListPageLogic::StateView> state_;
     bool today_ = false;
-    std::vector<TaskListPageLogic::PageElement> elements_;
+    // A row put in or taken out near the top of a long page moves the few elements before it,
+    // not every one after it, and a new row never copies all of them into a larger block.
+    std::deque<TaskListPageLogic::PageElement> elements_;
     std::uint64_t elementsMade_ = 0;
-    std::vector<std::string> keys_;
+    std::deque<std::string> keys_;
     firestore::TaskRowDisplayConfig displaySettings_;
     std::uint64_t rowRevision_ = 0;
-    std::vector<RowState> rowStates_;
+    std::deque<RowState> rowStates_;
     bool reopenShown_ = false;
     bool reopenBusy_ = false;
     int olderCount_ = 0;

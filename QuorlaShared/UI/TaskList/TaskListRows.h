@@ -45,6 +45,34 @@ public:
         }
         return *rows_;
     }
+    // Puts `row` in at `at`, or takes out the row there, in this copy alone: shared rows are
+    // copied once around the place, never copied whole and then grown or shifted again.
+    void insert(std::size_t at, TaskListRow row) {
+        const auto place = static_cast<std::ptrdiff_t>(at);
+        if (!rows_ || rows_.use_count() == 1) {
+            std::vector<TaskListRow>& own = edit();
+            own.insert(own.begin() + place, std::move(row));
+            return;
+        }
+        auto copy = std::make_shared<std::vector<TaskListRow>>();
+        copy->reserve(rows_->size() + 1);
+        copy->insert(copy->end(), rows_->begin(), rows_->begin() + place);
+        copy->push_back(std::move(row));
+        copy->insert(copy->end(), rows_->begin() + place, rows_->end());
+        rows_ = std::move(copy);
+    }
+    void erase(std::size_t at) {
+        const auto place = static_cast<std::ptrdiff_t>(at);
+        if (rows_.use_count() == 1) {
+            rows_->erase(rows_->begin() + place);
+            return;
+        }
+        auto copy = std::make_shared<std::vector<TaskListRow>>();
+        copy->reserve(rows_->size() - 1);
+        copy->insert(copy->end(), rows_->begin(), rows_->begin() + place);
+        copy->insert(copy->end(), rows_->begin() + place + 1, rows_->end());
+        rows_ = std::move(copy);
+    }
 
     bool operator==(const TaskListRows& other) const {
         return rows_ == other.rows_ || rows() == other.rows();

@@ -26,14 +26,22 @@ TEST(TaskListRowsTest, AChangeToOneCopyNeverShowsInAnotherThatSharesTheRows) {
     const std::vector<TaskListRow> made = testing::pageRows({"a", "b", "c"});
     struct Case {
         const char* name;
-        std::function<void(std::vector<TaskListRow>&)> change;
+        std::function<void(TaskListRows&)> change;
         Texts after;
     };
+    const TaskListRow added = testing::pageRows({"n"}).front();
     const std::vector<Case> cases{
-        {"a row taken out", [](auto& rows) { rows.erase(rows.begin() + 1); }, {"a", "c"}},
-        {"a row put in its place", [&](auto& rows) { rows[0] = made[2]; }, {"c", "b", "c"}},
-        {"a row added", [&](auto& rows) { rows.push_back(made[0]); }, {"a", "b", "c", "a"}},
-        {"every row gone", [](auto& rows) { rows.clear(); }, {}},
+        {"a row taken out",
+         [](auto& rows) { rows.edit().erase(rows.edit().begin() + 1); },
+         {"a", "c"}},
+        {"a row put in its place", [&](auto& rows) { rows.edit()[0] = made[2]; }, {"c", "b", "c"}},
+        {"a row added", [&](auto& rows) { rows.edit().push_back(made[0]); }, {"a", "b", "c", "a"}},
+        {"every row gone", [](auto& rows) { rows.edit().clear(); }, {}},
+        {"a row put in first", [&](auto& rows) { rows.insert(0, added); }, {"n", "a", "b", "c"}},
+        {"a row put in between", [&](auto& rows) { rows.insert(2, added); }, {"a", "b", "n", "c"}},
+        {"a row put in last", [&](auto& rows) { rows.insert(3, added); }, {"a", "b", "c", "n"}},
+        {"the first row taken out", [](auto& rows) { rows.erase(0); }, {"b", "c"}},
+        {"the last row taken out", [](auto& rows) { rows.erase(2); }, {"a", "b"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -41,7 +49,7 @@ TEST(TaskListRowsTest, AChangeToOneCopyNeverShowsInAnotherThatSharesTheRows) {
         TaskListRows changed = held;
         ASSERT_EQ(changed, held);
 
-        each.change(changed.edit());
+        each.change(changed);
 
         EXPECT_EQ(ids(changed), each.after);
         EXPECT_EQ(ids(held), (Texts{"a", "b", "c"}));
@@ -54,6 +62,20 @@ TEST(TaskListRowsTest, AChangeToOneCopyNeverShowsInAnotherThatSharesTheRows) {
         EXPECT_EQ(ids(changed), expected);
         EXPECT_EQ(ids(held), (Texts{"a", "b", "c"}));
     }
+}
+
+TEST(TaskListRowsTest, RowsPutInAndTakenOutOfAnUnsharedCopyLandInPlace) {
+    const std::vector<TaskListRow> made = testing::pageRows({"a", "b", "n"});
+    TaskListRows rows;
+    rows.insert(0, made[1]);
+    rows.insert(0, made[0]);
+    rows.insert(2, made[2]);
+    EXPECT_EQ(ids(rows), (Texts{"a", "b", "n"}));
+    rows.erase(1);
+    EXPECT_EQ(ids(rows), (Texts{"a", "n"}));
+    rows.erase(1);
+    rows.erase(0);
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST(TaskListRowsTest, ListsMadeApartAreEqualWhenTheirRowsAre) {
