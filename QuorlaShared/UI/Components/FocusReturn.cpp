@@ -23,6 +23,11 @@ bool isNothing(const QQuickWindow* window, const QQuickItem* focused) {
     return focused == nullptr || focused == window->contentItem();
 }
 
+// Whether the focus lies on a control or in a popup, rather than on nothing or a scope.
+bool onControl(const QQuickWindow* window, const QQuickItem* focused) {
+    return !isNothing(window, focused) && (inOverlay(focused) || isControl(focused));
+}
+
 }  // namespace
 
 void FocusReturn::install(QQuickWindow* window) {
@@ -108,11 +113,8 @@ void FocusReturn::giveBack() {
 }
 
 void FocusReturn::giveFirstIfControlWent() {
-    QQuickItem* focused = window_->activeFocusItem();
-    const bool onNoControl =
-        isNothing(window_, focused) || (!inOverlay(focused) && !isControl(focused));
     // A control that let its focus go and is still there (a field that ends editing) keeps it so.
-    if (onNoControl && !canTakeFocus(outside_, window_)) {
+    if (!onControl(window_, window_->activeFocusItem()) && !canTakeFocus(outside_, window_)) {
         giveFirstToKeyboardUser();
     }
 }
@@ -135,10 +137,7 @@ void FocusReturn::giveFirstToKeyboardUser() {
 }
 
 void FocusReturn::giveOwedFirst() {
-    QQuickItem* focused = window_->activeFocusItem();
-    const bool focusTaken =
-        !isNothing(window_, focused) && (inOverlay(focused) || isControl(focused));
-    if (focusTaken || !KeyboardUse::lastPressWasKey(window_)) {
+    if (onControl(window_, window_->activeFocusItem()) || !KeyboardUse::lastPressWasKey(window_)) {
         disconnect(owedFirst_);
         return;
     }
