@@ -8,13 +8,14 @@
 
 namespace quorla::app_logic::testing {
 
-// The server's own routes and neighbouring ports, without invitation links.
+// The server's own routes and neighbouring ports, without invitation links. Each name has a value
+// of its own, so a reader or writer that mixes two up fails.
 inline LocalServerClientConfig localServerClientConfigSample() {
     return {.serverVersion = "0.1.0",
             .projectId = "quorla-local",
-            .apiKey = "quorla-local",
+            .apiKey = "quorla-local-key",
             .databaseId = "(default)",
-            .googleClientId = "quorla-local",
+            .googleClientId = "quorla-local-client",
             .endpoints = {.identity = "/identity",
                           .secureToken = "/securetoken",
                           .googleAuthorize = "/oauth/authorize",

@@ -199,7 +199,7 @@ TEST_F(LocalRunConfigTest, TheFilesWrittenForALocalServerNameItsEndpointsOnItsOw
     std::ifstream(local / "cloud-config.json") >> cloud;
     const auto expected = nlohmann::json::parse(R"json({
         "projectId": "quorla-local", "apiKey": "local-key", "databaseId": "(default)",
-        "googleClientId": "quorla-local",
+        "googleClientId": "quorla-local-client",
         "endpoints": {"identity": "http://127.0.0.1:18880/identity",
                       "secureToken": "http://127.0.0.1:18880/securetoken",
                       "googleAuthorize": "http://127.0.0.1:18880/oauth/authorize",
